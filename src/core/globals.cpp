@@ -1,0 +1,14 @@
+#include "core/globals.h"
+
+namespace corvadet {
+
+void ResetCoreGlobals() {
+    gbInteractive = false;
+    gCassaDir.clear();
+    gstrBaseDir.clear();
+    gSetupIni.clear();
+}
+
+std::filesystem::path BaseConfigIni() { return gstrBaseDir / "config.ini"; }
+
+}  // namespace corvadet

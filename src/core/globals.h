@@ -1,0 +1,26 @@
+// Run state of the core services: one block for the whole run.
+//
+// Every other part of the program reads these; ResetCoreGlobals() puts back
+// the values the program starts with, so each test starts from the same state.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace corvadet {
+
+// True in an interactive run (no command line), false in a batch run.
+inline bool gbInteractive = false;
+// Working folder: the current directory in batch mode, the chosen data folder otherwise.
+inline std::filesystem::path gCassaDir;
+// Base folder under which the register folders lie (config.ini lives here).
+inline std::filesystem::path gstrBaseDir;
+// setup.ini of the run.
+inline std::filesystem::path gSetupIni;
+
+void ResetCoreGlobals();
+
+// config.ini in the base folder.
+std::filesystem::path BaseConfigIni();
+
+}  // namespace corvadet

@@ -1,0 +1,155 @@
+#include "core/money.h"
+
+#include "core/globals.h"
+#include "core/text.h"
+#include "platform/profile.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale>
+
+namespace corvadet {
+
+namespace {
+
+bool InInt32(double v) {
+    return std::isfinite(v) && v >= std::numeric_limits<std::int32_t>::min() &&
+           v <= std::numeric_limits<std::int32_t>::max();
+}
+
+// Parses a number under the locale's separators: optional sign, digits that may be
+// grouped by the other separator, gDecSep and decimals, optional exponent.
+// Blanks around the number are allowed; anything else makes it no number.
+bool ParseLocaleNumber(std::string_view text, double& out) {
+    std::string s = Trim(text);
+    char group = gDecSep == ',' ? '.' : ',';
+    std::string plain;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
+    std::size_t digits = 0;
+    auto isDigit = [&](std::size_t k) { return k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])); };
+    while (i < s.size()) {
+        if (isDigit(i)) {
+            plain += s[i++];
+            ++digits;
+        } else if (s[i] == group && digits > 0 && isDigit(i + 1)) {
+            ++i;  // a thousands separator between digits
+        } else {
+            break;
+        }
+    }
+    if (i < s.size() && s[i] == gDecSep) {
+        plain += '.';
+        ++i;
+        while (isDigit(i)) plain += s[i++], ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::string exp = "e";
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+        if (!isDigit(j)) return false;
+        while (isDigit(j)) exp += s[j++];
+        plain += exp;
+        i = j;
+    }
+    if (i != s.size()) return false;
+    char* end = nullptr;
+    double v = std::strtod(plain.c_str(), &end);
+    if (!std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+std::int32_t PowerOfTen(int n) {
+    std::int32_t p = 1;
+    for (int i = 0; i < n && i < 9; ++i) p *= 10;
+    return p;
+}
+
+}  // namespace
+
+void InitDecSep() {
+    // The user's locale, read without switching the C library's own locale: the wire
+    // and the files always use "." through std::to_chars.
+    try {
+        gDecSep = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+    } catch (const std::exception&) {
+        gDecSep = '.';
+    }
+    if (gDecSep != ',' && gDecSep != '.') gDecSep = '.';
+}
+
+int GetCurrencyDec() { return profile::GetInt(BaseConfigIni(), "Locale", "CurrencyDecimals", -1); }
+
+void SetCurrencyDec(int n) {
+    if (n < 0) n = 0;
+    if (n > 9) n = 9;  // 10^n must stay a 32-bit scale
+    glMoneyScale = PowerOfTen(n);
+    gMoneyMask = n == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(n), '0');
+    profile::WriteString(BaseConfigIni(), "Locale", "CurrencyDecimals", Format(n, "0"));
+}
+
+void InitCurrencyDec() {
+    int n = GetCurrencyDec();
+    if (n < 0) n = profile::GetInt(gSetupIni, "Locale", "CurrencyDecimals", 0);
+    SetCurrencyDec(n);
+}
+
+std::string ScaledToPriceStr(double value) {
+    return FormatDecimal(value / static_cast<double>(glMoneyScale), gMoneyMask, gDecSep);
+}
+
+std::int32_t StrToScaled(std::string_view text, bool* valid) {
+    bool ok = false;
+    double d = StrToDbl(text, &ok);
+    double r = RoundHalfEven(d * static_cast<double>(glMoneyScale));
+    if (!ok || !InInt32(r)) {
+        if (valid) *valid = false;
+        return 0;
+    }
+    if (valid) *valid = true;
+    return static_cast<std::int32_t>(r);
+}
+
+std::string ScaledToStr(double value, int dec) {
+    if (dec < 0 || dec > 9 || !std::isfinite(value)) return {};
+    float v = static_cast<float>(value);
+    float shown = v / static_cast<float>(PowerOfTen(dec));
+    if (!std::isfinite(shown)) return {};
+    return FormatDecimal(shown, "0." + std::string(static_cast<std::size_t>(dec), '0'), gDecSep);
+}
+
+std::int32_t StrToScaledDec(std::string_view text, int dec, bool* valid) {
+    bool ok = false;
+    float f = StrToSng(text, &ok);
+    if (ok && dec >= 0 && dec <= 9) {
+        float product = f * static_cast<float>(PowerOfTen(dec));
+        double r = RoundHalfEven(static_cast<double>(product));
+        if (InInt32(r)) {
+            if (valid) *valid = true;
+            return static_cast<std::int32_t>(r);
+        }
+    }
+    if (valid) *valid = false;
+    return 0;
+}
+
+double StrToDbl(std::string_view text, bool* valid) {
+    double v = 0.0;
+    bool ok = ParseLocaleNumber(text, v);
+    if (valid) *valid = ok;
+    return ok ? v : 0.0;
+}
+
+float StrToSng(std::string_view text, bool* valid) {
+    bool ok = false;
+    double d = StrToDbl(text, &ok);
+    if (ok && std::abs(d) > std::numeric_limits<float>::max()) ok = false;
+    if (valid) *valid = ok;
+    return ok ? static_cast<float>(d) : 0.0f;
+}
+
+}  // namespace corvadet

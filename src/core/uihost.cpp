@@ -1,0 +1,26 @@
+#include "core/uihost.h"
+
+namespace corvadet {
+
+namespace {
+UiHost* gInstalled = nullptr;
+}
+
+int HeadlessHost::MessageBox(const std::string& prompt, int style, const std::string& title) {
+    boxes.push_back({prompt, style, title});
+    return reply;
+}
+
+void HeadlessHost::SetStatusText(const std::string& text) {
+    status_ = text;
+    statusHistory.push_back(text);
+}
+
+UiHost& Ui() {
+    static HeadlessHost headless;
+    return gInstalled ? *gInstalled : headless;
+}
+
+void SetUi(UiHost* host) { gInstalled = host; }
+
+}  // namespace corvadet

@@ -1,0 +1,93 @@
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace corvadet::platform {
+
+namespace {
+
+// Syncs the folder so that the rename itself survives a crash.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
+    std::string pattern = target_.string() + ".tmpXXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return;
+    // Keep the permissions a plain new file would get, not mkstemp's 0600.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return;
+    }
+    temp_ = pattern;
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Abort(); }
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+    if (!file_ || failed_) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    return !failed_;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (!file_ || failed_) {
+        Abort();
+        return false;
+    }
+    bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    ok = (std::fclose(file_) == 0) && ok;
+    file_ = nullptr;
+    if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
+        temp_.clear();
+        SyncFolder(target_.parent_path());
+        return true;
+    }
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    return false;
+}
+
+void AtomicFileWriter::Abort() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
+    AtomicFileWriter w(target);
+    return w.Write(bytes) && w.Commit();
+}
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
+    out.clear();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace corvadet::platform

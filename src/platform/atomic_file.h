@@ -1,0 +1,49 @@
+// Whole-file replacement that a crash or a full disk cannot leave half done.
+//
+// Every file the program rewrites goes through here: the new content is
+// written to a temporary file in the same folder, flushed to disk, and only
+// then renamed over the target. Until Commit() succeeds the old file stays
+// byte-identical; on any failure (or if the writer is destroyed without a
+// commit) the temporary file is removed.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace corvadet::platform {
+
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False when the temporary file could not be created.
+    bool IsOpen() const { return file_ != nullptr; }
+    // Appends bytes; once a write has failed every later call fails too.
+    bool Write(std::string_view bytes);
+    // Flushes, syncs and renames over the target. False leaves the target untouched.
+    bool Commit();
+    // Drops the temporary file; the target stays as it was.
+    void Abort();
+
+    const std::filesystem::path& Target() const { return target_; }
+    const std::filesystem::path& TempPath() const { return temp_; }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+// Replaces the whole file with `bytes`; false leaves the old file as it was.
+bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+
+// Reads the whole file as bytes. False when it cannot be opened or read.
+bool ReadWholeFile(const std::filesystem::path& file, std::string& out);
+
+}  // namespace corvadet::platform

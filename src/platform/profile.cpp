@@ -1,0 +1,221 @@
+#include "platform/profile.h"
+
+#include "platform/atomic_file.h"
+
+#include <cctype>
+
+namespace corvadet::profile {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x < 0x80 && y < 0x80) {
+            if (std::tolower(x) != std::tolower(y)) return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The file as lines without their line ends; a missing file has none.
+struct IniText {
+    std::vector<std::string> lines;
+    bool existed = false;
+
+    explicit IniText(const Path& file) {
+        std::string bytes;
+        existed = platform::ReadWholeFile(file, bytes);
+        if (!existed) return;
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            std::size_t end = bytes.find('\n', start);
+            std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
+            std::size_t stop = end == std::string::npos ? bytes.size() : end;
+            if (stop > start && bytes[stop - 1] == '\r') --stop;
+            lines.emplace_back(bytes.substr(start, stop - start));
+            start = next;
+        }
+    }
+
+    bool Save(const Path& file) const {
+        std::string out;
+        for (const auto& l : lines) {
+            out += l;
+            out += "\r\n";
+        }
+        return platform::WriteFileAtomic(file, out);
+    }
+};
+
+// The section name of a header line "[name]", or nullopt.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = TrimBlanks(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    std::size_t close = line.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return TrimBlanks(line.substr(1, close - 1));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<KeyLine> ParseKeyLine(std::string_view line) {
+    std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    return KeyLine{TrimBlanks(line.substr(0, eq)), TrimBlanks(line.substr(eq + 1))};
+}
+
+// [first, last) lines of the body of the first section named `section`; nullopt when absent.
+struct Range {
+    std::size_t header, begin, end;
+};
+
+std::optional<Range> FindSection(const std::vector<std::string>& lines, std::string_view section) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto name = SectionName(lines[i]);
+        if (!name || !SameName(*name, section)) continue;
+        std::size_t j = i + 1;
+        while (j < lines.size() && !SectionName(lines[j])) ++j;
+        return Range{i, i + 1, j};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FindKey(const std::vector<std::string>& lines, const Range& r, std::string_view key) {
+    for (std::size_t i = r.begin; i < r.end; ++i) {
+        auto kl = ParseKeyLine(lines[i]);
+        if (kl && SameName(kl->key, key)) return i;
+    }
+    return std::nullopt;
+}
+
+// A value read back: surrounding blanks and one pair of matching quotes removed.
+std::string_view Unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+std::optional<std::string> ReadValue(const Path& file, std::string_view section, std::string_view key) {
+    IniText ini(file);
+    auto r = FindSection(ini.lines, section);
+    if (!r) return std::nullopt;
+    auto k = FindKey(ini.lines, *r, key);
+    if (!k) return std::nullopt;
+    return std::string(Unquote(ParseKeyLine(ini.lines[*k])->value));
+}
+
+// Position for a new line at the end of a section: after its last non-blank line.
+std::size_t EndOfContent(const std::vector<std::string>& lines, const Range& r) {
+    std::size_t pos = r.end;
+    while (pos > r.begin && TrimBlanks(lines[pos - 1]).empty()) --pos;
+    return pos;
+}
+
+}  // namespace
+
+std::string GetString(const Path& file, std::string_view section, std::string_view key, std::string_view def,
+                      std::size_t bufferSize) {
+    std::string value = ReadValue(file, section, key).value_or(std::string(def));
+    std::size_t max = bufferSize == 0 ? 0 : bufferSize - 1;
+    if (value.size() > max) value.resize(max);
+    return value;
+}
+
+int GetInt(const Path& file, std::string_view section, std::string_view key, int def) {
+    auto value = ReadValue(file, section, key);
+    if (!value || value->empty()) return def;
+    const std::string& v = *value;
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) negative = v[i++] == '-';
+    long long n = 0;
+    for (; i < v.size() && std::isdigit(static_cast<unsigned char>(v[i])); ++i) {
+        n = n * 10 + (v[i] - '0');
+        if (n > 0xFFFFFFFFLL) n = 0xFFFFFFFFLL;  // saturate, then wrap like a 32-bit result
+    }
+    if (negative) n = -n;
+    return static_cast<int>(static_cast<std::uint32_t>(n));
+}
+
+bool WriteString(const Path& file, std::string_view section, std::string_view key,
+                 std::optional<std::string_view> value) {
+    IniText ini(file);
+    auto r = FindSection(ini.lines, section);
+    if (!value) {
+        if (!r) return true;
+        auto k = FindKey(ini.lines, *r, key);
+        if (!k) return true;
+        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(*k));
+        return ini.Save(file);
+    }
+    if (!r) {
+        ini.lines.push_back("[" + std::string(section) + "]");
+        ini.lines.push_back(std::string(key) + "=" + std::string(*value));
+        return ini.Save(file);
+    }
+    if (auto k = FindKey(ini.lines, *r, key)) {
+        // Keep the file's own spelling of the key.
+        std::string stored(ParseKeyLine(ini.lines[*k])->key);
+        ini.lines[*k] = stored + "=" + std::string(*value);
+    } else {
+        std::size_t pos = EndOfContent(ini.lines, *r);
+        ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(pos),
+                         std::string(key) + "=" + std::string(*value));
+    }
+    return ini.Save(file);
+}
+
+bool DeleteSection(const Path& file, std::string_view section) {
+    IniText ini(file);
+    bool changed = false;
+    while (auto r = FindSection(ini.lines, section)) {
+        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(r->header),
+                        ini.lines.begin() + static_cast<std::ptrdiff_t>(r->end));
+        changed = true;
+    }
+    return !changed || ini.Save(file);
+}
+
+std::vector<std::string> GetSection(const Path& file, std::string_view section) {
+    IniText ini(file);
+    std::vector<std::string> out;
+    auto r = FindSection(ini.lines, section);
+    if (!r) return out;
+    for (std::size_t i = r->begin; i < r->end; ++i) {
+        std::string_view line = TrimBlanks(ini.lines[i]);
+        if (line.empty() || line.front() == ';') continue;
+        out.emplace_back(line);
+    }
+    return out;
+}
+
+bool WriteSection(const Path& file, std::string_view section, const std::vector<std::string>& lines) {
+    IniText ini(file);
+    auto r = FindSection(ini.lines, section);
+    if (!r) {
+        ini.lines.push_back("[" + std::string(section) + "]");
+        ini.lines.insert(ini.lines.end(), lines.begin(), lines.end());
+    } else {
+        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(r->begin),
+                        ini.lines.begin() + static_cast<std::ptrdiff_t>(r->end));
+        ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(r->begin), lines.begin(), lines.end());
+    }
+    return ini.Save(file);
+}
+
+}  // namespace corvadet::profile

@@ -1,0 +1,46 @@
+// INI ("profile") files with the semantics the rest of the program relies on:
+//  - section and key names compare case-insensitively; the file's own spelling is kept on write;
+//  - reads return the default when the file, the section or the key is absent;
+//  - a read into a buffer of N characters returns at most N-1 characters (callers use 128);
+//  - values are raw bytes (Windows-1252), never reinterpreted;
+//  - a write keeps every other line as it was, appends a new key at the end of its
+//    section (the first section of that name), creates file and section when missing;
+//  - written lines end in CR LF; LF or CR LF are accepted on read;
+//  - every write replaces the file atomically (see atomic_file.h).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvadet::profile {
+
+using Path = std::filesystem::path;
+
+inline constexpr std::size_t kDefaultBufferSize = 128;
+
+// The value of `key` in `section`, or `def` when absent; cut to bufferSize - 1 characters.
+std::string GetString(const Path& file, std::string_view section, std::string_view key,
+                      std::string_view def, std::size_t bufferSize = kDefaultBufferSize);
+
+// The leading integer of the value (optional sign, decimal digits), 0 when the value
+// has none, `def` when the key is absent.
+int GetInt(const Path& file, std::string_view section, std::string_view key, int def);
+
+// Writes key=value. A null value deletes the key. False when the file cannot be written
+// (the old file is then left byte-identical).
+bool WriteString(const Path& file, std::string_view section, std::string_view key,
+                 std::optional<std::string_view> value);
+
+// Deletes the whole section (first one of that name and any repeats).
+bool DeleteSection(const Path& file, std::string_view section);
+
+// The lines "key=value" of the section as stored (comments and blank lines left out).
+std::vector<std::string> GetSection(const Path& file, std::string_view section);
+
+// Replaces the section's content with `lines` ("key=value" each); creates it when missing.
+bool WriteSection(const Path& file, std::string_view section, const std::vector<std::string>& lines);
+
+}  // namespace corvadet::profile

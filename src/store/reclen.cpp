@@ -1,0 +1,24 @@
+#include "store/reclen.h"
+
+#include <fstream>
+
+namespace corvadet {
+
+std::int16_t GetFileRecLen(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return -1;
+    // The counter was a 16-bit word: no CR within its range is an unreadable file.
+    constexpr int kMax = 32767;
+    int count = 0;
+    char c = 0;
+    while (in.get(c)) {
+        ++count;
+        if (c == '\r') return count >= kMax ? -1 : static_cast<std::int16_t>(count + 1);
+        if (count >= kMax) return -1;
+    }
+    return count == 0 ? 0 : -1;
+}
+
+}  // namespace corvadet

@@ -1,0 +1,103 @@
+#include "platform/profile.h"
+
+#include "support/tempdir.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace corvadet::profile {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+class ProfileTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    Path ini = dir / "test.ini";
+};
+
+TEST_F(ProfileTest, ReadsFallBackToDefaultWhenFileSectionOrKeyIsAbsent) {
+    EXPECT_EQ(GetString(ini, "Casse", "path", "dflt"), "dflt");
+    EXPECT_EQ(GetInt(ini, "Casse", "n", 42), 42);
+    WriteFile(ini, "[Casse]\r\npath=C:\\data\r\nempty=\r\nnum=12abc\r\nneg=-7\r\ntext=abc\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"Casse", "path", "C:\\data"}, {"CASSE", "PATH", "C:\\data"}, {"Casse", "missing", "dflt"},
+        {"Other", "path", "dflt"},     {"Casse", "empty", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetString(ini, c.section, c.key, "dflt"), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(GetInt(ini, "casse", "num", 5), 12);
+    EXPECT_EQ(GetInt(ini, "Casse", "neg", 5), -7);
+    EXPECT_EQ(GetInt(ini, "Casse", "text", 5), 0);
+    EXPECT_EQ(GetInt(ini, "Casse", "empty", 5), 5);
+}
+
+TEST_F(ProfileTest, ReadIsCutToBufferSizeLessOne) {
+    WriteFile(ini, "[S]\nk=" + std::string(200, 'x') + "\n");
+    EXPECT_EQ(GetString(ini, "S", "k", "").size(), 127u);
+    EXPECT_EQ(GetString(ini, "S", "k", "", 10), std::string(9, 'x'));
+}
+
+TEST_F(ProfileTest, BytesAboveAsciiAndOddKeysRoundTrip) {
+    const std::string header = "\x84\xE0\xE8 Caff\xE8";
+    ASSERT_TRUE(WriteString(ini, "Riga(0)", "48(0)", header));
+    ASSERT_TRUE(WriteString(ini, "P4", "101A", "\xFF"));
+    EXPECT_EQ(GetString(ini, "riga(0)", "48(0)", ""), header);
+    EXPECT_EQ(GetString(ini, "P4", "101a", ""), "\xFF");
+    EXPECT_EQ(ReadFile(ini), "[Riga(0)]\r\n48(0)=" + header + "\r\n[P4]\r\n101A=\xFF\r\n");
+}
+
+TEST_F(ProfileTest, WriteKeepsOtherLinesAndAppendsToTheExistingSection) {
+    WriteFile(ini, "; comment\n[First]\nA=1\n\n[Second]\nB=2\n");
+    ASSERT_TRUE(WriteString(ini, "first", "C", "3"));   // revisits a section that is not the last
+    ASSERT_TRUE(WriteString(ini, "FIRST", "a", "9"));   // keeps the file's spelling of the key
+    ASSERT_TRUE(WriteString(ini, "Third", "D", "4"));
+    EXPECT_EQ(ReadFile(ini), "; comment\r\n[First]\r\nA=9\r\nC=3\r\n\r\n[Second]\r\nB=2\r\n[Third]\r\nD=4\r\n");
+}
+
+TEST_F(ProfileTest, NullValueDeletesKeyAndDeleteSectionRemovesIt) {
+    WriteFile(ini, "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+    ASSERT_TRUE(WriteString(ini, "a", "X", std::nullopt));
+    EXPECT_EQ(ReadFile(ini), "[A]\r\ny=2\r\n[B]\r\nz=3\r\n");
+    ASSERT_TRUE(DeleteSection(ini, "a"));
+    EXPECT_EQ(ReadFile(ini), "[B]\r\nz=3\r\n");
+    EXPECT_EQ(GetString(ini, "A", "y", "gone"), "gone");
+}
+
+TEST_F(ProfileTest, SectionReadAndReplace) {
+    WriteFile(ini, "[S]\r\na=1\r\nb=2\r\n[T]\r\nc=3\r\n");
+    EXPECT_EQ(GetSection(ini, "s"), (std::vector<std::string>{"a=1", "b=2"}));
+    ASSERT_TRUE(WriteSection(ini, "S", {"x=9"}));
+    ASSERT_TRUE(WriteSection(ini, "U", {"y=8"}));
+    EXPECT_EQ(ReadFile(ini), "[S]\r\nx=9\r\n[T]\r\nc=3\r\n[U]\r\ny=8\r\n");
+}
+
+TEST_F(ProfileTest, FailedWriteLeavesOldFileByteIdenticalAndNoTemporary) {
+    const std::string before = "[S]\r\n" + std::string(4000, 'k') + "=1\r\n";
+    WriteFile(ini, before);
+    // A file-size limit makes the write of the new file fail for real, as a full disk would.
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = WriteString(ini, "S", "new", std::string(100, 'v'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile(ini), before);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+}  // namespace
+}  // namespace corvadet::profile
