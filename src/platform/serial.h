@@ -1,0 +1,148 @@
+// The serial port the link talks through: a direct line, an RS-485 converter,
+// a USB virtual port or a modem.
+//
+// The object carries the properties the link layer and the modem dialler work
+// with (port number, line settings text "speed,n,8,1", handshaking, open flag,
+// DTR, buffer counts, input and output, carrier detect and a free tag) over a
+// POSIX terminal device in raw mode. Port number N opens the device named by
+// setup.ini [Ports] "COM<N>" (for example /dev/ttyUSB0), by default
+// /dev/ttyS<N-1>; a test opens a pseudo-terminal by its name instead.
+//
+// Nothing here throws. Operations that can fail return false and leave a
+// readable reason (with the system's error text) in LastError(); the caller
+// decides what a failure means for the link.
+//
+// Modem lines: a pseudo-terminal has no modem-control lines. There, and on
+// any device that refuses the modem-line requests, CDHolding() is false and
+// DTR changes are ignored; that is never an error.
+//
+// Waiting: WaitReadable() blocks on the descriptor (poll) up to a deadline, so
+// the link's wait loops sleep while the line is quiet instead of spinning.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace corvadet::platform {
+
+// Flow control of the port, with the numbers the link stores (0 none, 2 RTS/CTS).
+enum class Handshaking : int { kNone = 0, kRtsCts = 2 };
+
+// The line settings text "speed,parity,data bits,stop bits" taken apart.
+// Accepted: speed 9600, 19200, 38400, 57600 or 115200; parity "n" (either
+// case); 8 data bits; 1 stop bit. The link only ever asks for these.
+struct LineSettings {
+    int speed = 9600;
+    char parity = 'n';
+    int dataBits = 8;
+    int stopBits = 1;
+};
+
+// Parses a settings text; nullopt when it is not one of the accepted forms.
+std::optional<LineSettings> ParseLineSettings(std::string_view text);
+
+// The settings text of `settings` in its normal spelling ("38400,n,8,1").
+std::string FormatLineSettings(const LineSettings& settings);
+
+// The device that port number n stands for: setup.ini [Ports] "COM<n>" when
+// present and not empty, else /dev/ttyS<n-1>. An empty setupIni path, or a
+// file that does not exist, gives the default.
+std::filesystem::path ResolvePortDevice(int n, const std::filesystem::path& setupIni);
+
+class SerialPort {
+public:
+    SerialPort() = default;
+    virtual ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // --- configuration (kept while closed, applied on Open) ---
+
+    // Port number (1 to 255). False, and nothing changed, when out of range or
+    // while the port is open (close it first, as the link does).
+    virtual bool SetCommPort(int n);
+    int CommPort() const { return commPort_; }
+
+    // Where Open() looks up [Ports]. Empty: always the default device.
+    void SetSetupIni(std::filesystem::path setupIni) { setupIni_ = std::move(setupIni); }
+
+    // Line settings text such as "9600,n,8,1". False, and the previous
+    // settings kept, when the text is not accepted or an open port refuses it.
+    // On an open port the new settings take effect at once.
+    virtual bool SetSettings(std::string_view text);
+    // The settings in their normal spelling; "9600,n,8,1" until set.
+    const std::string& Settings() const { return settings_; }
+
+    // RTS/CTS flow control or none; takes effect at once on an open port.
+    virtual bool SetHandshaking(Handshaking mode);
+    Handshaking GetHandshaking() const { return handshaking_; }
+
+    // A free text the caller keeps with the port (the modem link stores the
+    // phone-book entry it dialled).
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& Tag() const { return tag_; }
+
+    // --- open and close ---
+
+    // Opens the device of CommPort() (see ResolvePortDevice) in raw mode with
+    // the current settings and handshaking, empty buffers and DTR raised.
+    virtual bool Open();
+    // The same on an explicit device (a pseudo-terminal in tests).
+    virtual bool OpenDevice(const std::filesystem::path& device);
+    // Discards both buffers and closes; harmless when closed.
+    virtual void Close();
+    virtual bool IsOpen() const { return fd_ >= 0; }
+    // The device open now (empty when closed).
+    const std::filesystem::path& DevicePath() const { return device_; }
+
+    // --- modem lines ---
+
+    // Raises or drops DTR. Every Open raises it afresh. Ignored where the
+    // device has no modem lines.
+    virtual void SetDTREnable(bool on);
+    bool DTREnable() const { return dtrEnable_; }
+    // Carrier detect; false when closed or when the device has no modem lines.
+    virtual bool CDHolding() const;
+
+    // --- data ---
+
+    // Bytes received and not yet read; 0 when closed.
+    virtual int InBufferCount() const;
+    // Bytes written and not yet gone out on the line; 0 when closed.
+    virtual int OutBufferCount() const;
+    // Every byte waiting, without blocking ("" when none or closed).
+    virtual std::string Input();
+    // Drops every received byte not yet read.
+    virtual void DiscardInput();
+    // Writes all of `bytes`. Blocks only while the driver's buffer is full,
+    // and gives up (false) when it takes no byte for two seconds, e.g. while
+    // the other side holds CTS low.
+    virtual bool Output(std::string_view bytes);
+    // Blocks until bytes wait or timeoutMs passed; true when bytes wait.
+    // A closed or hung-up port sleeps out the time and returns false, so a
+    // caller's loop never spins.
+    virtual bool WaitReadable(int timeoutMs);
+
+    // Why the last failed operation failed.
+    const std::string& LastError() const { return lastError_; }
+
+private:
+    bool ApplyLineSettings(const LineSettings& settings, Handshaking mode);
+    void ApplyDtr();
+    bool Fail(std::string what);
+
+    int fd_ = -1;
+    int commPort_ = 1;
+    std::filesystem::path setupIni_;
+    std::filesystem::path device_;
+    std::string settings_ = "9600,n,8,1";
+    Handshaking handshaking_ = Handshaking::kNone;
+    bool dtrEnable_ = true;
+    std::string tag_;
+    std::string lastError_;
+};
+
+}  // namespace corvadet::platform

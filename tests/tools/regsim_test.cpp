@@ -1,0 +1,315 @@
+// The simulated register against frames written out by hand, and its answers
+// and fault script over a real pseudo-terminal, through the program's port.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/serial.h"
+#include "regsim/simulator.h"
+#include "regsim/wire.h"
+
+namespace corvadet::regsim {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+std::string Bytes(std::initializer_list<int> codes) {
+    std::string s;
+    for (int c : codes) s += static_cast<char>(c);
+    return s;
+}
+
+// Department send template on register 0, both sequence numbers 0:
+// EOT, 61 (21 + 40), 32, 32, "0;*2;+4;*F;*3;", STX, checksum, ETX.
+const std::string kDeptFrame = Bytes({4, 61, 32, 32}) + "0;*2;+4;*F;*3;" + Bytes({2, 106, 3});
+// The same on RS-485: address 160 after EOT, length 62.
+const std::string kDeptFrame485 = Bytes({4, 160, 62, 32, 32}) + "0;*2;+4;*F;*3;" + Bytes({2, 137, 3});
+// Bulk query "?" to every register: EOT, 192, 47 (1 + 5 + 1 + 40), "?", STX, SUM check, ETX.
+const std::string kBulkQuery485 = Bytes({4, 192, 47}) + "?" + Bytes({2, 92, 3});
+// Register 0's first frame "C07" on a direct line: its first frame sent, no frame accepted.
+const std::string kC07 = Bytes({4, 50, 33, 32}) + "C07" + Bytes({2, 153, 3});
+
+TEST(RegsimWireTest, DecodesHandWrittenFrames) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool rs485;
+        FrameFault fault;
+        FrameKind kind;
+        int address;  // -1: none
+        int lengthByte, seq1, seq2;
+        std::string body;
+    } cases[] = {
+        {"department command", kDeptFrame, false, FrameFault::kNone, FrameKind::kCommand, -1, 61, 0, 0,
+         "0;*2;+4;*F;*3;"},
+        {"department command RS-485", kDeptFrame485, true, FrameFault::kNone, FrameKind::kCommand, 160,
+         62, 0, 0, "0;*2;+4;*F;*3;"},
+        {"echoed sequence numbers", Bytes({4, 49, 37, 39}) + "0;" + Bytes({2, 102, 3}), false,
+         FrameFault::kNone, FrameKind::kCommand, -1, 49, 5, 7, "0;"},
+        {"bulk query broadcast", kBulkQuery485, true, FrameFault::kNone, FrameKind::kBulk, 192, 47, -1,
+         -1, "?"},
+        {"bulk end on a direct line (sum)", Bytes({4, 46}) + "*" + Bytes({2, 134, 3}), false,
+         FrameFault::kNone, FrameKind::kBulk, -1, 46, -1, -1, "*"},
+        {"bulk with an XOR check", Bytes({4, 192, 47}) + "?" + Bytes({2, 126, 3}), true,
+         FrameFault::kBadChecksum, FrameKind::kBulk, 192, 47, -1, -1, ""},
+        {"checksum off by one", Bytes({4, 61, 32, 32}) + "0;*2;+4;*F;*3;" + Bytes({2, 107, 3}), false,
+         FrameFault::kBadChecksum, FrameKind::kCommand, -1, 61, -1, -1, ""},
+        {"length byte one short", Bytes({4, 60, 32, 32}) + "0;*2;+4;*F;*3;" + Bytes({2, 107, 3}), false,
+         FrameFault::kBadLength, FrameKind::kCommand, -1, 60, -1, -1, ""},
+        {"no STX", Bytes({4, 61, 32, 32}) + "0;*2;+4;*F;*3;x" + Bytes({106, 3}), false,
+         FrameFault::kNoStx, FrameKind::kCommand, -1, 61, -1, -1, ""},
+        {"no ETX", Bytes({4, 61, 32, 32}) + "0;*2;+4;*F;*3;" + Bytes({2, 106, 4}), false,
+         FrameFault::kNoEtx, FrameKind::kCommand, -1, 61, -1, -1, ""},
+        {"too short", Bytes({4, 44, 2, 3}), false, FrameFault::kTooShort, FrameKind::kCommand, -1, 0, -1,
+         -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedFrame f = DecodeFrame(c.bytes, c.rs485);
+        EXPECT_EQ(f.fault, c.fault);
+        EXPECT_EQ(f.address.value_or(-1), c.address);
+        EXPECT_EQ(f.lengthByte, c.lengthByte);
+        if (c.fault != FrameFault::kNone) continue;
+        EXPECT_EQ(f.kind, c.kind);
+        EXPECT_EQ(f.seq1, c.seq1);
+        EXPECT_EQ(f.seq2, c.seq2);
+        EXPECT_EQ(f.body, c.body);
+    }
+}
+
+TEST(RegsimWireTest, EncodesRegisterFramesAndControls) {
+    EXPECT_EQ(EncodeFrame("C07", 1, 0, std::nullopt), kC07);
+    EXPECT_EQ(EncodeFrame("C07", 1, 0, 160), Bytes({4, 160, 51, 33, 32}) + "C07" + Bytes({2, 120, 3}));
+    EXPECT_EQ(EncodeControl(kAck, std::nullopt), Bytes({6}));
+    EXPECT_EQ(EncodeControl(kSyn, 175), Bytes({22, 175, 175}));
+}
+
+TEST(RegsimWireTest, CutsTheStreamIntoMessages) {
+    const struct {
+        std::string buffer;
+        bool rs485;
+        bool complete;
+        PieceKind kind;
+        std::size_t size;
+    } cases[] = {
+        {kDeptFrame + Bytes({6}), false, true, PieceKind::kFrame, 21},
+        {kDeptFrame.substr(0, 20), false, false, PieceKind::kFrame, 0},
+        {Bytes({6}) + kDeptFrame, false, true, PieceKind::kAck, 1},
+        {Bytes({21, 160}), true, false, PieceKind::kNak, 0},
+        {Bytes({16, 160, 160, 4}), true, true, PieceKind::kHelloPoll, 3},
+        {Bytes({5, 160, 160}), true, true, PieceKind::kEnq, 3},
+        {"xy" + Bytes({17}), false, true, PieceKind::kGarbage, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Printable(c.buffer));
+        const std::optional<Piece> p = NextPiece(c.buffer, c.rs485);
+        ASSERT_EQ(p.has_value(), c.complete);
+        if (!p) continue;
+        EXPECT_EQ(p->kind, c.kind);
+        EXPECT_EQ(p->size, c.size);
+    }
+}
+
+// A simulator on one side, the program's port on the other.
+class RegsimLine : public ::testing::Test {
+protected:
+    void Begin(Options options = FastOptions()) {
+        sim_ = std::make_unique<Simulator>(options);
+        ASSERT_TRUE(sim_->Start()) << sim_->LastError();
+        ASSERT_TRUE(port_.OpenDevice(sim_->SlaveName())) << port_.LastError();
+    }
+    static Options FastOptions() {
+        Options o;
+        o.gapMs = 30;
+        o.replyTimeoutMs = 200;
+        o.charTimeoutMs = 100;
+        return o;
+    }
+    // Reads until `count` bytes came or timeoutMs passed.
+    std::string Read(std::size_t count, int timeoutMs = 3000) {
+        std::string got;
+        const Steady::time_point end = Steady::now() + std::chrono::milliseconds(timeoutMs);
+        while (got.size() < count && Steady::now() < end) {
+            if (port_.WaitReadable(20)) got += port_.Input();
+        }
+        return got;
+    }
+    // Sends bytes and waits until the register logged one more message.
+    Received Exchange(const std::string& bytes) {
+        const std::size_t before = sim_->ReceivedLog().size();
+        EXPECT_TRUE(port_.Output(bytes));
+        EXPECT_TRUE(sim_->WaitReceived(before + 1, 3000));
+        return sim_->ReceivedLog().at(before);
+    }
+
+    std::unique_ptr<Simulator> sim_;
+    platform::SerialPort port_;
+};
+
+TEST_F(RegsimLine, AcknowledgesAFrameAndSendsTheHandlersAnswerWithItsSequence) {
+    Begin();
+    std::vector<std::string> bodies;
+    sim_->SetHandler([&](const Received& r) {
+        bodies.push_back(r.frame.body);
+        return Reaction{Answer::kDefault, {OutFrame{"D00"}}};
+    });
+
+    const Received r = Exchange(kDeptFrame);
+    EXPECT_EQ(r.kind, EventKind::kFrame);
+    EXPECT_EQ(r.answer, Answer::kAck);
+    EXPECT_EQ(r.frame.seq1, 0);
+    EXPECT_EQ(r.frame.seq2, 0);
+    EXPECT_EQ(bodies, std::vector<std::string>{"0;*2;+4;*F;*3;"});
+
+    // ACK alone, then (after the gap) the answer: first frame sent, one accepted.
+    const std::string answer = Bytes({4, 50, 33, 33}) + "D00" + Bytes({2, 152, 3});
+    EXPECT_EQ(Read(11), Bytes({6}) + answer);
+    EXPECT_EQ(sim_->SentLog(), (std::vector<std::string>{Bytes({6}), answer}));
+    ASSERT_TRUE(port_.Output(Bytes({6})));
+    EXPECT_TRUE(sim_->WaitIdle(3000));
+    EXPECT_EQ(sim_->ReceivedLog().back().kind, EventKind::kAck);
+}
+
+TEST_F(RegsimLine, RefusesBrokenFramesFromThePc) {
+    Begin();
+    const struct {
+        const char* name;
+        std::string bytes;
+        EventKind kind;
+        Answer answer;
+    } cases[] = {
+        {"bad checksum", kDeptFrame.substr(0, 19) + Bytes({107, 3}), EventKind::kBadFrame, Answer::kNak},
+        {"cut short", kDeptFrame.substr(0, 12), EventKind::kIncomplete, Answer::kNak},
+        {"stray bytes", "hello", EventKind::kGarbage, Answer::kNone},
+        {"good frame after all that", kDeptFrame, EventKind::kFrame, Answer::kAck},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Received r = Exchange(c.bytes);
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.answer, c.answer);
+    }
+    EXPECT_EQ(Read(3), Bytes({21, 21, 6}));
+}
+
+TEST_F(RegsimLine, Rs485AnswersItsOwnAddressAndSpeaksWhenPolled) {
+    Options o = FastOptions();
+    o.rs485 = true;
+    Begin(o);
+    sim_->QueueFrame(OutFrame{"C07"});
+
+    const Received own = Exchange(kDeptFrame485);
+    EXPECT_EQ(own.kind, EventKind::kFrame);
+    EXPECT_EQ(own.frame.address, 160);
+    EXPECT_EQ(Read(3), Bytes({6, 160, 160}));
+
+    const std::string forRegister2 = Bytes({4, 162, 62, 32, 32}) + "0;*2;+4;*F;*3;" + Bytes({2, 139, 3});
+    EXPECT_EQ(Exchange(forRegister2).kind, EventKind::kOtherAddress);
+    const Received bulk = Exchange(kBulkQuery485);
+    EXPECT_EQ(bulk.kind, EventKind::kBulkFrame);
+    EXPECT_EQ(bulk.answer, Answer::kNone);
+    EXPECT_EQ(sim_->SentLog().size(), 1u) << "the queued frame waits for a poll";
+
+    EXPECT_EQ(Exchange(Bytes({5, 160, 160})).kind, EventKind::kEnqPoll);
+    EXPECT_EQ(Read(11), Bytes({4, 160, 51, 33, 33}) + "C07" + Bytes({2, 121, 3}));
+}
+
+TEST_F(RegsimLine, FaultScriptShapesTheAnswersToThePc) {
+    const struct {
+        const char* name;
+        std::vector<Fault> script;
+        std::vector<Answer> answers;  // to three sends of the same frame
+        std::size_t handled;
+    } cases[] = {
+        {"no fault", {}, {Answer::kAck, Answer::kAck, Answer::kAck}, 3},
+        {"NAK twice", {Fault::Nak(2)}, {Answer::kNak, Answer::kNak, Answer::kAck}, 1},
+        {"silent once", {Fault::Silent()}, {Answer::kNone, Answer::kAck, Answer::kAck}, 2},
+        {"busy once", {Fault::Busy()}, {Answer::kBusy, Answer::kAck, Answer::kAck}, 2},
+        {"in order", {Fault::Nak(), Fault::Busy()}, {Answer::kNak, Answer::kBusy, Answer::kAck}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Begin();
+        std::size_t handled = 0;
+        sim_->SetHandler([&](const Received&) {
+            ++handled;
+            return Reaction{};
+        });
+        sim_->QueueFaults(c.script);
+        for (Answer expected : c.answers) EXPECT_EQ(Exchange(kDeptFrame).answer, expected);
+        EXPECT_EQ(handled, c.handled);
+        EXPECT_EQ(sim_->PendingFaults(), 0u);
+        port_.Close();
+    }
+    // What those answers are on the line.
+    Begin();
+    sim_->QueueFaults({Fault::Nak(), Fault::Busy()});
+    Exchange(kDeptFrame);
+    Exchange(kDeptFrame);
+    Exchange(kDeptFrame);
+    EXPECT_EQ(Read(3), Bytes({21, 22, 6}));
+}
+
+TEST_F(RegsimLine, FaultScriptSpoilsTheRegistersFramesUntilRepeated) {
+    const std::string badChecksum = kC07.substr(0, 8) + Bytes({154, 3});
+    const struct {
+        const char* name;
+        Fault fault;
+        std::string first;       // the first arrival
+        std::string pcResponse;  // "" stays silent until the register repeats
+    } cases[] = {
+        {"bad checksum, NAKed", Fault::BadChecksum(), badChecksum, Bytes({21})},
+        {"cut short, unanswered", Fault::CutShort(), kC07.substr(0, 7), ""},
+        {"cut to 4 bytes, NAKed", Fault::CutShort(4), kC07.substr(0, 4), Bytes({21})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options o = FastOptions();
+        // Where the PC answers NAK, only the NAK may bring the repeat.
+        if (!c.pcResponse.empty()) o.replyTimeoutMs = 10000;
+        Begin(o);
+        sim_->QueueFaults({c.fault});
+        sim_->QueueFrame(OutFrame{"C07"});
+        if (!c.pcResponse.empty()) {
+            EXPECT_EQ(Read(c.first.size()), c.first);
+            ASSERT_TRUE(port_.Output(c.pcResponse));
+            EXPECT_EQ(Read(kC07.size()), kC07) << "the repeat is whole";
+        } else {
+            EXPECT_EQ(Read(c.first.size() + kC07.size()), c.first + kC07) << "the repeat is whole";
+        }
+        EXPECT_EQ(sim_->SentLog(), (std::vector<std::string>{c.first, kC07}));
+        ASSERT_TRUE(port_.Output(Bytes({6})));
+        EXPECT_TRUE(sim_->WaitIdle(3000));
+        port_.Close();
+    }
+}
+
+TEST_F(RegsimLine, GluesTheAckToTheNextFrame) {
+    Begin();
+    sim_->SetHandler([](const Received&) { return Reaction{Answer::kDefault, {OutFrame{"C07"}}}; });
+    sim_->QueueFaults({Fault::AckGlued()});
+    EXPECT_EQ(Exchange(kDeptFrame).answer, Answer::kAck);
+    const std::string glued = Bytes({6}) + Bytes({4, 50, 33, 33}) + "C07" + Bytes({2, 152, 3});
+    ASSERT_TRUE(sim_->WaitSent(1, 3000));
+    EXPECT_EQ(sim_->SentLog(), std::vector<std::string>{glued}) << "one message, not two";
+    EXPECT_EQ(Read(glued.size()), glued);
+}
+
+TEST_F(RegsimLine, GivesUpAfterTheLastRepeat) {
+    Options o = FastOptions();
+    o.maxRepeats = 2;
+    o.replyTimeoutMs = 10000;  // only the NAKs bring repeats
+    Begin(o);
+    sim_->QueueFrame(OutFrame{"C07"});
+    for (int send = 0; send < 3; ++send) {
+        EXPECT_EQ(Read(kC07.size()), kC07);
+        ASSERT_TRUE(port_.Output(Bytes({21})));
+    }
+    EXPECT_TRUE(sim_->WaitIdle(3000));
+    EXPECT_EQ(sim_->SentLog().size(), 3u);
+}
+
+}  // namespace
+}  // namespace corvadet::regsim

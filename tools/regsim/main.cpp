@@ -1,0 +1,108 @@
+// regsim: a simulated register on a pseudo-terminal, for trying the program by hand.
+//
+//   regsim [--rs485] [--register N]
+//
+// Prints the pseudo-terminal's device name (give it to the program as its port,
+// e.g. setup.ini [Ports] COM1=/dev/pts/7), then one line per message received
+// with the answer given, until interrupted. It acknowledges good frames, refuses
+// bad ones and sends nothing of its own.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "regsim/simulator.h"
+
+namespace {
+
+using corvadet::regsim::Answer;
+using corvadet::regsim::EventKind;
+using corvadet::regsim::Options;
+using corvadet::regsim::Printable;
+using corvadet::regsim::Received;
+using corvadet::regsim::Simulator;
+
+const char* KindName(EventKind kind) {
+    switch (kind) {
+        case EventKind::kFrame: return "frame";
+        case EventKind::kBulkFrame: return "bulk";
+        case EventKind::kBadFrame: return "bad-frame";
+        case EventKind::kIncomplete: return "incomplete";
+        case EventKind::kAck: return "ack";
+        case EventKind::kNak: return "nak";
+        case EventKind::kHelloPoll: return "hello";
+        case EventKind::kEnqPoll: return "enq";
+        case EventKind::kBroadcastEnq: return "enq-all";
+        case EventKind::kGarbage: return "garbage";
+        case EventKind::kOtherAddress: return "other-addr";
+    }
+    return "?";
+}
+
+const char* AnswerName(Answer answer) {
+    switch (answer) {
+        case Answer::kAck: return "ACK";
+        case Answer::kNak: return "NAK";
+        case Answer::kBusy: return "SYN";
+        case Answer::kDefault:
+        case Answer::kNone: return "-";
+    }
+    return "?";
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: regsim [--rs485] [--register N]   (N = 0 to 15)\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--rs485") {
+            options.rs485 = true;
+        } else if (arg == "--register" && i + 1 < argc) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || n < 0 || n > 15) return Usage();
+            options.registerIndex = static_cast<int>(n);
+        } else {
+            return Usage();
+        }
+    }
+
+    // Block the stop signals before the simulator's thread starts, so that only
+    // sigwait below sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    Simulator sim(options);
+    if (!sim.Start()) {
+        std::fprintf(stderr, "regsim: %s\n", sim.LastError().c_str());
+        return 1;
+    }
+    std::printf("%s\n", sim.SlaveName().c_str());
+    std::fflush(stdout);
+
+    std::size_t shown = 0;
+    const timespec noWait{0, 0};
+    while (sigtimedwait(&stopSignals, nullptr, &noWait) < 0) {
+        if (!sim.WaitReceived(shown + 1, 200)) continue;
+        const std::vector<Received> log = sim.ReceivedLog();
+        for (; shown < log.size(); ++shown) {
+            std::printf("rx %-12s answer %-4s %s\n", KindName(log[shown].kind),
+                        AnswerName(log[shown].answer), Printable(log[shown].raw).c_str());
+        }
+        std::fflush(stdout);
+    }
+    sim.Stop();
+    return 0;
+}

@@ -1,0 +1,99 @@
+// What a test tells the simulated register, and what the register reports back.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "regsim/wire.h"
+
+namespace corvadet::regsim {
+
+// One step of a fault script. Steps run in order: the first step waits for the
+// event it applies to, and other events meanwhile pass normally.
+enum class FaultKind {
+    kNak,          // answer the next `count` good frames with NAK (not handled)
+    kSilent,       // give no answer at all to the next `count` messages (frames, polls)
+    kBusy,         // answer the next `count` good frames with SYN (not handled)
+    kBadChecksum,  // send the next frame with a wrong checksum (a repeat is correct)
+    kCutShort,     // send only the first `count` bytes of the next frame (0: all but
+                   // STX, checksum and ETX); a repeat is whole
+    kAckGlued,     // hold the next ACK back and send it glued to the start of the
+                   // register's next frame
+};
+
+struct Fault {
+    FaultKind kind = FaultKind::kNak;
+    int count = 1;
+
+    static Fault Nak(int n = 1) { return {FaultKind::kNak, n}; }
+    static Fault Silent(int n = 1) { return {FaultKind::kSilent, n}; }
+    static Fault Busy(int n = 1) { return {FaultKind::kBusy, n}; }
+    static Fault BadChecksum() { return {FaultKind::kBadChecksum, 1}; }
+    static Fault CutShort(int keep = 0) { return {FaultKind::kCutShort, keep}; }
+    static Fault AckGlued() { return {FaultKind::kAckGlued, 1}; }
+};
+
+// How the register answers a message from the PC.
+enum class Answer {
+    kDefault,  // ACK for a command frame; nothing for a bulk frame or a poll
+    kAck,
+    kNak,
+    kBusy,  // SYN
+    kNone,
+};
+
+// A frame the register is to send.
+struct OutFrame {
+    OutFrame() = default;
+    explicit OutFrame(std::string frameBody, bool waitForReply = true)
+        : body(std::move(frameBody)), expectReply(waitForReply) {}
+
+    std::string body;
+    // Sequence numbers (0 to 95) to put in; by default the register's own:
+    // first = its count of frames sent, second = its count of command frames
+    // accepted (both modulo 96).
+    std::optional<int> seq1;
+    std::optional<int> seq2;
+    // Wait for the PC's ACK (or any frame) before the next frame, repeating this
+    // one after a NAK or a silence. False for answers the PC does not acknowledge.
+    bool expectReply = true;
+};
+
+enum class EventKind {
+    kFrame,         // good command frame for this register
+    kBulkFrame,     // good bulk frame (broadcast on RS-485)
+    kBadFrame,      // frame refused by DecodeFrame (see frame.fault)
+    kIncomplete,    // bytes that stopped before a whole message
+    kAck,           // the PC acknowledged
+    kNak,           // the PC refused
+    kHelloPoll,     // DLE or DC1 (raw[0] tells which)
+    kEnqPoll,       // ENQ to this register (RS-485)
+    kBroadcastEnq,  // ENQ 192 192
+    kGarbage,       // bytes that start no message
+    kOtherAddress,  // a message for another register (RS-485); ignored
+};
+
+// One message received from the PC, as logged.
+struct Received {
+    EventKind kind = EventKind::kGarbage;
+    std::string raw;
+    DecodedFrame frame;          // frames only
+    Answer answer = Answer::kNone;  // what the register answered (kAck, kNak, kBusy or kNone)
+};
+
+// The register's reaction to a message, decided by the handler.
+struct Reaction {
+    Answer answer = Answer::kDefault;
+    std::vector<OutFrame> frames;  // queued after the answer
+};
+
+// Called on the simulator's thread for each good frame, bulk frame, hello poll
+// and ENQ (addressed or broadcast), not for messages a fault swallowed. It may call the
+// Simulator's methods, except Stop(). Later behaviour of the register
+// (identity answer, record requests, deliveries) plugs in here.
+using Handler = std::function<Reaction(const Received&)>;
+
+}  // namespace corvadet::regsim

@@ -1,0 +1,147 @@
+// A simulated register on the far end of a pseudo-terminal.
+//
+// Start() opens a pseudo-terminal pair: the simulator works the master side on
+// a thread of its own; the program under test opens SlaveName() as its serial
+// port. Every method is thread-safe, so a test drives the program's side
+// synchronously and checks what the register saw and said.
+//
+// Line behaviour:
+//  - a good command frame is answered ACK (the handler may choose otherwise)
+//    and passed to the handler; a refused frame is answered NAK (never on the
+//    broadcast address); bulk frames get no answer unless the handler gives one;
+//  - the register's frames go out one at a time: after each it waits for the
+//    PC's ACK or any frame, repeats it after a NAK or `replyTimeoutMs` of
+//    silence (at most `maxRepeats` times), and leaves `gapMs` after its own
+//    ACK or frame before the next frame, so two never arrive as one read;
+//  - on RS-485 a new frame goes out only when the register is polled (ENQ to its
+//    address or a hello poll) while it has one queued; repeats need no poll.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "regsim/script.h"
+
+namespace corvadet::regsim {
+
+struct Options {
+    bool rs485 = false;
+    int registerIndex = 0;      // address byte 160 + index on RS-485
+    int gapMs = 50;             // pause after the register's ACK or frame before its next frame
+    int replyTimeoutMs = 2000;  // wait for the PC's answer to a register frame
+    int maxRepeats = 3;         // repeats of an unanswered frame
+    int charTimeoutMs = 300;    // silence that ends an incomplete message
+};
+
+class Simulator {
+public:
+    explicit Simulator(Options options = {});
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Opens the pseudo-terminal (in raw mode) and starts the thread. False with
+    // LastError() when that fails.
+    bool Start();
+    // Stops the thread and closes the pseudo-terminal. Called by the destructor.
+    void Stop();
+    const std::string& SlaveName() const { return slaveName_; }
+    const std::string& LastError() const { return lastError_; }
+    const Options& GetOptions() const { return options_; }
+
+    void SetHandler(Handler handler);
+    // Appends steps to the fault script.
+    void QueueFaults(const std::vector<Fault>& faults);
+    std::size_t PendingFaults() const;
+    // Queues frames to send (after those already queued).
+    void QueueFrame(OutFrame frame);
+    // Queues bytes to send as they are, with no framing and no wait for a reply.
+    void QueueRaw(std::string bytes);
+
+    // Everything received from the PC, in order.
+    std::vector<Received> ReceivedLog() const;
+    // Every message the register sent (one entry per write of a message; an ACK
+    // glued to a frame is one entry), in order.
+    std::vector<std::string> SentLog() const;
+    void ClearLogs();
+
+    // Block until the logs hold at least `count` entries; false on time-out.
+    bool WaitReceived(std::size_t count, int timeoutMs) const;
+    bool WaitSent(std::size_t count, int timeoutMs) const;
+    // Block until nothing is queued, in flight or held; false on time-out.
+    bool WaitIdle(int timeoutMs) const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct OutItem {
+        bool raw = false;
+        std::string bytes;  // raw bytes
+        OutFrame frame;
+    };
+    struct InFlight {
+        std::string bytes;  // the good frame, for repeats
+        int repeatsLeft = 0;
+        Clock::time_point deadline;
+    };
+
+    void Run();
+    int NextWakeMs(Clock::time_point now) const;
+    void ReadMaster(Clock::time_point now);
+    void ProcessInput(std::unique_lock<std::mutex>& lock, Clock::time_point now);
+    void HandlePiece(std::unique_lock<std::mutex>& lock, PieceKind kind, std::string raw);
+    void HandleFrame(std::unique_lock<std::mutex>& lock, Received event);
+    void HandlePoll(std::unique_lock<std::mutex>& lock, Received event, bool grantsTurn);
+    void HandleReply(Received event);
+    void HandleIncomplete();
+    std::optional<FaultKind> TakeReceptionFault(bool goodFrame);
+    bool TakeFault(FaultKind kind, int* count = nullptr);
+    Reaction CallHandler(std::unique_lock<std::mutex>& lock, const Received& event);
+    void SendAnswer(Answer answer);
+    void QueueReaction(const Reaction& reaction);
+    void Transmit(Clock::time_point now);
+    void SendFrameBytes(const std::string& good);
+    void Emit(std::string bytes);
+    void FlushOutput();
+    void Wake();
+    void Log(Received event);
+    std::optional<int> OwnAddress() const;
+    bool ForThisRegister(const std::string& raw) const;
+
+    const Options options_;
+    std::string slaveName_;
+    std::string lastError_;
+    int master_ = -1;
+    int slave_ = -1;  // kept open so the master never sees a hang-up between opens
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    std::thread thread_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    bool stop_ = false;
+    Handler handler_;
+    bool inHandler_ = false;  // the handler runs with the lock released
+    std::deque<Fault> faults_;
+    std::deque<OutItem> queue_;
+    std::optional<InFlight> inFlight_;
+    std::string heldAck_;
+    bool polled_ = false;  // RS-485: the register has the turn to send a new frame
+    Clock::time_point notBefore_{};
+    int framesSent_ = 0;
+    int framesAccepted_ = 0;
+    std::string rx_;
+    Clock::time_point lastRx_{};
+    std::string tx_;  // bytes not yet taken by the master
+    std::vector<Received> received_;
+    std::vector<std::string> sent_;
+};
+
+}  // namespace corvadet::regsim
