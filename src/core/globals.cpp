@@ -7,6 +7,9 @@ void ResetCoreGlobals() {
     gCassaDir.clear();
     gstrBaseDir.clear();
     gSetupIni.clear();
+    gbFillSample = false;
+    gbGlobPLU = false;
+    gstrGlobPLUDir.clear();
 }
 
 std::filesystem::path BaseConfigIni() { return gstrBaseDir / "config.ini"; }

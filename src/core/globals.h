@@ -17,6 +17,12 @@ inline std::filesystem::path gCassaDir;
 inline std::filesystem::path gstrBaseDir;
 // setup.ini of the run.
 inline std::filesystem::path gSetupIni;
+// The start dialog's sample-data box: new PLU, offer and customer files get sample records.
+inline bool gbFillSample = false;
+// One PLU file shared by every register (config.ini [Globali] globplu), kept in
+// gstrGlobPLUDir: the first register's folder, the base folder's "Cassa1".
+inline bool gbGlobPLU = false;
+inline std::filesystem::path gstrGlobPLUDir;
 
 void ResetCoreGlobals();
 

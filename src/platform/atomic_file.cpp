@@ -40,6 +40,19 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
     temp_ = pattern;
 }
 
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem::path workFile)
+    : target_(std::move(target)) {
+    int fd = ::open(workFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        ::close(fd);
+        ::unlink(workFile.c_str());
+        return;
+    }
+    temp_ = std::move(workFile);
+}
+
 AtomicFileWriter::~AtomicFileWriter() { Abort(); }
 
 bool AtomicFileWriter::Write(std::string_view bytes) {

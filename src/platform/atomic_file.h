@@ -17,6 +17,9 @@ namespace corvadet::platform {
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::filesystem::path target);
+    // Builds the new content in `workFile`, a fixed name beside the target (an older
+    // file of that name is replaced), for callers whose working file is a known name.
+    AtomicFileWriter(std::filesystem::path target, std::filesystem::path workFile);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

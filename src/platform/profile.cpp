@@ -152,21 +152,22 @@ int GetInt(const Path& file, std::string_view section, std::string_view key, int
     return static_cast<int>(static_cast<std::uint32_t>(n));
 }
 
-bool WriteString(const Path& file, std::string_view section, std::string_view key,
-                 std::optional<std::string_view> value) {
-    IniText ini(file);
+namespace {
+
+// One WriteString on the lines in memory; false when nothing changed.
+bool ApplyWrite(IniText& ini, std::string_view section, std::string_view key, std::optional<std::string_view> value) {
     auto r = FindSection(ini.lines, section);
     if (!value) {
-        if (!r) return true;
+        if (!r) return false;
         auto k = FindKey(ini.lines, *r, key);
-        if (!k) return true;
+        if (!k) return false;
         ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(*k));
-        return ini.Save(file);
+        return true;
     }
     if (!r) {
         ini.lines.push_back("[" + std::string(section) + "]");
         ini.lines.push_back(std::string(key) + "=" + std::string(*value));
-        return ini.Save(file);
+        return true;
     }
     if (auto k = FindKey(ini.lines, *r, key)) {
         // Keep the file's own spelling of the key.
@@ -177,7 +178,49 @@ bool WriteString(const Path& file, std::string_view section, std::string_view ke
         ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(pos),
                          std::string(key) + "=" + std::string(*value));
     }
+    return true;
+}
+
+std::string UpperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x80) c = static_cast<char>(std::toupper(u));
+    }
+    return out;
+}
+
+}  // namespace
+
+bool WriteString(const Path& file, std::string_view section, std::string_view key,
+                 std::optional<std::string_view> value) {
+    IniText ini(file);
+    if (!ApplyWrite(ini, section, key, value)) return true;
     return ini.Save(file);
+}
+
+bool WriteStrings(const Path& file, const std::vector<KeyWrite>& writes) {
+    IniText ini(file);
+    bool changed = false;
+    for (const KeyWrite& w : writes) {
+        std::optional<std::string_view> value;
+        if (w.value) value = *w.value;
+        changed = ApplyWrite(ini, w.section, w.key, value) || changed;
+    }
+    return !changed || ini.Save(file);
+}
+
+std::map<std::string, std::string> GetSectionValues(const Path& file, std::string_view section) {
+    IniText ini(file);
+    std::map<std::string, std::string> out;
+    auto r = FindSection(ini.lines, section);
+    if (!r) return out;
+    for (std::size_t i = r->begin; i < r->end; ++i) {
+        auto kl = ParseKeyLine(ini.lines[i]);
+        if (!kl) continue;
+        out.emplace(UpperAscii(kl->key), std::string(Unquote(kl->value)));
+    }
+    return out;
 }
 
 bool DeleteSection(const Path& file, std::string_view section) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,23 @@ int GetInt(const Path& file, std::string_view section, std::string_view key, int
 // (the old file is then left byte-identical).
 bool WriteString(const Path& file, std::string_view section, std::string_view key,
                  std::optional<std::string_view> value);
+
+// One write of WriteStrings.
+struct KeyWrite {
+    std::string section;
+    std::string key;
+    std::optional<std::string> value;  // nullopt deletes the key
+};
+
+// The writes one after the other, each as WriteString would do it, with one
+// replacement of the file: callers that write many keys get all or none of them.
+bool WriteStrings(const Path& file, const std::vector<KeyWrite>& writes);
+
+// Every key of the section (the first section of that name) with the value
+// GetString would return for it, not cut; the map's keys are upper-cased (ASCII)
+// so a lookup with ToUpperAscii(key) is case-insensitive; the first line of a
+// key wins. For callers that read many keys of one section: the file is read once.
+std::map<std::string, std::string> GetSectionValues(const Path& file, std::string_view section);
 
 // Deletes the whole section (first one of that name and any repeats).
 bool DeleteSection(const Path& file, std::string_view section);

@@ -99,5 +99,34 @@ TEST_F(ProfileTest, FailedWriteLeavesOldFileByteIdenticalAndNoTemporary) {
     EXPECT_EQ(files, 1u);
 }
 
+TEST_F(ProfileTest, BatchOfWritesEqualsTheWritesOneByOne) {
+    const std::string start = "[B]\r\nx=1\r\n; note\r\n\r\n[A]\r\nK=old\r\n";
+    const std::vector<KeyWrite> writes = {
+        {"a", "k", "new"}, {"C", "n", "1"}, {"B", "y", "2"}, {"B", "x", std::nullopt}, {"C", "m", ""},
+    };
+    Path one = dir / "one.ini";
+    WriteFile(one, start);
+    for (const KeyWrite& w : writes) {
+        std::optional<std::string_view> v;
+        if (w.value) v = *w.value;
+        ASSERT_TRUE(WriteString(one, w.section, w.key, v));
+    }
+    WriteFile(ini, start);
+    ASSERT_TRUE(WriteStrings(ini, writes));
+    EXPECT_EQ(ReadFile(ini), ReadFile(one));
+}
+
+TEST_F(ProfileTest, SectionValuesAnswerAsGetStringDoes) {
+    WriteFile(ini, "[S]\r\nKey = \"quoted\" \r\nkey=second\r\nlong=" + std::string(200, 'x') +
+                       "\r\nnoequals\r\n[s]\r\nlater=1\r\n");
+    auto values = GetSectionValues(ini, "s");
+    EXPECT_EQ(values.size(), 2u);
+    EXPECT_EQ(values["KEY"], GetString(ini, "S", "key", "", 1000));
+    EXPECT_EQ(values["KEY"], "quoted");
+    EXPECT_EQ(values["LONG"], GetString(ini, "S", "long", "", 1000));
+    EXPECT_EQ(values.count("LATER"), 0u);  // only the first section of a name counts
+    EXPECT_TRUE(GetSectionValues(dir / "missing.ini", "S").empty());
+}
+
 }  // namespace
 }  // namespace corvadet::profile

@@ -1,0 +1,63 @@
+#include "core/tablesizes.h"
+
+#include <limits>
+
+#include "core/configlevel.h"
+#include "core/vekcassaconfig.h"
+
+namespace corvadet {
+
+void ResetTableSizes() {
+    gnNumFMult = 250;
+    gnNumGrpRep = 12;
+    gnNumGrpSta = 19;
+    gnNumClienti = 100;
+    gnNumClientGroups = 255;
+    gnNumCamerieri = 20;
+    gnNumOperatori = 20;
+    gnNumBollini = 4;
+    gnNumValute = 4;
+    gnNumRResto = 8;
+    gnNumScoMag = 20;
+    gnNumModPag = 40;
+    gnNumTagliTicket = 15;
+    gnNumDirPLU = 250;
+    gnNumReparti = 250;
+    glNumPLU = 32000;
+    gnNumRigheInt = 6;
+    gnNumRigheFin = 2;
+}
+
+namespace {
+
+struct VEKSize {
+    std::int16_t* size;
+    NumRange VEKCassaConfig::* range;
+};
+
+// The sizes the VEK family takes from the capability record.
+const VEKSize kVEKSizes[] = {
+    {&gnNumFMult, &VEKCassaConfig::objNumMacro},
+    {&gnNumClienti, &VEKCassaConfig::objNumClienti},
+    {&gnNumCamerieri, &VEKCassaConfig::objNumCamerieri},
+    {&gnNumOperatori, &VEKCassaConfig::objNumOperatori},
+    {&gnNumModPag, &VEKCassaConfig::objNumCausaliPag},
+    {&gnNumTagliTicket, &VEKCassaConfig::objNumTagliTicket},
+    {&gnNumDirPLU, &VEKCassaConfig::objNumPluDiretti},
+    {&gnNumReparti, &VEKCassaConfig::objNumReparti},
+};
+
+}  // namespace
+
+void TakeVEKTableSizes() {
+    for (const VEKSize& s : kVEKSizes) {
+        std::int32_t v = (gVEKCassaConfig.*s.range).lngCurVal;
+        if (v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max())
+            *s.size = static_cast<std::int16_t>(v);
+    }
+    gnNumScoMag = ConfigLevel::Instance().GetNumScoMag();
+    glNumPLU = gVEKCassaConfig.objNumPlu.lngCurVal;
+    gnNumRigheInt = 9;
+}
+
+}  // namespace corvadet

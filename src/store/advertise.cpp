@@ -1,0 +1,107 @@
+#include "store/advertise.h"
+
+#include "core/globals.h"
+#include "core/text.h"
+#include "platform/profile.h"
+
+#include <cctype>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace corvadet {
+
+namespace {
+
+std::string SectionOf(int line) { return "Riga(" + std::to_string(line) + ")"; }
+
+// A message goes into the file as it is held, except that a line break (which
+// would end the INI line and let the rest be read as another key or section)
+// becomes a blank.
+std::string MessageValue(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return out;
+}
+
+void AddLine(std::vector<profile::KeyWrite>& writes, int line, const AdvertiseLine& a) {
+    const std::string section = SectionOf(line);
+    auto put = [&](const char* key, std::string value) { writes.push_back({section, key, std::move(value)}); };
+    put("Modo", std::to_string(a.Modo));
+    put("TimeoutRolling", std::to_string(a.TimeoutRolling));
+    put("TimeoutBlinking", std::to_string(a.TimeoutBlinking));
+    put("RepetitionRolling", std::to_string(a.RepetitionRolling));
+    put("RepetitionBlinking", std::to_string(a.RepetitionBlinking));
+    put("MessageRolling", MessageValue(a.MessageRolling));
+    put("MessageBlinking", MessageValue(a.MessageBlinking));
+}
+
+bool WriteLines(const std::array<AdvertiseLine, kAdvertiseLines>& lines) {
+    std::vector<profile::KeyWrite> writes;
+    for (int i = 0; i < kAdvertiseLines; ++i) AddLine(writes, i, lines[i]);
+    return profile::WriteStrings(AdvertiseFile(), writes);
+}
+
+// A whole number from lo to hi written as digits (an optional sign and a
+// fraction allowed, rounded half to even); nullopt for any other text.
+std::optional<int> SmallNumber(std::string_view text, int lo, int hi) {
+    std::string t = Trim(text);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t digits = 0, dots = 0;
+    for (; i < t.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(t[i]))) {
+            ++digits;
+        } else if (t[i] == '.' && dots == 0) {
+            ++dots;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    double v = RoundHalfEven(Val(t));
+    if (v < lo || v > hi) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::string ValueOf(const std::map<std::string, std::string>& values, const char* key) {
+    auto it = values.find(ToUpperAscii(key));
+    if (it == values.end()) return {};
+    return it->second.substr(0, profile::kDefaultBufferSize - 1);
+}
+
+std::uint8_t ByteOf(const std::map<std::string, std::string>& values, const char* key, int hi) {
+    return static_cast<std::uint8_t>(SmallNumber(ValueOf(values, key), 0, hi).value_or(0));
+}
+
+}  // namespace
+
+void ResetAdvertise() {
+    gaAdvertise.fill(AdvertiseLine{});
+    gaAdvertiseSaved.fill(AdvertiseLine{});
+}
+
+std::filesystem::path AdvertiseFile() { return gCassaDir / "VEKAdvertise.txt"; }
+
+bool SaveAdvertise() { return WriteLines(gaAdvertise); }
+
+bool CreateAdvertise() { return WriteLines({}); }
+
+void LoadAdvertise() {
+    for (int i = 0; i < kAdvertiseLines; ++i) {
+        const auto values = profile::GetSectionValues(AdvertiseFile(), SectionOf(i));
+        AdvertiseLine& a = gaAdvertise[i];
+        a.Modo = ByteOf(values, "Modo", 4);
+        a.TimeoutRolling = ByteOf(values, "TimeoutRolling", 255);
+        a.TimeoutBlinking = ByteOf(values, "TimeoutBlinking", 255);
+        a.RepetitionRolling = ByteOf(values, "RepetitionRolling", 255);
+        a.RepetitionBlinking = ByteOf(values, "RepetitionBlinking", 255);
+        a.MessageRolling = ValueOf(values, "MessageRolling");
+        a.MessageBlinking = ValueOf(values, "MessageBlinking");
+    }
+}
+
+}  // namespace corvadet

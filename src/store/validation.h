@@ -1,0 +1,39 @@
+// Validation of PLU and offer records against the register's settings and table
+// sizes, and the blanking of the characters that separate fields (":") and
+// commands (";") in the register's command language.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/records.h"
+
+namespace corvadet {
+
+// Validation codes: 0 valid, else the first check that failed.
+enum PLUCheckCode : std::int16_t {
+    kCheckOk = 0,
+    kCheckLineEnd = 1,     // the line end is not CR LF
+    kCheckCodeLength = 2,  // the code is longer than P211
+    kCheckCode = 4,        // separator in the code, not numeric, or not an offer code
+    kCheckPrice = 5,       // A
+    kCheckDept = 6,        // B
+    kCheckD = 7,
+    kCheckE = 8,  // E, Ea or Eb
+    kCheckG = 9,
+    kCheckF = 10,
+    kCheckH = 11,
+};
+
+// Checks a PLU item; never changes it.
+std::int16_t CheckPLU(const PLURec& rec);
+// Checks an offer. Its only change: G becomes "9" (a fixed VAT index for offers).
+std::int16_t CheckOffer(PLURec& rec);
+
+// Replaces every ":" and ";" of `text` by a blank; true when there was any.
+bool ClearSeparators(std::string& text);
+// A copy of `text` with every ":" and ";" replaced by a blank.
+std::string StripSeparators(std::string_view text);
+
+}  // namespace corvadet
