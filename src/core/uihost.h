@@ -7,6 +7,7 @@
 // windowed program installs a Qt implementation.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,32 @@ public:
     virtual void ProcessEvents() = 0;
     // Shows the start dialog modally; true when the user confirmed.
     virtual bool ShowStartDialog() = 0;
+
+    // False when this build has no windows (the headless host).
+    virtual bool HasWindows() const = 0;
+    // The main window: created once by the entry routine, made visible after the
+    // start dialog (interactive) or the batch configuration (batch).
+    virtual void CreateMainWindow() = 0;
+    virtual void ShowMainWindow() = 0;
+    // Runs the window events (main timer included) until the program ends; the
+    // result is the program's exit status.
+    virtual int RunEventLoop() = 0;
+
+    // Progress window: appends a line to the messages or the errors box, with the
+    // register label (and, for errors, the command label) in front when asked.
+    virtual void AddMessage(const std::string& text, bool withRegister) = 0;
+    virtual void AddError(const std::string& text, bool withRegister) = 0;
+    // Element `index` of the navigator's batch panel (0 port, 1 baud, 2 type,
+    // 3 protocol, 4 RS-485 address, 5 request, 6 path, 7 progress total, 8 done count).
+    virtual void SetLabel2(int index, const std::string& text) = 0;
+};
+
+// A window control with a caption, as the windows hand it to SetCtlCaption.
+class CaptionedControl {
+public:
+    virtual ~CaptionedControl() = default;
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual void Hide() = 0;
 };
 
 // Records every request; message boxes answer `reply` at once.
@@ -65,13 +92,40 @@ public:
     void SetStatusText(const std::string& text) override;
     std::string StatusText() const override { return status_; }
     void ProcessEvents() override { ++eventPumps; }
-    bool ShowStartDialog() override { return startDialogReply; }
+    bool ShowStartDialog() override {
+        ++startDialogs;
+        return startDialogReply;
+    }
+    bool HasWindows() const override { return false; }
+    void CreateMainWindow() override { mainWindowCreated = true; }
+    void ShowMainWindow() override { mainWindowShown = true; }
+    // Nothing runs without windows yet: the run ends at once with `loopStatus`.
+    int RunEventLoop() override { return loopStatus; }
+    void AddMessage(const std::string& text, bool withRegister) override {
+        messages.push_back({text, withRegister});
+    }
+    void AddError(const std::string& text, bool withRegister) override {
+        errors.push_back({text, withRegister});
+    }
+    void SetLabel2(int index, const std::string& text) override { label2[index] = text; }
+
+    struct Line {
+        std::string text;
+        bool withRegister = false;
+    };
 
     int reply = kMbResOk;
     bool startDialogReply = false;
     std::vector<Box> boxes;
     std::vector<std::string> statusHistory;
     int eventPumps = 0;
+    int startDialogs = 0;
+    bool mainWindowCreated = false;
+    bool mainWindowShown = false;
+    int loopStatus = 0;
+    std::vector<Line> messages;
+    std::vector<Line> errors;
+    std::map<int, std::string> label2;
 
 private:
     std::string status_;

@@ -1,0 +1,114 @@
+#include "app/startup.h"
+
+#include "core/cassalist.h"
+#include "core/filenums.h"
+#include "core/globals.h"
+#include "core/langtext.h"
+#include "core/logs.h"
+#include "core/runmode.h"
+#include "core/runstate.h"
+#include "core/seriallog.h"
+#include "core/status.h"
+#include "core/uihost.h"
+#include "link/batchconf.h"
+#include "link/cmdline.h"
+#include "link/cmdqueue.h"
+#include "link/identity.h"
+#include "link/linkrec.h"
+#include "platform/profile.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace corvadet {
+
+namespace {
+
+std::filesystem::path CurrentDir() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec);
+}
+
+// The main window's timer works through the request list.
+bool RunsRequestList() { return gstrSwR.compare(0, 2, "**") == 0; }
+
+int BatchRun() {
+    gCassaDir = CurrentDir();
+    if (!ParseCommandLine()) {
+        // No error log is named yet, so this writes nothing; the message says why the run ended.
+        WriteLogErr(kErrBadCommand);
+        std::cerr << "corvadet: invalid command line: " << gCommandLine << '\n';
+        return kExitBadCommandLine;
+    }
+    gbInteractive = false;
+    if (!LoadBatchSetup()) {
+        std::cerr << "corvadet: the batch setup could not be read\n";
+        return kExitBatchSetup;
+    }
+    int status = kExitOk;
+    if (RunsRequestList()) {
+        LoadBatchConf();
+        Ui().CreateMainWindow();
+        Ui().ShowMainWindow();
+        status = Ui().RunEventLoop();
+    }
+    if (status == kExitOk && gbBatchErrRaised) status = kExitBatchError;
+    return status;
+}
+
+int InteractiveRun() {
+    gbInteractive = true;
+    const std::filesystem::path here = CurrentDir();
+    gSetupIni = here / "setup.ini";
+    gModemIni = here / "modem.ini";
+    gPhoneBookIni = here / "PhoneBook.ini";
+
+    if (!Ui().HasWindows()) std::cerr << "corvadet: the windowed mode is not available in this build\n";
+    Ui().CreateMainWindow();
+    gbSplashOk = Ui().ShowStartDialog();
+    if (!gbSplashOk) return kExitOk;
+
+    profile::WriteString(gCassaDir / "config.ini", "Generiche", "langfile", gLangFile.string());
+    Ui().ShowMainWindow();
+    return Ui().RunEventLoop();
+}
+
+}  // namespace
+
+void ResetStartValues() {
+    ResetCoreGlobals();
+    ResetRunMode();
+    ResetLinkRec();
+    ResetIdentity();
+    ResetSwitches();
+    ResetCmdQueue();
+    ResetBatchRun();
+    ResetLogs();
+    ResetSerialLog();
+    ResetLangText();
+    ResetStatus();
+    ResetCassaList();
+    ResetRunState();
+    CloseAllFileNums();
+
+    ResetCassaTimers();
+    ClearRxFlags();
+    ClearGreetedFlags();
+}
+
+std::string JoinArguments(int argc, const char* const* argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+int RunProgram(int argc, const char* const* argv) {
+    ResetStartValues();
+    gCommandLine = JoinArguments(argc, argv);
+    return gCommandLine.empty() ? InteractiveRun() : BatchRun();
+}
+
+}  // namespace corvadet

@@ -1,0 +1,27 @@
+// The entry routine: gives every piece of shared run state its start value,
+// decides between the batch run (any command line) and the interactive run (none),
+// and leads into the main window.
+#pragma once
+
+#include <string>
+
+namespace corvadet {
+
+// Exit statuses of the program.
+enum ExitStatus : int {
+    kExitOk = 0,
+    kExitBatchError = 1,      // a batch run raised at least one batch error
+    kExitBadCommandLine = 2,  // the command line is not valid
+    kExitBatchSetup = 3,      // the batch setup could not be read
+};
+
+// Every block of run state at the value the program starts with.
+void ResetStartValues();
+
+// The arguments after the program name joined by single blanks: the command line.
+std::string JoinArguments(int argc, const char* const* argv);
+
+// The whole run. Returns the exit status.
+int RunProgram(int argc, const char* const* argv);
+
+}  // namespace corvadet

@@ -1,0 +1,103 @@
+#include "core/logs.h"
+
+#include "core/cassalist.h"
+#include "core/globals.h"
+#include "core/text.h"
+#include "link/cmdline.h"
+#include "link/identity.h"
+#include "link/linkrec.h"
+#include "platform/atomic_file.h"
+#include "platform/clock.h"
+
+#include <cstdio>
+
+namespace corvadet {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+// Longest request part before it is cut, the length it is cut to, and the
+// width it is padded to once ">" is added.
+constexpr std::size_t kRequestMax = 80;
+constexpr std::size_t kRequestCut = 76;
+constexpr std::size_t kRequestWidth = 81;
+
+std::string DateTimeStamp() {
+    platform::CalendarTime now = platform::GetClock().Calendar();
+    return platform::FormatDate(now) + " - " + platform::FormatTime(now);
+}
+
+// Appends bytes to a file, creating it when missing.
+bool AppendBytes(const std::filesystem::path& file, std::string_view bytes) {
+    std::FILE* f = std::fopen(file.c_str(), "ab");
+    if (f == nullptr) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+// Right-aligned in `width`; a longer value is kept whole.
+std::string Column(const std::string& value, std::size_t width) {
+    return value.size() >= width ? value : std::string(width - value.size(), ' ') + value;
+}
+
+}  // namespace
+
+void ResetLogs() {
+    gbMsgLogNew = true;
+    gLogErrFile.clear();
+    gSemFile.clear();
+    gbNewErrFile = false;
+    gbBatchErrRaised = false;
+}
+
+void WriteMsgLog(std::string_view text) {
+    if (gstrBaseDir.empty()) return;
+    std::filesystem::path file = gstrBaseDir / "msg.log";
+    std::string line = DateTimeStamp() + " : " + std::string(text) + std::string(kCrLf);
+    if (gbMsgLogNew) {
+        if (platform::WriteFileAtomic(file, line)) gbMsgLogNew = false;
+    } else {
+        AppendBytes(file, line);
+    }
+}
+
+std::string BatchErrLine(int code) {
+    std::string line = DateTimeStamp() + " [" + Format(code, "000");
+    if (code == kErrIdentity) line += "-" + Format(gnIdentErr, "000");
+    line += "]";
+
+    std::string request = " <" + gstrSwR + "|" + gstrReqFile;
+    if (request.size() > kRequestMax) request = request.substr(0, kRequestCut) + "...";
+    request += ">";
+    line += PadRight(request, kRequestWidth);  // at most 81 characters by now
+
+    // A link register outside the list (no "/a" switch) gives blank columns.
+    static const CassaEntry kNone{};
+    const int n = gLink.nCassa;
+    const CassaEntry& c = (n >= 0 && n < kCasseSlots) ? gaCasse[static_cast<std::size_t>(n)] : kNone;
+    line += Column(c.strIdent4, 10) + Column(c.strP013, 3) + Column(c.strVersion, 10) + Column(c.strComPort, 3) +
+            Column(c.strRS485, 3) + Column(c.strNumero, 3) + Column(c.strUsbVirtual, 3);
+    return line;
+}
+
+bool WriteLogErr(int code) {
+    gbBatchErrRaised = true;
+    if (gLogErrFile.empty()) return false;
+    return AppendBytes(gLogErrFile, BatchErrLine(code) + std::string(kCrLf));
+}
+
+void CreateSemFile() {
+    if (gbInteractive || gSemFile.empty()) return;
+    platform::WriteFileAtomic(gSemFile, "");
+}
+
+bool AppendTextFile(std::string_view name, std::string_view line) {
+    std::filesystem::path file = gCassaDir / std::string(name);
+    std::string bytes = std::string(line) + std::string(kCrLf);
+    if (gbNewErrFile) return platform::WriteFileAtomic(file, bytes);
+    return AppendBytes(file, bytes);
+}
+
+}  // namespace corvadet

@@ -1,0 +1,16 @@
+#include "core/runmode.h"
+
+namespace corvadet {
+
+void ResetRunMode() {
+    gCommandLine.clear();
+    gModemIni.clear();
+    gPhoneBookIni.clear();
+    gbSplashOk = false;
+    gbFirstUnload = true;
+    gbHelloShown = false;
+    gnWindowState = 0;
+    gbSortPLU = true;
+}
+
+}  // namespace corvadet

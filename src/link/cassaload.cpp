@@ -1,0 +1,165 @@
+// Selecting a register prepares its folder and loads its settings. This sits at
+// the top of the engine because it creates the register's tables (store) and
+// resets the link's time-outs (link); the register list calls it from core.
+#include "core/cassaconf.h"
+
+#include "core/cassalist.h"
+#include "core/configlevel.h"
+#include "core/globals.h"
+#include "core/langtext.h"
+#include "core/status.h"
+#include "core/tablesizes.h"
+#include "core/vekcassaconfig.h"
+#include "link/cmdqueue.h"
+#include "link/linkrec.h"
+#include "link/port.h"
+#include "platform/atomic_file.h"
+#include "store/advertise.h"
+#include "store/create_clienti.h"
+#include "store/defaults.h"
+#include "store/keyconf.h"
+#include "store/keytables.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace corvadet {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsVek() { return ConfigLevel::Instance().CashFamily() == "VEK"; }
+
+// Creates every missing table file, in the order a new register folder gets them.
+// False when a creator left its file missing (it fails silently itself).
+bool CreateMissingTables() {
+    struct Table {
+        const char* file;
+        void (*create)();
+        bool (*wanted)();
+    };
+    static const Table tables[] = {
+        {"Reparti.txt", CreateReparti, nullptr},
+        {"RepFid.txt", CreateRepFid, nullptr},
+        {"SubFid.txt", CreateSubFid, nullptr},
+        {"CirCli.txt", CreateCirCli, nullptr},
+        {"PLU.txt", CreatePLU, nullptr},
+        {"Offerte.txt", CreateOfferte, nullptr},
+        {"DirPLU.txt", CreateDirPLU, nullptr},
+        {"ModPag.txt", CreateModPag, nullptr},
+        {"TicketAmount.txt", CreateTicketAmount, nullptr},
+        {"RResto.txt", CreateRResto, nullptr},
+        {"Valute.txt", CreateValute, nullptr},
+        {"ScoMag.txt", CreateScoMag, nullptr},
+        {"Bollini.txt", CreateBollini, nullptr},
+        {"Operatori.txt", CreateOperatori, nullptr},
+        {"Camerieri.txt", CreateCamerieri, nullptr},
+        {"Clienti.txt", CreateClienti, nullptr},
+        {"ClientG.txt", CreateClientG, [] { return ConfigLevel::Instance().GetClientGroupsEnable(); }},
+        {"PrezPeso.txt", CreatePrezPeso, nullptr},
+        {"GrpRep.txt", CreateGrpRep, nullptr},
+        {"GrpSta.txt", CreateGrpSta, nullptr},
+        {"IconText.txt", CreateIconText, nullptr},
+        {"FunMul.txt", CreateFunMul, nullptr},
+    };
+    bool ok = true;
+    for (const Table& t : tables) {
+        if (t.wanted && !t.wanted()) continue;
+        fs::path file = gCassaDir / t.file;
+        if (fs::exists(file)) {
+            // An operators file of the older record length is upgraded in place.
+            if (t.create == CreateOperatori && !ConvertOperatori()) ok = false;
+            continue;
+        }
+        t.create();
+        if (!fs::exists(file)) ok = false;
+    }
+    if (!fs::exists(gCassaDir / "VEKAdvertise.txt") && !CreateAdvertise()) ok = false;
+    return ok;
+}
+
+// Copies the model's default key files from the program's folder when the
+// register folder lacks its key file. A missing template is reported and skipped.
+void CopyKeyTemplates() {
+    SetKeybInfos();
+    if (fs::exists(gstrKeyConfFile)) return;
+    const ConfigLevel& cl = ConfigLevel::Instance();
+    fs::path programDir = fs::current_path();
+    for (int i = 0; i < cl.GetNKeybConf(); ++i) {
+        std::string name = cl.GetKeybConfFileBase() + "_" + std::to_string(i) + ".txt";
+        std::string bytes;
+        if (!platform::ReadWholeFile(programDir / name, bytes)) {
+            ShowStatusText(name, GetLangText("Msg", "KeybTemplate"));
+            continue;
+        }
+        if (!platform::WriteFileAtomic(gCassaDir / name, bytes)) ShowStatusText(name, GetLangText("Msg", "KeybTemplate"));
+    }
+}
+
+// The link settings that follow from the settings just read.
+void DeriveLinkSettings() {
+    std::int16_t p911 = gCassaConf.gnP911;
+    gLink.bRS485 = (p911 & kP911RS485) != 0;
+    SetDefTimeouts((p911 & kP911Modem) != 0 ? 1 : 0, gLink);
+    std::int16_t level = (p911 & kP911ProtoLevel) != 0 ? 1 : 0;
+    ConfigLevel::Instance().SetProtoLevel(gLink.nCassa, level);
+    gCassaConf.gnCassaNum = static_cast<std::int16_t>(gLink.nCassa + 1);
+}
+
+}  // namespace
+
+bool LoadCassaConf(bool reset) {
+    std::error_code ec;
+    if (!fs::is_directory(gCassaDir, ec)) {
+        fs::create_directories(gCassaDir, ec);
+        if (!fs::is_directory(gCassaDir, ec)) return false;
+    }
+    const fs::path cassaTxt = CassaTxtPath();
+    const bool wasMissing = !fs::exists(cassaTxt, ec);
+    if (wasMissing && !platform::WriteFileAtomic(cassaTxt, "")) return false;
+
+    gbPLUParPending = true;
+    gbCmdQueueRunning = false;
+    gbCmdQueueClear = false;
+    gsngCmdQueueTime = LinkNow();
+    if (reset)
+        for (int i = 1; i <= kCmdQueueSize; ++i) gCmdQueue[static_cast<std::size_t>(i)].nState = kCmdFree;
+
+    ResetTableSizes();
+    bool ok = true;
+    if (IsVek()) {
+        gnNumRigheInt = 9;
+        if (!fs::exists(VEKCassaFile(), ec) && !CreateCassaIni()) ok = false;
+        ReadCassaIni();
+        TakeVEKTableSizes();
+    }
+    if (!CreateMissingTables()) ok = false;
+
+    // The keyboard variant decides which key file the register uses.
+    ReadCassaTxt(cassaTxt, gCassaConf);
+    CopyKeyTemplates();
+    SetFunCodeFile();
+    LoadFunzioni();
+    LoadKeyConf();
+
+    DeriveLinkSettings();
+
+    if (wasMissing) {
+        ResetCassaEntry(gLink.nCassa);
+        ok = SaveCassaConf() && ok;
+    } else if (reset) {
+        ReadCassaEntry();
+    }
+    ReadCasseList();
+    return ok;
+}
+
+bool SaveCassaConf() {
+    bool ok = WriteCassaTxt(CassaTxtPath(), gCassaConf);
+    if (IsVek() && !WriteCassaIni()) ok = false;
+    if (!WriteCassaEntry()) ok = false;
+    return ok;
+}
+
+}  // namespace corvadet

@@ -1,0 +1,157 @@
+#include "link/frames.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/langtext.h"
+#include "core/runstate.h"
+#include "core/seriallog.h"
+#include "core/uihost.h"
+#include "link/linkrec.h"
+#include "link/port.h"
+#include "link/receive.h"
+
+namespace corvadet {
+
+namespace {
+
+// Pause after reading an acknowledgement.
+constexpr int kAckPauseMs = 10;
+
+char Byte(int value) { return static_cast<char>(static_cast<unsigned char>(value & 0xFF)); }
+
+// The register's address byte on an RS-485 line.
+char AddressByte() { return Byte(kAddressBase + gLink.nCassa); }
+
+// A frame too long for its length byte goes nowhere: the caller gets -2.
+int SendBuilt(std::string frame, bool bWaitAck) {
+    if (frame.empty()) {
+        TraceLinkErr("BadMsg");
+        return -2;
+    }
+    gLink.strTxFrame = std::move(frame);
+    return SendFrame(bWaitAck);
+}
+
+}  // namespace
+
+int XorChk(std::string_view s, std::size_t n) {
+    unsigned acc = 0;
+    for (std::size_t i = 0; i < n && i < s.size(); ++i) acc ^= static_cast<unsigned char>(s[i]);
+    return static_cast<int>(acc & 127) + kLengthOffset;
+}
+
+int SumChk(std::string_view s, std::size_t n) {
+    std::uint32_t acc = 0;
+    for (std::size_t i = 0; i < n && i < s.size(); ++i) acc += static_cast<unsigned char>(s[i]);
+    return static_cast<int>(acc & 127) + kLengthOffset;
+}
+
+std::string BuildCmdFrame(std::string_view body) {
+    std::string frame(1, kEot);
+    if (gLink.bRS485) frame += AddressByte();
+    const std::size_t total = frame.size() + 3 + body.size() + 3;  // length, 2 sequence; STX, check, ETX
+    if (total > kMaxFrameLength) return {};
+    frame += Byte(static_cast<int>(total) + kLengthOffset);
+    frame += Byte(gLink.nSeq1 + kSeqOffset);
+    frame += Byte(gLink.nSeq2 + kSeqOffset);
+    frame += body;
+    frame += kStx;
+    frame += Byte(XorChk(frame, frame.size()));
+    frame += kEtx;
+    return frame;
+}
+
+std::string BuildBulkFrame(std::string_view data) {
+    std::string frame(1, kEot);
+    if (gLink.bRS485) frame += Byte(kBroadcastAddress);
+    const std::size_t total = frame.size() + 1 + data.size() + 3;  // length; STX, check, ETX
+    if (total > kMaxFrameLength) return {};
+    frame += Byte(static_cast<int>(total) + kLengthOffset);
+    frame += data;
+    frame += kStx;
+    frame += Byte(SumChk(frame, frame.size()));
+    frame += kEtx;
+    return frame;
+}
+
+void TraceLinkErr(std::string_view errKey) { SerLogWrite(kSerLogErr, GetLangText("Errori", errKey)); }
+
+int SendFrame(bool bWaitAck) {
+    Ui().ProcessEvents();
+    // Never send over an answer not yet read: handle it first.
+    if (InputPending()) {
+        const std::string kept = gLink.strTxFrame;
+        if (RxFrame() == 0) ParseFrame();
+        gLink.strTxFrame = kept;
+    }
+    ClearInBuffer();
+    gLink.strRxFrame.clear();
+
+    int r = -1;
+    int sends = 0;
+    do {
+        const bool written = OutputFrame();
+        SerLogWrite(kSerLogTx);
+        if (!written) {
+            // The frame did not leave the port in time: as good as unanswered.
+            TraceLinkErr("4");
+            r = -1;
+            if (!bWaitAck) return r;
+        } else {
+            if (!bWaitAck) return 0;
+            r = WaitAck();
+            if (r == 0) return 0;
+        }
+        ++sends;
+    } while (sends <= gLink.nRetries);
+    return r;
+}
+
+int WaitAck() {
+    std::string& rx = gLink.strRxFrame;
+    rx.clear();
+    const std::size_t expected = gLink.bRS485 ? 3 : 1;
+    const double deadline = LinkNow() + gLink.sngTmoAck;
+    while (rx.size() < expected && LinkNow() < deadline) {
+        if (WaitLineInput(deadline)) rx += LinkPort().Input();
+    }
+
+    int r = -1;
+    if (rx.size() == expected) r = rx[0] == kAck ? 0 : -2;
+    Delay(kAckPauseMs);
+    if (!rx.empty()) SerLogWrite(kSerLogRx);
+    if (r == -2) TraceLinkErr("NAK");
+    if (r == -1) TraceLinkErr("4");
+    return r;
+}
+
+int SendCmdFrame() {
+    gLink.strSavedCmd = gLink.strCmd;
+    gLink.sngLastTime = LinkNow();
+    std::string body = "0;";
+    if (gLink.bCmdPending) {
+        body += gLink.strCmd;
+        gLink.bCmdPending = false;
+        gLink.strLastCmd = gLink.strCmd;
+    } else if (gLink.bStatusReq) {
+        body += "#P;#H;";
+    }
+    return SendBuilt(BuildCmdFrame(body), true);
+}
+
+int SendReplyFrame() {
+    std::string body = "0;";
+    if (gLink.bCmdPending) body += gLink.strCmd;
+    return SendBuilt(BuildCmdFrame(body), true);
+}
+
+int SendDataFrame(std::string_view body) { return SendBuilt(BuildCmdFrame(body), true); }
+
+int SendNumFrame(std::int32_t n) { return SendBuilt(BuildCmdFrame(std::to_string(n) + ";"), true); }
+
+int SendBulkFrame(std::string_view data) { return SendBuilt(BuildBulkFrame(data), false); }
+
+int SendBulkFrameAck(std::string_view data) { return SendBuilt(BuildBulkFrame(data), true); }
+
+}  // namespace corvadet

@@ -1,0 +1,90 @@
+// The frames and control messages the PC sends to a register.
+//
+// Command, data, number and empty reply frames (bytes as decimal codes):
+//   EOT [address] length seq1 seq2 body STX xor ETX
+// bulk frames, for every register at once and without sequence bytes:
+//   EOT [192] length data STX sum ETX
+// length = whole frame length + 40; seq1/seq2 = the sequence numbers of the last
+// register frame received with a good checksum, + 32 (the PC never counts them
+// itself, it echoes them); the checksum byte = (XOR, or arithmetic SUM for bulk,
+// of every byte from EOT through STX) AND 127, + 40. The address byte
+// (register gLink.nCassa + 160, 192 for all) appears only on an RS-485 line.
+//
+// Results of the senders: 0 success, -1 no answer, -2 NAK or another byte.
+// Every frame sent is traced to serial.log (" Tx  ("), every error as " Err (".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace corvadet {
+
+// Control codes of the line.
+inline constexpr char kStx = 2;
+inline constexpr char kEtx = 3;
+inline constexpr char kEot = 4;
+inline constexpr char kEnq = 5;
+inline constexpr char kAck = 6;
+inline constexpr char kDle = 16;
+inline constexpr char kDc1 = 17;
+inline constexpr char kNak = 21;
+inline constexpr char kSyn = 22;
+
+inline constexpr int kAddressBase = 160;       // register 0; 15 is 175
+inline constexpr int kBroadcastAddress = 192;  // every register
+inline constexpr int kLengthOffset = 40;       // added to length and checksum bytes
+inline constexpr int kSeqOffset = 32;          // added to sequence numbers
+
+// A frame is at most this long: its length byte must hold the length + 40.
+inline constexpr std::size_t kMaxFrameLength = 255 - kLengthOffset;
+
+// ((XOR of the first n bytes of s) AND 127) + 40; n beyond the end counts the
+// whole of s.
+int XorChk(std::string_view s, std::size_t n);
+// The same with the arithmetic sum (of the byte values 0 to 255, in 32 bits).
+int SumChk(std::string_view s, std::size_t n);
+
+// The frames, addressed and sequenced from gLink. Empty when the body is too
+// long for the length byte.
+std::string BuildCmdFrame(std::string_view body);
+std::string BuildBulkFrame(std::string_view data);
+
+// Sends gLink.strTxFrame: first handles a frame that arrived unasked, drops the
+// rest of the input, then writes the frame and, with bWaitAck, waits for the
+// ACK, sending it again after NAK or silence up to gLink.nRetries more times.
+int SendFrame(bool bWaitAck);
+
+// Waits gLink.sngTmoAck for the register's acknowledgement (ACK or NAK, with
+// its address twice on RS-485): 0 ACK, -2 anything else of that length, -1
+// nothing, too little or too much.
+int WaitAck();
+
+// Command frame: "0;" followed by gLink.strCmd while gLink.bCmdPending (then
+// cleared, gLink.strLastCmd := strCmd), else "#P;#H;" while gLink.bStatusReq,
+// else nothing. Keeps strCmd in strSavedCmd and refreshes sngLastTime first.
+int SendCmdFrame();
+// Empty reply frame "0;" (and strCmd if still pending: callers clear it first).
+int SendReplyFrame();
+// Data frame: the body as it is (an answer record, or "*").
+int SendDataFrame(std::string_view body);
+// Number frame: the decimal digits of n and ";".
+int SendNumFrame(std::int32_t n);
+// Bulk frame without / with acknowledgement.
+int SendBulkFrame(std::string_view data);
+int SendBulkFrameAck(std::string_view data);
+
+// Control messages: no acknowledgement is awaited. All but the broadcast poll
+// pause 10 ms afterwards.
+int SendAck();          // ACK [address address]
+int SendNak();          // NAK [address address]
+int SendHelloPoll();    // DC1 for hello type 1, else DLE [address address]
+int SendEnqAddr();      // ENQ address address (RS-485 only)
+int SendBroadcastEnq(); // ENQ 192 192
+
+// An " Err (" trace line with the text of section "Errori", key errKey
+// ("4", "NAK", "BadChks", "BadMsg", "UnrecCmd").
+void TraceLinkErr(std::string_view errKey);
+
+}  // namespace corvadet

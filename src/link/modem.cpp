@@ -1,0 +1,14 @@
+#include "link/modem.h"
+
+#include "link/linkrec.h"
+#include "link/port.h"
+
+namespace corvadet {
+
+bool ModemConnected() { return gbLinkReady && LinkPort().CDHolding(); }
+
+bool ModemConnect() { return LinkPort().CDHolding(); }
+
+void ModemDisconnect() {}
+
+}  // namespace corvadet

@@ -1,0 +1,185 @@
+#include "link/port.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "core/cassaconf.h"
+#include "core/cassalist.h"
+#include "core/configlevel.h"
+#include "core/globals.h"
+#include "core/runstate.h"
+#include "core/status.h"
+#include "core/text.h"
+#include "core/uihost.h"
+#include "link/modem.h"
+#include "platform/clock.h"
+#include "platform/profile.h"
+
+namespace corvadet {
+
+namespace {
+
+// Models whose line runs at 38400 when config.ini names no speed.
+constexpr std::array<std::string_view, 20> kFastModels{
+    "VEK_TRIVALDEJ", "VEK_MONDALINE",  "VEK_MONDALINEPLUS", "VEK_NEXA",    "VEK_VORTENABASIC",
+    "VEK_VORTENAPLUS", "VEK_TALURILITE", "VEK_TALURIPLUS",  "VEK_BRUSTEN", "VEK_PM58",
+    "VEK_PM60",      "VEK_PM80",       "VEK_PM50",          "VEK_ZIRPO",   "VEK_KP730",
+    "VEK_GALVO",     "VEK_Q7400",      "VEK_Q7400BT",       "VEK_DATOMERK", "VEK_ISKO",
+};
+
+constexpr int kBaudFast = 3;
+constexpr int kBaudDefault = 2;
+
+// Longest sleep of one wait turn: short enough that window events keep flowing.
+constexpr int kWaitSliceMs = 10;
+// Sleep between two looks at the output queue.
+constexpr int kOutputPollMs = 1;
+
+platform::SerialPort*& InstalledPort() {
+    static platform::SerialPort* port = nullptr;
+    return port;
+}
+
+bool ModemLink() { return (gCassaConf.gnP911 & kP911Modem) != 0; }
+
+std::string PhoneBookTag() { return std::to_string(gCassaConf.gnPhoneBookIndex); }
+
+bool NeedsReopen(platform::SerialPort& port, const std::string& settings) {
+    if (!port.IsOpen()) return true;
+    if (port.Settings() != settings) return true;
+    if (port.CommPort() != gnComPort) return true;
+    return ModemLink() && (!port.CDHolding() || port.Tag() != PhoneBookTag());
+}
+
+// Sets the port up afresh and opens it; false when the port refuses.
+bool OpenAfresh(platform::SerialPort& port, const std::string& settings) {
+    port.SetSetupIni(gSetupIni);
+    const auto handshaking = ModemLink() ? platform::Handshaking::kRtsCts : platform::Handshaking::kNone;
+    return port.SetSettings(settings) && port.SetCommPort(gnComPort) && port.SetHandshaking(handshaking) &&
+           port.Open();
+}
+
+}  // namespace
+
+void ResetPortSettings() {
+    gnBaudIndex = 0;
+    glDTRDelay = 0;
+}
+
+platform::SerialPort& LinkPort() {
+    static platform::SerialPort own;
+    platform::SerialPort* installed = InstalledPort();
+    return installed != nullptr ? *installed : own;
+}
+
+void SetLinkPort(platform::SerialPort* port) { InstalledPort() = port; }
+
+double LinkNow() { return platform::GetClock().Now(); }
+
+std::string BaudSettings(int baudIndex) {
+    std::string_view speed;
+    switch (baudIndex) {
+        case 1: speed = "9600"; break;
+        case 2: speed = "19200"; break;
+        case 3: speed = "38400"; break;
+        case 4: speed = "57600"; break;
+        default: speed = "115200"; break;
+    }
+    return std::string(speed) + ",n,8,1";
+}
+
+void SetDefTimeouts(int mode, CommLinkRec& rec) {
+    if (mode == 0) {
+        rec.sngTmoChar = 1.0;
+        rec.sngTmoAns = rec.bConnTest ? 0.1 : 3.0;
+        rec.sngTmoAck = 5.0;
+        rec.sngTmoBulk = 1.0;
+        rec.sngTmoStep = 3.0;
+        rec.sngTmoDrain = 0.3;
+    } else if (mode == 1) {
+        rec.sngTmoChar = 5.0;
+        rec.sngTmoAns = 5.0;
+        rec.sngTmoAck = 5.0;
+        rec.sngTmoBulk = 5.0;
+        rec.sngTmoStep = 5.0;
+        rec.sngTmoDrain = 3.0;
+    }
+}
+
+void LoadCommSettings() {
+    int baud = profile::GetInt(BaseConfigIni(), "Communication", "baud", -1);
+    if (baud == -1) {
+        const std::string& model = ConfigLevel::Instance().CashType();
+        const bool fast = std::find(kFastModels.begin(), kFastModels.end(), model) != kFastModels.end();
+        baud = fast ? kBaudFast : kBaudDefault;
+    }
+    gnBaudIndex = static_cast<std::int16_t>(std::clamp(baud, -32768, 32767));
+    glDTRDelay = profile::GetInt(gSetupIni, "Communication", "DTRDelay", 0);
+}
+
+bool SaveBaud() { return profile::WriteString(BaseConfigIni(), "Communication", "baud", Format(gnBaudIndex, "0")); }
+
+void OpenPort() {
+    const std::string settings = BaudSettings(gnBaudIndex);
+    platform::SerialPort& port = LinkPort();
+    if (!NeedsReopen(port, settings)) return;
+
+    if (gnCassaAttiva >= 0 && gnCassaAttiva < kCasseSlots) gaCasse[gnCassaAttiva].bGreeted = false;
+    if (port.IsOpen()) {
+        if (ModemLink() && ModemConnected()) ModemDisconnect();
+        port.Close();
+    }
+    if (!OpenAfresh(port, settings)) {
+        // A port that cannot be opened (no such device, no access) never counts as ready.
+        gbLinkReady = false;
+        return;
+    }
+    WaitDTRDelay();
+
+    if (!ModemLink()) {
+        gbLinkReady = true;
+        return;
+    }
+    if (ModemConnect()) {
+        port.SetTag(PhoneBookTag());
+        gbLinkReady = true;
+    } else {
+        gbLinkReady = false;
+    }
+}
+
+void WaitDTRDelay() {
+    // P911 bit A (128): the line needs no pause after opening.
+    if ((gCassaConf.gnP911 & kP911BitA) != 0) return;
+    ShowStatusMsg("86", "2");
+    if (glDTRDelay > 0) Delay(glDTRDelay);
+}
+
+void ClearInBuffer() { LinkPort().DiscardInput(); }
+
+bool InputPending() { return LinkPort().InBufferCount() != 0; }
+
+bool OutputFrame() {
+    platform::SerialPort& port = LinkPort();
+    if (!port.Output(gLink.strTxFrame)) return false;
+    platform::Clock& clock = platform::GetClock();
+    const double deadline = clock.Now() + gLink.sngTmoAck;
+    while (port.OutBufferCount() > 0) {
+        if (clock.Now() >= deadline) return false;
+        clock.SleepMs(kOutputPollMs);
+        Ui().ProcessEvents();
+    }
+    return true;
+}
+
+bool WaitLineInput(double deadline) {
+    const double left = deadline - LinkNow();
+    const int ms = left <= 0.0 ? 0 : static_cast<int>(std::min<double>(kWaitSliceMs, std::ceil(left * 1000.0)));
+    const bool ready = LinkPort().WaitReadable(ms);
+    Ui().ProcessEvents();
+    return ready;
+}
+
+}  // namespace corvadet

@@ -1,0 +1,85 @@
+// The serial port of the link and its line settings.
+//
+// One port object serves the whole run (the main window's communications
+// control); LinkPort() hands it out and a test may put a fake in its place.
+// The port stays open between commands: OpenPort reopens it only when a
+// setting it tests has changed, and leaves the result in gbLinkReady.
+//
+// Every wait here and in the frame layer measures platform::GetClock().Now()
+// and sleeps on the port (or the clock) between turns, letting window events
+// run at each wake-up, so a quiet line costs no CPU.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "link/linkrec.h"
+#include "platform/serial.h"
+
+namespace corvadet {
+
+// Port settings kept beside the link record. The port number itself is the
+// current register's gnComPort (core/cassalist.h) and the phone-book entry
+// gCassaConf.gnPhoneBookIndex (core/cassaconf.h).
+inline std::int16_t gnBaudIndex = 0;  // 1 9600, 2 19200, 3 38400, 4 57600, other 115200
+inline std::int32_t glDTRDelay = 0;   // pause after opening the port, milliseconds
+
+// Start values of the block above.
+void ResetPortSettings();
+
+// The port of the run. SetLinkPort(nullptr) puts the run's own port back; the
+// caller of SetLinkPort keeps ownership of what it installs.
+platform::SerialPort& LinkPort();
+void SetLinkPort(platform::SerialPort* port);
+
+// "speed,n,8,1" of a baud index: 1 "9600", 2 "19200", 3 "38400", 4 "57600",
+// any other value "115200".
+std::string BaudSettings(int baudIndex);
+
+// The six time-outs of `rec`. Mode 0 (direct line): characters 1.0 s, identity
+// 3.0 s (0.1 s in connection-test mode), ACK 5.0 s, bulk query 1.0 s, bulk step
+// 3.0 s, drain 0.3 s. Mode 1 (modem): 5.0 s each and drain 3.0 s. Other modes
+// change nothing.
+void SetDefTimeouts(int mode, CommLinkRec& rec);
+
+// Baud index from config.ini [Communication] baud of the base folder; when the
+// key is missing, 3 (38400) for the models listed in kFastModels, else 2
+// (19200). DTR delay from setup.ini [Communication] DTRDelay (default 0).
+void LoadCommSettings();
+
+// Writes the baud index to config.ini [Communication] baud. False when the
+// file cannot be written.
+bool SaveBaud();
+
+// Brings the port into the wanted state. It is reopened when it is closed, or
+// its settings or port number differ from the wanted ones, or, on a modem link,
+// the carrier is down or it was dialled for another phone-book entry. A reopen
+// forgets the current register's greeting. gbLinkReady ends true only with the
+// port open (and, on a modem link, the carrier up); a port that cannot be opened
+// leaves it false.
+void OpenPort();
+
+// Unless P911 has bit 128: status message "Msg" 86 - "Msg1" 2 and a pause of the
+// DTR delay.
+void WaitDTRDelay();
+
+// Drops every byte received and not yet read.
+void ClearInBuffer();
+
+// True when received bytes wait to be read.
+bool InputPending();
+
+// Writes gLink.strTxFrame and waits, letting window events run, until it has
+// left the port. False when it could not be written or did not leave within
+// gLink.sngTmoAck: the caller counts that attempt as unanswered.
+bool OutputFrame();
+
+// One turn of a wait loop: blocks until bytes wait or `deadline` (seconds of the
+// monotonic clock) comes, at most a few milliseconds, then lets window events
+// run. True when bytes wait.
+bool WaitLineInput(double deadline);
+
+// Seconds of the monotonic clock (the clock every wait and stored time uses).
+double LinkNow();
+
+}  // namespace corvadet

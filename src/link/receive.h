@@ -1,0 +1,30 @@
+// Reading the register's frames from the line and handing them on.
+//
+// A register frame has the command frame's layout (frames.h); on RS-485 its
+// second byte is the register's own address. Its body starts with the answer
+// class letter and a two-digit code. Every read is traced to serial.log as
+// " Rx  (", every fault as " Err (".
+#pragma once
+
+namespace corvadet {
+
+// Reads one frame into gLink.strRxFrame, until ETX or gLink.sngTmoChar of
+// silence since the last byte. 0 when it read a frame from EOT to ETX: then
+// gLink.nSeq1 takes its first sequence byte and the rest of the input is
+// dropped. A lone SYN (the register is busy) refreshes gLink.sngLastTime and
+// gives -1 without being traced as an error.
+int RxFrame();
+
+// Checks gLink.strRxFrame and hands it to the dispatcher of its class: A, B,
+// C, E and F to GestAnsA ... GestAnsF (dispatch.h), D is acknowledged. A frame
+// with a bad checksum, too short to take apart or of another class is answered
+// NAK; only a good checksum takes both sequence numbers for the echo. Result:
+// the handler's, or the NAK's.
+int ParseFrame();
+
+// Receives and handles the register's frames until gLink.sngTmoDrain of
+// silence after the last one (polling the register on RS-485). 0 at once when
+// the port is closed; otherwise the last ParseFrame result, 0 when none came.
+int DrainLine();
+
+}  // namespace corvadet

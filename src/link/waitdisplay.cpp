@@ -1,0 +1,7 @@
+#include "link/waitdisplay.h"
+
+namespace corvadet {
+
+void ShowWait() {}
+
+}  // namespace corvadet

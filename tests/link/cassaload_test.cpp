@@ -1,0 +1,197 @@
+// Selecting a register: its folder prepared, its settings file read and written.
+#include "core/cassaconf.h"
+
+#include "core/cassalist.h"
+#include "core/configlevel.h"
+#include "core/globals.h"
+#include "core/tablesizes.h"
+#include "core/uihost.h"
+#include "core/vekcassaconfig.h"
+#include "link/linkrec.h"
+#include "platform/profile.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+namespace corvadet {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
+
+// Every key a new ZUR register folder gets, with the defaults of a ZUR model that is
+// not the galvo one, VAT rates from setup.ini, register 0 on the link.
+std::string ExpectedNewZurCassaTxt() {
+    std::string p0 = "19=32\r\n19_1=0\r\n19_2=0\r\n12=0\r\n13=0\r\n15=1\r\n160=22\r\n161=10\r\n162=4\r\n163=0\r\n164=0\r\n17=0\r\n";
+    for (int i = 1; i <= 6; ++i) p0 += "21" + std::to_string(i) + "=\x84\r\n";
+    p0 += "22=0\r\n231=\x84\r\n232=\x84\r\n";
+    for (int i = 1; i <= 10; ++i) {
+        std::string n = std::to_string(i);
+        p0 += "24" + n + "=0\r\n25" + n + "=__/__/__\r\n26" + n + "=__/__/__\r\n";
+    }
+    p0 += "30=52\r\n30_1=0\r\n31=20\r\n32=2\r\n40=0\r\n41=0\r\n42=0\r\n50=0\r\n50C=00000\r\n50P=000\r\n"
+          "20A=16\r\n20B=192\r\n20C=32\r\n20D=0\r\n33=10\r\n";
+    return "[Tastiera]\r\ntipo=0\r\n[B90]\r\nindi=\r\npg=\r\ntype=0\r\n[P0]\r\n" + p0 +
+           "[P1]\r\n10=3\r\n"
+           "[P2]\r\n10=254\r\n11=12\r\n12=28\r\n13=0\r\n14=0\r\n15=0\r\n16=0\r\n"
+           "[P3]\r\n10=0\r\n11=4\r\n12=0\r\n48(0)=0\r\n48(1)=0\r\n"
+           "[P4]\r\n101A=0\r\n101B=0\r\n1111=0\r\n1112=0\r\n1113=0\r\n1114=0\r\n1115=0\r\n1116=0\r\n"
+           "[P5]\r\n10=128\r\n11=0\r\n12=0\r\n13=0\r\n14=\r\n15=\r\n16=\r\n17=224\r\n18=0\r\n19=0\r\n"
+           "[P6]\r\n01A=10\r\n01G=1\r\n01M=1\r\n81S=1\r\n81C=2\r\n81F=1\r\n30=4\r\n"
+           "[P9]\r\n10=3\r\n11=136\r\n11_2=0\r\n13=1\r\n14=0\r\n15=224\r\n20=0\r\n21=10\r\n22N=999\r\n22F=999\r\n"
+           "22S=999\r\n23=3\r\n30=1\r\n"
+           "[Communication]\r\nhellotype=1\r\nPhoneBookIndex=0\r\n";
+}
+
+class CassaLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldDir_ = fs::current_path();
+        // Key templates and function-code files come from the program's folder.
+        fs::current_path(fs::path(CORVADET_SOURCE_DIR) / "data");
+        ResetCoreGlobals();
+        ResetLinkRec();
+        ResetCassaList();
+        ResetConfigLevel();
+        ResetCassaConf();
+        ResetTableSizes();
+        ResetVEKCassaConfig();
+        gstrBaseDir = dir.path();
+        gSetupIni = dir / "setup.ini";
+        profile::WriteStrings(gSetupIni, {{"Locale", "VAT0", "22"}, {"Locale", "VAT1", "10"}, {"Locale", "VAT2", "4"}});
+        Select(0);
+    }
+    void TearDown() override { fs::current_path(oldDir_); }
+
+    void Model(int code, const char* release = "Z020036") { ConfigLevel::Instance().InitOffLine(code, release); }
+    void Select(int cassa) {
+        gLink.nCassa = static_cast<std::int16_t>(cassa);
+        gCassaDir = dir / ("Cassa" + std::to_string(cassa + 1));
+    }
+
+    test::TempDir dir;
+    fs::path oldDir_;
+};
+
+TEST_F(CassaLoadTest, NewZurFolderGetsEveryKeyWithTheModelDefaultsInWriteOrder) {
+    Model(10);
+    ASSERT_TRUE(LoadCassaConf(false));
+    EXPECT_EQ(ReadFile(gCassaDir / "Cassa.txt"), ExpectedNewZurCassaTxt());
+    EXPECT_FALSE(fs::exists(gCassaDir / "VEKCassa.txt"));
+}
+
+TEST_F(CassaLoadTest, NewVekFolderIsCompleteAndReloadSavesTheSameBytes) {
+    Model(113);
+    ASSERT_TRUE(LoadCassaConf(false));
+    for (const char* file :
+         {"Cassa.txt", "VEKCassa.txt", "Reparti.txt", "RepFid.txt", "SubFid.txt", "CirCli.txt", "PLU.txt", "Offerte.txt",
+          "DirPLU.txt", "ModPag.txt", "TicketAmount.txt", "RResto.txt", "Valute.txt", "ScoMag.txt", "Bollini.txt",
+          "Operatori.txt", "Camerieri.txt", "Clienti.txt", "PrezPeso.txt", "GrpRep.txt", "GrpSta.txt", "IconText.txt",
+          "FunMul.txt", "VEKAdvertise.txt", "Keyb113_0.txt"})
+        EXPECT_TRUE(fs::exists(gCassaDir / file)) << file;
+    const std::string cassa = ReadFile(gCassaDir / "Cassa.txt");
+    EXPECT_NE(cassa.find("[P0]\r\n19=0\r\n"), std::string::npos);
+    EXPECT_NE(cassa.find("219=\x84\r\n"), std::string::npos);  // nine header lines on the VEK family
+    EXPECT_NE(cassa.find("50P=999\r\n"), std::string::npos);
+    EXPECT_NE(cassa.find("1116=6\r\n"), std::string::npos);
+
+    ASSERT_TRUE(LoadCassaConf(false));
+    ASSERT_TRUE(SaveCassaConf());
+    EXPECT_EQ(ReadFile(gCassaDir / "Cassa.txt"), cassa);
+}
+
+TEST_F(CassaLoadTest, ValuesReadBackWithTheirParticulars) {
+    Model(119);  // the galvo model has its own P210 / P311 defaults
+    fs::create_directories(gCassaDir);
+    WriteFile(gCassaDir / "Cassa.txt",
+              "[P0]\r\n50C=12\r\n211=\x84 Bar Roma\r\n30=70000\r\n31=abc\r\n12=-5\r\n[P5]\r\n11=\r\n[P9]\r\n11=2\r\n");
+    ASSERT_TRUE(LoadCassaConf(false));
+    const CassaConf& c = gCassaConf;
+    EXPECT_EQ(c.gstrP050C, "00012");
+    EXPECT_EQ(c.gstrP050P, "999");
+    EXPECT_EQ(c.gsIntScontrino[1], " Bar Roma");
+    EXPECT_EQ(c.gnP030, 16);   // does not fit 16 bits: the default
+    EXPECT_EQ(c.gnP031, 0);    // no leading number reads as 0
+    EXPECT_EQ(c.gnP012, -5);
+    EXPECT_EQ(c.gstrP511, "");  // present but empty keeps the pre-set value, not the default "0"
+    EXPECT_EQ(c.gstrP512, "0");
+    EXPECT_EQ(c.gnP210, 160);
+    EXPECT_EQ(c.gnP311, 0);
+    EXPECT_TRUE(gLink.bRS485);
+    EXPECT_EQ(c.gnCassaNum, 1);
+
+    ASSERT_TRUE(SaveCassaConf());
+    EXPECT_NE(ReadFile(gCassaDir / "Cassa.txt").find("211=\x84 Bar Roma\r\n"), std::string::npos);
+
+    WriteFile(gCassaDir / "Cassa.txt", "[P0]\r\n50C=123456\r\n");
+    ASSERT_TRUE(LoadCassaConf(false));
+    EXPECT_EQ(gCassaConf.gstrP050C, "00000");  // too long: the default, and loading goes on
+    EXPECT_EQ(gCassaConf.gnP030, 16);
+}
+
+TEST_F(CassaLoadTest, P911DecidesRs485ModemTimeoutsAndProtocolLevel) {
+    struct Case {
+        const char* release;
+        const char* p911;
+        bool rs485;
+        double tmoChar;
+        int level;
+    } cases[] = {
+        {"R013000", "8", false, 1.0, 1},
+        {"R012999", "8", false, 1.0, 0},
+        {"R013000", "3", true, 5.0, 0},
+        {"R013000", "0", false, 1.0, 0},
+    };
+    for (const auto& c : cases) {
+        Model(113, c.release);
+        fs::create_directories(gCassaDir);
+        WriteFile(gCassaDir / "Cassa.txt", std::string("[P9]\r\n11=") + c.p911 + "\r\n");
+        ASSERT_TRUE(LoadCassaConf(false));
+        EXPECT_EQ(gLink.bRS485, c.rs485) << c.p911;
+        EXPECT_DOUBLE_EQ(gLink.sngTmoChar, c.tmoChar) << c.p911;
+        EXPECT_EQ(ConfigLevel::Instance().GetProtoLevel(0), c.level) << c.release << " " << c.p911;
+    }
+}
+
+TEST_F(CassaLoadTest, SwitchingRegistersCarriesNothingOver) {
+    Model(113);
+    ASSERT_TRUE(LoadCassaConf(false));
+    gCassaConf.gnP012 = 7;
+    gCassaConf.gstrP4101A = "X";
+    gCassaConf.gsIntScontrino[2] = "Only here";
+    ASSERT_TRUE(SaveCassaConf());
+
+    Select(1);
+    ASSERT_TRUE(LoadCassaConf(false));
+    const std::string second = ReadFile(gCassaDir / "Cassa.txt");
+    EXPECT_NE(second.find("12=0\r\n"), std::string::npos);
+    EXPECT_NE(second.find("101A=0\r\n"), std::string::npos);
+    EXPECT_EQ(second.find("Only here"), std::string::npos);
+    EXPECT_NE(second.find("13=2\r\n"), std::string::npos);  // the second register's number
+}
+
+TEST_F(CassaLoadTest, ChangeDetectionAndDroppingEdits) {
+    Model(113);
+    ASSERT_TRUE(LoadCassaConf(false));
+    gCassaConfSaved = gCassaConf;
+    EXPECT_FALSE(TestGlbChange());
+    gCassaConf.gsIntScontrino[9] = "changed";  // within the nine lines in use
+    EXPECT_TRUE(TestGlbChange());
+    gCassaConf = gCassaConfSaved;
+    gCassaConf.gstrP346 = "x";
+    EXPECT_TRUE(TestGlbChange());
+
+    // Dropping edits: P911 0 gives RS-485 on (bit A clear), unlike a load of the same value.
+    gCassaConfSaved.gnP911 = 0;
+    HeadlessHost host;
+    host.reply = kMbResNo;
+    SetUi(&host);
+    EXPECT_TRUE(GestGlbChange());
+    SetUi(nullptr);
+    EXPECT_FALSE(TestGlbChange());
+    EXPECT_TRUE(gLink.bRS485);
+}
+
+}  // namespace
+}  // namespace corvadet

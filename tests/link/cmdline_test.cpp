@@ -1,0 +1,89 @@
+#include "link/cmdline.h"
+
+#include "core/runmode.h"
+#include "core/seriallog.h"
+
+#include <gtest/gtest.h>
+
+namespace corvadet {
+namespace {
+
+class CmdLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSwitches();
+        ResetRunMode();
+        gbSerLogTxRx = gbSerLogErr = false;
+    }
+    bool Parse(const std::string& line) {
+        gCommandLine = line;
+        return ParseCommandLine();
+    }
+};
+
+TEST_F(CmdLineTest, EveryStoredSwitchKeepsItsValueWhateverTheSeparator) {
+    ASSERT_TRUE(Parse("/e=0100 /p:x /b-y /t=107 /c=2 /a=3 /r:** /f=C:\\Prog\\b.ini"));
+    EXPECT_EQ(gstrSwE, "0100");
+    EXPECT_EQ(gstrSwP, "x");
+    EXPECT_EQ(gstrSwB, "y");
+    EXPECT_EQ(gstrSwT, "107");
+    EXPECT_EQ(gstrSwC, "2");
+    EXPECT_EQ(gstrSwA, "3");
+    EXPECT_EQ(gstrSwR, "**");
+    EXPECT_EQ(gstrReqFile, "C:\\Prog\\b.ini");
+}
+
+TEST_F(CmdLineTest, TraceIsOnInEveryBatchRunEvenWithoutTheSwitch) {
+    EXPECT_TRUE(Parse("/r=**"));
+    EXPECT_TRUE(gbSerLogTxRx);
+    EXPECT_TRUE(gbSerLogErr);
+    gbSerLogTxRx = gbSerLogErr = false;
+    EXPECT_TRUE(Parse("/l=0"));
+    EXPECT_TRUE(gbSerLogTxRx && gbSerLogErr);
+}
+
+TEST_F(CmdLineTest, SortAndWindowSwitchesChangeOnlyOnTheirValues) {
+    struct Case {
+        const char* line;
+        bool sort;
+        int window;
+    } cases[] = {
+        {"/s=n", false, 0}, {"/s=y", true, 0}, {"/s=x", true, 0}, {"/w=M", true, 2},
+        {"/w=m", true, 1},  {"/w=Q", true, 0}, {"/s=n /s=Y", false, 0},
+    };
+    for (const Case& c : cases) {
+        ResetRunMode();
+        EXPECT_TRUE(Parse(c.line)) << c.line;
+        EXPECT_EQ(gbSortPLU, c.sort) << c.line;
+        EXPECT_EQ(gnWindowState, c.window) << c.line;
+    }
+    ResetRunMode();
+    gnWindowState = 2;
+    EXPECT_TRUE(Parse("/w=n"));
+    EXPECT_EQ(gnWindowState, 0);
+}
+
+TEST_F(CmdLineTest, TextBeforeTheFirstSwitchAndExtraBlanksBetweenSwitchesAreSkipped) {
+    EXPECT_TRUE(Parse("run /r=**  /f=b.ini"));
+    EXPECT_EQ(gstrSwR, "**");
+    EXPECT_EQ(gstrReqFile, "b.ini");
+    EXPECT_TRUE(Parse("/r="));  // a separator with no value is an empty value
+    EXPECT_EQ(gstrSwR, "");
+}
+
+TEST_F(CmdLineTest, BadSwitchSetsAreRefused) {
+    const char* bad[] = {
+        "/x:1",              // unknown letter
+        "/E=1",              // letters are case-sensitive
+        "/r=** /q=1",        // a bad letter after a good one
+        "/r",                // token shorter than two characters
+        "/r=** /",           // a lone slash
+        "/r=** /f=b.ini ",   // a blank after the last switch
+        "/r=** trailing",    // text after the last switch
+        "hello",             // no switch at all
+    };
+    for (const char* line : bad) EXPECT_FALSE(Parse(line)) << line;
+}
+
+}  // namespace
+}  // namespace corvadet

@@ -1,0 +1,397 @@
+// The wire protocol against the simulated register over a pseudo-terminal
+// pair: the frames byte for byte, acknowledgement and retries, the sequence
+// echo, busy answers, refused frames and the serial trace of it all.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "link/fake_port.h"
+#include "link/frames.h"
+#include "link/link_fixture.h"
+#include "link/port.h"
+#include "link/receive.h"
+#include "regsim/simulator.h"
+#include "regsim/wire.h"
+
+namespace corvadet {
+namespace {
+
+using test::Bytes;
+
+const std::string kDeptBody = "0;*2;+4;*F;*3;";
+
+TEST(FrameBytesTest, BuildsTheWorkedExamples) {
+    const struct {
+        const char* name;
+        bool rs485;
+        int cassa, seq1, seq2;
+        bool bulk;
+        std::string body;
+        std::string expected;
+    } cases[] = {
+        {"department send, register 0", false, 0, 0, 0, false, kDeptBody,
+         Bytes({4, 61, 32, 32}) + kDeptBody + Bytes({2, 106, 3})},
+        {"department send, RS-485 register 0", true, 0, 0, 0, false, kDeptBody,
+         Bytes({4, 160, 62, 32, 32}) + kDeptBody + Bytes({2, 137, 3})},
+        {"department send, RS-485 register 15", true, 15, 0, 0, false, kDeptBody,
+         Bytes({4, 175, 62, 32, 32}) + kDeptBody + Bytes({2, 150, 3})},
+        {"status request", false, 0, 0, 0, false, "0;#P;#H;", Bytes({4, 55, 32, 32}) + "0;#P;#H;" + Bytes({2, 74, 3})},
+        {"echoed sequence 5 and 7", false, 0, 5, 7, false, "0;", Bytes({4, 49, 37, 39}) + "0;" + Bytes({2, 102, 3})},
+        {"bulk query, RS-485: 192, no sequence, sum", true, 3, 5, 7, true, "?",
+         Bytes({4, 192, 47}) + "?" + Bytes({2, 92, 3})},
+        {"bulk end, direct line", false, 0, 0, 0, true, "*", Bytes({4, 46}) + "*" + Bytes({2, 134, 3})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetLinkRec();
+        gLink.bRS485 = c.rs485;
+        gLink.nCassa = static_cast<std::int16_t>(c.cassa);
+        gLink.nSeq1 = static_cast<std::int16_t>(c.seq1);
+        gLink.nSeq2 = static_cast<std::int16_t>(c.seq2);
+        EXPECT_EQ(c.bulk ? BuildBulkFrame(c.body) : BuildCmdFrame(c.body), c.expected);
+    }
+}
+
+TEST(FrameBytesTest, LengthByteBoundsTheFrame) {
+    ResetLinkRec();
+    const std::string longest = BuildCmdFrame(std::string(208, 'x'));
+    ASSERT_EQ(longest.size(), 215u);
+    EXPECT_EQ(static_cast<unsigned char>(longest[1]), 255);
+    EXPECT_EQ(BuildCmdFrame(std::string(209, 'x')), "") << "the length byte cannot say 216";
+    EXPECT_EQ(BuildBulkFrame(std::string(211, 'x')), "");
+}
+
+TEST(FrameBytesTest, Checksums) {
+    EXPECT_EQ(XorChk("", 0), 40);
+    EXPECT_EQ(XorChk(Bytes({127, 1}), 2), 166);
+    EXPECT_EQ(XorChk("AB", 1), 105);
+    EXPECT_EQ(XorChk("AB", 10), 43) << "n past the end counts the whole text";
+    EXPECT_EQ(SumChk(Bytes({128, 128}), 2), 40);
+    // 200 bytes of 255 sum to 51000, past a 16-bit sum: 51000 AND 127 = 56.
+    EXPECT_EQ(SumChk(std::string(200, '\xFF'), 200), 96);
+}
+
+// The simulated register at the far end of a pseudo-terminal; the program's
+// own port opens it by the name setup.ini gives port 1.
+class FrameLine : public test::LinkTest {
+protected:
+    void Begin(bool rs485 = false, int cassa = 0) {
+        regsim::Options o;
+        o.rs485 = rs485;
+        o.registerIndex = cassa;
+        o.gapMs = 30;
+        o.replyTimeoutMs = 1000;
+        o.charTimeoutMs = 100;
+        sim_ = std::make_unique<regsim::Simulator>(o);
+        ASSERT_TRUE(sim_->Start()) << sim_->LastError();
+        gSetupIni = dir_ / "setup.ini";
+        test::WriteFile(gSetupIni, "[Ports]\r\nCOM1=" + sim_->SlaveName() + "\r\n");
+        gnBaudIndex = 3;
+        gCassaConf.gnP911 = rs485 ? 130 : 128;
+        gLink.bRS485 = rs485;
+        gLink.nCassa = static_cast<std::int16_t>(cassa);
+        OpenPort();
+        ASSERT_TRUE(gbLinkReady);
+    }
+
+    void TearDown() override {
+        LinkPort().Close();
+        sim_.reset();
+        LinkTest::TearDown();
+    }
+
+    std::vector<regsim::Received> Log() { return sim_->ReceivedLog(); }
+
+    std::vector<std::string> RawOf(regsim::EventKind kind) {
+        std::vector<std::string> raw;
+        for (const regsim::Received& r : Log()) {
+            if (r.kind == kind) raw.push_back(r.raw);
+        }
+        return raw;
+    }
+
+    std::unique_ptr<regsim::Simulator> sim_;
+};
+
+TEST_F(FrameLine, DepartmentCommandGoesOutByteExactAndIsAcknowledged) {
+    for (bool rs485 : {false, true}) {
+        SCOPED_TRACE(rs485 ? "RS-485" : "direct");
+        ASSERT_NO_FATAL_FAILURE(Begin(rs485));
+        gLink.strCmd = "*2;+4;*F;*3;";
+        gLink.bCmdPending = true;
+        gLink.sngLastTime = -100.0;
+
+        EXPECT_EQ(SendCmdFrame(), 0);
+        const std::string expected = rs485 ? Bytes({4, 160, 62, 32, 32}) + kDeptBody + Bytes({2, 137, 3})
+                                           : Bytes({4, 61, 32, 32}) + kDeptBody + Bytes({2, 106, 3});
+        ASSERT_TRUE(sim_->WaitReceived(1, 3000));
+        EXPECT_EQ(Log()[0].raw, expected);
+        EXPECT_EQ(Log()[0].kind, regsim::EventKind::kFrame);
+        EXPECT_FALSE(gLink.bCmdPending);
+        EXPECT_EQ(gLink.strLastCmd, "*2;+4;*F;*3;");
+        EXPECT_EQ(gLink.strSavedCmd, "*2;+4;*F;*3;");
+        EXPECT_GT(gLink.sngLastTime, -100.0);
+
+        // The command went out once: the next command frame carries no body.
+        EXPECT_EQ(SendCmdFrame(), 0);
+        ASSERT_TRUE(sim_->WaitReceived(2, 3000));
+        EXPECT_EQ(Log()[1].frame.body, "0;");
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FrameLine, EveryFrameKindCarriesItsBody) {
+    ASSERT_NO_FATAL_FAILURE(Begin());
+    const struct {
+        const char* name;
+        int (*send)();
+        const char* body;
+    } cases[] = {
+        {"status request", [] { gLink.bStatusReq = true; return SendCmdFrame(); }, "0;#P;#H;"},
+        {"empty command frame", [] { gLink.bStatusReq = false; return SendCmdFrame(); }, "0;"},
+        {"empty reply frame", [] { return SendReplyFrame(); }, "0;"},
+        {"data frame", [] { return SendDataFrame("12:Dept 12:0:1"); }, "12:Dept 12:0:1"},
+        {"end of table", [] { return SendDataFrame("*"); }, "*"},
+        {"number frame", [] { return SendNumFrame(32000); }, "32000;"},
+    };
+    std::size_t n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.send(), 0);
+        ASSERT_TRUE(sim_->WaitReceived(++n, 3000));
+        EXPECT_EQ(Log().back().kind, regsim::EventKind::kFrame);
+        EXPECT_EQ(Log().back().frame.body, c.body);
+    }
+}
+
+TEST_F(FrameLine, BulkFramesGoToEveryRegisterWithASum) {
+    ASSERT_NO_FATAL_FAILURE(Begin(true, 3));
+    sim_->SetHandler([](const regsim::Received& r) {
+        regsim::Reaction reaction;
+        if (r.kind == regsim::EventKind::kBulkFrame && r.frame.body == "*") reaction.answer = regsim::Answer::kAck;
+        return reaction;
+    });
+    EXPECT_EQ(SendBulkFrame("?"), 0);
+    EXPECT_EQ(SendBulkFrameAck("*"), 0);
+    ASSERT_TRUE(sim_->WaitReceived(2, 3000));
+    EXPECT_EQ(RawOf(regsim::EventKind::kBulkFrame),
+              (std::vector<std::string>{Bytes({4, 192, 47}) + "?" + Bytes({2, 92, 3}),
+                                        Bytes({4, 192, 47}) + "*" + Bytes({2, 71, 3})}));
+}
+
+TEST_F(FrameLine, ControlMessagesAreAddressedOnRs485) {
+    const struct {
+        const char* name;
+        int (*send)();
+        std::string direct;
+        std::string rs485;  // register 3
+    } cases[] = {
+        {"ACK", SendAck, Bytes({6}), Bytes({6, 163, 163})},
+        {"NAK", SendNak, Bytes({21}), Bytes({21, 163, 163})},
+        {"hello type 1", [] { gCassaConf.gnHelloType = 1; return SendHelloPoll(); }, Bytes({17}), Bytes({17, 163, 163})},
+        {"hello type 0", [] { gCassaConf.gnHelloType = 0; return SendHelloPoll(); }, Bytes({16}), Bytes({16, 163, 163})},
+        {"poll", SendEnqAddr, Bytes({5, 160, 160}), Bytes({5, 163, 163})},
+        {"broadcast poll", SendBroadcastEnq, Bytes({5, 192, 192}), Bytes({5, 192, 192})},
+    };
+    for (bool rs485 : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(Begin(rs485, rs485 ? 3 : 0));
+        std::vector<std::string> expected;
+        for (const auto& c : cases) {
+            EXPECT_EQ(c.send(), 0) << c.name;
+            expected.push_back(rs485 ? c.rs485 : c.direct);
+        }
+        ASSERT_TRUE(sim_->WaitReceived(expected.size(), 3000));
+        std::vector<std::string> raw;
+        for (const regsim::Received& r : Log()) raw.push_back(r.raw);
+        EXPECT_EQ(raw, expected) << (rs485 ? "RS-485" : "direct");
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FrameLine, SendsAFrameAtMostFourTimes) {
+    const struct {
+        const char* name;
+        std::vector<regsim::Fault> script;
+        int retries;
+        double ackTimeout;  // short only where nothing comes
+        int result;
+        std::size_t sends;
+        const char* errText;  // trace text of each unanswered send
+    } cases[] = {
+        {"NAK to everything", {regsim::Fault::Nak(10)}, 3, 2.0, -2, 4, "NAK"},
+        {"silent register", {regsim::Fault::Silent(10)}, 3, 0.3, -1, 4, "No answer"},
+        {"NAK twice, then ACK", {regsim::Fault::Nak(2)}, 3, 2.0, 0, 3, "NAK"},
+        {"no retries", {regsim::Fault::Nak(10)}, 0, 2.0, -2, 1, "NAK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Begin());
+        gLink.nRetries = static_cast<std::int16_t>(c.retries);
+        gLink.sngTmoAck = c.ackTimeout;
+        sim_->QueueFaults(c.script);
+
+        EXPECT_EQ(SendDataFrame("1:A"), c.result);
+        ASSERT_TRUE(sim_->WaitReceived(c.sends, 3000));
+        EXPECT_EQ(RawOf(regsim::EventKind::kFrame).size(), c.sends);
+
+        std::size_t txLines = 0, errLines = 0;
+        for (const std::string& line : SerLogLines()) {
+            if (line.rfind(" Tx  (01-01-000)-> [4]", 0) == 0) ++txLines;
+            if (line == std::string(" Err (01-01-000)-> ") + c.errText) ++errLines;
+        }
+        EXPECT_EQ(txLines, c.sends);
+        EXPECT_EQ(errLines, c.result == 0 ? c.sends - 1 : c.sends);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FrameLine, AckGluedToTheRegistersNextFrameCountsAsNoAnswer) {
+    ASSERT_NO_FATAL_FAILURE(Begin());
+    int frames = 0;
+    sim_->SetHandler([&frames](const regsim::Received& r) {
+        regsim::Reaction reaction;
+        if (r.kind == regsim::EventKind::kFrame && ++frames == 1) reaction.frames.emplace_back("D00");
+        return reaction;
+    });
+    sim_->QueueFaults({regsim::Fault::AckGlued()});
+
+    EXPECT_EQ(SendDataFrame("1:A"), 0);
+    EXPECT_EQ(RawOf(regsim::EventKind::kFrame).size(), 2u) << "sent again after the glued ACK";
+    EXPECT_EQ(SerLogLines(), (std::vector<std::string>{
+                                 " Tx  (01-01-000)-> [4]2  1:A[2][166][3]",
+                                 " Rx  (01-01-000)-> [6][4]2!!D00[2][152][3]",
+                                 " Err (01-01-000)-> No answer",
+                                 " Tx  (01-01-000)-> [4]2  1:A[2][166][3]",
+                                 " Rx  (01-01-000)-> [6]",
+                             }));
+}
+
+TEST_F(FrameLine, EchoesTheSequenceOfTheLastGoodFrame) {
+    ASSERT_NO_FATAL_FAILURE(Begin());
+    regsim::OutFrame first("D00");
+    first.seq1 = 5;
+    first.seq2 = 7;
+    sim_->QueueFrame(first);
+    gLink.sngTmoDrain = 1.0;
+    ASSERT_TRUE(sim_->WaitSent(1, 3000));
+    EXPECT_EQ(DrainLine(), 0);
+    EXPECT_EQ(SendReplyFrame(), 0);
+    ASSERT_TRUE(sim_->WaitReceived(2, 3000));
+    EXPECT_EQ(Log()[0].kind, regsim::EventKind::kAck) << "class D is acknowledged";
+    EXPECT_EQ(Log()[1].raw, Bytes({4, 49, 37, 39}) + "0;" + Bytes({2, 102, 3}));
+
+    // A frame with a wrong checksum: only its first sequence byte, which the
+    // reader already took, is echoed.
+    const std::size_t sent = sim_->SentLog().size();
+    sim_->QueueRaw(Bytes({4, 50, 41, 43}) + "D00" + Bytes({2, 40, 3}));
+    ASSERT_TRUE(sim_->WaitSent(sent + 1, 3000));
+    DrainLine();
+    EXPECT_EQ(SendReplyFrame(), 0);
+    ASSERT_TRUE(sim_->WaitReceived(4, 3000));
+    EXPECT_EQ(Log()[2].kind, regsim::EventKind::kNak);
+    EXPECT_EQ(Log()[3].frame.seq1, 9);
+    EXPECT_EQ(Log()[3].frame.seq2, 7);
+}
+
+TEST_F(FrameLine, BadChecksumIsRefusedAndNotHandledThenTheRepeatIs) {
+    ASSERT_NO_FATAL_FAILURE(Begin());
+    gCassaConf.gnP013 = 7;
+    sim_->QueueFaults({regsim::Fault::BadChecksum()});
+    sim_->QueueFrame(regsim::OutFrame("C07"));
+
+    gLink.sngTmoDrain = 1.0;  // room for the repeat on a busy machine
+    ASSERT_TRUE(sim_->WaitSent(1, 3000));
+    DrainLine();
+    ASSERT_TRUE(sim_->WaitIdle(3000));
+    std::vector<regsim::EventKind> kinds;
+    for (const regsim::Received& r : Log()) kinds.push_back(r.kind);
+    EXPECT_EQ(kinds, (std::vector<regsim::EventKind>{regsim::EventKind::kNak, regsim::EventKind::kAck}));
+    EXPECT_EQ(SerLogLines(), (std::vector<std::string>{
+                                 " Rx  (01-01-007)-> [4]2! C07[2][154][3]",
+                                 " Err (01-01-007)-> Bad checksum",
+                                 " Tx  (01-01-007)-> [21]",
+                                 " Rx  (01-01-007)-> [4]2! C07[2][153][3]",
+                                 " Tx  (01-01-007)-> [6]",
+                             }));
+}
+
+TEST_F(FrameLine, BusyAnswerRefreshesTheCommandsLife) {
+    for (bool rs485 : {false, true}) {
+        SCOPED_TRACE(rs485 ? "RS-485" : "direct");
+        ASSERT_NO_FATAL_FAILURE(Begin(rs485));
+        gLink.sngLastTime = -100.0;
+        sim_->QueueRaw(rs485 ? Bytes({22, 160, 160}) : Bytes({22}));
+        EXPECT_EQ(RxFrame(), -1);
+        EXPECT_GT(gLink.sngLastTime, -100.0);
+        EXPECT_EQ(gLink.strRxFrame, "");
+        EXPECT_EQ(SerLogLines(), std::vector<std::string>{rs485 ? " Rx  (01-01-000)-> [22][160][160]"
+                                                                 : " Rx  (01-01-000)-> [22]"})
+            << "a busy answer is no error";
+        EXPECT_TRUE(Log().empty()) << "and gets no answer";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FrameLine, DrainLineOnAClosedPortReturnsAtOnce) {
+    LinkPort().Close();
+    EXPECT_EQ(DrainLine(), 0);
+}
+
+// What one register frame does to the sequence numbers and what the PC answers,
+// on a fake line: the previous frame left 5 and 7.
+class SequenceEcho : public test::LinkTest {
+protected:
+    platform::FakeClock clock_;
+    test::FakePort port_{clock_};
+};
+
+TEST_F(SequenceEcho, OnlyAGoodChecksumGivesUpBothSequenceBytes) {
+    const std::string goodD = regsim::EncodeFrame("D00", 9, 11, std::nullopt);
+    std::string badD = goodD;
+    badD[badD.size() - 2] = static_cast<char>(badD[badD.size() - 2] + 1);
+    const struct {
+        const char* name;
+        bool rs485;
+        std::string line;
+        int rx;  // RxFrame's result
+        int seq1, seq2;
+        std::string answer;
+    } cases[] = {
+        {"good frame", false, goodD, 0, 9, 11, Bytes({6})},
+        {"good frame, RS-485", true, regsim::EncodeFrame("D00", 9, 11, 160), 0, 9, 11, Bytes({6, 160, 160})},
+        {"bad checksum", false, badD, 0, 9, 7, Bytes({21})},
+        {"unknown class", false, regsim::EncodeFrame("Z00", 9, 11, std::nullopt), 0, 9, 11, Bytes({21})},
+        {"too short to take apart", false, Bytes({4, 40, 33, 3}), 0, 1, 7, Bytes({21})},
+        {"EOT ETX alone", false, Bytes({4, 3}), 0, 5, 7, Bytes({21})},
+        {"not starting with EOT", false, "x" + goodD, -1, 5, 7, ""},
+        {"no ETX", false, goodD.substr(0, goodD.size() - 1), -1, 5, 7, ""},
+    };
+    platform::SetClock(&clock_);
+    SetLinkPort(&port_);
+    ASSERT_TRUE(port_.Open());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLink.bRS485 = c.rs485;
+        gLink.nSeq1 = 5;
+        gLink.nSeq2 = 7;
+        port_.written.clear();
+        port_.in = c.line;
+        const int rx = RxFrame();
+        EXPECT_EQ(rx, c.rx);
+        if (rx == 0) ParseFrame();
+        EXPECT_EQ(gLink.nSeq1, c.seq1);
+        EXPECT_EQ(gLink.nSeq2, c.seq2);
+        std::string answer;
+        for (const std::string& w : port_.written) answer += w;
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+}  // namespace
+}  // namespace corvadet
