@@ -1,21 +1,31 @@
 #include "app/startup.h"
 
+#include "core/cassaconf.h"
 #include "core/cassalist.h"
+#include "core/configlevel.h"
 #include "core/filenums.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/logs.h"
+#include "core/navigator.h"
 #include "core/runmode.h"
 #include "core/runstate.h"
 #include "core/seriallog.h"
 #include "core/status.h"
+#include "core/tablesizes.h"
 #include "core/uihost.h"
+#include "core/vekcassaconfig.h"
 #include "link/batchconf.h"
 #include "link/cmdline.h"
 #include "link/cmdqueue.h"
 #include "link/identity.h"
 #include "link/linkrec.h"
+#include "link/port.h"
 #include "platform/profile.h"
+#include "store/advertise.h"
+#include "store/keyconf.h"
+#include "store/keytables.h"
+#include "store/pluoffer.h"
 
 #include <filesystem>
 #include <iostream>
@@ -90,6 +100,16 @@ void ResetStartValues() {
     ResetCassaList();
     ResetRunState();
     CloseAllFileNums();
+    ResetPortSettings();
+    ResetConfigLevel();
+    ResetVEKCassaConfig();
+    ResetCassaConf();
+    ResetTableSizes();
+    ResetKeyTableState();
+    ResetKeyConfState();
+    ResetAdvertise();
+    ResetPLUOfferState();
+    ResetNavigatorState();
 
     ResetCassaTimers();
     ClearRxFlags();
