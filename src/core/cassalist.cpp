@@ -24,6 +24,8 @@ namespace {
 constexpr std::string_view kSection = "Casse";
 // A value is read through a 128-character buffer: a written line must fit in 127.
 constexpr std::size_t kMaxLine = 127;
+// Highest serial port number a register line may name.
+constexpr int kMaxComPort = 255;
 
 std::string Key(int i) { return "C" + Format(i, "0"); }
 
@@ -60,6 +62,14 @@ bool ParseLine(std::string_view value, CassaEntry& entry) {
         entry.strNumero = value.substr(start);
     }
     return true;
+}
+
+// Texts the register reported about itself go into one "|" field of a config.ini
+// line: a separator or a control byte in them would shift or break the fields.
+std::string OneField(std::string text) {
+    for (char& c : text)
+        if (c == '|' || static_cast<unsigned char>(c) < 32) c = ' ';
+    return text;
 }
 
 void ClearEntry(CassaEntry& entry) {
@@ -111,8 +121,8 @@ bool ReadCassaEntry() {
         if (value.empty()) continue;
         CassaEntry scratch = gaCasse[i];
         if (!ParseLine(value, scratch)) continue;
-        if (Val(scratch.strNumero) != gLink.nCassa) continue;
-        gnComPort = static_cast<std::int16_t>(Val(scratch.strComPort));
+        if (ValInt(scratch.strNumero, 0, kMaxCasse - 1, -1) != gLink.nCassa) continue;
+        gnComPort = static_cast<std::int16_t>(ValInt(scratch.strComPort, 0, kMaxComPort, 0));
         gbUsbVirtual = Val(scratch.strUsbVirtual) == 1;
         gaCasse[i] = scratch;
         break;
@@ -121,10 +131,11 @@ bool ReadCassaEntry() {
 }
 
 std::string CassaLine(const CassaEntry& e) {
-    std::string ident4 = e.strIdent4;
-    std::string ident2 = e.strIdent2;
+    std::string ident4 = OneField(e.strIdent4);
+    std::string ident2 = OneField(e.strIdent2);
+    std::string version = OneField(e.strVersion);
     auto build = [&] {
-        return e.strP013 + "|" + ident4 + "|" + ident2 + "|" + e.strVersion + "|" + e.strComPort + "|" +
+        return e.strP013 + "|" + ident4 + "|" + ident2 + "|" + version + "|" + e.strComPort + "|" +
                e.strUsbVirtual + "|" + e.strRS485 + "|" + e.strNumero + "|" + Flag(e.bEnabled);
     };
     std::string line = build();
@@ -151,9 +162,9 @@ bool WriteCassaEntry() {
 void WriteCassaCur() {
     if (!gbInteractive || gnCassaAttiva < 0 || gnCassaAttiva >= kMaxCasse) return;
     CassaEntry& entry = gaCasse[gnCassaAttiva];
-    entry.strIdent4 = gstrIdent4;
-    entry.strIdent2 = gstrIdent2;
-    entry.strVersion = gstrIdent3;
+    entry.strIdent4 = OneField(gstrIdent4);
+    entry.strIdent2 = OneField(gstrIdent2);
+    entry.strVersion = OneField(gstrIdent3);
     WriteLine(gnCassaAttiva);
     ConfigLevel::Instance().SetCashVersion(gnCassaAttiva, entry.strVersion);
 }
@@ -177,8 +188,11 @@ void ResetCassaEntry(int index) {
 void SetCassaAttiva() {
     const int k = gLink.nCassaSel;
     if (!InList(k) || !gaCasse[k].bConfigured) return;
-    gnComPort = static_cast<std::int16_t>(Val(gaCasse[k].strComPort));
-    gLink.nCassa = static_cast<std::int16_t>(Val(gaCasse[k].strNumero));
+    // A register number outside the network would address another register's frames.
+    const int numero = ValInt(gaCasse[k].strNumero, 0, kMaxCasse - 1, -1);
+    if (numero < 0) return;
+    gnComPort = static_cast<std::int16_t>(ValInt(gaCasse[k].strComPort, 0, kMaxComPort, 0));
+    gLink.nCassa = static_cast<std::int16_t>(numero);
     gCassaDir = gstrBaseDir / ("Cassa" + Format(gLink.nCassa + 1, "0"));
     gnCassaAttiva = static_cast<std::int16_t>(k);
     LoadCassaConf(false);

@@ -37,6 +37,11 @@ double Val(std::string_view text) {
     return std::isfinite(v) ? v : 0.0;
 }
 
+int ValInt(std::string_view text, int lo, int hi, int def) {
+    double v = RoundHalfEven(Val(text));
+    return v >= lo && v <= hi ? static_cast<int>(v) : def;
+}
+
 std::string Format(std::int64_t value, std::string_view mask) {
     std::size_t width = 0;
     for (char c : mask)

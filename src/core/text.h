@@ -13,6 +13,10 @@ namespace corvadet {
 // optional "." and more digits. 0 when the text does not start with a number.
 double Val(std::string_view text);
 
+// Val of the text as a whole number (half to even) when it lies in lo..hi, else `def`:
+// a number from a file must not be narrowed into a field it does not fit.
+int ValInt(std::string_view text, int lo, int hi, int def);
+
 // Formats an integer with a mask of zeros: Format(5, "000") == "005", Format(-5, "000") == "-005",
 // Format(1234, "00") == "1234", Format(0, "0") == "0".
 std::string Format(std::int64_t value, std::string_view mask);

@@ -69,6 +69,13 @@ public:
     // Element `index` of the navigator's batch panel (0 port, 1 baud, 2 type,
     // 3 protocol, 4 RS-485 address, 5 request, 6 path, 7 progress total, 8 done count).
     virtual void SetLabel2(int index, const std::string& text) = 0;
+
+    // Form switcher: the window shown under the current form key reloads what it
+    // shows (its ShowConf), after a table or parameter block came in complete.
+    virtual void RefreshFormKey() = 0;
+    // Communication window: shows the identity of the register chosen in it (its
+    // ShowData); the engine calls it only while that window is the one shown.
+    virtual void ShowCommData() = 0;
 };
 
 // A window control with a caption, as the windows hand it to SetCtlCaption.
@@ -108,6 +115,8 @@ public:
         errors.push_back({text, withRegister});
     }
     void SetLabel2(int index, const std::string& text) override { label2[index] = text; }
+    void RefreshFormKey() override { ++formRefreshes; }
+    void ShowCommData() override { ++commDataShows; }
 
     struct Line {
         std::string text;
@@ -126,6 +135,8 @@ public:
     std::vector<Line> messages;
     std::vector<Line> errors;
     std::map<int, std::string> label2;
+    int formRefreshes = 0;
+    int commDataShows = 0;
 
 private:
     std::string status_;

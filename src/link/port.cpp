@@ -29,6 +29,7 @@ constexpr std::array<std::string_view, 20> kFastModels{
     "VEK_GALVO",     "VEK_Q7400",      "VEK_Q7400BT",       "VEK_DATOMERK", "VEK_ISKO",
 };
 
+constexpr std::int32_t kMaxDTRDelayMs = 10000;
 constexpr int kBaudFast = 3;
 constexpr int kBaudDefault = 2;
 
@@ -116,7 +117,9 @@ void LoadCommSettings() {
         baud = fast ? kBaudFast : kBaudDefault;
     }
     gnBaudIndex = static_cast<std::int16_t>(std::clamp(baud, -32768, 32767));
+    // The pause blocks the window thread: a value beyond ten seconds is taken as no pause.
     glDTRDelay = profile::GetInt(gSetupIni, "Communication", "DTRDelay", 0);
+    if (glDTRDelay < 0 || glDTRDelay > kMaxDTRDelayMs) glDTRDelay = 0;
 }
 
 bool SaveBaud() { return profile::WriteString(BaseConfigIni(), "Communication", "baud", Format(gnBaudIndex, "0")); }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <fstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -97,10 +96,16 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
     out.clear();
-    std::ifstream in(file, std::ios::binary);
+    std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    char buf[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) out.append(buf, n);
+    // A read that stopped part-way must not pass for the whole file.
+    bool ok = std::ferror(in) == 0;
+    std::fclose(in);
+    if (!ok) out.clear();
+    return ok;
 }
 
 }  // namespace corvadet::platform

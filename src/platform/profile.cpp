@@ -33,11 +33,18 @@ bool SameName(std::string_view a, std::string_view b) {
 struct IniText {
     std::vector<std::string> lines;
     bool existed = false;
+    // False when the file is there but could not be read: writing it back from
+    // what we have would lose its content, so Save refuses.
+    bool readable = true;
 
     explicit IniText(const Path& file) {
         std::string bytes;
         existed = platform::ReadWholeFile(file, bytes);
-        if (!existed) return;
+        if (!existed) {
+            std::error_code ec;
+            readable = !std::filesystem::exists(file, ec) && !ec;
+            return;
+        }
         std::size_t start = 0;
         while (start < bytes.size()) {
             std::size_t end = bytes.find('\n', start);
@@ -50,6 +57,7 @@ struct IniText {
     }
 
     bool Save(const Path& file) const {
+        if (!readable) return false;
         std::string out;
         for (const auto& l : lines) {
             out += l;
@@ -190,16 +198,31 @@ std::string UpperAscii(std::string_view s) {
     return out;
 }
 
+// A line break inside a written name or value would add lines of its own to the file
+// (a new key or section); such writes are refused.
+bool OneLine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+
+bool SafeWrite(std::string_view section, std::string_view key, const std::optional<std::string_view>& value) {
+    return OneLine(section) && OneLine(key) && key.find('=') == std::string_view::npos &&
+           section.find(']') == std::string_view::npos && (!value || OneLine(*value));
+}
+
 }  // namespace
 
 bool WriteString(const Path& file, std::string_view section, std::string_view key,
                  std::optional<std::string_view> value) {
+    if (!SafeWrite(section, key, value)) return false;
     IniText ini(file);
     if (!ApplyWrite(ini, section, key, value)) return true;
     return ini.Save(file);
 }
 
 bool WriteStrings(const Path& file, const std::vector<KeyWrite>& writes) {
+    for (const KeyWrite& w : writes) {
+        std::optional<std::string_view> value;
+        if (w.value) value = *w.value;
+        if (!SafeWrite(w.section, w.key, value)) return false;
+    }
     IniText ini(file);
     bool changed = false;
     for (const KeyWrite& w : writes) {
@@ -248,6 +271,9 @@ std::vector<std::string> GetSection(const Path& file, std::string_view section) 
 }
 
 bool WriteSection(const Path& file, std::string_view section, const std::vector<std::string>& lines) {
+    if (!SafeWrite(section, "", std::nullopt)) return false;
+    for (const std::string& line : lines)
+        if (!OneLine(line)) return false;
     IniText ini(file);
     auto r = FindSection(ini.lines, section);
     if (!r) {

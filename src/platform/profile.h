@@ -30,8 +30,9 @@ std::string GetString(const Path& file, std::string_view section, std::string_vi
 // has none, `def` when the key is absent.
 int GetInt(const Path& file, std::string_view section, std::string_view key, int def);
 
-// Writes key=value. A null value deletes the key. False when the file cannot be written
-// (the old file is then left byte-identical).
+// Writes key=value. A null value deletes the key. False when the file cannot be read or
+// written (the old file is then left byte-identical), and for a name or value holding a
+// line break, which would add lines of its own to the file.
 bool WriteString(const Path& file, std::string_view section, std::string_view key,
                  std::optional<std::string_view> value);
 

@@ -190,6 +190,30 @@ TEST_F(CassaListTest, WriteCassaCurStoresTheGreetedIdentity) {
     EXPECT_EQ(gaCasse[2].strIdent4, "SN123");
 }
 
+TEST_F(CassaListTest, IdentityTextsCannotShiftOrAddConfigLines) {
+    Line(2, "1|||R010000|2|0|0|2|1");
+    ReadCasseList();
+    gnCassaAttiva = 2;
+    gstrIdent2 = "A|B";
+    gstrIdent3 = "R022050";
+    gstrIdent4 = "X\r\nC5=1|||R|9|0|0|5|1";
+    WriteCassaCur();
+    EXPECT_EQ(ReadLine(2), "1|X  C5=1   R 9 0 0 5 1|A B|R022050|2|0|0|2|1");
+    EXPECT_EQ(ReadLine(5), "");
+    ReadCasseList();
+    EXPECT_EQ(gaCasse[2].strNumero, "2");
+    EXPECT_TRUE(gaCasse[2].bEnabled);
+}
+
+TEST_F(CassaListTest, RegisterNumbersOutsideTheNetworkAreNotSelected) {
+    Line(0, "0|||R1|99999|0|0|70000|1");
+    ReadCasseList();
+    gLink.nCassaSel = 0;
+    SetCassaAttiva();
+    EXPECT_EQ(gCassaDir, std::filesystem::path());
+    EXPECT_EQ(gLink.nCassa, 0);
+}
+
 TEST_F(CassaListTest, ResetCassaEntryRebuildsFromTheLinkSettings) {
     gaCasse[4] = Entry("x", "i4", "i2", "R1", "9", "1", "9", "9", true);
     gaCasse[4].bConfigured = false;

@@ -82,6 +82,9 @@ TEST_F(CommSettingsTest, BaudDefaultsByModelAndDtrDelayComesFromSetup) {
         EXPECT_EQ(BaudSettings(gnBaudIndex), c.settings);
         EXPECT_EQ(glDTRDelay, 250);
     }
+    test::WriteFile(gSetupIni, "[Communication]\r\nDTRDelay=2000000000\r\n");
+    LoadCommSettings();
+    EXPECT_EQ(glDTRDelay, 0);  // a pause that would freeze the program is not taken
 
     gnBaudIndex = 4;
     ASSERT_TRUE(SaveBaud());

@@ -78,6 +78,21 @@ TEST_F(ProfileTest, SectionReadAndReplace) {
     EXPECT_EQ(ReadFile(ini), "[S]\r\nx=9\r\n[T]\r\nc=3\r\n[U]\r\ny=8\r\n");
 }
 
+TEST_F(ProfileTest, WritesThatWouldAddLinesOrLoseAnUnreadableFileAreRefused) {
+    WriteFile(ini, "[Casse]\r\nC0=a\r\n");
+    EXPECT_FALSE(WriteString(ini, "Casse", "C1", std::string_view("x\r\nC5=injected")));
+    EXPECT_FALSE(WriteString(ini, "Casse", "C1=", "x"));
+    EXPECT_FALSE(WriteStrings(ini, {{"Casse", "C2", "ok"}, {"Casse", "C3", "bad\n[New]"}}));
+    EXPECT_FALSE(WriteSection(ini, "Casse", {"C4=ok", "C5=\r\n"}));
+    EXPECT_EQ(ReadFile(ini), "[Casse]\r\nC0=a\r\n");
+
+    // A file that exists but cannot be read is not replaced by the one key written.
+    Path unreadable = dir / "folder.ini";
+    std::filesystem::create_directory(unreadable);
+    EXPECT_FALSE(WriteString(unreadable, "S", "k", "v"));
+    EXPECT_TRUE(std::filesystem::is_directory(unreadable));
+}
+
 TEST_F(ProfileTest, FailedWriteLeavesOldFileByteIdenticalAndNoTemporary) {
     const std::string before = "[S]\r\n" + std::string(4000, 'k') + "=1\r\n";
     WriteFile(ini, before);
