@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "core/text.h"
 #include "store/create_clienti.h"
 #include "store/store_fixture.h"
@@ -156,21 +160,110 @@ TEST_F(DefaultsTest, NewVekFolderGetsEveryTable) {
     EXPECT_EQ(RecordOf(funMul, 320, 250).substr(0, 18), "250100250      000");
 }
 
-TEST_F(DefaultsTest, OlderFamilyDefaults) {
+// A record of a table file, written out by hand.
+struct ExpectedRecord {
+    std::size_t n;
+    std::string bytes;
+};
+
+// A table file of `count` records of `length` bytes and some of its records.
+struct ExpectedTable {
+    std::string file;
+    std::size_t length;
+    std::size_t count;
+    std::vector<ExpectedRecord> records;
+};
+
+TEST_F(DefaultsTest, NewOlderFamilyFolderGetsEveryTable) {
     SelectModel(test::kTaluri80);
-    CreateValute();
-    CreateScoMag();
-    CreateOperatori();
-    EXPECT_EQ(Read("Valute.txt"), "1000000,000000000" + Blanks(8) + kCrLfText +  //
-                                      "2000000,000000000" + Blanks(8) + kCrLfText +
-                                      "3000000,000000000" + Blanks(8) + kCrLfText +
-                                      "4000000,000000000" + Blanks(8) + kCrLfText);
-    const std::string scoMag = Read("ScoMag.txt");
-    const char* types[] = {"016", "048", "144", "176", "000", "000", "000", "000"};
-    for (int n = 1; n <= 8; ++n) EXPECT_EQ(RecordOf(scoMag, 53, n).substr(2, 3), types[n - 1]) << n;
-    const std::string ope = Read("Operatori.txt");
-    EXPECT_EQ(RecordOf(ope, 58, 1), "01001000" + Blanks(30) + "015255000000000000" + kCrLfText);
-    EXPECT_EQ(RecordOf(ope, 58, 20).substr(0, 8), "20020000");
+    // An older release on the register: six icon messages.
+    ConfigLevel::Instance().SetCashVersion(gnCassaAttiva, "R022002");
+    WriteLanguage();
+    CreateEveryTable();
+
+    auto dept = [](const std::string& number) {
+        return number + Blanks(30) + "31 " + "0  " + Zeros(24) + "5" + "00" + "0000" + "00" + "001" + "000" +
+               "00000000" + kCrLfText;
+    };
+    auto loyalty = [](const std::string& number) { return number + Zeros(150) + kCrLfText; };
+    auto key = [](const std::string& number) { return Blanks(13) + number + kCrLfText; };
+    auto pay = [](const std::string& number, const std::string& name, const std::string& flags) {
+        return number + name + Blanks(30 - name.size()) + flags + "0       " + "0       " + "0   " + kCrLfText;
+    };
+    const std::string zeroRate = "000000,00000000" + std::string("0") + Blanks(8) + kCrLfText;
+    auto discount = [](const std::string& numberAndType) { return numberAndType + Zeros(16) + Blanks(30) + kCrLfText; };
+    auto stamp = [](const std::string& number) { return number + "0" + Zeros(36) + kCrLfText; };
+    // The older family numbers its operators' codes and gives operator 1 no third flag.
+    auto op = [](const std::string& numberAndCode) {
+        return numberAndCode + "000" + Blanks(30) + "015255000000000000" + kCrLfText;
+    };
+    auto named = [](const std::string& number) { return number + Blanks(30) + kCrLfText; };
+    auto group = [](const std::string& code) { return code + Blanks(21) + kCrLfText; };
+    auto icon = [](const std::string& number) { return number + Blanks(102) + kCrLfText; };
+    std::string steps;
+    for (int j = 1; j <= 60; ++j) steps += Format(j, "00") + "000";
+    auto macro = [&steps](const std::string& head) { return head + steps + kCrLfText; };
+
+    const ExpectedTable tables[] = {
+        {"Reparti.txt", 89, 250, {{1, dept("0001")}, {125, dept("0125")}, {250, dept("0250")}}},
+        {"RepFid.txt", 156, 250, {{1, loyalty("0001")}, {125, loyalty("0125")}, {250, loyalty("0250")}}},
+        {"SubFid.txt", 152, 1, {{1, Zeros(150) + kCrLfText}}},
+        {"CirCli.txt", 12, 10, {{1, "0100000000\r\n"}, {5, "0500000000\r\n"}, {10, "1000000000\r\n"}}},
+        {"PLU.txt", 89, 0, {}},
+        {"Offerte.txt", 89, 0, {}},
+        {"Clienti.txt", 90, 0, {}},
+        {"DirPLU.txt", 18, 250, {{1, key("1  ")}, {125, key("125")}, {250, key("250")}}},
+        {"ModPag.txt",
+         57,
+         40,
+         {{1, pay("01", "Cash", "008")},
+          {3, pay("03", "Credit", "024")},
+          {5, pay("05", "Ticket", "136")},
+          {20, pay("20", "Ticket15", "008")},
+          {40, pay("40", "Debit card", "008")}}},
+        {"TicketAmount.txt",
+         15,
+         510,
+         {{1, "0101000000000\r\n"}, {255, "1715000000000\r\n"}, {510, "3415000000000\r\n"}}},
+        {"RResto.txt", 6, 8, {{1, "1000\r\n"}, {4, "4000\r\n"}, {8, "8000\r\n"}}},
+        {"Valute.txt", 27, 4, {{1, "1" + zeroRate}, {2, "2" + zeroRate}, {3, "3" + zeroRate}, {4, "4" + zeroRate}}},
+        {"ScoMag.txt",
+         53,
+         20,
+         {{1, discount("01016")},
+          {2, discount("02048")},
+          {3, discount("03144")},
+          {4, discount("04176")},
+          {5, discount("05000")},
+          {6, discount("06000")},
+          {7, discount("07000")},
+          {8, discount("08000")},
+          {9, discount("09000")},
+          {20, discount("20000")}}},
+        {"Bollini.txt", 40, 4, {{1, stamp("1")}, {2, stamp("2")}, {4, stamp("4")}}},
+        {"Operatori.txt", 58, 20, {{1, op("01001")}, {2, op("02002")}, {10, op("10010")}, {20, op("20020")}}},
+        {"Camerieri.txt", 34, 20, {{1, named("01")}, {10, named("10")}, {20, named("20")}}},
+        {"ClientG.txt", 26, 255, {{1, group("001")}, {128, group("128")}, {255, group("255")}}},
+        {"PrezPeso.txt", 12, 11, {{1, "0100000000\r\n"}, {6, "0600000000\r\n"}, {11, "1100000000\r\n"}}},
+        {"GrpRep.txt", 34, 12, {{1, named("01")}, {6, named("06")}, {12, named("12")}}},
+        {"GrpSta.txt", 34, 19, {{1, named("01")}, {10, named("10")}, {19, named("19")}}},
+        {"IconText.txt", 106, 6, {{1, icon("1 ")}, {3, icon("3 ")}, {6, icon("6 ")}}},
+        {"FunMul.txt",
+         320,
+         250,
+         {{1, macro("001100001      000")}, {125, macro("125100125      000")}, {250, macro("250100250      000")}}},
+    };
+    for (const ExpectedTable& table : tables) {
+        SCOPED_TRACE(table.file);
+        EXPECT_TRUE(std::filesystem::exists(dir / table.file));
+        const std::string content = Read(table.file);
+        if (content.size() != table.length * table.count) {
+            ADD_FAILURE() << "size " << content.size() << ", expected " << table.length * table.count;
+            continue;
+        }
+        for (const ExpectedRecord& record : table.records)
+            EXPECT_EQ(RecordOf(content, table.length, record.n), record.bytes) << "record " << record.n;
+    }
 }
 
 TEST_F(DefaultsTest, DiscountTypesOfTheModelSet) {
