@@ -18,6 +18,7 @@
 #include "link/batchconf.h"
 #include "link/cmdline.h"
 #include "link/cmdqueue.h"
+#include "link/dispatch.h"
 #include "link/identity.h"
 #include "link/linkrec.h"
 #include "link/port.h"
@@ -90,6 +91,7 @@ void ResetStartValues() {
     ResetRunMode();
     ResetLinkRec();
     ResetIdentity();
+    ResetAnsFrame();
     ResetSwitches();
     ResetCmdQueue();
     ResetBatchRun();

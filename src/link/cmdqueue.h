@@ -1,7 +1,8 @@
 // The command queue: 128 entries, numbered 1 to 128, each a command template
 // waiting for the main timer to send it to the register.
 //
-// Stand-in until the queue is built: the entries and the counters only.
+// Stand-in until the queue is built: the entries, the counters, and the two
+// operations the greeting and the answer dispatch call (cmdqueue.cpp).
 #pragma once
 
 #include <array>
@@ -48,5 +49,13 @@ inline void ResetCmdQueue() {
     gsngCmdQueueTime = 0.0;
     gbKeyLock = false;
 }
+
+// Frees every entry and forgets the running one: flush request and
+// entry-running flag false, queued count 0.
+void ClearCmdQueue();
+
+// One expected answer of the running command is in: gLink.nAnsPending - 1
+// unless it is already 0.
+void DecAnsPending();
 
 }  // namespace corvadet

@@ -1,12 +1,39 @@
 #include "link/dispatch.h"
 
+#include <array>
+#include <utility>
+
+#include "core/cassaconf.h"
+#include "core/uihost.h"
 #include "link/frames.h"
+#include "link/handlers.h"
 #include "link/linkrec.h"
 #include "link/port.h"
 
 namespace corvadet {
 
 namespace {
+
+// Request codes without a handler that the register still expects a reply frame
+// to: they get the empty one. Text ranges of the two characters.
+struct CodeRange {
+    std::string_view first;
+    std::string_view last;
+};
+constexpr std::array<CodeRange, 5> kEmptyReplyCodes{{
+    {"02", "04"},
+    {"10", "25"},
+    {"27", "27"},
+    {"30", "30"},
+    {"40", "44"},
+}};
+
+// The data line starts after the class, the code and the register's character.
+constexpr std::size_t kDataLineStart = 4;
+
+// The history start keys of an end marker are not an address to start from.
+constexpr std::string_view kEndKey1 = "ZZZZ";
+constexpr std::string_view kEndKey2 = "ZZ";
 
 // What a code without a handler gets: ACK, and the command lives on.
 int AckUnhandled() {
@@ -15,25 +42,115 @@ int AckUnhandled() {
     return r;
 }
 
+// A frame the dispatch cannot take apart: refused, so the register repeats it.
+int RefuseMalformed() {
+    TraceLinkErr("BadMsg");
+    return SendNak();
+}
+
+// Classes C and F: take the data line apart, remember its keys, call the data
+// handler and do what its result asks for.
+int RouteData(char cls, const std::string& body, const std::string& code) {
+    gstrAnsBody = body;
+    std::optional<DataLine> line = SplitDataLine(body);
+    if (!line) return RefuseMalformed();
+    gstrAnsKey1 = std::move(line->key1);
+    gstrAnsKey2 = std::move(line->key2);
+    gstrAnsData = std::move(line->data);
+    gstrAnsDataCut = std::move(line->dataCut);
+    if (gstrAnsKey1 != kEndKey1 && gstrAnsKey2 != kEndKey2) {
+        gB90Indi = gstrAnsKey1;
+        gB90Pg = gstrAnsKey2;
+    }
+
+    const HandlerRow* row = FindHandler(cls, code);
+    if (row == nullptr || row->data == nullptr) {
+        AckUnhandled();
+        return kDataNothingMore;
+    }
+    const int r = row->data();
+    if (r == kDataMalformed) return RefuseMalformed();
+    if (r == kDataTableDone || r == kDataSaveSettings) SaveCassaConf();
+    if (r == kDataTableDone) Ui().RefreshFormKey();
+    return r;
+}
+
+// Classes B and E: the handler's record as a data frame; nullopt without one.
+std::optional<int> AnswerRequest(char cls, const std::string& code) {
+    const HandlerRow* row = FindHandler(cls, code);
+    if (row == nullptr || row->answer == nullptr) return std::nullopt;
+    return SendAnswer(row->answer());
+}
+
 }  // namespace
 
-int GestAnsA(const std::string& /*body*/, const std::string& code) {
+void ResetAnsFrame() {
+    gstrAnsBody.clear();
+    gstrAnsKey1.clear();
+    gstrAnsKey2.clear();
+    gstrAnsData.clear();
+    gstrAnsDataCut.clear();
+}
+
+std::optional<DataLine> SplitDataLine(std::string_view body) {
+    if (body.size() < kDataLineStart) return std::nullopt;
+    const std::size_t end1 = body.find(':', kDataLineStart);
+    if (end1 == std::string_view::npos) return std::nullopt;
+    const std::size_t end2 = body.find(':', end1 + 1);
+    if (end2 == std::string_view::npos) return std::nullopt;
+
+    DataLine line;
+    line.key1 = body.substr(kDataLineStart, end1 - kDataLineStart);
+    line.key2 = body.substr(end1 + 1, end2 - end1 - 1);
+    line.data = body.substr(end2 + 1);
+    const std::size_t last = line.data.rfind(':');
+    if (last != std::string::npos && last > 0) {
+        const std::size_t secondLast = line.data.rfind(':', last - 1);
+        if (secondLast != std::string::npos) line.dataCut = line.data.substr(0, secondLast + 1);
+    }
+    return line;
+}
+
+bool IsEmptyReplyCode(std::string_view code) {
+    for (const CodeRange& range : kEmptyReplyCodes) {
+        if (code >= range.first && code <= range.last) return true;
+    }
+    return false;
+}
+
+int SendAnswer(std::string_view record) { return SendDataFrame(record); }
+
+int GestAnsA(const std::string& body, const std::string& code) {
+    gstrAnsBody = body;
     if (code == "01") return -1;
     return SendAck();
 }
 
-int GestAnsB(const std::string& /*body*/, const std::string& /*code*/) { return AckUnhandled(); }
-
-int GestAnsC(const std::string& /*body*/, const std::string& /*code*/) {
-    AckUnhandled();
-    return -1;
+int GestAnsB(const std::string& body, const std::string& code) {
+    gstrAnsBody = body;
+    if (const std::optional<int> r = AnswerRequest('B', code)) {
+        // The history follows its start answer after a pause of the
+        // register's own: the command's life counts from the answer sent.
+        if (code == "90") gLink.sngLastTime = LinkNow();
+        return *r;
+    }
+    if (IsEmptyReplyCode(code)) {
+        gLink.bCmdPending = false;
+        const int r = SendReplyFrame();
+        gLink.sngLastTime = LinkNow();
+        return r;
+    }
+    return AckUnhandled();
 }
 
-int GestAnsE(const std::string& /*body*/, const std::string& /*code*/) { return AckUnhandled(); }
+int GestAnsC(const std::string& body, const std::string& code) { return RouteData('C', body, code); }
 
-int GestAnsF(const std::string& /*body*/, const std::string& /*code*/) {
-    AckUnhandled();
-    return -1;
+int GestAnsE(const std::string& body, const std::string& code) {
+    gstrAnsBody = body;
+    if (const std::optional<int> r = AnswerRequest('E', code)) return *r;
+    return AckUnhandled();
 }
+
+int GestAnsF(const std::string& body, const std::string& code) { return RouteData('F', body, code); }
 
 }  // namespace corvadet

@@ -1,23 +1,61 @@
 // Answer dispatch: ParseFrame hands every register frame whose checksum holds
-// to the handler of its answer class, with the body (class letter, two-digit
-// code, separator, data) and the code already taken.
-//
-// Stand-in until the dispatch by request and data code is built: no code has a
-// handler yet, so each class does what it does for a code without one. Class
-// A acknowledges every code but "01" (an identity answer outside a greeting:
-// nothing sent, -1); classes B, C, E and F acknowledge and refresh
-// gLink.sngLastTime, C, E and F then give -1 (nothing more to do).
+// to the dispatcher of its answer class, with the body (class letter,
+// two-digit code, one character the register's own, then the data) and the
+// code already taken. Each dispatcher calls the handler registered for the
+// code (handlers.h) or gives the register the answer for a code without one,
+// so the register can always go on:
+//  - A: "01" (an identity answer outside a greeting) gets nothing, result -1;
+//    any other code ACK.
+//  - B: a request with a handler gets the handler's record as a data frame.
+//    Codes "02"-"04", "10"-"25", "27", "30", "40"-"44" (compared as text) drop
+//    the pending command body and get the empty reply frame "0;"; any other
+//    code gets ACK.
+//  - C, F: the data line key1 ":" key2 ":" data is taken apart for the data
+//    handler; a handler's result 0 or 1 saves the register settings, 0 also
+//    refreshes the window shown. A code without a handler gets ACK, result -1.
+//  - E: "01" with a handler as class B; any other code ACK.
 // Results: the result of the frame sent, or of the data handler.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace corvadet {
+
+// The frame being handled, for the handlers: the body of the last frame
+// dispatched and, for classes C and F, its data line taken apart.
+inline std::string gstrAnsBody;
+inline std::string gstrAnsKey1;
+inline std::string gstrAnsKey2;
+inline std::string gstrAnsData;     // everything after key2's ":"
+inline std::string gstrAnsDataCut;  // the data up to and including its second-to-last ":"
+
+// Start values of the block above.
+void ResetAnsFrame();
 
 int GestAnsA(const std::string& body, const std::string& code);
 int GestAnsB(const std::string& body, const std::string& code);
 int GestAnsC(const std::string& body, const std::string& code);
 int GestAnsE(const std::string& body, const std::string& code);
 int GestAnsF(const std::string& body, const std::string& code);
+
+// Sends an answer record as a data frame (SendDataFrame).
+int SendAnswer(std::string_view record);
+
+// The data line of a class C or F body, from its fifth character on.
+struct DataLine {
+    std::string key1;
+    std::string key2;
+    std::string data;
+    std::string dataCut;  // empty when the data holds fewer than two ":"
+};
+
+// nullopt when the two ":" that close key1 and key2 are missing.
+std::optional<DataLine> SplitDataLine(std::string_view body);
+
+// True for the request codes that get the empty reply frame when no handler
+// answers them.
+bool IsEmptyReplyCode(std::string_view code);
 
 }  // namespace corvadet

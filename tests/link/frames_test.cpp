@@ -302,7 +302,7 @@ TEST_F(FrameLine, BadChecksumIsRefusedAndNotHandledThenTheRepeatIs) {
     ASSERT_NO_FATAL_FAILURE(Begin());
     gCassaConf.gnP013 = 7;
     sim_->QueueFaults({regsim::Fault::BadChecksum()});
-    sim_->QueueFrame(regsim::OutFrame("C07"));
+    sim_->QueueFrame(regsim::OutFrame("D00"));
 
     gLink.sngTmoDrain = 1.0;  // room for the repeat on a busy machine
     ASSERT_TRUE(sim_->WaitSent(1, 3000));
@@ -312,10 +312,10 @@ TEST_F(FrameLine, BadChecksumIsRefusedAndNotHandledThenTheRepeatIs) {
     for (const regsim::Received& r : Log()) kinds.push_back(r.kind);
     EXPECT_EQ(kinds, (std::vector<regsim::EventKind>{regsim::EventKind::kNak, regsim::EventKind::kAck}));
     EXPECT_EQ(SerLogLines(), (std::vector<std::string>{
-                                 " Rx  (01-01-007)-> [4]2! C07[2][154][3]",
+                                 " Rx  (01-01-007)-> [4]2! D00[2][154][3]",
                                  " Err (01-01-007)-> Bad checksum",
                                  " Tx  (01-01-007)-> [21]",
-                                 " Rx  (01-01-007)-> [4]2! C07[2][153][3]",
+                                 " Rx  (01-01-007)-> [4]2! D00[2][153][3]",
                                  " Tx  (01-01-007)-> [6]",
                              }));
 }

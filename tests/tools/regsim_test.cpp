@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/serial.h"
+#include "regsim/greeting.h"
 #include "regsim/simulator.h"
 #include "regsim/wire.h"
 
@@ -309,6 +310,37 @@ TEST_F(RegsimLine, GivesUpAfterTheLastRepeat) {
     }
     EXPECT_TRUE(sim_->WaitIdle(3000));
     EXPECT_EQ(sim_->SentLog().size(), 3u);
+}
+
+TEST(RegsimGreetingTest, BodiesOfTheRegistersFrames) {
+    EXPECT_EQ(IdentityBody(Identity{}), "A01:003:000:000:CASSA 1:TRIVALDEJ:R022002:SIM00001");
+    Identity id;
+    id.level = 9;
+    id.errorBits = 89;
+    id.statusBits = 64;
+    id.number = 12;
+    id.name = "";
+    EXPECT_EQ(IdentityBody(id), "A01:009:089:064:012::TRIVALDEJ:R022002:SIM00001");
+    EXPECT_EQ(RequestBody('B', "27"), "B27");
+    EXPECT_EQ(DataBody('C', "07", "0001", "01", "1:Dept 1:"), "C07:0001:01:1:Dept 1:");
+}
+
+TEST_F(RegsimLine, GreetsOnlyThePollOfItsHelloType) {
+    Begin();
+    Greeting greeting;
+    greeting.SetHelloType(1);
+    sim_->SetHandler(greeting.Wrap());
+    const std::string identity = EncodeFrame(IdentityBody(Identity{}), 1, 0, std::nullopt);
+
+    EXPECT_EQ(Exchange(Bytes({16})).kind, EventKind::kHelloPoll);
+    EXPECT_EQ(Exchange(Bytes({17})).kind, EventKind::kHelloPoll);
+    EXPECT_EQ(Read(identity.size()), identity) << "DLE got nothing, DC1 the identity";
+    greeting.SetSilent(true);
+    Exchange(Bytes({17}));
+    EXPECT_EQ(Exchange(kDeptFrame).answer, Answer::kAck) << "frames still get their answer";
+    EXPECT_EQ(Read(1), Bytes({6}));
+    EXPECT_EQ(greeting.IdentitiesSent(), 1u);
+    EXPECT_EQ(sim_->SentLog().size(), 2u);
 }
 
 }  // namespace

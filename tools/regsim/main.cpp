@@ -1,11 +1,12 @@
 // regsim: a simulated register on a pseudo-terminal, for trying the program by hand.
 //
-//   regsim [--rs485] [--register N]
+//   regsim [--rs485] [--register N] [--hello-type T]
 //
 // Prints the pseudo-terminal's device name (give it to the program as its port,
 // e.g. setup.ini [Ports] COM1=/dev/pts/7), then one line per message received
-// with the answer given, until interrupted. It acknowledges good frames, refuses
-// bad ones and sends nothing of its own.
+// with the answer given, until interrupted. It answers the hello poll of its
+// hello type (DC1 for 1, DLE otherwise) with a default identity, acknowledges
+// good frames, refuses bad ones and sends nothing else of its own.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "regsim/greeting.h"
 #include "regsim/simulator.h"
 
 namespace {
 
 using corvadet::regsim::Answer;
 using corvadet::regsim::EventKind;
+using corvadet::regsim::Greeting;
 using corvadet::regsim::Options;
 using corvadet::regsim::Printable;
 using corvadet::regsim::Received;
@@ -54,7 +57,7 @@ const char* AnswerName(Answer answer) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: regsim [--rs485] [--register N]   (N = 0 to 15)\n");
+    std::fprintf(stderr, "usage: regsim [--rs485] [--register N] [--hello-type T]   (N = 0 to 15)\n");
     return 2;
 }
 
@@ -62,6 +65,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     Options options;
+    Greeting greeting;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--rs485") {
@@ -71,6 +75,11 @@ int main(int argc, char** argv) {
             const long n = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || n < 0 || n > 15) return Usage();
             options.registerIndex = static_cast<int>(n);
+        } else if (arg == "--hello-type" && i + 1 < argc) {
+            char* end = nullptr;
+            const long t = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || t < 0 || t > 32767) return Usage();
+            greeting.SetHelloType(static_cast<int>(t));
         } else {
             return Usage();
         }
@@ -85,6 +94,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     Simulator sim(options);
+    sim.SetHandler(greeting.Wrap());
     if (!sim.Start()) {
         std::fprintf(stderr, "regsim: %s\n", sim.LastError().c_str());
         return 1;

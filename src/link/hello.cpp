@@ -1,0 +1,199 @@
+#include "link/hello.h"
+
+#include "core/cassaconf.h"
+#include "core/cassalist.h"
+#include "core/globals.h"
+#include "core/langtext.h"
+#include "core/logs.h"
+#include "core/navigator.h"
+#include "core/status.h"
+#include "core/uihost.h"
+#include "link/cmdqueue.h"
+#include "link/frames.h"
+#include "link/identanswer.h"
+#include "link/identity.h"
+#include "link/identtarget.h"
+#include "link/linkrec.h"
+#include "link/port.h"
+#include "link/receive.h"
+
+namespace corvadet {
+
+namespace {
+
+// Hello types: 1 polls with DC1 and makes no status request; 0 asks for the
+// status before every command; any other value only at the first greeting.
+constexpr int kHelloTypeDc1 = 1;
+constexpr int kHelloTypeStatusEachCommand = 0;
+
+// The first greeting over a modem polls several times in a row: the far end
+// may miss a poll just after the connection is made.
+constexpr int kModemHelloPolls = 3;
+
+// Protocol-level bits that make a register refuse commands, unless its low
+// two bits say otherwise.
+constexpr int kLevelMaskInteractive = 24;
+constexpr int kLevelMaskBatch = 56;
+constexpr int kLevelLowBits = 3;
+constexpr int kLevelLowAccepting = 3;
+
+int HelloType() { return gCassaConf.gnHelloType; }
+
+bool ModemLink() { return (gCassaConf.gnP911 & kP911Modem) != 0; }
+
+// The current register's entry of the register list; nullptr outside it.
+CassaEntry* CurrentEntry() {
+    if (gnCassaAttiva < 0 || gnCassaAttiva >= kMaxCasse) return nullptr;
+    return &gaCasse[gnCassaAttiva];
+}
+
+void ReportNoIdentity() { Ui().AddError(GetLangText("Msg", "60") + " " + GetLangText("Msg1", "12"), true); }
+
+bool RefusesCommands(int level) {
+    const int mask = gbInteractive ? kLevelMaskInteractive : kLevelMaskBatch;
+    return (level & mask) != 0 && (level & kLevelLowBits) < kLevelLowAccepting;
+}
+
+// Sends the status request "0;#P;#H;" and handles what the register answers.
+void RequestStatus(bool keptPending) {
+    gLink.bCmdPending = false;
+    gLink.bStatusReq = true;
+    SendCmdFrame();
+    gLink.bCmdPending = keptPending;
+    DrainLine();
+}
+
+// What the passes of GestHelloReq ended with.
+enum class PassEnd { kIdentity, kNoIdentity, kAborted };
+
+// Polls until the register has answered with its identity (with the status
+// request of hello type 0 in between), or the polling must stop.
+PassEnd RunHelloPasses(bool keptPending) {
+    while (true) {
+        SendHelloPoll();
+        bool again = false;
+        if (WaitIdent() != 0) {
+            if (!gLink.bHelloRetry) return PassEnd::kNoIdentity;
+            ShowStatusMsg("86", "2");
+            again = true;
+        } else if (!gLink.bStatusReq && HelloType() == kHelloTypeStatusEachCommand) {
+            RequestStatus(keptPending);
+            again = true;
+        }
+        if (gLink.bAbort) return PassEnd::kAborted;
+        if (!again) return PassEnd::kIdentity;
+    }
+}
+
+// The command is not sent: the register is marked, the queue empties itself at
+// its next run and no answer is awaited.
+void DropCommand() {
+    if (CassaEntry* entry = CurrentEntry()) entry->bHelloFailed = true;
+    gbCmdQueueClear = true;
+    gLink.nAnsPending = 0;
+}
+
+}  // namespace
+
+int WaitIdent() {
+    double start = LinkNow();
+    bool identified = false;
+    while (true) {
+        bool gotFrame = false;
+        if (InputPending() && RxFrame() == 0) {
+            gotFrame = true;
+            if (ChkFrame() == 0) {
+                identified = true;
+            } else {
+                // Whatever else the register had to say is handled as usual;
+                // then it is asked again.
+                ParseFrame();
+                SendHelloPoll();
+                start = LinkNow();
+            }
+        }
+        if (!gotFrame) {
+            if (gLink.bRS485) {
+                SendEnqAddr();
+            } else {
+                WaitLineInput(start + gLink.sngTmoAns);
+            }
+        }
+        Ui().ProcessEvents();
+        if (identified || gLink.bAbort || LinkNow() >= start + gLink.sngTmoAns) break;
+    }
+    if (!identified) TraceLinkErr("4");
+    return identified ? 0 : -1;
+}
+
+bool DoHello() {
+    const bool keptPending = gLink.bCmdPending;
+    CassaEntry* entry = CurrentEntry();
+    bool greeted = entry != nullptr && entry->bGreeted;
+    if (!greeted) {
+        const int polls = ModemLink() ? kModemHelloPolls : 1;
+        for (int i = 0; i < polls; ++i) SendHelloPoll();
+        if (WaitIdent() == 0) {
+            greeted = true;
+            gLink.bCmdPending = false;
+            if (HelloType() != kHelloTypeDc1) gLink.bStatusReq = true;
+            if (SendCmdFrame() == 0) DrainLine();
+            gLink.bStatusReq = false;
+        }
+    }
+    gLink.bCmdPending = keptPending;
+
+    if (greeted) {
+        if (entry != nullptr) entry->bGreeted = true;
+        return true;
+    }
+    ReportNoIdentity();
+    WriteLogErr(kErrNoIdentity);
+    SetPGBValue(-1);
+    return false;
+}
+
+int GestHelloReq() {
+    if (!DoHello()) return -1;
+    const bool keptPending = gLink.bCmdPending;
+
+    int r = -1;
+    switch (RunHelloPasses(keptPending)) {
+        case PassEnd::kAborted:
+            // The user stopped the run: the command does not go out after all,
+            // and a status request of this greeting must not ride on a later frame.
+            gLink.bStatusReq = false;
+            break;
+        case PassEnd::kNoIdentity:
+            gLink.nAnsPending = 0;
+            ClearCmdQueue();
+            ReportNoIdentity();
+            SetPGBValue(-1);
+            DrainLine();
+            if (!gbInteractive) WriteLogErr(kErrHelloFailed);
+            break;
+        case PassEnd::kIdentity:
+            gLink.bStatusReq = false;
+            if (!gbInteractive) WriteIdentToTarget();
+            if (gLink.strCmd.empty() || !RefusesCommands(gnIdentLevel)) {
+                if (gLink.bConnTest) {
+                    gLink.bCmdPending = false;
+                    DropCommand();
+                }
+            } else {
+                ShowStatusMsg("17", "71");
+                gLink.bCmdPending = false;
+                WriteLogErr(kErrProtoLevel);
+                DropCommand();
+            }
+            r = 0;
+            break;
+    }
+
+    // The command (or, once dropped, the empty frame "0;").
+    if (r == 0) r = SendCmdFrame();
+    gLink.bCmdPending = keptPending;
+    return r;
+}
+
+}  // namespace corvadet

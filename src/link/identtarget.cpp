@@ -1,0 +1,7 @@
+#include "link/identtarget.h"
+
+namespace corvadet {
+
+void WriteIdentToTarget() {}
+
+}  // namespace corvadet
