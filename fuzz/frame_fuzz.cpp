@@ -14,7 +14,7 @@
 #include "core/seriallog.h"
 #include "core/uihost.h"
 #include "link/frames.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "link/port.h"
 #include "link/receive.h"
 #include "platform/clock.h"

@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "platform/profile.h"
 
 #include <algorithm>

@@ -94,13 +94,7 @@ bool TestGlbChange();
 // TestGlbChange() as it was before any drop.
 bool GestGlbChange();
 
-// Prepares the working register folder (gCassaDir: folder, settings files, every
-// missing table) and loads its settings. `reset` also frees the command queue and
-// re-reads the register's entry of the register list. False after a failure.
-bool LoadCassaConf(bool reset);
-
-// Writes the record, the companion globals, the capability record (VEK family)
-// and the register's entry of the register list. False when a write failed.
-bool SaveCassaConf();
+// LoadCassaConf and SaveCassaConf, which also prepare the register folder's tables
+// and the link settings, are in link/cassaload.h.
 
 }  // namespace corvadet

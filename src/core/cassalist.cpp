@@ -6,9 +6,9 @@
 #include "core/langtext.h"
 #include "core/text.h"
 #include "core/uihost.h"
-#include "link/cmdline.h"
-#include "link/identity.h"
-#include "link/linkrec.h"
+#include "core/switches.h"
+#include "core/identity.h"
+#include "core/linkrec.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
@@ -24,8 +24,6 @@ namespace {
 constexpr std::string_view kSection = "Casse";
 // A value is read through a 128-character buffer: a written line must fit in 127.
 constexpr std::size_t kMaxLine = 127;
-// Highest serial port number a register line may name.
-constexpr int kMaxComPort = 255;
 
 std::string Key(int i) { return "C" + Format(i, "0"); }
 
@@ -183,19 +181,6 @@ void ResetCassaEntry(int index) {
     entry.bConfigured = true;
     entry.bEnabled = false;
     entry.bDone = false;
-}
-
-void SetCassaAttiva() {
-    const int k = gLink.nCassaSel;
-    if (!InList(k) || !gaCasse[k].bConfigured) return;
-    // A register number outside the network would address another register's frames.
-    const int numero = ValInt(gaCasse[k].strNumero, 0, kMaxCasse - 1, -1);
-    if (numero < 0) return;
-    gnComPort = static_cast<std::int16_t>(ValInt(gaCasse[k].strComPort, 0, kMaxComPort, 0));
-    gLink.nCassa = static_cast<std::int16_t>(numero);
-    gCassaDir = gstrBaseDir / ("Cassa" + Format(gLink.nCassa + 1, "0"));
-    gnCassaAttiva = static_cast<std::int16_t>(k);
-    LoadCassaConf(false);
 }
 
 void ClearGreetedFlags() {

@@ -72,10 +72,11 @@ std::string CassaLine(const CassaEntry& entry);
 // Rebuilds entry `index` from the current link settings.
 void ResetCassaEntry(int index);
 
-// Makes the register selected in the communication window (gLink.nCassaSel) the
-// current one: its port, the link's register number, its folder under the base
-// folder and its settings file. Nothing when that entry is not configured.
-void SetCassaAttiva();
+// Highest serial port number a register line may name.
+inline constexpr int kMaxComPort = 255;
+
+// (SetCassaAttiva, which makes a register the current one, prepares its folder and
+// link settings, so it lives with the settings loader in link/cassaload.h.)
 
 // Greeted word of registers 0 to 15 := false.
 void ClearGreetedFlags();

@@ -3,9 +3,9 @@
 #include "core/cassalist.h"
 #include "core/globals.h"
 #include "core/text.h"
-#include "link/cmdline.h"
-#include "link/identity.h"
-#include "link/linkrec.h"
+#include "core/switches.h"
+#include "core/identity.h"
+#include "core/linkrec.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 

@@ -4,7 +4,7 @@
 #include "core/cassalist.h"
 #include "core/text.h"
 #include "core/uihost.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "platform/clock.h"
 
 #include <cstdio>

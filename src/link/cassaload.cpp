@@ -1,7 +1,4 @@
-// Selecting a register prepares its folder and loads its settings. This sits at
-// the top of the engine because it creates the register's tables (store) and
-// resets the link's time-outs (link); the register list calls it from core.
-#include "core/cassaconf.h"
+#include "link/cassaload.h"
 
 #include "core/cassalist.h"
 #include "core/configlevel.h"
@@ -9,9 +6,10 @@
 #include "core/langtext.h"
 #include "core/status.h"
 #include "core/tablesizes.h"
+#include "core/text.h"
 #include "core/vekcassaconfig.h"
 #include "link/cmdqueue.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "link/port.h"
 #include "platform/atomic_file.h"
 #include "store/advertise.h"
@@ -153,6 +151,19 @@ bool LoadCassaConf(bool reset) {
     }
     ReadCasseList();
     return ok;
+}
+
+void SetCassaAttiva() {
+    const int k = gLink.nCassaSel;
+    if (k < 0 || k >= kCasseSlots || !gaCasse[k].bConfigured) return;
+    // A register number outside the network would address another register's frames.
+    const int numero = ValInt(gaCasse[k].strNumero, 0, kMaxCasse - 1, -1);
+    if (numero < 0) return;
+    gnComPort = static_cast<std::int16_t>(ValInt(gaCasse[k].strComPort, 0, kMaxComPort, 0));
+    gLink.nCassa = static_cast<std::int16_t>(numero);
+    gCassaDir = gstrBaseDir / ("Cassa" + Format(gLink.nCassa + 1, "0"));
+    gnCassaAttiva = static_cast<std::int16_t>(k);
+    LoadCassaConf(false);
 }
 
 bool SaveCassaConf() {

@@ -2,35 +2,12 @@
 // separator character of any kind and a value without blanks, such as
 // "/r=** /f=batch.ini /t:107".
 //
-// The switch values are read by the batch configuration and the batch runner,
-// by the register list (enable mask) and by the batch error log (request and
-// request file).
+// The switch values themselves live in core/switches.h.
 #pragma once
 
-#include <string>
+#include "core/switches.h"
 
 namespace corvadet {
-
-inline std::string gstrSwE;      // "e": register enable mask, character n+1 "1" enables register n
-inline std::string gstrSwP;      // "p": kept, no further effect
-inline std::string gstrSwB;      // "b": kept, no further effect
-inline std::string gstrSwT;      // "t": register model code
-inline std::string gstrSwC;      // "c": link type "1", "2" or "3"
-inline std::string gstrSwA;      // "a": register number, from 1
-inline std::string gstrSwR;      // "r": the request; "**" first runs the request list
-inline std::string gstrReqFile;  // "f": batch configuration file; later the current request's target
-
-// Every switch value empty.
-inline void ResetSwitches() {
-    gstrSwE.clear();
-    gstrSwP.clear();
-    gstrSwB.clear();
-    gstrSwT.clear();
-    gstrSwC.clear();
-    gstrSwA.clear();
-    gstrSwR.clear();
-    gstrReqFile.clear();
-}
 
 // Parses gCommandLine (core/runmode.h) into the switch values above and the
 // flags the switches "l", "s" and "w" set. Turns both serial trace flags on

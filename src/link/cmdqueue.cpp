@@ -1,6 +1,6 @@
 #include "link/cmdqueue.h"
 
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 
 namespace corvadet {
 

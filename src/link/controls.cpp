@@ -5,7 +5,7 @@
 #include "core/cassaconf.h"
 #include "core/runstate.h"
 #include "link/frames.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 
 namespace corvadet {
 

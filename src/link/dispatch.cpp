@@ -4,10 +4,11 @@
 #include <utility>
 
 #include "core/cassaconf.h"
+#include "core/linkrec.h"
 #include "core/uihost.h"
+#include "link/cassaload.h"
 #include "link/frames.h"
 #include "link/handlers.h"
-#include "link/linkrec.h"
 #include "link/port.h"
 
 namespace corvadet {

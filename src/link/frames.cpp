@@ -7,7 +7,7 @@
 #include "core/runstate.h"
 #include "core/seriallog.h"
 #include "core/uihost.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "link/port.h"
 #include "link/receive.h"
 

@@ -11,9 +11,9 @@
 #include "link/cmdqueue.h"
 #include "link/frames.h"
 #include "link/identanswer.h"
-#include "link/identity.h"
+#include "core/identity.h"
 #include "link/identtarget.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "link/port.h"
 #include "link/receive.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/langtext.h"
 #include "core/uihost.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "link/port.h"
 
 namespace corvadet {

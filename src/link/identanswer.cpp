@@ -9,8 +9,8 @@
 #include "core/text.h"
 #include "core/uihost.h"
 #include "link/frames.h"
-#include "link/identity.h"
-#include "link/linkrec.h"
+#include "core/identity.h"
+#include "core/linkrec.h"
 
 namespace corvadet {
 

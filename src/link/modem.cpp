@@ -1,6 +1,6 @@
 #include "link/modem.h"
 
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "link/port.h"
 
 namespace corvadet {

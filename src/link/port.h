@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "platform/serial.h"
 
 namespace corvadet {

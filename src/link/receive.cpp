@@ -9,7 +9,7 @@
 #include "core/uihost.h"
 #include "link/dispatch.h"
 #include "link/frames.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "link/port.h"
 #include "link/waitdisplay.h"
 

@@ -11,7 +11,7 @@
 #include "link/batchconf.h"
 #include "link/cmdline.h"
 #include "link/cmdqueue.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "support/tempdir.h"

@@ -5,8 +5,8 @@
 #include "core/langtext.h"
 #include "core/uihost.h"
 #include "link/cmdline.h"
-#include "link/identity.h"
-#include "link/linkrec.h"
+#include "core/identity.h"
+#include "core/linkrec.h"
 #include "platform/profile.h"
 #include "support/tempdir.h"
 
@@ -205,15 +205,6 @@ TEST_F(CassaListTest, IdentityTextsCannotShiftOrAddConfigLines) {
     EXPECT_TRUE(gaCasse[2].bEnabled);
 }
 
-TEST_F(CassaListTest, RegisterNumbersOutsideTheNetworkAreNotSelected) {
-    Line(0, "0|||R1|99999|0|0|70000|1");
-    ReadCasseList();
-    gLink.nCassaSel = 0;
-    SetCassaAttiva();
-    EXPECT_EQ(gCassaDir, std::filesystem::path());
-    EXPECT_EQ(gLink.nCassa, 0);
-}
-
 TEST_F(CassaListTest, ResetCassaEntryRebuildsFromTheLinkSettings) {
     gaCasse[4] = Entry("x", "i4", "i2", "R1", "9", "1", "9", "9", true);
     gaCasse[4].bConfigured = false;
@@ -231,21 +222,6 @@ TEST_F(CassaListTest, ResetCassaEntryRebuildsFromTheLinkSettings) {
     EXPECT_EQ(c.strIdent4 + c.strIdent2 + c.strVersion, "");
     EXPECT_TRUE(c.bConfigured);
     EXPECT_FALSE(c.bEnabled || c.bDone);
-}
-
-TEST_F(CassaListTest, OnlyAConfiguredRegisterBecomesTheCurrentOne) {
-    Line(0, "0|||R022002|1|0|0|0|1");
-    ReadCasseList();
-    gLink.nCassaSel = 5;
-    SetCassaAttiva();
-    EXPECT_EQ(gCassaDir, std::filesystem::path());
-
-    gLink.nCassaSel = 0;
-    SetCassaAttiva();
-    EXPECT_EQ(gCassaDir, dir.path() / "Cassa1");
-    EXPECT_EQ(gnCassaAttiva, 0);
-    EXPECT_EQ(gLink.nCassa, 0);
-    EXPECT_EQ(gnComPort, 1);
 }
 
 TEST_F(CassaListTest, OneCassaEnabledMeansExactlyOne) {

@@ -3,8 +3,8 @@
 #include "core/cassalist.h"
 #include "core/globals.h"
 #include "link/cmdline.h"
-#include "link/identity.h"
-#include "link/linkrec.h"
+#include "core/identity.h"
+#include "core/linkrec.h"
 #include "platform/clock.h"
 #include "support/tempdir.h"
 

@@ -3,7 +3,7 @@
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/uihost.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "platform/clock.h"
 #include "support/tempdir.h"
 

@@ -1,5 +1,5 @@
 // Selecting a register: its folder prepared, its settings file read and written.
-#include "core/cassaconf.h"
+#include "link/cassaload.h"
 
 #include "core/cassalist.h"
 #include "core/configlevel.h"
@@ -7,7 +7,7 @@
 #include "core/tablesizes.h"
 #include "core/uihost.h"
 #include "core/vekcassaconfig.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "platform/profile.h"
 #include "support/tempdir.h"
 
@@ -191,6 +191,29 @@ TEST_F(CassaLoadTest, ChangeDetectionAndDroppingEdits) {
     SetUi(nullptr);
     EXPECT_FALSE(TestGlbChange());
     EXPECT_TRUE(gLink.bRS485);
+}
+
+TEST_F(CassaLoadTest, OnlyAConfiguredRegisterInTheNetworkBecomesTheCurrentOne) {
+    Model(113);
+    gCassaDir.clear();
+    auto line = [](int i, const std::string& v) {
+        profile::WriteString(BaseConfigIni(), "Casse", "C" + std::to_string(i), v);
+    };
+    line(0, "0|||R022002|1|0|0|0|1");
+    line(1, "0|||R1|99999|0|0|70000|1");  // a register number outside the network
+    ReadCasseList();
+    for (int sel : {5, 1}) {
+        gLink.nCassaSel = static_cast<std::int16_t>(sel);
+        SetCassaAttiva();
+        EXPECT_EQ(gCassaDir, fs::path()) << sel;
+        EXPECT_EQ(gLink.nCassa, 0) << sel;
+    }
+    gLink.nCassaSel = 0;
+    SetCassaAttiva();
+    EXPECT_EQ(gCassaDir, dir.path() / "Cassa1");
+    EXPECT_EQ(gnCassaAttiva, 0);
+    EXPECT_EQ(gnComPort, 1);
+    EXPECT_TRUE(fs::exists(gCassaDir / "Cassa.txt"));  // the selection loaded its settings
 }
 
 }  // namespace

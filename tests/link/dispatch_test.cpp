@@ -17,7 +17,7 @@
 #include "link/fake_port.h"
 #include "link/frames.h"
 #include "link/handlers.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "link/port.h"
 #include "link/receive.h"
 #include "link/sim_line.h"

@@ -4,7 +4,7 @@
 #include "core/cassalist.h"
 #include "core/langtext.h"
 #include "core/uihost.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "link/port.h"
 #include "platform/serial.h"
 #include "support/tempdir.h"

@@ -20,7 +20,7 @@
 #include "core/seriallog.h"
 #include "core/status.h"
 #include "core/uihost.h"
-#include "link/linkrec.h"
+#include "core/linkrec.h"
 #include "link/port.h"
 #include "platform/clock.h"
 #include "support/tempdir.h"

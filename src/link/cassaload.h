@@ -1,0 +1,26 @@
+// Selecting a register: its folder prepared (settings files, every missing table,
+// key files) and its settings loaded, with the link settings that follow from them.
+// This sits at the top of the engine because it creates tables (store) and resets
+// the link's time-outs.
+#pragma once
+
+#include "core/cassaconf.h"
+
+namespace corvadet {
+
+// Prepares the working register folder (gCassaDir: folder, settings files, every
+// missing table) and loads its settings. `reset` also frees the command queue and
+// re-reads the register's entry of the register list. False after a failure.
+bool LoadCassaConf(bool reset);
+
+// Writes the record, the companion globals, the capability record (VEK family)
+// and the register's entry of the register list. False when a write failed.
+bool SaveCassaConf();
+
+// Makes the register selected in the communication window (gLink.nCassaSel) the
+// current one: its port, the link's register number, its folder under the base
+// folder and its settings file. Nothing when that entry is not configured or names
+// a register number outside the network.
+void SetCassaAttiva();
+
+}  // namespace corvadet
