@@ -44,11 +44,17 @@ struct Entry {
     StrDefault strDefault = nullptr;
     Block block = Block::None;
     bool writtenOnly = false;
+    // A text member that an empty value leaves empty although a missing key gives
+    // its default; every other text member starts from its default.
+    bool presetEmpty = false;
 };
 
 constexpr Entry Int(const char* s, const char* k, IntMember m, IntDefault d) { return {s, k, m, d}; }
 constexpr Entry Str(const char* s, const char* k, StrMember m, StrDefault d) {
     return {s, k, nullptr, nullptr, m, d};
+}
+constexpr Entry StrPresetEmpty(const char* s, const char* k, StrMember m, StrDefault d) {
+    return {s, k, nullptr, nullptr, m, d, Block::None, false, true};
 }
 constexpr Entry Loop(Block b) { return {"P0", "", nullptr, nullptr, nullptr, nullptr, b}; }
 
@@ -97,15 +103,15 @@ const std::vector<Entry>& Entries() {
         Int("P4", "101B", &CassaConf::gnP4101B, Zero),
         {"P4", "111", nullptr, nullptr, nullptr, nullptr, Block::P4111},
         Int("P5", "10", &CassaConf::gnP510, [] { return VZ(0, 128); }),
-        Str("P5", "11", &CassaConf::gstrP511, ZeroText),
-        Str("P5", "12", &CassaConf::gstrP512, ZeroText),
+        StrPresetEmpty("P5", "11", &CassaConf::gstrP511, ZeroText),
+        StrPresetEmpty("P5", "12", &CassaConf::gstrP512, ZeroText),
         Int("P5", "13", &CassaConf::gnP513, Zero),
         Str("P5", "14", &CassaConf::gstrP514, Empty),
         Str("P5", "15", &CassaConf::gstrP515, Empty),
         Str("P5", "16", &CassaConf::gstrP516, Empty),
         Int("P5", "17", &CassaConf::gnP517, [] { return VZ(226, 224); }),
-        Str("P5", "18", &CassaConf::gstrP518, ZeroText),
-        Str("P5", "19", &CassaConf::gstrP519, ZeroText),
+        StrPresetEmpty("P5", "18", &CassaConf::gstrP518, ZeroText),
+        StrPresetEmpty("P5", "19", &CassaConf::gstrP519, ZeroText),
         Int("P6", "01A", &CassaConf::gnOpGenW12, [] { return std::int16_t{10}; }),
         Int("P6", "01G", &CassaConf::gnOpGenW10, [] { return std::int16_t{1}; }),
         Int("P6", "01M", &CassaConf::gnOpGenW11, [] { return std::int16_t{1}; }),
@@ -325,6 +331,8 @@ void ReadCassaTxt(const std::filesystem::path& file, CassaConf& conf) {
         } else if (e.intMember) {
             conf.*e.intMember = in.Int(e.section, e.key, e.intDefault());
         } else {
+            // What an empty value leaves: the pre-set value, else the default.
+            conf.*e.strMember = e.presetEmpty ? std::string() : std::string(e.strDefault());
             in.Str(e.section, e.key, e.strDefault(), conf.*e.strMember);
         }
     }

@@ -1,5 +1,7 @@
 #include "core/globals.h"
 
+#include "core/money.h"
+
 namespace corvadet {
 
 void ResetCoreGlobals() {
@@ -10,6 +12,7 @@ void ResetCoreGlobals() {
     gbFillSample = false;
     gbGlobPLU = false;
     gstrGlobPLUDir.clear();
+    ResetMoney();
 }
 
 std::filesystem::path BaseConfigIni() { return gstrBaseDir / "config.ini"; }

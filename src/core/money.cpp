@@ -75,11 +75,22 @@ void InitDecSep() {
     // The user's locale, read without switching the C library's own locale: the wire
     // and the files always use "." through std::to_chars.
     try {
-        gDecSep = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+        InitDecSep(std::locale(""));
     } catch (const std::exception&) {
-        gDecSep = '.';
+        gDecSep = '.';  // the environment names a locale this system does not have
     }
+}
+
+void InitDecSep(const std::locale& userLocale) {
+    gDecSep = std::use_facet<std::numpunct<char>>(userLocale).decimal_point();
+    // The windows and the parser know these two; anything else falls back to the point.
     if (gDecSep != ',' && gDecSep != '.') gDecSep = '.';
+}
+
+void ResetMoney() {
+    gDecSep = '.';
+    glMoneyScale = 1;
+    gMoneyMask = "0";
 }
 
 int GetCurrencyDec() { return profile::GetInt(BaseConfigIni(), "Locale", "CurrencyDecimals", -1); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <locale>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,12 @@ inline std::int32_t glMoneyScale = 1;
 // "0" for 0 decimals, else "0." and one zero per decimal.
 inline std::string gMoneyMask = "0";
 
+// gDecSep from the user's locale (the environment's LC_ALL / LC_NUMERIC / LANG).
 void InitDecSep();
+// gDecSep from `userLocale`: its decimal point when it is "," or ".", else ".".
+void InitDecSep(const std::locale& userLocale);
+// The start values: "." as separator, 0 decimals (scale 1, mask "0").
+void ResetMoney();
 // [Locale] CurrencyDecimals of the base folder's config.ini, -1 when absent.
 int GetCurrencyDec();
 // Applies n decimals and stores them in the base folder's config.ini.

@@ -97,9 +97,11 @@ void ClearRxFlags() {
     for (const TokenFlag& t : kTokenFlags) gRunState.*t.flag = false;
     for (Flag f : kBuilderFlags) gRunState.*f = false;
     gnPLUReadPending = 0;
-    for (Word w : kTransferFileWords) gRunState.*w = kNoFile;
+    // A word that still holds an open file closes it: once the word is -2 nobody
+    // could reach that file again, and it would stay open for the whole run.
+    for (Word w : kTransferFileWords) CloseFileNum(gRunState.*w, kNoFile);
+    CloseFileNum(gRunState.gnFileTxChiusura, kNoFile);
     gRunState.gnFunMulSlot = kNoFile;
-    gRunState.gnFileTxChiusura = kNoFile;
 }
 
 void CloseFileNum(std::int16_t& word, std::int16_t value) {

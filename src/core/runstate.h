@@ -156,7 +156,7 @@ void ResetRunState();
 void SetRxFlag(std::string_view token);
 
 // Every read-request flag false, gnPLUReadPending 0, every file-number word -2
-// (the send cursors keep their values).
+// (a file still open under one is closed; the send cursors keep their values).
 void ClearRxFlags();
 
 // Closes the file numbered `word` when it is above 0, then word := value.

@@ -52,11 +52,11 @@ const VEKSize kVEKSizes[] = {
 void TakeVEKTableSizes() {
     for (const VEKSize& s : kVEKSizes) {
         std::int32_t v = (gVEKCassaConfig.*s.range).lngCurVal;
-        if (v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max())
-            *s.size = static_cast<std::int16_t>(v);
+        if (v >= 0 && v <= std::numeric_limits<std::int16_t>::max()) *s.size = static_cast<std::int16_t>(v);
     }
     gnNumScoMag = ConfigLevel::Instance().GetNumScoMag();
-    glNumPLU = gVEKCassaConfig.objNumPlu.lngCurVal;
+    // A count below 0 is no count: the default stays, as for the 16-bit sizes.
+    if (gVEKCassaConfig.objNumPlu.lngCurVal >= 0) glNumPLU = gVEKCassaConfig.objNumPlu.lngCurVal;
     gnNumRigheInt = 9;
 }
 

@@ -35,7 +35,8 @@ void ResetTableSizes();
 
 // The VEK family's sizes: the current counts of gVEKCassaConfig, the discount
 // count of the model, nine receipt header lines. A count that does not fit its
-// 16-bit size (a damaged capability record) leaves that size at its default.
+// 16-bit size, or is below 0 (a damaged capability record), leaves that size at
+// its default.
 void TakeVEKTableSizes();
 
 }  // namespace corvadet

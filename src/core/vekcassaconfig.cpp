@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,31 +83,14 @@ std::int64_t LeadingInteger(std::string_view v) {
     return negative ? -n : n;
 }
 
-std::string KeyOfLine(const std::string& line) {
-    const auto eq = line.find('=');
-    return Trim(line.substr(0, eq));
-}
-
-// Writes the given key=value lines into section "Config" in one atomic
-// rewrite: a key already there keeps its place, a new key goes to the end.
+// Writes the given keys into section "Config" as single key writes would (a key
+// already there keeps its place, a new key goes to the end of the section,
+// comments and foreign keys stay), with one atomic replacement of the file.
 bool WriteConfigSection(const std::vector<std::pair<std::string, std::string>>& values) {
-    const std::filesystem::path file = VEKCassaFile();
-    std::vector<std::string> lines = profile::GetSection(file, kSection);
-    std::vector<bool> placed(values.size(), false);
-    for (std::string& line : lines) {
-        const std::string key = KeyOfLine(line);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (!placed[i] && EqualsNoCase(key, values[i].first)) {
-                line = values[i].first + "=" + values[i].second;
-                placed[i] = true;
-                break;
-            }
-        }
-    }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!placed[i]) lines.push_back(values[i].first + "=" + values[i].second);
-    }
-    return profile::WriteSection(file, kSection, lines);
+    std::vector<profile::KeyWrite> writes;
+    writes.reserve(values.size());
+    for (const auto& [key, value] : values) writes.push_back({std::string(kSection), key, value});
+    return profile::WriteStrings(VEKCassaFile(), writes);
 }
 
 }  // namespace
@@ -171,11 +155,13 @@ void ReadCassaIni() {
     // Nothing of the previous register may survive in a member this file does
     // not set: start from zeros, then read every key on its own.
     gVEKCassaConfig = VEKCassaConfig{};
-    const std::filesystem::path file = VEKCassaFile();
+    // One read of the file, so every member comes from the same version of it.
+    const std::map<std::string, std::string> values = profile::GetSectionValues(VEKCassaFile(), kSection);
     for (const VEKCassaField& field : kFields) {
+        const auto it = values.find(ToUpperAscii(field.key));
+        if (it == values.end()) continue;
         // A value that does not fit its member is skipped: the member stays 0.
-        const std::string value = profile::GetString(file, kSection, field.key, "");
-        SetVEKField(gVEKCassaConfig, field, LeadingInteger(value));
+        SetVEKField(gVEKCassaConfig, field, LeadingInteger(it->second));
     }
 }
 

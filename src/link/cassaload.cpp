@@ -144,7 +144,8 @@ bool LoadCassaConf(bool reset) {
     DeriveLinkSettings();
 
     if (wasMissing) {
-        ResetCassaEntry(gLink.nCassa);
+        // The entry of the list (not the register number) that is the current register.
+        ResetCassaEntry(gnCassaAttiva);
         ok = SaveCassaConf() && ok;
     } else if (reset) {
         ReadCassaEntry();

@@ -49,26 +49,42 @@ int RefuseMalformed() {
     return SendNak();
 }
 
+// A key with a control byte (a line break above all) is no history address,
+// and written to Cassa.txt it would make every later settings save fail.
+bool StorableKey(std::string_view key) {
+    for (const char c : key) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127) return false;
+    }
+    return true;
+}
+
 // Classes C and F: take the data line apart, remember its keys, call the data
 // handler and do what its result asks for.
 int RouteData(char cls, const std::string& body, const std::string& code) {
     gstrAnsBody = body;
+    const HandlerRow* row = FindHandler(cls, code);
+    const bool handled = row != nullptr && row->data != nullptr;
     std::optional<DataLine> line = SplitDataLine(body);
-    if (!line) return RefuseMalformed();
-    gstrAnsKey1 = std::move(line->key1);
-    gstrAnsKey2 = std::move(line->key2);
-    gstrAnsData = std::move(line->data);
-    gstrAnsDataCut = std::move(line->dataCut);
-    if (gstrAnsKey1 != kEndKey1 && gstrAnsKey2 != kEndKey2) {
-        gB90Indi = gstrAnsKey1;
-        gB90Pg = gstrAnsKey2;
+    if (line) {
+        gstrAnsKey1 = std::move(line->key1);
+        gstrAnsKey2 = std::move(line->key2);
+        gstrAnsData = std::move(line->data);
+        gstrAnsDataCut = std::move(line->dataCut);
+        if (gstrAnsKey1 != kEndKey1 && gstrAnsKey2 != kEndKey2 && StorableKey(gstrAnsKey1) &&
+            StorableKey(gstrAnsKey2)) {
+            gB90Indi = gstrAnsKey1;
+            gB90Pg = gstrAnsKey2;
+        }
     }
 
-    const HandlerRow* row = FindHandler(cls, code);
-    if (row == nullptr || row->data == nullptr) {
+    // A code without a handler never stops the register, whatever its line holds.
+    if (!handled) {
         AckUnhandled();
         return kDataNothingMore;
     }
+    // A handler cannot store a line without its keys: the register sends it again.
+    if (!line) return RefuseMalformed();
     const int r = row->data();
     if (r == kDataMalformed) return RefuseMalformed();
     if (r == kDataTableDone || r == kDataSaveSettings) SaveCassaConf();

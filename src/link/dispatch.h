@@ -11,8 +11,11 @@
 //    the pending command body and get the empty reply frame "0;"; any other
 //    code gets ACK.
 //  - C, F: the data line key1 ":" key2 ":" data is taken apart for the data
-//    handler; a handler's result 0 or 1 saves the register settings, 0 also
-//    refreshes the window shown. A code without a handler gets ACK, result -1.
+//    handler and its keys remembered as the history start (not those of an end
+//    marker "ZZZZ"/"ZZ", nor keys holding a control byte); a handler's result 0
+//    or 1 saves the register settings, 0 also refreshes the window shown. A
+//    code without a handler gets ACK, result -1, even for a line without its
+//    keys; a line without its keys for a handler is refused with NAK.
 //  - E: "01" with a handler as class B; any other code ACK.
 // Results: the result of the frame sent, or of the data handler.
 #pragma once

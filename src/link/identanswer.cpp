@@ -42,9 +42,11 @@ constexpr std::array<ErrBitText, 5> kErrBitTexts{{
 }};
 constexpr int kErrBitsMask = 127;
 
+// Three characters read as a number; one that does not fit a word ("9e9" reads
+// as nine billion) counts as 0 rather than being narrowed.
 std::int16_t Number(std::string_view body, std::size_t at) {
     if (at >= body.size()) return 0;
-    return static_cast<std::int16_t>(RoundHalfEven(Val(body.substr(at, kNumberWidth))));
+    return static_cast<std::int16_t>(ValInt(body.substr(at, kNumberWidth), INT16_MIN, INT16_MAX, 0));
 }
 
 // The text from `at` up to the next ":"; false when there is none.

@@ -15,7 +15,7 @@ void CreateClienti() {
     cli.CliType(ConfigLevel::Instance().GetClientType(gnCassaAttiva));
     const std::filesystem::path file = gCassaDir / "Clienti.txt";
 
-    // Opening creates a missing file (and upgrades an older version-4 one).
+    // Opening creates a missing file (and upgrades a file of version-3 records for version 4).
     std::int16_t n = cli.OpenFile(file);
     cli.CloseFile(n);
     if (!gbFillSample) return;

@@ -32,7 +32,8 @@ void CreateOperatori();
 void CreateCamerieri();
 void CreateGrpRep();
 void CreateGrpSta();
-// Groups 1 to gnNumClientGroups with blank descriptions, through ClientGroupsM.
+// Groups 1 to gnNumClientGroups: code "000" and a blank description, as
+// ClientGroupsM stores a group.
 void CreateClientG();
 void CreateFunMul();
 void CreatePrezPeso();

@@ -1,7 +1,6 @@
+// The common form of the table creators: records 1 to N written in one step.
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <algorithm>
 
 #include "platform/atomic_file.h"
 #include "store/defaults_detail.h"
@@ -15,16 +14,28 @@ void WriteDefaults(std::string_view name, const TableRecord& base, std::int32_t 
     std::string old;
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !platform::ReadWholeFile(path, old)) return;
-    std::string content;
-    content.reserve(static_cast<std::size_t>(std::max(count, 0)) * base.Layout().length + old.size());
+    // Streamed in blocks: a table size read from a damaged register file must not
+    // make the whole table one string in memory. Without a commit the old file stays.
+    platform::AtomicFileWriter out(path);
+    if (!out.IsOpen()) return;
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::string block;
+    std::size_t written = 0;
     TableRecord rec = base;
     for (std::int32_t n = 1; n <= count; ++n) {
         fill(n, rec);
-        content += rec.Bytes();
+        block += rec.Bytes();
+        if (block.size() >= kBlock) {
+            if (!out.Write(block)) return;
+            written += block.size();
+            block.clear();
+        }
     }
-    if (old.size() > content.size()) content.append(old, content.size());
-    if (content == old && std::filesystem::exists(path, ec)) return;
-    platform::WriteFileAtomic(path, content);
+    written += block.size();
+    if (!out.Write(block)) return;
+    // Records beyond the count of a longer existing file stay as they were.
+    if (old.size() > written && !out.Write(std::string_view(old).substr(written))) return;
+    out.Commit();
 }
 
 void TouchTable(std::string_view name) {

@@ -1,5 +1,6 @@
 // Creators whose records come from sample data, the language file or the
-// customer group manager.
+// customer group numbers.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,7 +8,6 @@
 #include "core/langtext.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
-#include "store/clientgroups.h"
 #include "store/defaults.h"
 #include "store/defaults_detail.h"
 #include "store/pluoffer.h"
@@ -107,14 +107,14 @@ void CreateModPag() {
 }
 
 void CreateClientG() {
-    ClientGroupsM groups;
-    groups.SetFile(TableFilePath(kFileClientG), true);
-    ClientGroupRec rec;
-    rec.description = std::string(21, ' ');
-    for (std::int32_t n = 1; n <= gnNumClientGroups; ++n) {
-        rec.code = Format(n, "0");
-        if (!groups.SetGroup(rec)) return;
-    }
+    // The records ClientGroupsM::SetGroup would store for the groups 1 to N (code
+    // "000", blank description), written in one step like every other table, so a
+    // failure part-way never leaves half a group file.
+    // A three-digit code names at most group 999.
+    constexpr std::int32_t kMaxGroup = 999;
+    const std::int32_t count = std::min<std::int32_t>(gnNumClientGroups, kMaxGroup);
+    WriteDefaults(kFileClientG, ClientGroupFileRec(), count,
+                  [](std::int32_t n, TableRecord& rec) { rec.SetNumber(ClientGroupFileRec::code, n); });
 }
 
 }  // namespace corvadet

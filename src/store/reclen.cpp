@@ -7,6 +7,8 @@ namespace corvadet {
 std::int16_t GetFileRecLen(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return 0;
+    // A folder of that name opens but gives no bytes: it cannot be read, not empty.
+    if (!std::filesystem::is_regular_file(file, ec)) return -1;
     std::ifstream in(file, std::ios::binary);
     if (!in) return -1;
     // The counter was a 16-bit word: no CR within its range is an unreadable file.

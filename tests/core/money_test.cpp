@@ -52,7 +52,8 @@ TEST_F(MoneyTest, TextToScaledRoundsHalfToEvenAndRefusesBadText) {
         {',', "0,135", 14, true},        {',', "0,005", 0, true},      {',', "-2,5", -250, true},
         {',', "1.250,5", 125050, true},  {',', " 7 ", 700, true},      {',', "abc", 0, false},
         {',', "", 0, false},             {',', "1,2x", 0, false},      {',', "30000000", 0, false},
-        {',', "21474836,47", 2147483647, true},
+        {',', "21474836,47", 2147483647, true}, {',', "12,345", 1234, true}, {'.', "0.135", 14, true},
+        {'.', "1,25", 12500, true},      {'.', "1e400", 0, false},     {',', "-21474836,49", 0, false},
     };
     for (const auto& c : cases) {
         gDecSep = c.sep;
@@ -88,11 +89,51 @@ TEST_F(MoneyTest, ScaledDecimalConversionUsesSinglePrecision) {
     EXPECT_DOUBLE_EQ(StrToDbl("nope"), 0.0);
 }
 
+TEST_F(MoneyTest, DecimalsBeyondTheThirtyTwoBitScaleAreCut) {
+    SetCurrencyDec(12);  // 10^12 does not fit the 32-bit scale
+    EXPECT_EQ(glMoneyScale, 1000000000);
+    EXPECT_EQ(GetCurrencyDec(), 9);
+    SetCurrencyDec(-3);
+    EXPECT_EQ(glMoneyScale, 1);
+    EXPECT_EQ(gMoneyMask, "0");
+}
+
+// A user locale whose decimal point is `sep`, as a system locale would give it.
+struct Point : std::numpunct<char> {
+    explicit Point(char sep) : sep_(sep) {}
+    char do_decimal_point() const override { return sep_; }
+    char sep_;
+};
+
+TEST_F(MoneyTest, InitDecSepTakesTheUserLocalesSeparator) {
+    InitDecSep(std::locale(std::locale::classic(), new Point(',')));
+    EXPECT_EQ(gDecSep, ',');
+    EXPECT_EQ(StrToScaled("1,25"), 125);
+    InitDecSep(std::locale(std::locale::classic(), new Point('.')));
+    EXPECT_EQ(gDecSep, '.');
+    EXPECT_EQ(ScaledToPriceStr(1050), "10.50");
+    InitDecSep(std::locale(std::locale::classic(), new Point('\xB7')));
+    EXPECT_EQ(gDecSep, '.');
+}
+
+TEST_F(MoneyTest, ResetPutsBackTheStartValues) {
+    SetCurrencyDec(3);
+    ResetCoreGlobals();
+    EXPECT_EQ(gDecSep, '.');
+    EXPECT_EQ(glMoneyScale, 1);
+    EXPECT_EQ(gMoneyMask, "0");
+}
+
 TEST_F(MoneyTest, InitDecSepFallsBackToPointWithoutAUserLocale) {
     setenv("LC_ALL", "C", 1);
+    gDecSep = ',';
     InitDecSep();
-    unsetenv("LC_ALL");
     EXPECT_EQ(gDecSep, '.');
+    setenv("LC_ALL", "xx_NONE.nothing", 1);  // a locale this system does not have
+    gDecSep = ',';
+    InitDecSep();
+    EXPECT_EQ(gDecSep, '.');
+    unsetenv("LC_ALL");
 }
 
 }  // namespace

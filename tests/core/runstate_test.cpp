@@ -37,9 +37,18 @@ TEST_F(RunStateTest, SetRxFlagArmsTheFlagOfItsTokenOnly) {
         const char* token;
         bool CmdRunState::*flag;
     } cases[] = {
-        {"&a", &CmdRunState::gbRxCardOpe},   {"*a", &CmdRunState::gbRxWrCardOpe}, {"^i", &CmdRunState::gbRxWrGrpSta},
-        {"^L", &CmdRunState::gbRxGrpSta},    {"^l", &CmdRunState::gbRxConfig},    {"&K", &CmdRunState::gbRxCamerieri},
-        {"&k", &CmdRunState::gbRxTastiera},  {"&d", &CmdRunState::gbRxAdvertise}, {"&W", &CmdRunState::gbRxOpGenW},
+        // Every token of a batch read and the one flag it arms.
+        {"^i", &CmdRunState::gbRxWrGrpSta},   {"^L", &CmdRunState::gbRxGrpSta},       {"*b", &CmdRunState::gbRxWrCardCam},
+        {"&b", &CmdRunState::gbRxCardCam},    {"*a", &CmdRunState::gbRxWrCardOpe},    {"&a", &CmdRunState::gbRxCardOpe},
+        {"^G", &CmdRunState::gbRxPrezPeso},   {"&T", &CmdRunState::gbRxScoMagT},      {"&f", &CmdRunState::gbRxScoMagF},
+        {"^F", &CmdRunState::gbRxCirCli},     {"&N", &CmdRunState::gbRxOperatori},    {"&O", &CmdRunState::gbRxIntScontrino},
+        {"&o", &CmdRunState::gbRxOpeCamCliO}, {"&P", &CmdRunState::gbRxModPag},       {"&p", &CmdRunState::gbRxGrpRep},
+        {"&Q", &CmdRunState::gbRxGlbCassaQ},  {"&q", &CmdRunState::gbRxScontrinoQ},  {"&R", &CmdRunState::gbRxScoMag},
+        {"&r", &CmdRunState::gbRxBollini},    {"&S", &CmdRunState::gbRxGlbCassaS},    {"&s", &CmdRunState::gbRxValute},
+        {"&t", &CmdRunState::gbRxScontrinoT}, {"&u", &CmdRunState::gbRxOpGenU},       {"&v", &CmdRunState::gbRxOpeCamCliV},
+        {"&W", &CmdRunState::gbRxOpGenW},     {"&Z", &CmdRunState::gbRxTestoIcone},   {"&l", &CmdRunState::gbRxDirPLU},
+        {"&k", &CmdRunState::gbRxTastiera},   {"&K", &CmdRunState::gbRxCamerieri},    {"&i", &CmdRunState::gbRxIconePeriodo},
+        {"&m", &CmdRunState::gbRxCommConf},   {"^l", &CmdRunState::gbRxConfig},       {"&d", &CmdRunState::gbRxAdvertise},
     };
     for (const Case& c : cases) {
         ResetRunState();
@@ -75,6 +84,17 @@ TEST_F(RunStateTest, ClearRxFlagsDisarmsEveryFlagAndFileWordButKeepsCursors) {
     EXPECT_EQ(gRunState.gnFileTxChiusura, -2);
     EXPECT_EQ(gnPLUReadPending, 0);
     EXPECT_EQ(gRunState.gnTxRepCur, 5);
+
+    // A file still open under a word is closed, not left behind without a number.
+    int open = 0;
+    gRunState.gnFileRptPLU = KeepFileNum(std::make_unique<CountedFile>(open));
+    gRunState.gnFileTxChiusura = KeepFileNum(std::make_unique<CountedFile>(open));
+    ASSERT_EQ(open, 2);
+    ClearRxFlags();
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(OpenFileNumCount(), 0);
+    EXPECT_EQ(gRunState.gnFileRptPLU, -2);
+    EXPECT_EQ(gRunState.gnFileTxChiusura, -2);
 }
 
 TEST_F(RunStateTest, CloseFileNumClosesOnlyPositiveNumbers) {

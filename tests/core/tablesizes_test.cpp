@@ -15,13 +15,18 @@ TEST(TableSizes, DefaultsAndTheVekFamilysCounts) {
     gVEKCassaConfig.objNumReparti.lngCurVal = 100;
     gVEKCassaConfig.objNumPlu.lngCurVal = 50000;
     gVEKCassaConfig.objNumOperatori.lngCurVal = 70000;  // does not fit: default kept
+    gVEKCassaConfig.objNumCamerieri.lngCurVal = -3;     // no count: default kept
     TakeVEKTableSizes();
+    EXPECT_EQ(gnNumCamerieri, 20);
     EXPECT_EQ(gnNumReparti, 100);
     EXPECT_EQ(glNumPLU, 50000);
     EXPECT_EQ(gnNumOperatori, 20);
     EXPECT_EQ(gnNumScoMag, 4);
     EXPECT_EQ(gnNumRigheInt, 9);
     EXPECT_EQ(gnNumGrpRep, 12);
+    gVEKCassaConfig.objNumPlu.lngCurVal = -1;
+    TakeVEKTableSizes();
+    EXPECT_EQ(glNumPLU, 50000);
 
     ResetTableSizes();
     EXPECT_EQ(gnNumReparti, 250);

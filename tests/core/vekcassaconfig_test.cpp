@@ -217,6 +217,50 @@ TEST_F(VEKCassaConfigTest, CreatedFileHoldsTheModelDefaultsInFileOrderAndReadsBa
     }
 }
 
+// The model rules that name many codes, checked for every VEK model code.
+TEST_F(VEKCassaConfigTest, ModelRulesOfEveryVekCode) {
+    struct Row {
+        int code;
+        int cliente;        // bytCliente
+        int tastiera;       // bytTipoTastiera
+        int icoDescl;       // bytIcoDescl
+        int ristoranti;     // bytRistoranti and bytCamerieri
+        int clientiCur;     // objNumClienti.lngCurVal
+        int camerieriCur;   // objNumCamerieri.lngCurVal
+        int numSconti;      // bytNumSconti
+    };
+    const Row rows[] = {
+        {100, 7, 0, 14, 1, 0, 0, 20},     {101, 4, 0, 11, 0, 0, 0, 20},
+        {102, 4, 0, 14, 1, 100, 4, 20},   {105, 5, 0, 11, 1, 100, 4, 20},
+        {106, 5, 0, 14, 1, 100, 4, 20},   {107, 5, 2, 11, 1, 100, 4, 20},
+        {108, 5, 3, 14, 1, 100, 4, 20},   {109, 11, 0, 11, 0, 0, 0, 20},
+        {110, 11, 0, 14, 1, 100, 4, 20},  {111, 11, 0, 14, 1, 100, 4, 20},
+        {112, 4, 2, 11, 1, 100, 4, 20},   {113, 5, 3, 14, 1, 100, 4, 20},
+        {114, 4, 4, 11, 0, 300, 0, 4},    {116, 4, 5, 11, 0, 300, 0, 4},
+        {119, 5, 4, 11, 0, 300, 0, 4},    {120, 12, 5, 11, 0, 300, 0, 4},
+        {121, 12, 5, 11, 0, 300, 0, 4},   {122, 11, 4, 11, 0, 300, 0, 4},
+        {123, 14, 5, 11, 0, 300, 0, 4},   {124, 13, 5, 11, 0, 300, 0, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.code);
+        std::filesystem::remove(File());
+        ConfigLevel::Instance().InitOffLine(r.code, "Z020036");
+        ASSERT_TRUE(CreateCassaIni());
+        ReadCassaIni();
+        const VEKCassaConfig& c = gVEKCassaConfig;
+        EXPECT_EQ(c.lngModello, r.code);
+        EXPECT_EQ(c.bytCliente, r.cliente);
+        EXPECT_EQ(c.bytTipoTastiera, r.tastiera);
+        EXPECT_EQ(c.bytIcoDescl, r.icoDescl);
+        EXPECT_EQ(c.bytRistoranti, r.ristoranti);
+        EXPECT_EQ(c.bytCamerieri, r.ristoranti);
+        EXPECT_EQ(c.objNumClienti.lngCurVal, r.clientiCur);
+        EXPECT_EQ(c.objNumCamerieri.lngCurVal, r.camerieriCur);
+        EXPECT_EQ(c.bytNumSconti, r.numSconti);
+        EXPECT_EQ(c.bytOpeDisplay5, r.code == 113 ? 1 : 0);
+    }
+}
+
 TEST_F(VEKCassaConfigTest, CreatedFileIsPlainIniText) {
     ConfigLevel::Instance().InitOffLine(113, "Z020036");
     ASSERT_TRUE(CreateCassaIni());
@@ -304,7 +348,7 @@ TEST_F(VEKCassaConfigTest, MissingKeysAndAMissingFileReadAsZero) {
 
 TEST_F(VEKCassaConfigTest, WriteKeepsTheFileOrderAndForeignLines) {
     test::WriteFile(File(),
-                    "[Other]\r\na=1\r\n[Config]\r\nobjNumPlu.lngCurVal=5\r\nExtra=x\r\n");
+                    "[Other]\r\na=1\r\n[Config]\r\nobjNumPlu.lngCurVal=5\r\n; hand note\r\nExtra=x\r\n");
     gVEKCassaConfig.objNumPlu.lngCurVal = 1234;
     gVEKCassaConfig.intFirstClose = -2;
     ASSERT_TRUE(WriteCassaIni());
@@ -315,6 +359,7 @@ TEST_F(VEKCassaConfigTest, WriteKeepsTheFileOrderAndForeignLines) {
     EXPECT_EQ(lines[2], "lngModello=0");
     EXPECT_EQ(profile::GetString(File(), "Config", "intFirstClose", ""), "-2");
     EXPECT_EQ(profile::GetString(File(), "Other", "a", ""), "1");
+    EXPECT_NE(test::ReadFile(File()).find("\r\n; hand note\r\nExtra=x\r\n"), std::string::npos);
 }
 
 TEST_F(VEKCassaConfigTest, AFolderThatCannotBeWrittenIsReported) {

@@ -4,11 +4,14 @@
 #include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/globals.h"
+#include "core/langtext.h"
 #include "core/tablesizes.h"
 #include "core/uihost.h"
 #include "core/vekcassaconfig.h"
 #include "core/linkrec.h"
+#include "link/cmdqueue.h"
 #include "platform/profile.h"
+#include "store/keytables.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +133,80 @@ TEST_F(CassaLoadTest, ValuesReadBackWithTheirParticulars) {
     EXPECT_EQ(gCassaConf.gnP030, 16);
 }
 
+TEST_F(CassaLoadTest, EmptyOrOverlongTextsLoadAsTheirPresetOrDefault) {
+    // Each value in turn, read by a VEK register after another register's values.
+    struct Case {
+        const char* key;
+        const char* value;
+        std::string CassaConf::* member;
+        const char* expected;
+    } cases[] = {
+        {"[P4]\r\n101A", "", &CassaConf::gstrP4101A, "0"},   // no pre-set: the default stays
+        {"[P4]\r\n101A", "AB", &CassaConf::gstrP4101A, "AB"},
+        {"[P0]\r\n50P", "", &CassaConf::gstrP050P, "999"},
+        {"[P0]\r\n50P", "1234", &CassaConf::gstrP050P, "999"},  // too long: the default, and loading goes on
+        {"[P0]\r\n50P", "7", &CassaConf::gstrP050P, "007"},
+        {"[P0]\r\n50C", "", &CassaConf::gstrP050C, "00000"},
+        {"[P5]\r\n18", "", &CassaConf::gstrP518, ""},          // pre-set empty
+        {"[P5]\r\n14", "", &CassaConf::gstrP514, ""},
+    };
+    Model(113);
+    fs::create_directories(gCassaDir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        gCassaConf.gstrP4101A = gCassaConf.gstrP050P = gCassaConf.gstrP050C = "PREV";
+        gCassaConf.gstrP518 = gCassaConf.gstrP514 = "PREV";
+        WriteFile(gCassaDir / "Cassa.txt", std::string(c.key) + "=" + c.value + "\r\n[P9]\r\n14=7\r\n");
+        ASSERT_TRUE(LoadCassaConf(false));
+        EXPECT_EQ(gCassaConf.*c.member, c.expected);
+        EXPECT_EQ(gCassaConf.gnP914, 7);
+    }
+}
+
+TEST_F(CassaLoadTest, ModelDefaultsOfP210AndP311) {
+    struct Case {
+        int model;
+        std::int16_t p210, p311;
+    } cases[] = {{119, 160, 0}, {107, 128, 4}, {9, 254, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        Model(c.model);
+        Select(c.model);  // a new folder each
+        ASSERT_TRUE(LoadCassaConf(false));
+        EXPECT_EQ(gCassaConf.gnP210, c.p210);
+        EXPECT_EQ(gCassaConf.gnP311, c.p311);
+    }
+}
+
+TEST_F(CassaLoadTest, AMissingKeyTemplateIsSkippedWithAStatusMessage) {
+    // A program folder that lacks two of the model's four key templates.
+    const fs::path data = fs::current_path();
+    const fs::path program = dir / "program";
+    fs::create_directories(program);
+    for (const char* f : {"Cod100.eng", "Keyb100_0.txt", "Keyb100_2.txt"}) fs::copy_file(data / f, program / f);
+    fs::current_path(program);
+    HeadlessHost host;
+    SetUi(&host);
+    ResetKeyTableState();
+    gstrLangTag = ".eng";
+    Model(100);
+    const bool loaded = LoadCassaConf(false);
+    SetUi(nullptr);
+    gstrLangTag.clear();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(ReadFile(gCassaDir / "Keyb100_0.txt"), ReadFile(program / "Keyb100_0.txt"));
+    EXPECT_EQ(ReadFile(gCassaDir / "Keyb100_2.txt"), ReadFile(program / "Keyb100_2.txt"));
+    EXPECT_FALSE(fs::exists(gCassaDir / "Keyb100_1.txt"));
+    EXPECT_FALSE(fs::exists(gCassaDir / "Keyb100_3.txt"));
+    int reported = 0;
+    for (const std::string& text : host.statusHistory)
+        if (text.find("Keyb100_1.txt") != std::string::npos || text.find("Keyb100_3.txt") != std::string::npos) ++reported;
+    EXPECT_EQ(reported, 2);
+    EXPECT_GT(gnNumFunzioni, 0);  // the function table and keys were still loaded
+    EXPECT_TRUE(gaKeyLev0[0].bDefined);
+    EXPECT_EQ(gaKeyLev0[0].nCodFun, 123);
+}
+
 TEST_F(CassaLoadTest, P911DecidesRs485ModemTimeoutsAndProtocolLevel) {
     struct Case {
         const char* release;
@@ -169,6 +246,44 @@ TEST_F(CassaLoadTest, SwitchingRegistersCarriesNothingOver) {
     EXPECT_NE(second.find("101A=0\r\n"), std::string::npos);
     EXPECT_EQ(second.find("Only here"), std::string::npos);
     EXPECT_NE(second.find("13=2\r\n"), std::string::npos);  // the second register's number
+}
+
+TEST_F(CassaLoadTest, ResetFreesTheQueueAndEverySelectionResetsTheQueueWords) {
+    Model(113);
+    ASSERT_TRUE(LoadCassaConf(false));
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "no reset");
+        gCmdQueue[1].nState = gCmdQueue[kCmdQueueSize].nState = kCmdQueued;
+        gbPLUParPending = false;
+        gbCmdQueueRunning = gbCmdQueueClear = true;
+        ASSERT_TRUE(LoadCassaConf(reset));
+        EXPECT_TRUE(gbPLUParPending);
+        EXPECT_FALSE(gbCmdQueueRunning);
+        EXPECT_FALSE(gbCmdQueueClear);
+        const std::int16_t expected = reset ? kCmdFree : kCmdQueued;
+        EXPECT_EQ(gCmdQueue[1].nState, expected);
+        EXPECT_EQ(gCmdQueue[kCmdQueueSize].nState, expected);
+    }
+    ResetCmdQueue();
+}
+
+TEST_F(CassaLoadTest, ANewSettingsFileRebuildsTheCurrentEntryOfTheList) {
+    // List entry 1 is register number 3, whose folder is still new.
+    gbInteractive = true;
+    profile::WriteString(BaseConfigIni(), "Casse", "C0", "0|||R022002|1|0|0|0|1");
+    profile::WriteString(BaseConfigIni(), "Casse", "C1", "0|A||R022002|2|0|3|0|1");
+    ReadCasseList();
+    Model(113);
+    gnCassaAttiva = 1;
+    gnComPort = 2;
+    Select(3);
+    ASSERT_TRUE(LoadCassaConf(false));
+    EXPECT_EQ(gaCasse[1].strNumero, "3");
+    EXPECT_EQ(gaCasse[1].strIdent4, "");  // rebuilt from the link settings
+    EXPECT_FALSE(gaCasse[1].bEnabled);
+    EXPECT_EQ(gaCasse[0].strVersion, "R022002");
+    EXPECT_TRUE(gaCasse[0].bEnabled);
+    EXPECT_FALSE(gaCasse[3].bConfigured);
 }
 
 TEST_F(CassaLoadTest, ChangeDetectionAndDroppingEdits) {

@@ -95,8 +95,8 @@ TEST_F(DispatchLine, EveryClassGetsItsAnswer) {
         {"class E without a handler", "E02", "ACK"},
         {"class F without a handler", regsim::DataBody('F', "02", "K1", "K2", "x"), "ACK"},
         {"class C without a handler", regsim::DataBody('C', "99", "0001", "01", "x:"), "ACK"},
-        {"class C without its keys", "C07", "NAK"},
-        {"class C without key2's \":\"", "C07:0001", "NAK"},
+        {"class C without a handler nor its keys", "C99", "ACK"},
+        {"class F without a handler nor key2's \":\"", "F02:0001", "ACK"},
         {"unknown class", "Z00", "NAK"},
     };
     std::vector<regsim::OutFrame> frames;
@@ -276,6 +276,33 @@ TEST_F(RegistryTest, DataHandlerResultDecidesSaveAndRefresh) {
             EXPECT_EQ(ui_.formRefreshes, c.refreshes);
         }
     }
+}
+
+TEST_F(RegistryTest, ALineWithoutItsKeysIsRefusedToItsHandler) {
+    gCalls.dataResult = kDataTableDone;
+    for (const std::string body : {"C07", "C07:0001", "F01:"}) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(Dispatch(body).second, Heard{"NAK"});
+        EXPECT_TRUE(gCalls.seen.empty()) << "the handler is not called";
+    }
+    EXPECT_FALSE(std::filesystem::exists(CassaTxtPath()));
+    EXPECT_EQ(ui_.formRefreshes, 0);
+}
+
+TEST_F(RegistryTest, KeysWithAControlByteAreNotRememberedAndTheSettingsStillSave) {
+    gB90Indi = "0001";
+    gB90Pg = "01";
+    gCalls.dataResult = kDataTableDone;
+    for (const std::string& key1 : {std::string("0A\r\n"), std::string("0A\x7f" "1")}) {
+        std::filesystem::remove(CassaTxtPath());
+        EXPECT_EQ(Dispatch(regsim::DataBody('C', "07", key1, "02", "x:")), std::make_pair(0, Heard{"ACK"}));
+        EXPECT_EQ(gCalls.seen.back(), key1 + "|02|x:|") << "the handler still sees the line as it came";
+        EXPECT_EQ(gB90Indi, "0001");
+        EXPECT_EQ(gB90Pg, "01");
+        EXPECT_TRUE(std::filesystem::exists(CassaTxtPath())) << "the table's settings are saved";
+    }
+    EXPECT_EQ(Dispatch(regsim::DataBody('C', "07", "0A3F", "0\t", "x:")), std::make_pair(0, Heard{"ACK"}));
+    EXPECT_EQ(gB90Indi, "0001") << "a control byte in key2 keeps both keys";
 }
 
 TEST(HandlerRegistryTest, ProgramRowsAreWellFormed) {

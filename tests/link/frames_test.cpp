@@ -2,6 +2,7 @@
 // pair: the frames byte for byte, acknowledgement and retries, the sequence
 // echo, busy answers, refused frames and the serial trace of it all.
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -77,12 +78,12 @@ TEST(FrameBytesTest, Checksums) {
 // own port opens it by the name setup.ini gives port 1.
 class FrameLine : public test::LinkTest {
 protected:
-    void Begin(bool rs485 = false, int cassa = 0) {
+    void Begin(bool rs485 = false, int cassa = 0, int replyTimeoutMs = 1000) {
         regsim::Options o;
         o.rs485 = rs485;
         o.registerIndex = cassa;
         o.gapMs = 30;
-        o.replyTimeoutMs = 1000;
+        o.replyTimeoutMs = replyTimeoutMs;
         o.charTimeoutMs = 100;
         sim_ = std::make_unique<regsim::Simulator>(o);
         ASSERT_TRUE(sim_->Start()) << sim_->LastError();
@@ -320,6 +321,26 @@ TEST_F(FrameLine, BadChecksumIsRefusedAndNotHandledThenTheRepeatIs) {
                              }));
 }
 
+TEST_F(FrameLine, CutFrameIsNotAnsweredAndItsRepeatIs) {
+    ASSERT_NO_FATAL_FAILURE(Begin(false, 0, 300));  // the register repeats after 0.3 s of silence
+    sim_->QueueFaults({regsim::Fault::CutShort()});
+    sim_->QueueFrame(regsim::OutFrame("D00"));
+    gLink.sngTmoChar = 0.1;
+    gLink.sngTmoDrain = 1.0;
+    ASSERT_TRUE(sim_->WaitSent(1, 3000));
+    EXPECT_EQ(DrainLine(), 0);
+    ASSERT_TRUE(sim_->WaitIdle(3000));
+    EXPECT_EQ(sim_->SentLog().size(), 2u);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].kind, regsim::EventKind::kAck) << "only the whole repeat is answered";
+    EXPECT_EQ(SerLogLines(), (std::vector<std::string>{
+                                 " Rx  (01-01-000)-> [4]2! D00",
+                                 " Err (01-01-000)-> Unknown",
+                                 " Rx  (01-01-000)-> [4]2! D00[2][153][3]",
+                                 " Tx  (01-01-000)-> [6]",
+                             }));
+}
+
 TEST_F(FrameLine, BusyAnswerRefreshesTheCommandsLife) {
     for (bool rs485 : {false, true}) {
         SCOPED_TRACE(rs485 ? "RS-485" : "direct");
@@ -336,6 +357,26 @@ TEST_F(FrameLine, BusyAnswerRefreshesTheCommandsLife) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(FrameLine, DrainLineOnRs485PollsTheRegisterUntilItIsQuiet) {
+    ASSERT_NO_FATAL_FAILURE(Begin(true, 2));
+    sim_->QueueFrame(regsim::OutFrame("D00"));  // goes out only when the register is polled
+    gLink.sngTmoDrain = 0.5;
+    EXPECT_EQ(DrainLine(), 0) << "the ACK of the class D frame";
+    ASSERT_TRUE(sim_->WaitIdle(3000));
+
+    ASSERT_EQ(sim_->SentLog().size(), 1u);
+    EXPECT_EQ(sim_->SentLog()[0].substr(0, 2), Bytes({4, 162}));
+    const std::string poll = Bytes({5, 162, 162});
+    std::vector<std::string> other;
+    for (const regsim::Received& r : Log()) {
+        if (r.raw != poll) other.push_back(r.raw);
+    }
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log()[0].raw, poll);
+    EXPECT_EQ(other, std::vector<std::string>{Bytes({6, 162, 162})});
+    EXPECT_EQ(Log().back().raw, poll) << "and goes on polling after the frame";
 }
 
 TEST_F(FrameLine, DrainLineOnAClosedPortReturnsAtOnce) {
@@ -362,15 +403,20 @@ TEST_F(SequenceEcho, OnlyAGoodChecksumGivesUpBothSequenceBytes) {
         int rx;  // RxFrame's result
         int seq1, seq2;
         std::string answer;
+        std::vector<std::string> trace;  // serial.log, without the stamp and " (01-01-000)-> "
     } cases[] = {
-        {"good frame", false, goodD, 0, 9, 11, Bytes({6})},
-        {"good frame, RS-485", true, regsim::EncodeFrame("D00", 9, 11, 160), 0, 9, 11, Bytes({6, 160, 160})},
-        {"bad checksum", false, badD, 0, 9, 7, Bytes({21})},
-        {"unknown class", false, regsim::EncodeFrame("Z00", 9, 11, std::nullopt), 0, 9, 11, Bytes({21})},
-        {"too short to take apart", false, Bytes({4, 40, 33, 3}), 0, 1, 7, Bytes({21})},
-        {"EOT ETX alone", false, Bytes({4, 3}), 0, 5, 7, Bytes({21})},
-        {"not starting with EOT", false, "x" + goodD, -1, 5, 7, ""},
-        {"no ETX", false, goodD.substr(0, goodD.size() - 1), -1, 5, 7, ""},
+        {"good frame", false, goodD, 0, 9, 11, Bytes({6}), {"Rx [4]2)+D00[2][154][3]", "Tx [6]"}},
+        {"good frame, RS-485", true, regsim::EncodeFrame("D00", 9, 11, 160), 0, 9, 11, Bytes({6, 160, 160}),
+         {"Rx [4][160]3)+D00[2]{[3]", "Tx [6][160][160]"}},
+        {"bad checksum", false, badD, 0, 9, 7, Bytes({21}),
+         {"Rx [4]2)+D00[2][155][3]", "Err Bad checksum", "Tx [21]"}},
+        {"unknown class", false, regsim::EncodeFrame("Z00", 9, 11, std::nullopt), 0, 9, 11, Bytes({21}),
+         {"Rx [4]2)+Z00[2][148][3]", "Tx [21]", "Err Unknown"}},
+        {"too short to take apart", false, Bytes({4, 40, 33, 3}), 0, 1, 7, Bytes({21}),
+         {"Rx [4](![3]", "Err Bad message", "Tx [21]"}},
+        {"EOT ETX alone", false, Bytes({4, 3}), 0, 5, 7, Bytes({21}), {"Rx [4][3]", "Err Bad message", "Tx [21]"}},
+        {"not starting with EOT", false, "x" + goodD, -1, 5, 7, "", {"Rx x[4]2)+D00[2][154][3]", "Err Unknown"}},
+        {"no ETX", false, goodD.substr(0, goodD.size() - 1), -1, 5, 7, "", {"Rx [4]2)+D00[2][154]", "Err Unknown"}},
     };
     platform::SetClock(&clock_);
     SetLinkPort(&port_);
@@ -380,6 +426,7 @@ TEST_F(SequenceEcho, OnlyAGoodChecksumGivesUpBothSequenceBytes) {
         gLink.bRS485 = c.rs485;
         gLink.nSeq1 = 5;
         gLink.nSeq2 = 7;
+        SerLogClose();  // the next line starts serial.log afresh
         port_.written.clear();
         port_.in = c.line;
         const int rx = RxFrame();
@@ -390,6 +437,16 @@ TEST_F(SequenceEcho, OnlyAGoodChecksumGivesUpBothSequenceBytes) {
         std::string answer;
         for (const std::string& w : port_.written) answer += w;
         EXPECT_EQ(answer, c.answer);
+
+        std::vector<std::string> trace;
+        for (const std::string& line : SerLogLines()) {
+            std::smatch m;
+            static const std::regex kLine(R"(^ (Tx|Rx|Err) {1,2}\(01-01-000\)-> (.*)$)");
+            ASSERT_TRUE(std::regex_match(line, m, kLine)) << line;
+            EXPECT_EQ(line.substr(0, 6), m[1] == "Err" ? " Err (" : " " + m[1].str() + "  (");
+            trace.push_back(m[1].str() + " " + m[2].str());
+        }
+        EXPECT_EQ(trace, c.trace);
     }
 }
 

@@ -2,6 +2,7 @@
 // the polls, identity answers, status requests and command frames of each
 // hello type, the protocol-level check, the identity's error bits, a register
 // that stays silent; and the identity answer taken apart.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -352,6 +353,19 @@ TEST_F(HelloLine, AnotherFrameInPlaceOfTheIdentityIsHandledAndPolledAgain) {
     EXPECT_EQ(greeting_.IdentitiesSent(), 1u);
 }
 
+TEST_F(HelloLine, IdentityWithABadChecksumIsRefusedAndPolledAgain) {
+    ASSERT_NO_FATAL_FAILURE(BeginGreeting(1));
+    sim_->QueueFaults({regsim::Fault::BadChecksum()});
+
+    EXPECT_TRUE(DoHello());
+    EXPECT_EQ(RegisterHeard(), (Heard{"DC1", "NAK", "DC1", "[0;]"}));
+    EXPECT_EQ(greeting_.IdentitiesSent(), 2u);
+    EXPECT_TRUE(gaCasse[0].bGreeted);
+    const std::vector<std::string> lines = SerLogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " Err (01-01-000)-> Bad checksum"), lines.end());
+    EXPECT_TRUE(ui_.errors.empty());
+}
+
 // The identity answer taken apart, without a line.
 TEST(IdentAnswerTest, TakesTheFieldsApart) {
     const struct {
@@ -367,6 +381,8 @@ TEST(IdentAnswerTest, TakesTheFieldsApart) {
          "R022002", "SN1"},
         {"first \":\" at 17: empty text 1", "A01:003:000:000::T2:R3:T4", true, 3, 0, 0, 0, "", "T2", "R3", "T4"},
         {"text 4 may hold \":\"", "A01:003:000:000:T1:T2:R3:a:b", true, 3, 0, 0, 0, "T1", "T2", "R3", "a:b"},
+        {"numbers too large for a word count as 0", "A01:9e9:5e4:1e4:T1:T2:R3:T4", true, 0, 0, 10000, 0, "T1", "T2",
+         "R3", "T4"},
         {"no \":\" after text 3", "A01:003:000:000:T1:T2:R3", false},
         {"no \":\" after the status", "A01:003:000:000", false},
         {"not an identity", "D00:003:000:000:T1:T2:R3:T4", false},

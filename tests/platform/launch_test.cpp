@@ -1,5 +1,6 @@
 #include "platform/launch.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -14,9 +15,21 @@ TEST(LaunchTest, InstalledLauncherIsUsedAndDefaultRunsVisual) {
     SetLauncher({});
     setenv("VISUAL", "true", 1);
     EXPECT_TRUE(OpenTextFile("/tmp/msg.log"));
+    setenv("VISUAL", "  true --ignored-option ", 1);  // a viewer named with its own options
+    EXPECT_TRUE(OpenTextFile("/tmp/msg.log"));
     setenv("VISUAL", "/nonexistent/viewer", 1);
     EXPECT_FALSE(OpenTextFile("/tmp/msg.log"));
     unsetenv("VISUAL");
+}
+
+TEST(LaunchTest, StartsAndReturnsWhenChildrenAreReapedForUs) {
+    // With SIGCHLD ignored the system reaps the viewer's starter itself; the wait
+    // for it must end instead of retrying for ever.
+    auto old = std::signal(SIGCHLD, SIG_IGN);
+    setenv("VISUAL", "true", 1);
+    EXPECT_TRUE(OpenTextFile("/tmp/msg.log"));
+    unsetenv("VISUAL");
+    std::signal(SIGCHLD, old);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "platform/recordfile.h"
 
-#include "platform/atomic_file.h"
-#include "platform/clock.h"
 #include "support/tempdir.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace corvadet::platform {
 namespace {
@@ -39,35 +39,24 @@ TEST(RecordFileTest, ReadOnlyOpenOfMissingFileFails) {
     EXPECT_FALSE(std::filesystem::exists(dir / "missing.txt"));
 }
 
-TEST(AtomicFileTest, UncommittedWriterLeavesTargetAndNoTemporary) {
+TEST(RecordFileTest, FailedExtensionLeavesNoPartialRecord) {
     test::TempDir dir;
     auto file = dir / "PLU.txt";
-    test::WriteFile(file, "old");
-    {
-        AtomicFileWriter w(file);
-        ASSERT_TRUE(w.IsOpen());
-        w.Write("new content");
-    }
-    EXPECT_EQ(test::ReadFile(file), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-    EXPECT_TRUE(WriteFileAtomic(file, "new"));
-    EXPECT_EQ(test::ReadFile(file), "new");
-}
-
-TEST(ClockTest, FakeClockAdvancesMonotonicAndTickTogether) {
-    FakeClock fake;
-    SetClock(&fake);
-    fake.SetTickMs(1000);
-    GetClock().SleepMs(250);
-    EXPECT_DOUBLE_EQ(GetClock().Now(), 0.25);
-    EXPECT_EQ(GetClock().TickMs(), 1250u);
-    fake.SetCalendar({2026, 3, 7, 9, 5, 3, 120});
-    EXPECT_EQ(FormatDate(GetClock().Calendar()), "07/03/2026");
-    EXPECT_EQ(FormatTime(GetClock().Calendar()), "09:05:03");
-    EXPECT_DOUBLE_EQ(SecondsSinceMidnight(GetClock().Calendar()), 9 * 3600 + 5 * 60 + 3.12);
-    SetClock(nullptr);
-    double a = GetClock().Now();
-    EXPECT_GE(GetClock().Now(), a);
+    RecordFile rf(file, 100);
+    ASSERT_TRUE(rf.Put(1, std::string(100, 'a')));
+    // A file-size limit stops the write part-way, as a full disk would.
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 150;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = rf.Put(2, std::string(100, 'b'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(rf.SizeBytes(), 100u);
+    EXPECT_EQ(rf.RecordCount(), 1u);
 }
 
 }  // namespace

@@ -263,6 +263,28 @@ TEST_F(ClientMTest, AnInterruptedAddLeavesTheFileByteIdentical) {
     EXPECT_EQ(ReadFile(file), Recs({"10", "20", "25", "30"}));
 }
 
+TEST_F(ClientMTest, AnInterruptedDeleteLeavesTheFileByteIdentical) {
+    const string bytes = Recs({"10", "20", "30"});  // 270 bytes, 180 once deleted from
+    UseFile(bytes);
+    WriteFile(dir / "Clienti.txt.tmp", "left by an earlier run");
+    ASSERT_TRUE(cli.GetCli("20"));
+    {
+        test::FileSizeLimit limit(100);
+        EXPECT_FALSE(cli.DelCli());
+    }
+    EXPECT_EQ(OnlyBox().rfind("DelCli - ", 0), 0u) << OnlyBox();
+    EXPECT_EQ(ReadFile(file), bytes);
+    EXPECT_EQ(FilesIn(dir.path()), std::set<string>{"Clienti.txt"});
+    EXPECT_EQ(cli.nCliNum(), 3);
+    EXPECT_EQ(cli.nCurrentRec(), 2);
+
+    host.boxes.clear();
+    EXPECT_TRUE(cli.DelCli());
+    EXPECT_EQ(ReadFile(file), Recs({"10", "30"}));
+    EXPECT_EQ(cli.nCliNum(), 2);
+    EXPECT_TRUE(host.boxes.empty());
+}
+
 TEST_F(ClientMTest, ACodeTooLongNeverReachesTheFile) {
     // A customer with a blank code (older data) must not be taken for the long code.
     const string bytes = R("", 12) + Rec("10").substr(12) + Recs({"20"});

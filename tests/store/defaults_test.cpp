@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "core/text.h"
 #include "store/create_clienti.h"
@@ -326,6 +329,29 @@ TEST_F(DefaultsTest, CreatorKeepsRecordsBeyondItsCount) {
     ASSERT_EQ(ope.size(), 30u * 58);
     EXPECT_EQ(RecordOf(ope, 58, 20), "20000000" + Blanks(30) + "015255000000000000" + kCrLfText);
     EXPECT_EQ(ope.substr(20 * 58), thirty.substr(20 * 58));
+}
+
+TEST_F(DefaultsTest, FailedWriteLeavesTheOldTableWhole) {
+    SelectModel(test::kVekNexa);
+    const std::string old = "0001" + std::string(83, 'x') + kCrLfText;
+    Write("Reparti.txt", old);
+    // Room for a few records but not for 250 departments.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limit;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    CreateReparti();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(Read("Reparti.txt"), old);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        ++files;
+        EXPECT_EQ(entry.path().filename(), "Reparti.txt");
+    }
+    EXPECT_EQ(files, 1u);
 }
 
 TEST_F(DefaultsTest, MissingFolderFailsSilently) {

@@ -33,6 +33,50 @@ TEST(Layouts, EveryLayoutTilesItsRecordAndEndsInCrLf) {
     }
 }
 
+// The fields of a layout as "offset:width" (with "xN" for an array of N) and the
+// alignment letter: T text, K right-aligned code, N number, R nested, E line end.
+std::string Describe(const RecordLayout& layout) {
+    std::string out;
+    for (const FieldSpec& f : layout.fields) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(f.offset) + ':' + std::to_string(f.width);
+        if (f.count > 1) out += 'x' + std::to_string(f.count);
+        out += "TKNER"[static_cast<int>(f.align)];
+    }
+    return out;
+}
+
+TEST(Layouts, EveryFieldAtItsOffsetWidthAndAlignment) {
+    // Field by field in record order, as the record layouts are documented.
+    const std::pair<const RecordLayout*, std::string> layouts[] = {
+        {&kRepartoLayout,
+         "0:4N 4:30T 34:3N 37:3N 40:8N 48:8N 56:8N 64:1N 65:2N 67:4N 71:2N 73:3N 76:3N 79:8N 87:2E"},
+        {&kFidLineLayout, "0:1N 1:1N 2:8x2N 18:8x2N 34:8x2N"},
+        {&kRepFidLayout, "0:4N 4:50x3R 154:2E"},
+        {&kSubFidLayout, "0:50x3R 150:2E"},
+        {&kCirCliLayout, "0:2N 2:7N 9:1N 10:2E"},
+        {&kPLULayout, "0:13K 13:9N 22:3N 25:30T 55:4N 59:5N 64:9N 73:1N 74:3N 77:5N 82:5N 87:2E"},
+        {&kPLUOldLayout, "0:13K 13:9N 22:3N 25:30T 55:4N 59:4N 63:9N 72:1N 73:3N 76:2E"},
+        {&kDirPLULayout, "0:13K 13:3N 16:2E"},
+        {&kModPagLayout, "0:2N 2:30T 32:3N 35:8N 43:8N 51:4N 55:2E"},
+        {&kTicketAmountLayout, "0:2N 2:2N 4:9N 13:2E"},
+        {&kTestoIconeLayout, "0:2N 2:2N 4:20x5T 104:2E"},
+        {&kValutaLayout, "0:1N 1:15T 16:1N 17:8T 25:2E"},
+        {&kRRestoLayout, "0:1N 1:3N 4:2E"},
+        {&kScoMagLayout, "0:2N 2:3N 5:8N 13:8N 21:30T 51:2E"},
+        {&kBollinoLayout, "0:1N 1:1N 2:6x4N 26:3x4N 38:2E"},
+        {&kOpeLayout, "0:2N 2:3N 5:3N 8:30T 38:3x6N 56:2E"},
+        {&kOpeOldLayout, "0:2N 2:2N 4:3N 7:30T 37:3x6N 55:2E"},
+        {&kNumNomeLayout, "0:2N 2:30T 32:2E"},
+        {&kFMultStepLayout, "0:2N 2:3N"},
+        {&kFMultLayout, "0:3N 3:12T 15:3N 18:5x60R 318:2E"},
+        {&kPrzPesoLayout, "0:2N 2:8N 10:2E"},
+        {&kClientGroupLayout, "0:3N 3:21T 24:2E"},
+    };
+    ASSERT_EQ(std::size(layouts), std::size(kAllLayouts));
+    for (const auto& [layout, expected] : layouts) EXPECT_EQ(Describe(*layout), expected) << layout->name;
+}
+
 TEST(Layouts, DepartmentNumberAndLineEnd) {
     RepartoRec rec(std::string(89, 'x'));
     rec.SetNumber(RepartoRec::number, 12);

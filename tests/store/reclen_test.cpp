@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace corvadet {
 namespace {
 
@@ -25,6 +27,9 @@ TEST(GetFileRecLenTest, MeasuresTheFirstLine) {
         EXPECT_EQ(GetFileRecLen(dir / c.name), c.expected) << c.name;
     }
     EXPECT_EQ(GetFileRecLen(dir / "missing.txt"), 0);
+    // A folder cannot be read: not taken for an empty file.
+    std::filesystem::create_directory(dir / "folder.txt");
+    EXPECT_EQ(GetFileRecLen(dir / "folder.txt"), -1);
 }
 
 }  // namespace
