@@ -163,6 +163,12 @@ void WriteCassaCur() {
     entry.strIdent4 = OneField(gstrIdent4);
     entry.strIdent2 = OneField(gstrIdent2);
     entry.strVersion = OneField(gstrIdent3);
+    // A release from the line too long even with both identity texts cut would push
+    // the port, RS-485 and number fields past what reads back, dropping the register
+    // from the list: such a release is cut to what fits.
+    const std::size_t length = CassaLine(entry).size();
+    if (length > kMaxLine)
+        entry.strVersion.resize(entry.strVersion.size() - std::min(entry.strVersion.size(), length - kMaxLine));
     WriteLine(gnCassaAttiva);
     ConfigLevel::Instance().SetCashVersion(gnCassaAttiva, entry.strVersion);
 }

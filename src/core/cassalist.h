@@ -62,7 +62,8 @@ bool ReadCassaEntry();
 bool WriteCassaEntry();
 
 // Stores the identity of the just-greeted current register (texts 4, 2 and 3 of
-// the identity answer) in its entry and its config.ini line (interactive only).
+// the identity answer) in its entry and its config.ini line (interactive only). A
+// release too long for the line, even with the identity texts cut, is cut itself.
 void WriteCassaCur();
 
 // The config.ini value of an entry. identity 4, then identity 2, are cut so that

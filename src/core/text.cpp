@@ -7,7 +7,10 @@
 
 namespace corvadet {
 
-double Val(std::string_view text) {
+namespace {
+
+// The leading number as strtod reads it: +-inf when it is too large for a double.
+double LeadingNumber(std::string_view text) {
     // Blanks, tabs and line feeds are ignored anywhere in the number, as the
     // register files' readers always did.
     std::string compact;
@@ -33,13 +36,20 @@ double Val(std::string_view text) {
         while (j < compact.size() && std::isdigit(static_cast<unsigned char>(compact[j]))) exp += compact[j++], ++expDigits;
         if (expDigits > 0) num += exp;
     }
-    double v = std::strtod(num.c_str(), nullptr);
+    return std::strtod(num.c_str(), nullptr);
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+    double v = LeadingNumber(text);
     return std::isfinite(v) ? v : 0.0;
 }
 
 int ValInt(std::string_view text, int lo, int hi, int def) {
-    double v = RoundHalfEven(Val(text));
-    return v >= lo && v <= hi ? static_cast<int>(v) : def;
+    // A number too large to read ("1e999") lies outside every range; Val's 0 would not.
+    double v = RoundHalfEven(LeadingNumber(text));
+    return std::isfinite(v) && v >= lo && v <= hi ? static_cast<int>(v) : def;
 }
 
 std::string Format(std::int64_t value, std::string_view mask) {

@@ -14,7 +14,8 @@ namespace corvadet {
 double Val(std::string_view text);
 
 // Val of the text as a whole number (half to even) when it lies in lo..hi, else `def`:
-// a number from a file must not be narrowed into a field it does not fit.
+// a number from a file must not be narrowed into a field it does not fit. A leading
+// number too large for a double ("1e999") gives `def`, not Val's 0.
 int ValInt(std::string_view text, int lo, int hi, int def);
 
 // Formats an integer with a mask of zeros: Format(5, "000") == "005", Format(-5, "000") == "-005",

@@ -61,19 +61,25 @@ bool CreateMissingTables() {
         {"IconText.txt", CreateIconText, nullptr},
         {"FunMul.txt", CreateFunMul, nullptr},
     };
+    // An entry that cannot even be looked at (a symlink loop, no access) counts as
+    // missing: its creator makes it anew or the load fails, never an exception.
+    auto present = [](const fs::path& file) {
+        std::error_code ec;
+        return fs::exists(file, ec);
+    };
     bool ok = true;
     for (const Table& t : tables) {
         if (t.wanted && !t.wanted()) continue;
         fs::path file = gCassaDir / t.file;
-        if (fs::exists(file)) {
+        if (present(file)) {
             // An operators file of the older record length is upgraded in place.
             if (t.create == CreateOperatori && !ConvertOperatori()) ok = false;
             continue;
         }
         t.create();
-        if (!fs::exists(file)) ok = false;
+        if (!present(file)) ok = false;
     }
-    if (!fs::exists(gCassaDir / "VEKAdvertise.txt") && !CreateAdvertise()) ok = false;
+    if (!present(gCassaDir / "VEKAdvertise.txt") && !CreateAdvertise()) ok = false;
     return ok;
 }
 
@@ -81,9 +87,10 @@ bool CreateMissingTables() {
 // register folder lacks its key file. A missing template is reported and skipped.
 void CopyKeyTemplates() {
     SetKeybInfos();
-    if (fs::exists(gstrKeyConfFile)) return;
+    std::error_code ec;
+    if (fs::exists(gstrKeyConfFile, ec)) return;
     const ConfigLevel& cl = ConfigLevel::Instance();
-    fs::path programDir = fs::current_path();
+    fs::path programDir = fs::current_path(ec);
     for (int i = 0; i < cl.GetNKeybConf(); ++i) {
         std::string name = cl.GetKeybConfFileBase() + "_" + std::to_string(i) + ".txt";
         std::string bytes;

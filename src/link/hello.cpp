@@ -9,6 +9,7 @@
 #include "core/status.h"
 #include "core/uihost.h"
 #include "link/cmdqueue.h"
+#include "link/dispatch.h"
 #include "link/frames.h"
 #include "link/identanswer.h"
 #include "core/identity.h"
@@ -93,6 +94,16 @@ void DropCommand() {
     gLink.nAnsPending = 0;
 }
 
+// Polls the addressed register while waiting for its identity. An identity
+// that comes in while the poll goes out is read by the sender first and handed
+// to the dispatch, which leaves class A "01" alone: it is taken from there, or
+// the greeting would wait in vain for an answer already given. True when so.
+bool PollForIdent() {
+    gstrAnsBody.clear();
+    SendEnqAddr();
+    return gstrAnsBody.starts_with("A01") && TakeIdentBody(gstrAnsBody) == 0;
+}
+
 }  // namespace
 
 int WaitIdent() {
@@ -114,7 +125,7 @@ int WaitIdent() {
         }
         if (!gotFrame) {
             if (gLink.bRS485) {
-                SendEnqAddr();
+                identified = PollForIdent();
             } else {
                 WaitLineInput(start + gLink.sngTmoAns);
             }

@@ -39,9 +39,10 @@ int GestHelloReq();
 // errors get "Msg" 60, a blank and "Msg1" 12, the batch error log code 5.
 bool DoHello();
 
-// Waits up to gLink.sngTmoAns for an identity answer (ChkFrame). Any other
-// frame is handled (ParseFrame), the register polled again and the wait starts
-// afresh. 0 when the identity came; otherwise non-0 after tracing "Errori" 4.
+// Waits up to gLink.sngTmoAns for an identity answer (ChkFrame), polling the
+// register on RS-485 (an identity that comes in as a poll goes out counts
+// too). Any other frame is handled (ParseFrame), the register polled again and
+// the wait starts afresh. 0 when the identity came; otherwise non-0 after tracing "Errori" 4.
 // gLink.bAbort ends the wait.
 int WaitIdent();
 

@@ -97,7 +97,11 @@ int ChkFrame() {
         TraceLinkErr("BadChks");
         return -1;
     }
-    gstrIdentBody = frame.substr(4 + o, frame.size() - 7 - o);
+    return TakeIdentBody(frame.substr(4 + o, frame.size() - 7 - o));
+}
+
+int TakeIdentBody(const std::string& body) {
+    gstrIdentBody = body;
 
     int r = -1;
     bool fieldMissing = false;

@@ -46,6 +46,9 @@ std::optional<IdentAnswer> ParseIdentAnswer(std::string_view body);
 // left to ParseFrame.
 int ChkFrame();
 
+// ChkFrame's work on the body of a frame whose checksum already held.
+int TakeIdentBody(const std::string& body);
+
 // Reports the register's error bits (gnIdentErr AND 127) after an identity
 // answer: bits 64, 32, 16, 4 and 2 each add a blank and the "Errori" text of
 // key "1", "2", "3", "5" and "6"; when any did, the progress window's errors get

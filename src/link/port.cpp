@@ -166,11 +166,19 @@ bool InputPending() { return LinkPort().InBufferCount() != 0; }
 
 bool OutputFrame() {
     platform::SerialPort& port = LinkPort();
-    if (!port.Output(gLink.strTxFrame)) return false;
+    // What did not leave in time is dropped: held back by flow control it would
+    // otherwise go out later, glued in front of the repeat or of the next message.
+    if (!port.Output(gLink.strTxFrame)) {
+        port.DiscardOutput();
+        return false;
+    }
     platform::Clock& clock = platform::GetClock();
     const double deadline = clock.Now() + gLink.sngTmoAck;
     while (port.OutBufferCount() > 0) {
-        if (clock.Now() >= deadline) return false;
+        if (clock.Now() >= deadline) {
+            port.DiscardOutput();
+            return false;
+        }
         clock.SleepMs(kOutputPollMs);
         Ui().ProcessEvents();
     }

@@ -71,7 +71,8 @@ bool InputPending();
 
 // Writes gLink.strTxFrame and waits, letting window events run, until it has
 // left the port. False when it could not be written or did not leave within
-// gLink.sngTmoAck: the caller counts that attempt as unanswered.
+// gLink.sngTmoAck: the caller counts that attempt as unanswered, and what had
+// not gone out by then is dropped, so that it never follows later.
 bool OutputFrame();
 
 // One turn of a wait loop: blocks until bytes wait or `deadline` (seconds of the

@@ -41,7 +41,11 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem::path workFile)
     : target_(std::move(target)) {
-    int fd = ::open(workFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // An older file of that name goes first and the new one must be created here:
+    // opening a stale name that links to the target (or anything else) would write
+    // through the link and change that file before any commit.
+    ::unlink(workFile.c_str());
+    int fd = ::open(workFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return;
     file_ = ::fdopen(fd, "wb");
     if (!file_) {

@@ -226,6 +226,10 @@ void SerialPort::DiscardInput() {
     if (IsOpen()) tcflush(fd_, TCIFLUSH);
 }
 
+void SerialPort::DiscardOutput() {
+    if (IsOpen()) tcflush(fd_, TCOFLUSH);
+}
+
 bool SerialPort::Output(std::string_view bytes) {
     if (!IsOpen()) return Fail("port not open");
     while (!bytes.empty()) {

@@ -117,6 +117,8 @@ public:
     virtual std::string Input();
     // Drops every received byte not yet read.
     virtual void DiscardInput();
+    // Drops every written byte that has not gone out on the line yet.
+    virtual void DiscardOutput();
     // Writes all of `bytes`. Blocks only while the driver's buffer is full,
     // and gives up (false) when it takes no byte for two seconds, e.g. while
     // the other side holds CTS low.

@@ -32,6 +32,12 @@ std::int16_t Cliente4::OpenFile(const std::filesystem::path& strFileName) {
     std::int16_t firstLine = GetFileRecLen(strFileName);
     bool upgraded = false;
     // 0: a missing or empty file, opened (and created) as it is.
+    // A byte 13 inside a field of record 1 can make the first line of a current file
+    // look like anything; a file of whole version-4 records is current whatever it says.
+    std::string bytes;
+    if (firstLine != 0 && firstLine != kVersion4Length && platform::ReadWholeFile(strFileName, bytes) &&
+        HoldsWholeRecords(bytes, kVersion4Length))
+        firstLine = kVersion4Length;
     if (firstLine != 0 && firstLine != kVersion4Length) {
         std::int64_t length = platform::FileLength(strFileName);
         bool version3 = firstLine == kVersion3Length && length > 0 && length % kVersion3Length == 0;

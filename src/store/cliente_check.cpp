@@ -66,7 +66,9 @@ bool ClienteRecord::RunCheck(const CliCheckStep& step) {
             return valid && credit >= 0 && credit <= kMaxCredit;
         }
         case CliCheckKind::ValueInRange:
-            return InRange(ValueOf(text), step.upper());
+            // No numeric test, but a leading number too large to read ("1e999") is out
+            // of range rather than the 0 Val makes of it.
+            return ValInt(Trim(text), 0, static_cast<int>(step.upper()), -1) >= 0;
     }
     return false;
 }

@@ -45,6 +45,49 @@ private:
     std::int16_t number_;
 };
 
+// The code stored in record n of the open file (the first 12 bytes of every version).
+bool StoredCode(const OpenedFile& file, std::int32_t n, std::string& code) {
+    ClienteFile* f = FindClienteFile(file.Number());
+    std::string line;
+    if (!f || !f->file.Get(static_cast<std::uint32_t>(n), line)) return false;
+    code = line.substr(0, kCliCodeWidth);
+    return true;
+}
+
+// Another manager (a handler rebuilding the file while the customer window keeps its
+// own) may have moved the customers since GetCli named the position: an edit made at
+// a stale position would land on another customer or out of code order.
+
+// Record `at` holds `code` (ModCli, DelCli).
+bool HoldsCode(const OpenedFile& file, std::int32_t at, const std::string& code, const std::filesystem::path& path,
+               std::string& error) {
+    std::string stored;
+    if (!StoredCode(file, at, stored)) {
+        error = "cannot read record " + std::to_string(at) + " of " + path.string();
+        return false;
+    }
+    if (stored == code) return true;
+    error = "record " + std::to_string(at) + " of " + path.string() + " now holds customer " + Trim(stored) +
+            "; search the customer again";
+    return false;
+}
+
+// `key` sorts strictly between the records before and at `at` of a file of `count` (AddCli).
+bool FitsAt(const OpenedFile& file, std::int32_t at, std::int32_t count, const std::string& key,
+            const std::filesystem::path& path, std::string& error) {
+    std::string before;
+    std::string after;
+    bool readable = (at == 1 || StoredCode(file, at - 1, before)) && (at > count || StoredCode(file, at, after));
+    if (!readable) {
+        error = "cannot read the records around " + std::to_string(at) + " of " + path.string();
+        return false;
+    }
+    if ((at == 1 || before < key) && (at > count || key < after)) return true;
+    error = "customer " + Trim(key) + " is already in " + path.string() + " or does not belong at record " +
+            std::to_string(at) + "; search the customer again";
+    return false;
+}
+
 std::filesystem::path WorkingCopy(const std::filesystem::path& file) {
     std::filesystem::path work = file;
     work += ".tmp";
@@ -293,6 +336,8 @@ bool ClientM::AddCli() {
     if (file.Number() < 0) return Fail(kAddCliLabel, error);
     if (nCurrentRec_ < 1 || nCurrentRec_ > count + 1)
         return Fail(kAddCliLabel, "record " + std::to_string(nCurrentRec_) + " lies outside " + path_.string());
+    if (!FitsAt(file, nCurrentRec_, count, record_->Get(CliField::Codice), path_, error))
+        return Fail(kAddCliLabel, error);
     std::int32_t written = 0;
     if (!RebuildFile(*record_, path_, file, 0, nCurrentRec_, written, error)) return Fail(kAddCliLabel, error);
     nCliNum_ = written;
@@ -307,6 +352,7 @@ bool ClientM::DelCli() {
     if (file.Number() < 0) return Fail(kDelCliLabel, error);
     if (nCurrentRec_ < 1 || nCurrentRec_ > count)
         return Fail(kDelCliLabel, "there is no record " + std::to_string(nCurrentRec_) + " in " + path_.string());
+    if (!HoldsCode(file, nCurrentRec_, record_->Get(CliField::Codice), path_, error)) return Fail(kDelCliLabel, error);
     std::int32_t written = 0;
     if (!RebuildFile(*record_, path_, file, nCurrentRec_, 0, written, error)) return Fail(kDelCliLabel, error);
     nCliNum_ = written;
@@ -322,6 +368,7 @@ bool ClientM::ModCli() {
     if (file.Number() < 0) return Fail(kModCliLabel, error);
     if (nCurrentRec_ < 1 || nCurrentRec_ > count)
         return Fail(kModCliLabel, "there is no record " + std::to_string(nCurrentRec_) + " in " + path_.string());
+    if (!HoldsCode(file, nCurrentRec_, record_->Get(CliField::Codice), path_, error)) return Fail(kModCliLabel, error);
     if (!record_->WriteRec(file.Number(), record_->GetRecord(), nCurrentRec_))
         return Fail(kModCliLabel, record_->LastError());
     return true;

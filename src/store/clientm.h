@@ -14,6 +14,10 @@
 //    (reads use its whole records);
 //  - a record whose code is blank (or was longer than 12 characters) is never
 //    stored;
+//  - an edit at a position that no longer fits (another manager changed the file
+//    since GetCli) is refused: ModCli and DelCli only touch a record holding the
+//    current code, AddCli only inserts where the code sorts strictly between its
+//    neighbours, so no customer is overwritten, dropped or stored twice;
 //  - record numbers and counts are 32-bit; a 16-bit consumer clamps them itself.
 //
 // Failures: the result is false and, when the file was set with fVerb in an

@@ -46,7 +46,8 @@ std::filesystem::path OfferFilePath();
 // 78-byte records first. False, after the box "GetPLUNum - ..." in an interactive run,
 // when the file is missing (count unchanged), when its first line is shorter than a
 // record but it is no genuine old file (left untouched), or when its length is not a
-// whole number of records (the count is then its whole records).
+// whole number of records (the count is then its whole records). A file of whole
+// 89-byte records each ending in CR LF is current, whatever its first line.
 bool GetPLUNum();
 bool GetOffNum();
 
@@ -86,7 +87,8 @@ bool DelOfferta();
 // Rewrites a file of 78-byte records as 89-byte records (E widened to five digits,
 // Ea and Eb "00000"), keeping the old file as `file` + ".bak". Only a genuine old
 // file is converted: its first line 78 bytes long and its length a whole number of
-// 78-byte records; anything else is left untouched and gives false. No message.
+// 78-byte records, and not already whole 89-byte records each ending in CR LF;
+// anything else is left untouched and gives false. No message.
 bool ConvRecFile(const std::filesystem::path& file);
 
 }  // namespace corvadet

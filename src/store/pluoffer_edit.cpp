@@ -143,7 +143,7 @@ bool ConvertOldFile(const std::filesystem::path& file, std::string& error) {
         error = ErrorDescription(errno);
         return false;
     }
-    if (old.empty() || old.size() % kPLURecOldLen != 0) {
+    if (old.empty() || old.size() % kPLURecOldLen != 0 || HoldsWholeRecords(old, kPLURecLen)) {
         error = kErrBadRecordLength;
         return false;
     }

@@ -4,6 +4,7 @@
 #include "core/cassaconf.h"
 #include "core/globals.h"
 #include "core/text.h"
+#include "platform/atomic_file.h"
 #include "platform/recordfile.h"
 #include "store/pluoffer.h"
 #include "store/pluoffer_detail.h"
@@ -59,7 +60,11 @@ bool CountFile(const SortedFile& f) {
         return false;
     }
     const std::int16_t firstLine = GetFileRecLen(path);
-    if (firstLine > 0 && firstLine < static_cast<std::int16_t>(kPLURecLen)) {
+    // A current file whose record 1 holds a byte 13 in a field is no old file: it is
+    // counted as it is rather than refused or "upgraded" into scrambled records.
+    std::string bytes;
+    if (firstLine > 0 && firstLine < static_cast<std::int16_t>(kPLURecLen) &&
+        !(platform::ReadWholeFile(path, bytes) && HoldsWholeRecords(bytes, kPLURecLen))) {
         std::string error;
         if (!pluoffer_detail::ConvertOldFile(path, error)) {
             *f.count = static_cast<std::int32_t>(length / kRecLen);

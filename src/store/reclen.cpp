@@ -23,4 +23,11 @@ std::int16_t GetFileRecLen(const std::filesystem::path& file) {
     return count == 0 ? 0 : -1;
 }
 
+bool HoldsWholeRecords(std::string_view bytes, std::size_t length) {
+    if (length < 2 || bytes.empty() || bytes.size() % length != 0) return false;
+    for (std::size_t end = length; end <= bytes.size(); end += length)
+        if (bytes.substr(end - 2, 2) != "\r\n") return false;
+    return true;
+}
+
 }  // namespace corvadet

@@ -205,6 +205,26 @@ TEST_F(CassaListTest, IdentityTextsCannotShiftOrAddConfigLines) {
     EXPECT_TRUE(gaCasse[2].bEnabled);
 }
 
+// The release comes off the line: one too long for a config.ini line must not push
+// the port, RS-485 and number fields out of the 127 characters that read back.
+TEST_F(CassaListTest, AnOverlongReleaseFromTheLineCannotDropTheRegister) {
+    Line(2, "1|||R010000|2|0|0|2|1");
+    ReadCasseList();
+    gnCassaAttiva = 2;
+    gstrIdent2 = "SHOP";
+    gstrIdent3 = std::string(200, 'R');
+    gstrIdent4 = "SN123";
+    WriteCassaCur();
+    const std::string line = ReadLine(2);
+    EXPECT_LE(line.size(), 127u);
+    EXPECT_EQ(line.substr(line.size() - 10), "|2|0|0|2|1");
+    ReadCasseList();
+    EXPECT_TRUE(gaCasse[2].bConfigured);
+    EXPECT_TRUE(gaCasse[2].bEnabled);
+    EXPECT_EQ(gaCasse[2].strNumero, "2");
+    EXPECT_EQ(gaCasse[2].strComPort, "2");
+}
+
 TEST_F(CassaListTest, ResetCassaEntryRebuildsFromTheLinkSettings) {
     gaCasse[4] = Entry("x", "i4", "i2", "R1", "9", "1", "9", "9", true);
     gaCasse[4].bConfigured = false;

@@ -207,6 +207,20 @@ TEST_F(CassaLoadTest, AMissingKeyTemplateIsSkippedWithAStatusMessage) {
     EXPECT_EQ(gaKeyLev0[0].nCodFun, 123);
 }
 
+// A damaged folder entry that cannot even be looked at (here a table file that is a
+// symlink loop) must not escape the load as an exception: the table is made anew.
+TEST_F(CassaLoadTest, AnEntryThatCannotBeLookedAtIsRecreatedWithoutThrowing) {
+    Model(10);
+    fs::create_directories(gCassaDir);
+    fs::create_symlink("Reparti.txt", gCassaDir / "Reparti.txt");
+    bool loaded = false;
+    EXPECT_NO_THROW(loaded = LoadCassaConf(false));
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(fs::is_symlink(gCassaDir / "Reparti.txt"));
+    EXPECT_EQ(fs::file_size(gCassaDir / "Reparti.txt"), 250u * 89u);
+    EXPECT_TRUE(fs::exists(gCassaDir / "Cassa.txt"));
+}
+
 TEST_F(CassaLoadTest, P911DecidesRs485ModemTimeoutsAndProtocolLevel) {
     struct Case {
         const char* release;

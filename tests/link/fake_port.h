@@ -38,9 +38,11 @@ public:
         return bytes;
     }
     void DiscardInput() override { in.clear(); }
+    void DiscardOutput() override { heldBack.clear(); }
     bool Output(std::string_view bytes) override {
         if (!open_) return false;
         written.emplace_back(bytes);
+        if (outputStuck) heldBack += bytes;
         if (onOutput) onOutput(std::string(bytes));
         return true;
     }
@@ -55,6 +57,7 @@ public:
     std::function<void(const std::string&)> onOutput;  // the far end's reaction to a write
     bool carrier = false;
     bool outputStuck = false;  // the output never drains
+    std::string heldBack;      // written while stuck and not discarded: goes out once the line frees
     bool refuseOpen = false;
     int opens = 0;
     int closes = 0;

@@ -353,6 +353,50 @@ TEST_F(HelloLine, AnotherFrameInPlaceOfTheIdentityIsHandledAndPolledAgain) {
     EXPECT_EQ(greeting_.IdentitiesSent(), 1u);
 }
 
+// Lets the test put bytes on the line while window events run, as a repaint
+// that takes a while does on a slow line.
+class ArrivingHost : public HeadlessHost {
+public:
+    std::function<void()> onEvents;
+    void ProcessEvents() override {
+        HeadlessHost::ProcessEvents();
+        if (onEvents) onEvents();
+    }
+};
+
+TEST_F(HelloLine, IdentityArrivingAsTheRs485PollGoesOutIsTaken) {
+    ArrivingHost host;
+    SetUi(&host);
+    greeting_.SetSilent(true);
+    greeting_.SetHelloType(1);
+    gCassaConf.gnHelloType = 1;
+    regsim::Options o = FastOptions();
+    o.rs485 = true;
+    ASSERT_NO_FATAL_FAILURE(Begin(o));
+    gLink.sngTmoAns = 0.5;
+    // The identity comes in just after the wait has looked at the line and
+    // decided to poll the register: while the poll is on its way out.
+    bool sent = false;
+    host.onEvents = [&] {
+        if (sent || sim_->ReceivedLog().empty()) return;
+        sent = true;
+        regsim::Identity id;
+        sim_->QueueRaw(regsim::EncodeFrame(regsim::IdentityBody(id), 1, 0, 160));
+        ASSERT_TRUE(LinkPort().WaitReadable(2000));
+    };
+
+    EXPECT_TRUE(DoHello());
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(gstrIdentBody, regsim::IdentityBody(regsim::Identity{}));
+    EXPECT_TRUE(host.errors.empty());
+    Heard heard;
+    for (const std::string& h : RegisterHeard()) {
+        if (h != "ENQ") heard.push_back(h);
+    }
+    EXPECT_EQ(heard, (Heard{"DC1", "[0;]"})) << "one poll, one identity";
+    SetUi(&ui_);
+}
+
 TEST_F(HelloLine, IdentityWithABadChecksumIsRefusedAndPolledAgain) {
     ASSERT_NO_FATAL_FAILURE(BeginGreeting(1));
     sim_->QueueFaults({regsim::Fault::BadChecksum()});

@@ -209,7 +209,9 @@ TEST_F(OpenPortTest, OutputThatNeverDrainsCountsAsUnanswered) {
     port_.written.clear();
     EXPECT_EQ(SendDataFrame("1:A"), -1);
     EXPECT_EQ(port_.written.size(), 4u) << "sent at most four times";
+    EXPECT_EQ(port_.heldBack, "") << "no copy held back by the line goes out once it frees";
     EXPECT_EQ(SendAck(), -1) << "a control message that did not leave is no success";
+    EXPECT_EQ(port_.heldBack, "");
 }
 
 TEST_F(OpenPortTest, ClearsAndReportsTheInput) {

@@ -37,5 +37,29 @@ TEST(AtomicFileTest, FailedRenameKeepsTargetAndRemovesTheWorkFile) {
     EXPECT_FALSE(w.Write("more"));  // nothing is written after a failed commit
 }
 
+// A stale working copy left as a link to the target (or to any other file) is
+// replaced, never written through: until the commit the target stays as it was.
+TEST(AtomicFileTest, AWorkFileThatLinksElsewhereIsNotWrittenThrough) {
+    test::TempDir dir;
+    auto target = dir / "Clienti.txt";
+    auto work = dir / "Clienti.txt.tmp";
+    test::WriteFile(target, "customers");
+    std::filesystem::create_symlink("Clienti.txt", work);
+    {
+        AtomicFileWriter w(target, work);
+        ASSERT_TRUE(w.IsOpen());
+        EXPECT_TRUE(w.Write("new"));
+        EXPECT_EQ(test::ReadFile(target), "customers");
+    }
+    EXPECT_EQ(test::ReadFile(target), "customers");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(work)));
+
+    std::filesystem::create_symlink("Clienti.txt", work);
+    AtomicFileWriter w(target, work);
+    ASSERT_TRUE(w.Write("new") && w.Commit());
+    EXPECT_EQ(test::ReadFile(target), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+}
+
 }  // namespace
 }  // namespace corvadet::platform

@@ -141,6 +141,26 @@ TEST_F(ClienteFile, Version4OpensCurrentEmptyAndMissingFilesAsTheyAre) {
     EXPECT_EQ(FilesIn(dir.path()), (std::set<string>{"Current.txt", "Empty.txt", "Missing.txt"}));
 }
 
+// A byte 13 in a field of record 1 cuts its first line short. At offset 168 and with
+// 169 records the file is also a whole number of 169-byte records: it must still open
+// as the version-4 file it is, never be "upgraded" into scrambled records.
+TEST_F(ClienteFile, Version4FileWithACarriageReturnInRecordOneIsNoOldFile) {
+    for (std::size_t at : {std::size_t{20}, std::size_t{168}}) {
+        string first = Line4(R("1", 12), "A");
+        first[at] = '\r';
+        string bytes = first;
+        for (int n = 2; n <= 169; ++n) bytes += Line4(R(std::to_string(n), 12), "B");
+        WriteFile(dir / "Clienti.txt", bytes);
+        Cliente4 rec;
+        std::int16_t f = rec.OpenFile(dir / "Clienti.txt");
+        EXPECT_GT(f, 0) << at;
+        EXPECT_FALSE(rec.LastOpenUpgraded()) << at;
+        CloseNum(f);
+        EXPECT_EQ(ReadFile(dir / "Clienti.txt"), bytes) << at;
+        EXPECT_EQ(FilesIn(dir.path()), std::set<string>{"Clienti.txt"}) << at;
+    }
+}
+
 TEST_F(ClienteFile, Version4RefusesAFileOfAnyOtherShape) {
     const string shapes[] = {
         Line1(R("1", 12), "A") + Line1(R("2", 12), "B"),   // 90-byte records

@@ -235,6 +235,7 @@ TEST_F(ClienteCheck, CodesOnATableOfRecords) {
         {4, CliField::LineaFid, "3", 8},
         {4, CliField::SaldoPunti, "30000", 0},
         {4, CliField::SaldoPunti, "30001", 9},
+        {4, CliField::SaldoPunti, "1e999", 9},  // too large to read: out of range, not 0
     };
     for (const auto& c : cases) {
         auto rec = Make(c.version);

@@ -97,6 +97,21 @@ TEST_F(ClientMTest, GetCliFindsTheRecordOrTheInsertionPoint) {
     EXPECT_EQ(cli.GetRecord(), Rec("40"));  // the current record holds the customer found
 }
 
+// Codes compare on unsigned character codes: a byte from 0x80 up sorts after the
+// digits, where a signed char comparison would put it before the blanks.
+TEST_F(ClientMTest, CodesWithBytesAbove127SortAfterTheDigits) {
+    UseFile(Recs({"1", "2", "\xE9"}));
+    const SearchCase cases[] = {{"\xE9", true, 3}, {"\xFF", false, 4}, {"\x80", false, 3}, {"2", true, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cli.GetCli(c.key), c.found) << c.key;
+        EXPECT_EQ(cli.nCurrentRec(), c.current) << c.key;
+    }
+    ASSERT_FALSE(cli.GetCli("\x80"));
+    cli.SetRecord(Rec("\x80"));
+    ASSERT_TRUE(cli.AddCli());
+    EXPECT_EQ(ReadFile(file), Recs({"1", "2", "\x80", "\xE9"}));
+}
+
 TEST_F(ClientMTest, GetCliOnAnEmptyOrMissingFile) {
     UseFile("");
     EXPECT_FALSE(cli.GetCli("5"));
@@ -164,6 +179,66 @@ TEST_F(ClientMTest, ModCliRewritesTheRecordFound) {
     string changed = Rec("20");
     changed.replace(12, 30, L("Changed", 30));
     EXPECT_EQ(ReadFile(file), Rec("10") + changed + Rec("30"));
+    EXPECT_EQ(cli.nCliNum(), 3);
+}
+
+// The customer window keeps its manager (and the position of the customer it
+// shows) while another manager rewrites the file. A position gone stale must not
+// make an edit land on another customer or out of order: the edit is refused and
+// the file stays as the other manager left it.
+TEST_F(ClientMTest, AStalePositionNeverTouchesAnotherCustomer) {
+    ClientM other;
+    other.CliType(1);
+    struct Stale {
+        const char* shown;  // looked up by the window
+        bool found;
+        const char* removed;  // then removed by the other manager
+        bool (ClientM::*edit)();
+        const char* label;
+    };
+    const Stale cases[] = {
+        {"20", true, "10", &ClientM::ModCli, "ModCli - "},      // record 2 is now 30
+        {"20", true, "10", &ClientM::DelCli, "DelCli - "},      // would drop 30 and keep 20
+        {"25", false, "10", &ClientM::AddCli, "AddClient - "},  // would go after 30
+        {"15", false, "10", &ClientM::AddCli, "AddClient - "},  // would go after 20
+    };
+    for (const Stale& c : cases) {
+        UseFile(Recs({"10", "20", "30"}));
+        host.boxes.clear();
+        ASSERT_EQ(cli.GetCli(c.shown), c.found) << c.shown;
+        if (!c.found) cli.SetRecord(Rec(c.shown));
+        cli.strDesc1("Edited");
+
+        other.SetFile(file, true);
+        ASSERT_TRUE(other.GetCli(c.removed));
+        ASSERT_TRUE(other.DelCli());
+        const string left = ReadFile(file);
+
+        EXPECT_FALSE((cli.*c.edit)()) << c.label << c.shown;
+        EXPECT_EQ(OnlyBox().rfind(c.label, 0), 0u) << OnlyBox();
+        EXPECT_EQ(ReadFile(file), left) << c.label << c.shown;
+    }
+    // A fresh search finds the right place again.
+    host.boxes.clear();
+    ASSERT_FALSE(cli.GetCli("15"));
+    cli.SetRecord(Rec("15"));
+    EXPECT_TRUE(cli.AddCli());
+    EXPECT_EQ(ReadFile(file), Recs({"15", "20", "30"}));
+    ASSERT_TRUE(cli.GetCli("30"));
+    EXPECT_TRUE(cli.DelCli());
+    EXPECT_EQ(ReadFile(file), Recs({"15", "20"}));
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+// Adding the customer just added (a second click) must not store it twice.
+TEST_F(ClientMTest, AddCliNeverStoresACodeTwice) {
+    UseFile(Recs({"10", "30"}));
+    ASSERT_FALSE(cli.GetCli("20"));
+    cli.SetRecord(Rec("20"));
+    ASSERT_TRUE(cli.AddCli());
+    EXPECT_FALSE(cli.AddCli());
+    EXPECT_EQ(OnlyBox().rfind("AddClient - ", 0), 0u) << OnlyBox();
+    EXPECT_EQ(ReadFile(file), Recs({"10", "20", "30"}));
     EXPECT_EQ(cli.nCliNum(), 3);
 }
 

@@ -205,6 +205,35 @@ TEST_F(PLUOfferTest, FileOfAnotherShapeIsLeftUntouched) {
     EXPECT_EQ(Read("PLU.txt"), torn);
 }
 
+// A byte 13 stored inside a field of record 1 makes the first line look short. A
+// file of whole 89-byte records, each ending in CR LF, is current all the same: it
+// is counted, not refused and never "upgraded" into scrambled records.
+TEST_F(PLUOfferTest, AStrayCarriageReturnInRecordOneIsNoOldFile) {
+    gbInteractive = true;
+    const std::string crInText = Item("10", "A\rB") + Item("20");
+    Write("PLU.txt", crInText);
+    EXPECT_TRUE(GetPLUNum());
+    EXPECT_EQ(glNumRecPLU, 2);
+    EXPECT_EQ(Read("PLU.txt"), crInText);
+    EXPECT_TRUE(ui.boxes.empty());
+
+    // 78 current records (a length that divides by 78 too) whose first line ends at
+    // byte 78 because H of record 1 ends in a byte 13.
+    std::string crInH;
+    for (int i = 1; i <= 78; ++i) {
+        std::string item = Item(std::to_string(i * 10));
+        if (i == 1) item[76] = '\r';
+        crInH += item;
+    }
+    Write("PLU.txt", crInH);
+    EXPECT_TRUE(GetPLUNum());
+    EXPECT_EQ(glNumRecPLU, 78);
+    EXPECT_TRUE(Read("PLU.txt") == crInH);  // (not printed: 78 records)
+    EXPECT_FALSE(std::filesystem::exists(dir / "PLU.txt.bak"));
+    EXPECT_FALSE(ConvRecFile(dir / "PLU.txt"));
+    EXPECT_TRUE(Read("PLU.txt") == crInH);
+}
+
 TEST_F(PLUOfferTest, FailedWriteLeavesThePLUFileWhole) {
     WritePLU({"10", "20", "30"});
     const std::string before = Read("PLU.txt");
