@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.h"
 #include "core/cassaconf.h"
 #include "core/configlevel.h"
 #include "core/globals.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
 #include "store/pluoffer.h"
+#include "support/tempdir.h"
 
 namespace corvadet {
 namespace {
@@ -28,7 +28,7 @@ std::string Item(const std::string& code) {
 
 // The register folder with the full PLU.txt, built once for the whole run.
 struct PLUFolder {
-    bench::ScratchDir dir;
+    test::TempDir dir;
     std::string bytes;
 
     PLUFolder() {
@@ -43,7 +43,7 @@ struct PLUFolder {
         for (int i = 0; i < kItems; ++i) bytes += Item(Code(i));
         Restore();
     }
-    void Restore() const { bench::WriteBytes(PLUFilePath(), bytes); }
+    void Restore() const { test::WriteFile(PLUFilePath(), bytes); }
 };
 
 const PLUFolder& Folder() {

@@ -2,22 +2,23 @@
 // key read from an INI file of 200 keys.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
 
-#include "bench_support.h"
 #include "core/cassaconf.h"
 #include "core/configlevel.h"
 #include "core/globals.h"
 #include "core/linkrec.h"
 #include "core/tablesizes.h"
 #include "platform/profile.h"
+#include "support/tempdir.h"
 
 namespace corvadet {
 namespace {
 
 // A VEK register folder whose Cassa.txt holds every key, header and footer lines filled.
 struct CassaFolder {
-    bench::ScratchDir dir;
+    test::TempDir dir;
     std::filesystem::path cassaTxt = dir.path() / "Cassa.txt";
 
     CassaFolder() {
@@ -30,7 +31,7 @@ struct CassaFolder {
         gCassaDir = dir.path();
         gSetupIni = dir.path() / "setup.ini";
         gnNumRigheInt = 9;  // as a VEK register is loaded
-        bench::WriteBytes(gSetupIni, "[Locale]\r\nVAT0=22\r\nVAT1=10\r\nVAT2=4\r\nVAT3=5\r\nVAT4=0\r\n");
+        test::WriteFile(gSetupIni, "[Locale]\r\nVAT0=22\r\nVAT1=10\r\nVAT2=4\r\nVAT3=5\r\nVAT4=0\r\n");
         CassaConf conf;
         ReadCassaTxt(cassaTxt, conf);  // missing: every default
         for (std::size_t i = 1; i <= 9; ++i) conf.gsIntScontrino[i] = "Header line " + std::to_string(i);
@@ -70,14 +71,14 @@ BENCHMARK(BM_WriteCassaTxt)->Unit(benchmark::kMicrosecond);
 
 // One key of the last of 10 sections of 20 keys each.
 void BM_ProfileGetString200(benchmark::State& state) {
-    bench::ScratchDir dir;
+    test::TempDir dir;
     const std::filesystem::path ini = dir.path() / "big.ini";
     std::string text;
     for (int s = 0; s < 10; ++s) {
         text += "[Section" + std::to_string(s) + "]\r\n";
         for (int k = 0; k < 20; ++k) text += "Key" + std::to_string(k) + "=value " + std::to_string(s * 20 + k) + "\r\n";
     }
-    bench::WriteBytes(ini, text);
+    test::WriteFile(ini, text);
     for (auto _ : state) {
         std::string v = profile::GetString(ini, "section9", "key19", "");
         if (v != "value 199") {

@@ -12,6 +12,7 @@
 #include "core/runstate.h"
 #include "core/seriallog.h"
 #include "core/status.h"
+#include "core/switches.h"
 #include "core/tablesizes.h"
 #include "core/uihost.h"
 #include "core/vekcassaconfig.h"

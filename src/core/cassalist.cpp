@@ -85,8 +85,8 @@ void ClearEntry(CassaEntry& entry) {
 
 bool InList(int index) { return index >= 0 && index < kCasseSlots; }
 
-bool WriteLine(int index) {
-    return profile::WriteString(BaseConfigIni(), kSection, Key(index), CassaLine(gaCasse[index]));
+void WriteLine(int index) {
+    profile::WriteString(BaseConfigIni(), kSection, Key(index), CassaLine(gaCasse[index]));
 }
 
 }  // namespace
@@ -148,13 +148,14 @@ std::string CassaLine(const CassaEntry& e) {
 
 bool WriteCassaEntry() {
     if (!gbInteractive) return true;
-    bool ok = true;
     std::error_code ec;
-    if (!std::filesystem::exists(BaseConfigIni(), ec)) ok = platform::WriteFileAtomic(BaseConfigIni(), "");
+    if (!std::filesystem::exists(BaseConfigIni(), ec) && !platform::WriteFileAtomic(BaseConfigIni(), "")) return false;
+    // One replacement of the file: a crash leaves the whole old list or the whole new one.
+    std::vector<profile::KeyWrite> lines;
     for (int i = 0; i < kMaxCasse; ++i) {
-        if (gaCasse[i].bConfigured) ok = WriteLine(i) && ok;
+        if (gaCasse[i].bConfigured) lines.push_back({std::string(kSection), Key(i), CassaLine(gaCasse[i])});
     }
-    return ok;
+    return profile::WriteStrings(BaseConfigIni(), lines);
 }
 
 void WriteCassaCur() {

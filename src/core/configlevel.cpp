@@ -151,7 +151,7 @@ std::int16_t ConfigLevel::GetP312Default() const { return 0; }
 std::string ConfigLevel::GetFunCodeFileBase() const { return "Cod" + std::to_string(modelCode_); }
 
 std::string ConfigLevel::GetKeybLayoutBase() const {
-    const CashModel* model = FindCashModelByName(model_);
+    const CashModel* model = FindCashModelByCode(modelCode_);
     return std::to_string(model != nullptr ? model->layout : 0);
 }
 
@@ -160,12 +160,12 @@ std::string ConfigLevel::GetKeybLayoutFileBase() const { return "klay" + GetKeyb
 std::string ConfigLevel::GetKeybConfFileBase() const { return "Keyb" + std::to_string(modelCode_); }
 
 std::int16_t ConfigLevel::GetNKeybConf() const {
-    const CashModel* model = FindCashModelByName(model_);
+    const CashModel* model = FindCashModelByCode(modelCode_);
     return model != nullptr ? model->confs : 0;
 }
 
 std::int16_t ConfigLevel::GetMaxDescrLen(std::int32_t kind) const {
-    const CashModel* model = FindCashModelByName(model_);
+    const CashModel* model = FindCashModelByCode(modelCode_);
     if (model != nullptr && model->descrLen != 0) return model->descrLen;
     // The VEK registers report their lengths in the capability record.
     const VEKCassaConfig& record = gVEKCassaConfig;
@@ -251,7 +251,7 @@ std::int16_t ConfigLevel::GetNumScoMag() const { return IsLate() ? 4 : 20; }
 bool ConfigLevel::ReleaseAtLeast(std::string_view release) const { return release_ >= release; }
 
 bool ConfigLevel::IsLate() const {
-    const CashModel* model = FindCashModelByName(model_);
+    const CashModel* model = FindCashModelByCode(modelCode_);
     return model != nullptr && model->late;
 }
 

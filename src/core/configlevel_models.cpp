@@ -52,14 +52,6 @@ const CashModel* FindCashModelByCode(int code) {
     return nullptr;
 }
 
-const CashModel* FindCashModelByName(std::string_view model) {
-    if (model.empty()) return nullptr;
-    for (const CashModel& m : kCashModels) {
-        if (m.model == model) return &m;
-    }
-    return nullptr;
-}
-
 bool IsLateVekCode(int code) {
     const CashModel* m = FindCashModelByCode(code);
     return m != nullptr && m->late;

@@ -28,10 +28,6 @@ std::span<const CashModel> CashModels();
 // The row of a model code, nullptr when the code is not supported.
 const CashModel* FindCashModelByCode(int code);
 
-// The row of a model string (codes sharing a string share their answers);
-// nullptr for a string outside the table, the empty one included.
-const CashModel* FindCashModelByName(std::string_view model);
-
 // True for a code of the late VEK set.
 bool IsLateVekCode(int code);
 

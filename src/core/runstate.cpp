@@ -99,7 +99,7 @@ void ClearRxFlags() {
     gnPLUReadPending = 0;
     // A word that still holds an open file closes it: once the word is -2 nobody
     // could reach that file again, and it would stay open for the whole run.
-    for (Word w : kTransferFileWords) CloseFileNum(gRunState.*w, kNoFile);
+    CloseAllFiles();
     CloseFileNum(gRunState.gnFileTxChiusura, kNoFile);
     gRunState.gnFunMulSlot = kNoFile;
 }

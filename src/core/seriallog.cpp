@@ -92,10 +92,9 @@ void SerLogWrite(int kind, std::string_view text) {
     }
     if (gnSerLogFileNum == -1 || SerLogHandle() == nullptr) OpenSerLog();
     if (std::FILE* f = SerLogHandle()) {
-        line += "\r\n";
-        std::fwrite(line.data(), 1, line.size(), f);
+        const std::string bytes = line + "\r\n";
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fflush(f);
-        line.resize(line.size() - 2);
     }
     if (kind == kSerLogErr && gLink.bConnTest) Ui().AddError(line, true);
 }

@@ -19,7 +19,6 @@
 #include "store/keytables.h"
 
 #include <filesystem>
-#include <functional>
 
 namespace corvadet {
 
@@ -106,7 +105,7 @@ void CopyKeyTemplates() {
 void DeriveLinkSettings() {
     std::int16_t p911 = gCassaConf.gnP911;
     gLink.bRS485 = (p911 & kP911RS485) != 0;
-    SetDefTimeouts((p911 & kP911Modem) != 0 ? 1 : 0, gLink);
+    SetDefTimeouts(ModemLink() ? 1 : 0, gLink);
     std::int16_t level = (p911 & kP911ProtoLevel) != 0 ? 1 : 0;
     ConfigLevel::Instance().SetProtoLevel(gLink.nCassa, level);
     gCassaConf.gnCassaNum = static_cast<std::int16_t>(gLink.nCassa + 1);

@@ -15,11 +15,9 @@ namespace {
 // next message starts.
 constexpr int kControlPauseMs = 10;
 
-char Byte(int value) { return static_cast<char>(static_cast<unsigned char>(value & 0xFF)); }
-
 std::string Addressed(char code, bool always = false) {
     std::string bytes(1, code);
-    if (gLink.bRS485 || always) bytes.append(2, Byte(kAddressBase + gLink.nCassa));
+    if (gLink.bRS485 || always) bytes.append(2, LineByte(kAddressBase + gLink.nCassa));
     return bytes;
 }
 
@@ -41,7 +39,7 @@ int SendHelloPoll() { return SendControl(Addressed(gCassaConf.gnHelloType == 1 ?
 int SendEnqAddr() { return SendControl(Addressed(kEnq, true), true); }
 
 int SendBroadcastEnq() {
-    return SendControl(std::string{kEnq, Byte(kBroadcastAddress), Byte(kBroadcastAddress)}, false);
+    return SendControl(std::string{kEnq, LineByte(kBroadcastAddress), LineByte(kBroadcastAddress)}, false);
 }
 
 }  // namespace corvadet

@@ -18,10 +18,8 @@ namespace {
 // Pause after reading an acknowledgement.
 constexpr int kAckPauseMs = 10;
 
-char Byte(int value) { return static_cast<char>(static_cast<unsigned char>(value & 0xFF)); }
-
 // The register's address byte on an RS-485 line.
-char AddressByte() { return Byte(kAddressBase + gLink.nCassa); }
+char AddressByte() { return LineByte(kAddressBase + gLink.nCassa); }
 
 // A frame too long for its length byte goes nowhere: the caller gets -2.
 int SendBuilt(std::string frame, bool bWaitAck) {
@@ -47,30 +45,40 @@ int SumChk(std::string_view s, std::size_t n) {
     return static_cast<int>(acc & 127) + kLengthOffset;
 }
 
+bool RxChecksumHolds(std::string_view frame) {
+    const std::size_t checkAt = frame.size() - 2;
+    return static_cast<unsigned char>(frame[checkAt]) == XorChk(frame, checkAt);
+}
+
+std::string RxFrameBody(std::string_view frame, bool rs485) {
+    const std::size_t start = rs485 ? 5 : 4;  // EOT [address] length seq1 seq2
+    return std::string(frame.substr(start, frame.size() - 3 - start));  // up to STX check ETX
+}
+
 std::string BuildCmdFrame(std::string_view body) {
     std::string frame(1, kEot);
     if (gLink.bRS485) frame += AddressByte();
     const std::size_t total = frame.size() + 3 + body.size() + 3;  // length, 2 sequence; STX, check, ETX
     if (total > kMaxFrameLength) return {};
-    frame += Byte(static_cast<int>(total) + kLengthOffset);
-    frame += Byte(gLink.nSeq1 + kSeqOffset);
-    frame += Byte(gLink.nSeq2 + kSeqOffset);
+    frame += LineByte(static_cast<int>(total) + kLengthOffset);
+    frame += LineByte(gLink.nSeq1 + kSeqOffset);
+    frame += LineByte(gLink.nSeq2 + kSeqOffset);
     frame += body;
     frame += kStx;
-    frame += Byte(XorChk(frame, frame.size()));
+    frame += LineByte(XorChk(frame, frame.size()));
     frame += kEtx;
     return frame;
 }
 
 std::string BuildBulkFrame(std::string_view data) {
     std::string frame(1, kEot);
-    if (gLink.bRS485) frame += Byte(kBroadcastAddress);
+    if (gLink.bRS485) frame += LineByte(kBroadcastAddress);
     const std::size_t total = frame.size() + 1 + data.size() + 3;  // length; STX, check, ETX
     if (total > kMaxFrameLength) return {};
-    frame += Byte(static_cast<int>(total) + kLengthOffset);
+    frame += LineByte(static_cast<int>(total) + kLengthOffset);
     frame += data;
     frame += kStx;
-    frame += Byte(SumChk(frame, frame.size()));
+    frame += LineByte(SumChk(frame, frame.size()));
     frame += kEtx;
     return frame;
 }

@@ -40,6 +40,18 @@ inline constexpr int kSeqOffset = 32;          // added to sequence numbers
 // A frame is at most this long: its length byte must hold the length + 40.
 inline constexpr std::size_t kMaxFrameLength = 255 - kLengthOffset;
 
+// The byte of the line with code `code` (0 to 255).
+inline char LineByte(int code) { return static_cast<char>(static_cast<unsigned char>(code & 0xFF)); }
+
+// A register frame as read from the line: EOT [address] length seq1 seq2 body
+// STX check ETX. The shortest one has an empty body.
+inline std::size_t MinRxFrameLength(bool rs485) { return rs485 ? 8 : 7; }
+// True when its check byte (the second to last) is the XOR checksum of every
+// byte before it. The frame holds at least two bytes.
+bool RxChecksumHolds(std::string_view frame);
+// Its body; the frame is at least MinRxFrameLength(rs485) long.
+std::string RxFrameBody(std::string_view frame, bool rs485);
+
 // ((XOR of the first n bytes of s) AND 127) + 40; n beyond the end counts the
 // whole of s.
 int XorChk(std::string_view s, std::size_t n);

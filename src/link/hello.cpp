@@ -40,8 +40,6 @@ constexpr int kLevelLowAccepting = 3;
 
 int HelloType() { return gCassaConf.gnHelloType; }
 
-bool ModemLink() { return (gCassaConf.gnP911 & kP911Modem) != 0; }
-
 // The current register's entry of the register list; nullptr outside it.
 CassaEntry* CurrentEntry() {
     if (gnCassaAttiva < 0 || gnCassaAttiva >= kMaxCasse) return nullptr;

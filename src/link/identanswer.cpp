@@ -58,8 +58,6 @@ bool TakeField(std::string_view body, std::size_t& at, std::string& field) {
     return true;
 }
 
-int Code(char c) { return static_cast<unsigned char>(c); }
-
 }  // namespace
 
 std::optional<IdentAnswer> ParseIdentAnswer(std::string_view body) {
@@ -89,15 +87,12 @@ std::optional<IdentAnswer> ParseIdentAnswer(std::string_view body) {
 
 int ChkFrame() {
     const std::string& frame = gLink.strRxFrame;
-    const std::size_t o = gLink.bRS485 ? 1 : 0;
-    // EOT [address] length seq1 seq2 ... STX check ETX
-    if (frame.size() < 7 + o) return -1;
-    const std::size_t checkAt = frame.size() - 2;
-    if (Code(frame[checkAt]) != XorChk(frame, checkAt)) {
+    if (frame.size() < MinRxFrameLength(gLink.bRS485)) return -1;
+    if (!RxChecksumHolds(frame)) {
         TraceLinkErr("BadChks");
         return -1;
     }
-    return TakeIdentBody(frame.substr(4 + o, frame.size() - 7 - o));
+    return TakeIdentBody(RxFrameBody(frame, gLink.bRS485));
 }
 
 int TakeIdentBody(const std::string& body) {

@@ -43,8 +43,6 @@ platform::SerialPort*& InstalledPort() {
     return port;
 }
 
-bool ModemLink() { return (gCassaConf.gnP911 & kP911Modem) != 0; }
-
 std::string PhoneBookTag() { return std::to_string(gCassaConf.gnPhoneBookIndex); }
 
 bool NeedsReopen(platform::SerialPort& port, const std::string& settings) {
@@ -64,6 +62,8 @@ bool OpenAfresh(platform::SerialPort& port, const std::string& settings) {
 
 }  // namespace
 
+bool ModemLink() { return (gCassaConf.gnP911 & kP911Modem) != 0; }
+
 void ResetPortSettings() {
     gnBaudIndex = 0;
     glDTRDelay = 0;
@@ -80,15 +80,15 @@ void SetLinkPort(platform::SerialPort* port) { InstalledPort() = port; }
 double LinkNow() { return platform::GetClock().Now(); }
 
 std::string BaudSettings(int baudIndex) {
-    std::string_view speed;
+    platform::LineSettings settings;
     switch (baudIndex) {
-        case 1: speed = "9600"; break;
-        case 2: speed = "19200"; break;
-        case 3: speed = "38400"; break;
-        case 4: speed = "57600"; break;
-        default: speed = "115200"; break;
+        case 1: settings.speed = 9600; break;
+        case 2: settings.speed = 19200; break;
+        case 3: settings.speed = 38400; break;
+        case 4: settings.speed = 57600; break;
+        default: settings.speed = 115200; break;
     }
-    return std::string(speed) + ",n,8,1";
+    return platform::FormatLineSettings(settings);
 }
 
 void SetDefTimeouts(int mode, CommLinkRec& rec) {

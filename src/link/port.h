@@ -27,6 +27,9 @@ inline std::int32_t glDTRDelay = 0;   // pause after opening the port, milliseco
 // Start values of the block above.
 void ResetPortSettings();
 
+// The current register is reached through a modem (P911 bit H).
+bool ModemLink();
+
 // The port of the run. SetLinkPort(nullptr) puts the run's own port back; the
 // caller of SetLinkPort keeps ownership of what it installs.
 platform::SerialPort& LinkPort();

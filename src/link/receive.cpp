@@ -93,18 +93,17 @@ int ParseFrame() {
     // A copy: the handlers send and receive through gLink while they run.
     const std::string frame = gLink.strRxFrame;
     const std::size_t o = gLink.bRS485 ? 1 : 0;
-    // EOT [address] length seq1 seq2 ... STX check ETX: anything shorter cannot be taken apart.
-    if (frame.size() < 7 + o) {
+    // Anything shorter than a frame with an empty body cannot be taken apart.
+    if (frame.size() < MinRxFrameLength(gLink.bRS485)) {
         TraceLinkErr("BadMsg");
         return SendNak();
     }
-    const std::size_t checkAt = frame.size() - 2;
-    if (Code(frame[checkAt]) != XorChk(frame, checkAt)) {
+    if (!RxChecksumHolds(frame)) {
         TraceLinkErr("BadChks");
         return SendNak();
     }
 
-    const std::string body = frame.substr(o + 4, frame.size() - 7 - o);
+    const std::string body = RxFrameBody(frame, gLink.bRS485);
     const std::string code = body.size() > 1 ? body.substr(1, 2) : std::string();
     gLink.nSeq2 = static_cast<std::int16_t>(Code(frame[o + 3]) - kSeqOffset);
     gLink.nSeq1 = static_cast<std::int16_t>(Code(frame[o + 2]) - kSeqOffset);

@@ -45,9 +45,9 @@ bool WriteLines(const std::array<AdvertiseLine, kAdvertiseLines>& lines) {
     return profile::WriteStrings(AdvertiseFile(), writes);
 }
 
-// A whole number from lo to hi written as digits (an optional sign and a
+// A whole number from 0 to hi written as digits (an optional sign and a
 // fraction allowed, rounded half to even); nullopt for any other text.
-std::optional<int> SmallNumber(std::string_view text, int lo, int hi) {
+std::optional<int> SmallNumber(std::string_view text, int hi) {
     std::string t = Trim(text);
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
@@ -62,9 +62,9 @@ std::optional<int> SmallNumber(std::string_view text, int lo, int hi) {
         }
     }
     if (digits == 0) return std::nullopt;
-    double v = RoundHalfEven(Val(t));
-    if (v < lo || v > hi) return std::nullopt;
-    return static_cast<int>(v);
+    int v = ValInt(t, 0, hi, -1);
+    if (v < 0) return std::nullopt;
+    return v;
 }
 
 std::string ValueOf(const std::map<std::string, std::string>& values, const char* key) {
@@ -74,7 +74,7 @@ std::string ValueOf(const std::map<std::string, std::string>& values, const char
 }
 
 std::uint8_t ByteOf(const std::map<std::string, std::string>& values, const char* key, int hi) {
-    return static_cast<std::uint8_t>(SmallNumber(ValueOf(values, key), 0, hi).value_or(0));
+    return static_cast<std::uint8_t>(SmallNumber(ValueOf(values, key), hi).value_or(0));
 }
 
 }  // namespace

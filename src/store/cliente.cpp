@@ -3,11 +3,10 @@
 #include "core/text.h"
 #include "store/cliente_file.h"
 
-#include <memory>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace corvadet {
 

@@ -162,7 +162,8 @@ public:
     std::int16_t OpenFile(const std::filesystem::path& strFileName) override;
 
 private:
-    bool ConvertFile(const std::filesystem::path& strFileName);
+    // Writes `old`, the bytes of a version-3 file, to ".bak" and the file as version 4.
+    bool ConvertFile(const std::filesystem::path& strFileName, std::string_view old);
 };
 
 }  // namespace corvadet

@@ -5,9 +5,7 @@
 // (which stays), the new file is built beside the old one and renamed over it, so
 // a failure at any point leaves Clienti.txt as it was. A file of any other shape
 // is left untouched and refused rather than read as if it held 169-byte records.
-#include "core/text.h"
 #include "platform/atomic_file.h"
-#include "platform/recordfile.h"
 #include "store/cliente.h"
 #include "store/reclen.h"
 
@@ -32,39 +30,38 @@ std::int16_t Cliente4::OpenFile(const std::filesystem::path& strFileName) {
     std::int16_t firstLine = GetFileRecLen(strFileName);
     bool upgraded = false;
     // 0: a missing or empty file, opened (and created) as it is.
-    // A byte 13 inside a field of record 1 can make the first line of a current file
-    // look like anything; a file of whole version-4 records is current whatever it says.
-    std::string bytes;
-    if (firstLine != 0 && firstLine != kVersion4Length && platform::ReadWholeFile(strFileName, bytes) &&
-        HoldsWholeRecords(bytes, kVersion4Length))
-        firstLine = kVersion4Length;
     if (firstLine != 0 && firstLine != kVersion4Length) {
-        std::int64_t length = platform::FileLength(strFileName);
-        bool version3 = firstLine == kVersion3Length && length > 0 && length % kVersion3Length == 0;
-        if (!version3) {
-            SetLastError(strFileName.string() + " does not hold customer records of " +
-                         std::to_string(kVersion4Length) + " or " + std::to_string(kVersion3Length) +
-                         " bytes; it was left as it is");
+        // The shape is judged and the upgrade built on one reading of the file.
+        std::string bytes;
+        if (!platform::ReadWholeFile(strFileName, bytes)) {
+            SetLastError("cannot read " + strFileName.string());
             SetLastOpenUpgraded(false);
             return -1;
         }
-        if (!ConvertFile(strFileName)) {
-            SetLastOpenUpgraded(false);
-            return -1;
+        // A byte 13 inside a field of record 1 can make the first line of a current file
+        // look like anything; a file of whole version-4 records is current whatever it says.
+        if (!HoldsWholeRecords(bytes, kVersion4Length)) {
+            bool version3 = firstLine == kVersion3Length && !bytes.empty() && bytes.size() % kVersion3Length == 0;
+            if (!version3) {
+                SetLastError(strFileName.string() + " does not hold customer records of " +
+                             std::to_string(kVersion4Length) + " or " + std::to_string(kVersion3Length) +
+                             " bytes; it was left as it is");
+                SetLastOpenUpgraded(false);
+                return -1;
+            }
+            if (!ConvertFile(strFileName, bytes)) {
+                SetLastOpenUpgraded(false);
+                return -1;
+            }
+            upgraded = true;
         }
-        upgraded = true;
     }
     std::int16_t n = ClienteRecord::OpenFile(strFileName);
     SetLastOpenUpgraded(upgraded && n >= 0);
     return n;
 }
 
-bool Cliente4::ConvertFile(const std::filesystem::path& strFileName) {
-    std::string old;
-    if (!platform::ReadWholeFile(strFileName, old)) {
-        SetLastError("cannot read " + strFileName.string());
-        return false;
-    }
+bool Cliente4::ConvertFile(const std::filesystem::path& strFileName, std::string_view old) {
     std::filesystem::path backup = strFileName;
     backup += ".bak";
     if (!platform::WriteFileAtomic(backup, old)) {
@@ -78,7 +75,7 @@ bool Cliente4::ConvertFile(const std::filesystem::path& strFileName) {
     bool ok = out.IsOpen();
     std::size_t count = old.size() / kVersion3Length;
     for (std::size_t i = 0; ok && i < count; ++i) {
-        from.SetRecord(std::string_view(old).substr(i * kVersion3Length, kVersion3Length));
+        from.SetRecord(old.substr(i * kVersion3Length, kVersion3Length));
         to.SetRecord("");
         for (CliField field : kCarriedFields) to.Let(field, from.Get(field));
         ok = out.Write(to.GetRecord());

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <climits>
 #include <map>
 #include <optional>
 #include <string>
@@ -113,8 +113,9 @@ std::string KeyValue(const std::map<std::string, std::string>& section, int i) {
 // A number of the key file as a 16-bit value (its leading number, rounded half
 // to even); nullopt when it does not fit.
 std::optional<std::int16_t> KeyNumber(std::string_view text) {
-    double v = RoundHalfEven(Val(text));
-    if (!std::isfinite(v) || v < INT16_MIN || v > INT16_MAX) return std::nullopt;
+    constexpr int kUnfit = INT_MIN;
+    int v = ValInt(text, INT16_MIN, INT16_MAX, kUnfit);
+    if (v == kUnfit) return std::nullopt;
     return static_cast<std::int16_t>(v);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/profile.h"
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -20,11 +20,13 @@ constexpr std::string_view kFunSection = "Funzioni";
 
 // The whole number a field of the function-code file stands for (its leading
 // number, a fraction rounded half to even), or nullopt when it does not fit
-// [lo, hi]: such a line is skipped rather than wrapped into another code.
-std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t lo, std::int64_t hi) {
-    double v = RoundHalfEven(Val(text));
-    if (!std::isfinite(v) || v < static_cast<double>(lo) || v > static_cast<double>(hi)) return std::nullopt;
-    return static_cast<std::int64_t>(v);
+// [lo, hi] (lo above INT_MIN): such a line is skipped rather than wrapped into
+// another code.
+std::optional<int> WholeNumber(std::string_view text, int lo, int hi) {
+    constexpr int kUnfit = INT_MIN;
+    int v = ValInt(text, lo, hi, kUnfit);
+    if (v == kUnfit) return std::nullopt;
+    return v;
 }
 
 // One line of the function-code file, split into its parts.
@@ -59,7 +61,7 @@ std::optional<FunLine> ParseFunLine(std::string_view s) {
 
     std::size_t q = line.text2.find('|');
     if (q == std::string::npos) return std::nullopt;
-    auto start = WholeNumber(std::string_view(line.text2).substr(q + 1), INT32_MIN, INT32_MAX);
+    auto start = WholeNumber(std::string_view(line.text2).substr(q + 1), INT32_MIN + 1, INT32_MAX);
     if (!start) return std::nullopt;
     line.start = *start;
     line.text2.resize(q);

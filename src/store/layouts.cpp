@@ -6,12 +6,6 @@
 
 namespace corvadet {
 
-int RecordLayout::Find(std::string_view fieldName) const {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name == fieldName) return static_cast<int>(i);
-    return -1;
-}
-
 bool RecordLayout::HasLineEnd() const { return !fields.empty() && fields.back().align == FieldAlign::kLineEnd; }
 
 bool NestedFit(const RecordLayout& layout) {
@@ -119,10 +113,6 @@ void TableRecord::SetNumber(int field, std::int64_t value, int element) {
 
 void TableRecord::SetLineEnd() {
     if (layout_->HasLineEnd()) Set(static_cast<int>(layout_->fields.size()) - 1, kCrLf);
-}
-
-bool TableRecord::EndsWithCrLf() const {
-    return bytes_.size() >= 2 && bytes_.compare(bytes_.size() - 2, 2, kCrLf) == 0;
 }
 
 std::string FormatRecord(const TableRecord& rec, char sep) {

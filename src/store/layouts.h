@@ -47,8 +47,6 @@ struct RecordLayout {
     std::uint16_t length = 0;
     std::span<const FieldSpec> fields;
 
-    // Index of the field called `name`, -1 when there is none.
-    int Find(std::string_view name) const;
     // True when the last field is the CR LF.
     bool HasLineEnd() const;
 };
@@ -115,8 +113,6 @@ public:
 
     // The line end of the layout set to CR LF.
     void SetLineEnd();
-    // True when the record's last two bytes are CR LF.
-    bool EndsWithCrLf() const;
 
     friend bool operator==(const TableRecord& a, const TableRecord& b) { return a.bytes_ == b.bytes_; }
 

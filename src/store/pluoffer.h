@@ -34,9 +34,9 @@ void ResetPLUOfferState();
 
 inline constexpr std::string_view kFilePLUTemp = "PLUTemp.txt";
 inline constexpr std::string_view kFileOffTemp = "OffTemp.txt";
-inline constexpr std::size_t kPLURecLen = 89;
-inline constexpr std::size_t kPLURecOldLen = 78;
-inline constexpr std::size_t kPLUCodeLen = 13;
+inline constexpr std::size_t kPLURecLen = kPLULayout.length;
+inline constexpr std::size_t kPLURecOldLen = kPLUOldLayout.length;
+inline constexpr std::size_t kPLUCodeLen = kPLUFields[PLURec::code].width;
 
 // PLU.txt in use: the shared PLU folder's when gbGlobPLU is set, else the working folder's.
 std::filesystem::path PLUFilePath();

@@ -60,7 +60,11 @@ bool GetTableRecord(const platform::RecordFile& file, std::int64_t n, std::strin
 
 bool PutTableRecord(platform::RecordFile& file, const std::filesystem::path& path, std::int64_t n,
                     std::string_view record, std::string& error) {
-    if (n < 1 || n > kMaxTableRecord || record.size() != file.RecordLength()) {
+    if (record.size() != file.RecordLength()) {
+        error = kErrBadRecordLength;
+        return false;
+    }
+    if (n < 1 || n > kMaxTableRecord) {
         error = kErrBadRecordNumber;
         return false;
     }

@@ -81,6 +81,5 @@ inline constexpr std::string_view kErrBadRecordNumber = "Bad record number";
 inline constexpr std::string_view kErrBadRecordLength = "Bad record length";
 inline constexpr std::string_view kErrFileNotFound = "File not found";
 inline constexpr std::string_view kErrInvalidArgument = "Invalid procedure call or argument";
-inline constexpr std::string_view kErrTypeMismatch = "Type mismatch";
 
 }  // namespace corvadet

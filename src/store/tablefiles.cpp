@@ -147,7 +147,7 @@ bool SaveDirPLU(std::int16_t n, std::string_view code) {
     DirPLURec rec;
     const std::size_t width = kDirPLUFields[DirPLURec::code].width;
     if (trimmed.size() > width || !GetRecord(kDirPLU, n, rec)) return false;
-    rec.Set(DirPLURec::code, std::string(width - trimmed.size(), ' ') + trimmed);
+    rec.SetAligned(DirPLURec::code, trimmed);
     // The line end is written back as it was read.
     std::string error;
     return WriteTableRecord(TableFilePath(kDirPLU.file), n, rec.Bytes(), error);

@@ -146,6 +146,17 @@ TEST_F(CassaListTest, WriteCassaEntryWritesConfiguredRegistersInInteractiveRunsO
     EXPECT_EQ(ReadLine(1), "");
 }
 
+TEST_F(CassaListTest, WriteCassaEntryCreatesAMissingConfigEvenWithNoRegister) {
+    ASSERT_FALSE(std::filesystem::exists(BaseConfigIni()));
+    EXPECT_TRUE(WriteCassaEntry());
+    EXPECT_TRUE(std::filesystem::exists(BaseConfigIni()));
+    EXPECT_EQ(test::ReadFile(BaseConfigIni()), "");
+
+    gstrBaseDir = dir / "no-such-folder";
+    gaCasse[0] = Entry("1", "", "", "R022002", "2", "0", "0", "0", true);
+    EXPECT_FALSE(WriteCassaEntry());
+}
+
 TEST_F(CassaListTest, LongIdentityTextsAreCutSoTheLineReadsBackWhole) {
     const std::string tail = "|R022002|2|1|0|3|1";
     CassaEntry e = Entry("1", std::string(110, 'a'), "short", "R022002", "2", "1", "0", "3", true);

@@ -16,7 +16,25 @@ TEST(TableSizes, DefaultsAndTheVekFamilysCounts) {
     gVEKCassaConfig.objNumPlu.lngCurVal = 50000;
     gVEKCassaConfig.objNumOperatori.lngCurVal = 70000;  // does not fit: default kept
     gVEKCassaConfig.objNumCamerieri.lngCurVal = -3;     // no count: default kept
+    // A distinct count for each further range, so a size taken from the wrong range shows.
+    gVEKCassaConfig.objNumMacro.lngCurVal = 31;
+    gVEKCassaConfig.objNumClienti.lngCurVal = 32;
+    gVEKCassaConfig.objNumCausaliPag.lngCurVal = 33;
+    gVEKCassaConfig.objNumTagliTicket.lngCurVal = 34;
+    gVEKCassaConfig.objNumPluDiretti.lngCurVal = 35;
+    gVEKCassaConfig.objNumTavoli.lngCurVal = 36;  // no table size of its own
     TakeVEKTableSizes();
+    EXPECT_EQ(gnNumFMult, 31);
+    EXPECT_EQ(gnNumClienti, 32);
+    EXPECT_EQ(gnNumModPag, 33);
+    EXPECT_EQ(gnNumTagliTicket, 34);
+    EXPECT_EQ(gnNumDirPLU, 35);
+    EXPECT_EQ(gnNumGrpSta, 19);
+    EXPECT_EQ(gnNumClientGroups, 255);
+    EXPECT_EQ(gnNumBollini, 4);
+    EXPECT_EQ(gnNumValute, 4);
+    EXPECT_EQ(gnNumRResto, 8);
+    EXPECT_EQ(gnNumRigheFin, 2);
     EXPECT_EQ(gnNumCamerieri, 20);
     EXPECT_EQ(gnNumReparti, 100);
     EXPECT_EQ(glNumPLU, 50000);
@@ -30,6 +48,11 @@ TEST(TableSizes, DefaultsAndTheVekFamilysCounts) {
 
     ResetTableSizes();
     EXPECT_EQ(gnNumReparti, 250);
+    EXPECT_EQ(gnNumFMult, 250);
+    EXPECT_EQ(gnNumClienti, 100);
+    EXPECT_EQ(gnNumModPag, 40);
+    EXPECT_EQ(gnNumDirPLU, 250);
+    EXPECT_EQ(gnNumOperatori, 20);
     EXPECT_EQ(glNumPLU, 32000);
     EXPECT_EQ(gnNumScoMag, 20);
     EXPECT_EQ(gnNumRigheInt, 6);

@@ -1,7 +1,6 @@
 // The wire protocol against the simulated register over a pseudo-terminal
 // pair: the frames byte for byte, acknowledgement and retries, the sequence
 // echo, busy answers, refused frames and the serial trace of it all.
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "link/link_fixture.h"
 #include "link/port.h"
 #include "link/receive.h"
+#include "link/sim_line.h"
 #include "regsim/simulator.h"
 #include "regsim/wire.h"
 
@@ -70,40 +70,26 @@ TEST(FrameBytesTest, Checksums) {
     EXPECT_EQ(XorChk("AB", 1), 105);
     EXPECT_EQ(XorChk("AB", 10), 43) << "n past the end counts the whole text";
     EXPECT_EQ(SumChk(Bytes({128, 128}), 2), 40);
-    // 200 bytes of 255 sum to 51000, past a 16-bit sum: 51000 AND 127 = 56.
+    // 200 bytes of 255 sum to 51000, past a signed 16-bit sum: 51000 AND 127 = 56.
     EXPECT_EQ(SumChk(std::string(200, '\xFF'), 200), 96);
 }
 
-// The simulated register at the far end of a pseudo-terminal; the program's
-// own port opens it by the name setup.ini gives port 1.
-class FrameLine : public test::LinkTest {
+// The simulated register at the far end of a pseudo-terminal, answering no
+// hello poll: these tests look at the frames alone.
+class FrameLine : public test::SimLineTest {
 protected:
+    void SetUp() override {
+        SimLineTest::SetUp();
+        greeting_.SetSilent(true);
+    }
+
     void Begin(bool rs485 = false, int cassa = 0, int replyTimeoutMs = 1000) {
-        regsim::Options o;
+        regsim::Options o = FastOptions();
         o.rs485 = rs485;
         o.registerIndex = cassa;
-        o.gapMs = 30;
         o.replyTimeoutMs = replyTimeoutMs;
-        o.charTimeoutMs = 100;
-        sim_ = std::make_unique<regsim::Simulator>(o);
-        ASSERT_TRUE(sim_->Start()) << sim_->LastError();
-        gSetupIni = dir_ / "setup.ini";
-        test::WriteFile(gSetupIni, "[Ports]\r\nCOM1=" + sim_->SlaveName() + "\r\n");
-        gnBaudIndex = 3;
-        gCassaConf.gnP911 = rs485 ? 130 : 128;
-        gLink.bRS485 = rs485;
-        gLink.nCassa = static_cast<std::int16_t>(cassa);
-        OpenPort();
-        ASSERT_TRUE(gbLinkReady);
+        SimLineTest::Begin(o);
     }
-
-    void TearDown() override {
-        LinkPort().Close();
-        sim_.reset();
-        LinkTest::TearDown();
-    }
-
-    std::vector<regsim::Received> Log() { return sim_->ReceivedLog(); }
 
     std::vector<std::string> RawOf(regsim::EventKind kind) {
         std::vector<std::string> raw;
@@ -112,8 +98,6 @@ protected:
         }
         return raw;
     }
-
-    std::unique_ptr<regsim::Simulator> sim_;
 };
 
 TEST_F(FrameLine, DepartmentCommandGoesOutByteExactAndIsAcknowledged) {

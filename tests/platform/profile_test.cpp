@@ -129,6 +129,7 @@ TEST_F(ProfileTest, BatchOfWritesEqualsTheWritesOneByOne) {
     WriteFile(ini, start);
     ASSERT_TRUE(WriteStrings(ini, writes));
     EXPECT_EQ(ReadFile(ini), ReadFile(one));
+    EXPECT_EQ(ReadFile(ini), "[B]\r\n; note\r\ny=2\r\n\r\n[A]\r\nK=new\r\n[C]\r\nn=1\r\nm=\r\n");
 }
 
 TEST_F(ProfileTest, SectionValuesAnswerAsGetStringDoes) {

@@ -174,6 +174,7 @@ TEST_F(KeyConfTest, LoadKeepsEntriesTheFileDoesNotGive) {
               "T3=0|7|7|extra\r\n"  // the last part's number ends at the next separator
               "T4=1|99999|7\r\n"  // a position beyond 16 bits: left as it was
               "T5=2|8|123\r\n"    // a flag other than 1 is not defined; code 123 unknown
+              "T6=1|1e999|7\r\n"  // a position too large to read: left as it was, not 0
               "T31=1|1|1\r\n"     // beyond the keyboard's entries
               "[Livello1]\r\nt0=1|36|7\r\n");
     KeyEntry old{77, true, 5, 55, 555, true};
@@ -187,6 +188,7 @@ TEST_F(KeyConfTest, LoadKeepsEntriesTheFileDoesNotGive) {
     EXPECT_EQ(gaKeyLev0[3], (KeyEntry{3, false, 1, 7, 7, true}));
     EXPECT_EQ(gaKeyLev0[4], old);
     EXPECT_EQ(gaKeyLev0[5], (KeyEntry{5, false, -1, 8, 123, true}));
+    EXPECT_EQ(gaKeyLev0[6], old);
     EXPECT_EQ(gaKeyLev0[31], old);
     EXPECT_EQ(gaKeyLev1[0], (KeyEntry{0, true, 1, 36, 7, true}));
     EXPECT_EQ(gaKeyLev1[1], old);

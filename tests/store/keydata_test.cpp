@@ -35,6 +35,15 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(gstrFunCodeFile)) << gstrFunCodeFile;
         LoadFunzioni();
         ASSERT_GT(gnNumFunzioni, 0);
+        // A line the loader could not read would be skipped without a word: the
+        // entries must add up to the counts the lines give.
+        int counted = 0;
+        for (const auto& [key, value] : profile::GetSectionValues(gstrFunCodeFile, "Funzioni")) {
+            std::size_t bar = value.find('|');
+            ASSERT_NE(bar, std::string::npos) << key;
+            counted += static_cast<int>(Val(value.substr(bar + 1)));
+        }
+        EXPECT_EQ(gnNumFunzioni, counted);
         EXPECT_GE(FindFunIndex(110), 0) << "the function of keys the register did not send";
         std::set<int> codes;
         for (int i = 0; i < gnNumFunzioni; ++i) {

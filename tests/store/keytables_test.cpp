@@ -70,6 +70,8 @@ TEST_F(FunzioniTest, MalformedLinesAreSkippedAndLoadingGoesOn) {
         "1|70000|A|B|1",    // count beyond 16 bits
         "32767|2|A|B|1",    // the second code would pass 32767
         "1|2|A|B|99999999999",  // start number beyond 32 bits
+        "1e999|1|A|B",          // a code too large to read is no code 0
+        "1|2|A|B|1e999",        // nor is such a start number 0
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
