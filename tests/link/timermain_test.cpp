@@ -10,6 +10,7 @@
 
 #include "core/langtext.h"
 #include "core/status.h"
+#include "link/cassaload.h"
 #include "link/engine_fixture.h"
 #include "link/nextcassa.h"
 #include "platform/profile.h"
@@ -248,14 +249,48 @@ TEST_F(Engine, ABatchRunEndsThroughTheShutdownPathWithTheSemaphoreFileLast) {
     EXPECT_FALSE(gbCloseReq);
 }
 
-TEST_F(Engine, ABatchRunWithNothingToDoStopsOnTheTickAfterTheCloseRequest) {
-    gbInteractive = false;
-    EXPECT_FALSE(MainTimerTick());
-    EXPECT_TRUE(gbStopReq);
-    EXPECT_FALSE(std::filesystem::exists(gSemFile));
-    EXPECT_TRUE(MainTimerTick());
-    EXPECT_TRUE(std::filesystem::exists(gSemFile));
-    EXPECT_EQ(ui_.formsClosed, 1);
+TEST_F(Engine, WhateverEndsABatchRunTheHistoryCopyAndTheSemaphoreFileComeLast) {
+    const struct {
+        const char* name;
+        int state;          // the engine's state when the run ends
+        double runAge;      // seconds the run has lasted
+        const char* codes;  // logged before the semaphore file
+    } cases[] = {
+        {"the request list is done", 0, 0.0, ""},
+        {"the last register's greeting failed", 5, 0.0, ""},
+        {"the run timed out after a command", 3, 100.0, "[007]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(gSemFile);
+        std::filesystem::remove(gLogErrFile);
+        test::ResetEngine(ui_, dir_.path());
+        ui_.formsClosed = 0;
+        test::Enable(0);
+        gbInteractive = false;
+        gbLoadStorico = true;
+        ASSERT_TRUE(MakeCassaCurrent(0));
+        gaCasse[0].bDone = c.state != 0;
+        gsngRunStart = clock_.Now();
+        clock_.Advance(static_cast<int>(c.runAge * 1000) + 1000);  // the settle time is over too
+        gLink.nState = static_cast<std::int16_t>(c.state);
+
+        // The close request, the stop on the next tick, then the shutdown.
+        bool ended = false;
+        int ticks = 0;
+        while (!ended && ticks < 5) {
+            const bool historyWaits = gbLoadStorico;
+            ended = MainTimerTick();
+            ++ticks;
+            EXPECT_EQ(std::filesystem::exists(gSemFile), ended) << "tick " << ticks;
+            EXPECT_FALSE(ended && historyWaits) << "the history copy came on an earlier tick";
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(gbLoadStorico);
+        EXPECT_EQ(ui_.formsClosed, 1);
+        const std::vector<std::string> codes = test::LoggedCodes();
+        EXPECT_EQ(codes.empty() ? std::string() : codes[0], c.codes);
+    }
 }
 
 TEST_F(Engine, AnInteractiveCloseRequestStopsOnlyOnceTheEngineIsIdle) {
