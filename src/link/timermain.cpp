@@ -79,6 +79,18 @@ void StartRequestsOfNextRegister() {
     }
 }
 
+// The next register of an interactive run gets the builder's snapshot again;
+// with none left the run is over.
+void ReplayOnNextRegister() {
+    if (GestNextCassa(false)) {
+        RestoreCmdQueue();
+        RunCmdQueue();
+    } else {
+        Ui().ClearShowWait(true);
+        SetState(kIdle);
+    }
+}
+
 bool WorksWithOwnCurrency() {
     return (gnIdentStatus & kStatusOwnCurrency) != 0 && (gnIdentStatus & kStatusOwnCurrencyOff) == 0;
 }
@@ -167,13 +179,7 @@ void StateSettle() {
         return;
     }
     MarkCurrentDone();
-    if (GestNextCassa(false)) {
-        RestoreCmdQueue();
-        RunCmdQueue();
-    } else {
-        Ui().ClearShowWait(true);
-        SetState(kIdle);
-    }
+    ReplayOnNextRegister();
 }
 
 void StateBulkSend() {
@@ -214,13 +220,7 @@ void StateHelloFailed() {
         }
         return;
     }
-    if (GestNextCassa(false)) {
-        RestoreCmdQueue();
-        RunCmdQueue();
-    } else {
-        Ui().ClearShowWait(true);
-        SetState(kIdle);
-    }
+    ReplayOnNextRegister();
 }
 
 }  // namespace
