@@ -79,8 +79,8 @@ void StartRequestsOfNextRegister() {
     }
 }
 
-// The next register of an interactive run gets the builder's snapshot again;
-// with none left the run is over.
+// The next register of the run (interactive, or a batch run being closed) gets
+// the builder's snapshot again; with none left the run is over.
 void ReplayOnNextRegister() {
     if (GestNextCassa(false)) {
         RestoreCmdQueue();
