@@ -17,9 +17,13 @@
 #include "core/uihost.h"
 #include "core/vekcassaconfig.h"
 #include "link/batchconf.h"
+#include "link/batchrun.h"
 #include "link/cmdline.h"
 #include "link/cmdqueue.h"
+#include "link/cmdtarget.h"
 #include "link/dispatch.h"
+#include "link/maintimer.h"
+#include "link/timermain.h"
 #include "core/identity.h"
 #include "core/linkrec.h"
 #include "link/port.h"
@@ -96,6 +100,10 @@ void ResetStartValues() {
     ResetSwitches();
     ResetCmdQueue();
     ResetBatchRun();
+    ResetBatchRunner();
+    ResetIdentTarget();
+    ResetTimerMain();
+    ResetMainTimer();
     ResetLogs();
     ResetSerialLog();
     ResetLangText();

@@ -198,6 +198,7 @@ void ResetCassaTimers() {
     for (int i = 0; i < kMaxCasse; ++i) {
         gaCasse[i].bDone = false;
         gaCasse[i].bHelloFailed = false;
+        gaCasse[i].bRetried = false;
     }
     gsngRunStart = platform::GetClock().Now();
 }

@@ -27,7 +27,8 @@ struct CassaEntry {
     bool bEnabled = false;      // the register takes part in runs
     bool bDone = false;         // served in the current run
     bool bGreeted = false;      // a full greeting succeeded since the port was opened
-    bool bHelloFailed = false;  // the greeting dropped the command
+    bool bHelloFailed = false;  // the greeting dropped the command: run it once more at the end of the run
+    bool bRetried = false;      // already run once more in this run
 };
 
 // Registers 0 to 15; entry 16 is never filled from config.ini.
@@ -82,7 +83,7 @@ inline constexpr int kMaxComPort = 255;
 // Greeted word of registers 0 to 15 := false.
 void ClearGreetedFlags();
 
-// Done and hello-failed words of registers 0 to 15 := false; the run starts now.
+// Done, hello-failed and retried words of registers 0 to 15 := false; the run starts now.
 void ResetCassaTimers();
 
 // True when exactly one of registers 0 to 15 is enabled.

@@ -11,6 +11,17 @@ void ResetRunMode() {
     gbHelloShown = false;
     gnWindowState = 0;
     gbSortPLU = true;
+    gbFirstTick = false;
+    gbCloseReq = false;
+    gbStopReq = false;
+    gbShutdown = false;
+    gbMainLoopEnd = false;
+}
+
+void RequestMainClose() {
+    if (!gbFirstUnload) return;
+    gbFirstUnload = false;
+    gbCloseReq = true;
 }
 
 }  // namespace corvadet

@@ -24,7 +24,24 @@ inline std::int16_t gnWindowState = 0;
 // Imported PLU files are sorted (switch "s").
 inline bool gbSortPLU = true;
 
+// The main loop's run flags. The main window's load sets the first-tick flag;
+// the first close request of the main window sets gbCloseReq; the engine turns
+// it into a stop (gbStopReq, also read by long loops such as the importers),
+// the stop into the shutdown (semaphore file, windows closed), and ends the
+// main loop (gbMainLoopEnd), after which the main timer is no longer called.
+inline bool gbFirstTick = false;
+inline bool gbCloseReq = false;
+inline bool gbStopReq = false;
+inline bool gbShutdown = false;
+inline bool gbMainLoopEnd = false;
+
 // Start values of the block above.
 void ResetRunMode();
+
+// A request to close the main window (the engine's own at the end of a batch
+// run, or the window's after its questions): the first one of the run only
+// asks the engine to stop (gbCloseReq) and the close waits for the run to end;
+// later requests change nothing.
+void RequestMainClose();
 
 }  // namespace corvadet

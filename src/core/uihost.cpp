@@ -16,6 +16,20 @@ void HeadlessHost::SetStatusText(const std::string& text) {
     statusHistory.push_back(text);
 }
 
+void HeadlessHost::SetShowWait(double timeout) {
+    waitTimeouts.push_back(timeout);
+    waitActive = true;
+}
+
+void HeadlessHost::ClearShowWait(bool hide) {
+    waitActive = false;
+    ++waitClears;
+    if (!hide) return;
+    ++waitHides;
+    // The status message goes with the transfer window.
+    SetStatusText("");
+}
+
 UiHost& Ui() {
     static HeadlessHost headless;
     return gInstalled ? *gInstalled : headless;

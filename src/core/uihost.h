@@ -7,6 +7,7 @@
 // windowed program installs a Qt implementation.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +77,22 @@ public:
     // Communication window: shows the identity of the register chosen in it (its
     // ShowData); the engine calls it only while that window is the one shown.
     virtual void ShowCommData() = 0;
+
+    // Main window: the date and time panels of the status bar (every engine tick).
+    virtual void ShowTime() = 0;
+    // Wait display of the transfer window while commands run: started by a
+    // command queued or started (the time-out is not shown; a display already
+    // running keeps its start), brought up to date during the waits, ended when
+    // a command or run ends (`hide` also hides the transfer window and clears
+    // the status message).
+    virtual void SetShowWait(double timeout) = 0;
+    virtual void ShowWait() = 0;
+    virtual void ClearShowWait(bool hide) = 0;
+    // Closes every window at the end of the program.
+    virtual void CloseForms() = 0;
+    // After a successful new greeting of the communication window's register:
+    // shows the register status window, or refreshes it when it is open.
+    virtual void ShowHello() = 0;
 };
 
 // A window control with a caption, as the windows hand it to SetCtlCaption.
@@ -86,7 +103,9 @@ public:
     virtual void Hide() = 0;
 };
 
-// Records every request; message boxes answer `reply` at once.
+// Records every request; message boxes answer `reply` at once. Without windows
+// the run's main loop and "let pending events run" are what the entry routine
+// installs in `onEventLoop` and `onProcessEvents` (the main timer's ticks).
 class HeadlessHost : public UiHost {
 public:
     struct Box {
@@ -98,7 +117,10 @@ public:
     int MessageBox(const std::string& prompt, int style, const std::string& title) override;
     void SetStatusText(const std::string& text) override;
     std::string StatusText() const override { return status_; }
-    void ProcessEvents() override { ++eventPumps; }
+    void ProcessEvents() override {
+        ++eventPumps;
+        if (onProcessEvents) onProcessEvents();
+    }
     bool ShowStartDialog() override {
         ++startDialogs;
         return startDialogReply;
@@ -106,8 +128,8 @@ public:
     bool HasWindows() const override { return false; }
     void CreateMainWindow() override { mainWindowCreated = true; }
     void ShowMainWindow() override { mainWindowShown = true; }
-    // Nothing runs without windows yet: the run ends at once with `loopStatus`.
-    int RunEventLoop() override { return loopStatus; }
+    // The installed loop; without one the run ends at once with `loopStatus`.
+    int RunEventLoop() override { return onEventLoop ? onEventLoop() : loopStatus; }
     void AddMessage(const std::string& text, bool withRegister) override {
         messages.push_back({text, withRegister});
     }
@@ -117,6 +139,12 @@ public:
     void SetLabel2(int index, const std::string& text) override { label2[index] = text; }
     void RefreshFormKey() override { ++formRefreshes; }
     void ShowCommData() override { ++commDataShows; }
+    void ShowTime() override { ++timeShows; }
+    void SetShowWait(double timeout) override;
+    void ShowWait() override { ++waitShows; }
+    void ClearShowWait(bool hide) override;
+    void CloseForms() override { ++formsClosed; }
+    void ShowHello() override { ++helloShows; }
 
     struct Line {
         std::string text;
@@ -137,6 +165,16 @@ public:
     std::map<int, std::string> label2;
     int formRefreshes = 0;
     int commDataShows = 0;
+    int timeShows = 0;
+    bool waitActive = false;           // the wait display runs
+    std::vector<double> waitTimeouts;  // every SetShowWait
+    int waitShows = 0;
+    int waitClears = 0;
+    int waitHides = 0;                 // ClearShowWait with hide
+    int formsClosed = 0;
+    int helloShows = 0;
+    std::function<int()> onEventLoop;
+    std::function<void()> onProcessEvents;
 
 private:
     std::string status_;

@@ -123,12 +123,7 @@ bool LoadCassaConf(bool reset) {
     const bool wasMissing = !fs::exists(cassaTxt, ec);
     if (wasMissing && !platform::WriteFileAtomic(cassaTxt, "")) return false;
 
-    gbPLUParPending = true;
-    gbCmdQueueRunning = false;
-    gbCmdQueueClear = false;
-    gsngCmdQueueTime = LinkNow();
-    if (reset)
-        for (int i = 1; i <= kCmdQueueSize; ++i) gCmdQueue[static_cast<std::size_t>(i)].nState = kCmdFree;
+    PrepareCmdQueue(reset);
 
     ResetTableSizes();
     bool ok = true;
@@ -163,14 +158,22 @@ bool LoadCassaConf(bool reset) {
 void SetCassaAttiva() {
     const int k = gLink.nCassaSel;
     if (k < 0 || k >= kCasseSlots || !gaCasse[k].bConfigured) return;
+    MakeCassaCurrent(k);
+}
+
+bool MakeCassaCurrent(int index) {
+    if (index < 0 || index >= kCasseSlots) return false;
+    const CassaEntry& entry = gaCasse[static_cast<std::size_t>(index)];
     // A register number outside the network would address another register's frames.
-    const int numero = ValInt(gaCasse[k].strNumero, 0, kMaxCasse - 1, -1);
-    if (numero < 0) return;
-    gnComPort = static_cast<std::int16_t>(ValInt(gaCasse[k].strComPort, 0, kMaxComPort, 0));
+    const int numero = ValInt(entry.strNumero, 0, kMaxCasse - 1, -1);
+    if (numero < 0) return false;
+    gnComPort = static_cast<std::int16_t>(ValInt(entry.strComPort, 0, kMaxComPort, 0));
+    gbUsbVirtual = Val(entry.strUsbVirtual) != 0;
     gLink.nCassa = static_cast<std::int16_t>(numero);
     gCassaDir = gstrBaseDir / ("Cassa" + Format(gLink.nCassa + 1, "0"));
-    gnCassaAttiva = static_cast<std::int16_t>(k);
+    gnCassaAttiva = static_cast<std::int16_t>(index);
     LoadCassaConf(false);
+    return true;
 }
 
 bool SaveCassaConf() {

@@ -18,9 +18,13 @@ bool LoadCassaConf(bool reset);
 bool SaveCassaConf();
 
 // Makes the register selected in the communication window (gLink.nCassaSel) the
-// current one: its port, the link's register number, its folder under the base
-// folder and its settings file. Nothing when that entry is not configured or names
-// a register number outside the network.
+// current one (MakeCassaCurrent). Nothing when that entry is not configured.
 void SetCassaAttiva();
+
+// Makes entry `index` of the register list the current register: its port and
+// USB-virtual flag, the link's register number, its folder under the base folder
+// ("Cassa" and number + 1) and its settings. False, and nothing changed, when the
+// entry names a register number outside the network.
+bool MakeCassaCurrent(int index);
 
 }  // namespace corvadet

@@ -1,18 +1,126 @@
 #include "link/cmdqueue.h"
 
 #include "core/linkrec.h"
+#include "core/uihost.h"
+#include "link/helloerr.h"
+#include "link/port.h"
 
 namespace corvadet {
+
+namespace {
+
+// The register's keyboard unlock, closing a template.
+constexpr std::string_view kUnlock = "*3;";
+
+void FreeEntries() {
+    for (CmdQueueEntry& entry : gCmdQueue) entry.nState = kCmdFree;
+}
+
+}  // namespace
+
+void ResetCmdQueue() {
+    gCmdQueue.fill(CmdQueueEntry{});
+    gCmdQueueBackup.fill(CmdQueueEntry{});
+    gRunStateBackup = CmdRunState{};
+    gnCmdCur = gnCmdCount = gnCmdCountLast = 0;
+    gbPLUParPending = gbCmdQueueRunning = gbCmdQueueClear = false;
+    gsngCmdQueueTime = 0.0;
+    gbKeyLock = false;
+}
+
+bool AddCmd(std::string& templ, std::int16_t answers, double timeout, const std::string& descr) {
+    if (gbKeyLock && templ.ends_with(kUnlock)) templ.resize(templ.size() - kUnlock.size());
+    for (int i = 1; i <= kCmdQueueSize; ++i) {
+        CmdQueueEntry& entry = gCmdQueue[static_cast<std::size_t>(i)];
+        if (entry.nState != kCmdFree) continue;
+        Ui().SetShowWait(timeout);
+        entry.strCmd = templ;
+        entry.nAnsCount = answers;
+        entry.sngTimeout = timeout;
+        entry.strDescr = descr;
+        entry.nState = kCmdQueued;
+        ++gnCmdCount;
+        return true;
+    }
+    return false;
+}
+
+void RunCmdQueue() {
+    if (gbCmdQueueClear) {
+        gbCmdQueueClear = false;
+        gbCmdQueueRunning = false;
+        FreeEntries();
+        return;
+    }
+    if (gbCmdQueueRunning) {
+        gsngCmdQueueTime = LinkNow();
+        return;
+    }
+    for (int i = 1; i <= kCmdQueueSize; ++i) {
+        CmdQueueEntry& entry = gCmdQueue[static_cast<std::size_t>(i)];
+        if (entry.nState != kCmdQueued) continue;
+        entry.nState = kCmdFree;
+        if (StartCmd(entry.strCmd, entry.nAnsCount, entry.sngTimeout)) {
+            gnCmdCur = static_cast<std::int16_t>(i);
+            gbCmdQueueRunning = true;
+        } else {
+            gnCmdCount = 0;
+            Ui().ClearShowWait(true);
+        }
+        return;
+    }
+}
+
+bool StartCmd(const std::string& body, std::int16_t answers, double timeout) {
+    if (!ShowHelloErr()) return false;
+    Ui().SetShowWait(timeout);
+    gbCmdQueueClear = false;
+    gLink.sngCmdTimeout = timeout;
+    gLink.strCmd.clear();
+    // Nothing of this command has gone out yet: the engine sends the protocol
+    // level after a command only when its body went out.
+    gLink.strLastCmd.clear();
+    gLink.nState = 1;
+    gLink.bHelloReq = true;
+    if (body.empty()) {
+        gLink.bCmdPending = false;
+        return true;
+    }
+    gLink.strCmd = body;
+    gLink.bCmdPending = true;
+    gLink.nAnsPending = static_cast<std::int16_t>(gLink.nAnsPending + answers);
+    return true;
+}
 
 void ClearCmdQueue() {
     gbCmdQueueClear = false;
     gbCmdQueueRunning = false;
-    for (CmdQueueEntry& entry : gCmdQueue) entry.nState = kCmdFree;
+    FreeEntries();
     gnCmdCount = 0;
+}
+
+void PrepareCmdQueue(bool freeEntries) {
+    gbPLUParPending = true;
+    gbCmdQueueRunning = false;
+    gbCmdQueueClear = false;
+    gsngCmdQueueTime = LinkNow();
+    if (freeEntries) FreeEntries();
 }
 
 void DecAnsPending() {
     if (gLink.nAnsPending != 0) --gLink.nAnsPending;
+}
+
+void SaveCmdQueue() {
+    gCmdQueueBackup = gCmdQueue;
+    gRunStateBackup = gRunState;
+}
+
+void RestoreCmdQueue() {
+    gCmdQueue = gCmdQueueBackup;
+    gbCmdQueueClear = false;
+    gnCmdCount = gnCmdCountLast;
+    gRunState = gRunStateBackup;
 }
 
 }  // namespace corvadet

@@ -1,7 +1,9 @@
 #include "link/waitdisplay.h"
 
+#include "core/uihost.h"
+
 namespace corvadet {
 
-void ShowWait() {}
+void ShowWait() { Ui().ShowWait(); }
 
 }  // namespace corvadet

@@ -1,12 +1,11 @@
 // The main window's wait display, which runs while the link waits for the
 // register.
-//
-// Stand-in until the main window carries it: ShowWait does nothing.
 #pragma once
 
 namespace corvadet {
 
-// Brings the wait display up to date (called at every turn of a frame read).
+// Brings the wait display up to date (called at every turn of a frame read and
+// while a command's answers are awaited).
 void ShowWait();
 
 }  // namespace corvadet

@@ -211,6 +211,13 @@ TEST(ProgramTest, WithoutArgumentsItEndsAsACancelledStart) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST(ProgramTest, ARequestListRunEndsThroughItsMainLoop) {
+    test::TempDir dir;
+    std::string err;
+    EXPECT_EQ(RunBinary(dir.path(), "/r=** /f=b.ini", err), 0);
+    EXPECT_EQ(err, "");
+}
+
 TEST(ProgramTest, AnUnknownSwitchFailsWithAMessage) {
     test::TempDir dir;
     std::string err;

@@ -116,6 +116,42 @@ TEST_F(HelloLine, GreetsAnAddressedRegisterOnRs485) {
     EXPECT_EQ(Log().front().raw, test::Bytes({16, 163, 163}));
 }
 
+TEST_F(HelloLine, GreetsTwoRegistersOnOneRs485LineEachAtItsAddress) {
+    regsim::Options o = FastOptions();
+    o.rs485 = true;
+    o.registerIndex = 2;
+    o.moreRegisters = {5};
+    regsim::Identity second;
+    second.name = "CASSA 6";
+    GreetingOf(5).SetIdentity(second);
+    ASSERT_NO_FATAL_FAILURE(Begin(o));
+    const auto withoutPolls = [this](int cassa) {
+        Heard heard;
+        for (const std::string& h : RegisterHeard(cassa)) {
+            if (h != "ENQ") heard.push_back(h);
+        }
+        return heard;
+    };
+    const Heard greetedAndCommanded{"DLE", kStatusFrame, "DLE", kStatusFrame, "DLE", kCmdFrame};
+
+    gnCassaAttiva = 2;
+    EXPECT_EQ(GestHelloReq(), 0);
+    EXPECT_EQ(gstrIdentBody, regsim::IdentityBody(regsim::Identity{}));
+    EXPECT_EQ(withoutPolls(2), greetedAndCommanded);
+    EXPECT_TRUE(withoutPolls(5).empty()) << "register 5 heard nothing for register 2";
+
+    gLink.nCassa = 5;
+    gnCassaAttiva = 5;
+    EXPECT_EQ(GestHelloReq(), 0);
+    EXPECT_EQ(gstrIdentBody, regsim::IdentityBody(second));
+    EXPECT_EQ(withoutPolls(5), greetedAndCommanded);
+    EXPECT_EQ(withoutPolls(2), greetedAndCommanded) << "and register 2 nothing for register 5";
+    EXPECT_TRUE(gaCasse[2].bGreeted);
+    EXPECT_TRUE(gaCasse[5].bGreeted);
+    EXPECT_EQ(greeting_.IdentitiesSent(), 3u);
+    EXPECT_EQ(GreetingOf(5).IdentitiesSent(), 3u);
+}
+
 TEST_F(HelloLine, ModemLinkPollsThreeTimesAtTheFirstGreeting) {
     greeting_.SetSilent(true);
     ASSERT_NO_FATAL_FAILURE(BeginGreeting(0));

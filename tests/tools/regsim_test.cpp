@@ -1,26 +1,17 @@
 // The simulated register against frames written out by hand, and its answers
 // and fault script over a real pseudo-terminal, through the program's port.
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/serial.h"
 #include "regsim/greeting.h"
 #include "regsim/simulator.h"
 #include "regsim/wire.h"
+#include "tools/regsim_line.h"
 
 namespace corvadet::regsim {
 namespace {
-
-using Steady = std::chrono::steady_clock;
-
-std::string Bytes(std::initializer_list<int> codes) {
-    std::string s;
-    for (int c : codes) s += static_cast<char>(c);
-    return s;
-}
 
 // Department send template on register 0, both sequence numbers 0:
 // EOT, 61 (21 + 40), 32, 32, "0;*2;+4;*F;*3;", STX, checksum, ETX.
@@ -112,42 +103,6 @@ TEST(RegsimWireTest, CutsTheStreamIntoMessages) {
         EXPECT_EQ(p->size, c.size);
     }
 }
-
-// A simulator on one side, the program's port on the other.
-class RegsimLine : public ::testing::Test {
-protected:
-    void Begin(Options options = FastOptions()) {
-        sim_ = std::make_unique<Simulator>(options);
-        ASSERT_TRUE(sim_->Start()) << sim_->LastError();
-        ASSERT_TRUE(port_.OpenDevice(sim_->SlaveName())) << port_.LastError();
-    }
-    static Options FastOptions() {
-        Options o;
-        o.gapMs = 30;
-        o.replyTimeoutMs = 200;
-        o.charTimeoutMs = 100;
-        return o;
-    }
-    // Reads until `count` bytes came or timeoutMs passed.
-    std::string Read(std::size_t count, int timeoutMs = 3000) {
-        std::string got;
-        const Steady::time_point end = Steady::now() + std::chrono::milliseconds(timeoutMs);
-        while (got.size() < count && Steady::now() < end) {
-            if (port_.WaitReadable(20)) got += port_.Input();
-        }
-        return got;
-    }
-    // Sends bytes and waits until the register logged one more message.
-    Received Exchange(const std::string& bytes) {
-        const std::size_t before = sim_->ReceivedLog().size();
-        EXPECT_TRUE(port_.Output(bytes));
-        EXPECT_TRUE(sim_->WaitReceived(before + 1, 3000));
-        return sim_->ReceivedLog().at(before);
-    }
-
-    std::unique_ptr<Simulator> sim_;
-    platform::SerialPort port_;
-};
 
 TEST_F(RegsimLine, AcknowledgesAFrameAndSendsTheHandlersAnswerWithItsSequence) {
     Begin();

@@ -1,10 +1,12 @@
 // regsim: a simulated register on a pseudo-terminal, for trying the program by hand.
 //
-//   regsim [--rs485] [--register N] [--hello-type T]
+//   regsim [--rs485] [--register N]... [--hello-type T]
 //
 // Prints the pseudo-terminal's device name (give it to the program as its port,
 // e.g. setup.ini [Ports] COM1=/dev/pts/7), then one line per message received
-// with the answer given, until interrupted. It answers the hello poll of its
+// with the register it was for and the answer given, until interrupted.
+// --register given more than once puts several registers on one RS-485 line;
+// each answers its own address. It answers the hello poll of its
 // hello type (DC1 for 1, DLE otherwise) with a default identity, acknowledges
 // good frames, refuses bad ones and sends nothing else of its own.
 #include <csignal>
@@ -57,7 +59,9 @@ const char* AnswerName(Answer answer) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: regsim [--rs485] [--register N] [--hello-type T]   (N = 0 to 15)\n");
+    std::fprintf(stderr,
+                 "usage: regsim [--rs485] [--register N]... [--hello-type T]   (N = 0 to 15; several "
+                 "registers need --rs485)\n");
     return 2;
 }
 
@@ -66,23 +70,31 @@ int Usage() {
 int main(int argc, char** argv) {
     Options options;
     Greeting greeting;
+    std::vector<int> registers;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--rs485") {
             options.rs485 = true;
         } else if (arg == "--register" && i + 1 < argc) {
             char* end = nullptr;
-            const long n = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || n < 0 || n > 15) return Usage();
-            options.registerIndex = static_cast<int>(n);
+            const char* text = argv[++i];
+            const long n = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || n < 0 || n > 15) return Usage();
+            registers.push_back(static_cast<int>(n));
         } else if (arg == "--hello-type" && i + 1 < argc) {
             char* end = nullptr;
-            const long t = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || t < 0 || t > 32767) return Usage();
+            const char* text = argv[++i];
+            const long t = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || t < 0 || t > 32767) return Usage();
             greeting.SetHelloType(static_cast<int>(t));
         } else {
             return Usage();
         }
+    }
+
+    if (!registers.empty()) {
+        options.registerIndex = registers.front();
+        options.moreRegisters.assign(registers.begin() + 1, registers.end());
     }
 
     // Block the stop signals before the simulator's thread starts, so that only
@@ -94,7 +106,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     Simulator sim(options);
-    sim.SetHandler(greeting.Wrap());
+    sim.SetHandler(greeting.Wrap());  // every register greets alike
     if (!sim.Start()) {
         std::fprintf(stderr, "regsim: %s\n", sim.LastError().c_str());
         return 1;
@@ -108,8 +120,11 @@ int main(int argc, char** argv) {
         if (!sim.WaitReceived(shown + 1, 200)) continue;
         const std::vector<Received> log = sim.ReceivedLog();
         for (; shown < log.size(); ++shown) {
-            std::printf("rx %-12s answer %-4s %s\n", KindName(log[shown].kind),
-                        AnswerName(log[shown].answer), Printable(log[shown].raw).c_str());
+            const Received& r = log[shown];
+            const std::string to =
+                r.registerIndex == corvadet::regsim::kEveryRegister ? "-" : std::to_string(r.registerIndex);
+            std::printf("rx %-12s to %-3s answer %-4s %s\n", KindName(r.kind), to.c_str(), AnswerName(r.answer),
+                        Printable(r.raw).c_str());
         }
         std::fflush(stdout);
     }

@@ -73,15 +73,26 @@ enum class EventKind {
     kEnqPoll,       // ENQ to this register (RS-485)
     kBroadcastEnq,  // ENQ 192 192
     kGarbage,       // bytes that start no message
-    kOtherAddress,  // a message for another register (RS-485); ignored
+    kOtherAddress,  // a message for no register on the line (RS-485); ignored
 };
+
+// Received::registerIndex of a message for every register (address 192) or for
+// none in particular (bytes that start no message).
+inline constexpr int kEveryRegister = -1;
 
 // One message received from the PC, as logged.
 struct Received {
     EventKind kind = EventKind::kGarbage;
     std::string raw;
+    // The register the message is for: on RS-485 from its address byte
+    // (160 + index; any byte outside 160 to 175 gives kEveryRegister), on a
+    // direct line the one register. A handler called for a
+    // broadcast sees its own register's index here; the log keeps kEveryRegister.
+    int registerIndex = kEveryRegister;
     DecodedFrame frame;          // frames only
-    Answer answer = Answer::kNone;  // what the register answered (kAck, kNak, kBusy or kNone)
+    // What the register answered (kAck, kNak, kBusy or kNone); for a broadcast,
+    // the first register that answered.
+    Answer answer = Answer::kNone;
 };
 
 // The register's reaction to a message, decided by the handler.
@@ -91,8 +102,10 @@ struct Reaction {
 };
 
 // Called on the simulator's thread for each good frame, bulk frame, hello poll
-// and ENQ (addressed or broadcast), not for messages a fault swallowed. It may call the
-// Simulator's methods, except Stop(). Later behaviour of the register
+// and ENQ (addressed or broadcast), not for messages a fault swallowed; a
+// broadcast calls the handler of each register on the line in turn. The frames
+// of the reaction are queued by the register the handler was called for. It may
+// call the Simulator's methods, except Stop(). Later behaviour of the register
 // (identity answer, record requests, deliveries) plugs in here.
 using Handler = std::function<Reaction(const Received&)>;
 

@@ -10,13 +10,34 @@ namespace corvadet::regsim {
 
 using detail::Ms;
 
-Simulator::Simulator(Options options) : options_(options) {}
+Simulator::Simulator(Options options) : options_(std::move(options)) {
+    stations_.emplace_back();
+    stations_.back().index = options_.registerIndex;
+    for (int index : options_.moreRegisters) {
+        stations_.emplace_back();
+        stations_.back().index = index;
+    }
+}
 
 Simulator::~Simulator() { Stop(); }
 
+std::vector<int> Simulator::Registers() const {
+    std::vector<int> indices;
+    for (const Station& station : stations_) indices.push_back(station.index);
+    return indices;
+}
+
 void Simulator::SetHandler(Handler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
-    handler_ = std::move(handler);
+    for (Station& station : stations_) station.handler = handler;
+}
+
+bool Simulator::SetHandler(int registerIndex, Handler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Station* station = StationOf(registerIndex);
+    if (!station) return false;
+    station->handler = std::move(handler);
+    return true;
 }
 
 void Simulator::QueueFaults(const std::vector<Fault>& faults) {
@@ -32,18 +53,23 @@ std::size_t Simulator::PendingFaults() const {
     return faults_.size();
 }
 
-void Simulator::QueueFrame(OutFrame frame) {
+void Simulator::QueueFrame(OutFrame frame) { QueueFrame(options_.registerIndex, std::move(frame)); }
+
+bool Simulator::QueueFrame(int registerIndex, OutFrame frame) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(OutItem{false, {}, std::move(frame)});
+        Station* station = StationOf(registerIndex);
+        if (!station) return false;
+        station->queue.push_back(OutItem{false, {}, std::move(frame)});
     }
     Wake();
+    return true;
 }
 
 void Simulator::QueueRaw(std::string bytes) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(OutItem{true, std::move(bytes), {}});
+        stations_.front().queue.push_back(OutItem{true, std::move(bytes), {}});
     }
     Wake();
 }
@@ -77,8 +103,10 @@ bool Simulator::WaitSent(std::size_t count, int timeoutMs) const {
 bool Simulator::WaitIdle(int timeoutMs) const {
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, Ms(timeoutMs), [&] {
-        return queue_.empty() && !inFlight_ && heldAck_.empty() && tx_.empty() && rx_.empty() &&
-               !inHandler_;
+        for (const Station& station : stations_) {
+            if (!station.queue.empty() || station.inFlight || !station.heldAck.empty()) return false;
+        }
+        return tx_.empty() && rx_.empty() && !inHandler_;
     });
 }
 

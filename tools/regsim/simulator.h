@@ -15,6 +15,17 @@
 //    ACK or frame before the next frame, so two never arrive as one read;
 //  - on RS-485 a new frame goes out only when the register is polled (ENQ to its
 //    address or a hello poll) while it has one queued; repeats need no poll.
+//
+// Several registers on one RS-485 line: Options::moreRegisters adds registers
+// beside `registerIndex`. Each has its own handler, queue of frames, frame in
+// flight, turn and sequence counts; only the register addressed answers, and
+// a poll to one register takes the turn from every other. A broadcast (address
+// 192) reaches every register's handler, one after another. Each keeps its gap
+// after its own ACK or frame: what another register says only follows a poll,
+// after the PC has read the last one. The fault script is the line's: a step
+// applies to the next message it fits, whoever it is for. QueueFrame and
+// QueueRaw without a register index speak for `registerIndex`; SetHandler
+// without one sets every register's handler.
 #pragma once
 
 #include <chrono>
@@ -34,6 +45,8 @@ namespace corvadet::regsim {
 struct Options {
     bool rs485 = false;
     int registerIndex = 0;      // address byte 160 + index on RS-485
+    // Further registers on the same RS-485 line: indices 0 to 15, none twice.
+    std::vector<int> moreRegisters;
     int gapMs = 50;             // pause after the register's ACK or frame before its next frame
     int replyTimeoutMs = 2000;  // wait for the PC's answer to a register frame
     int maxRepeats = 3;         // repeats of an unanswered frame
@@ -48,20 +61,28 @@ public:
     Simulator& operator=(const Simulator&) = delete;
 
     // Opens the pseudo-terminal (in raw mode) and starts the thread. False with
-    // LastError() when that fails.
+    // LastError() when that fails or the register indices do not fit (several
+    // registers need an RS-485 line).
     bool Start();
     // Stops the thread and closes the pseudo-terminal. Called by the destructor.
     void Stop();
     const std::string& SlaveName() const { return slaveName_; }
     const std::string& LastError() const { return lastError_; }
     const Options& GetOptions() const { return options_; }
+    // The indices of the registers on the line, `registerIndex` first.
+    std::vector<int> Registers() const;
 
+    // The handler of every register on the line (each call's event says for
+    // which register it is), or of one register: false when it is not on the line.
     void SetHandler(Handler handler);
+    bool SetHandler(int registerIndex, Handler handler);
     // Appends steps to the fault script.
     void QueueFaults(const std::vector<Fault>& faults);
     std::size_t PendingFaults() const;
-    // Queues frames to send (after those already queued).
+    // Queues frames to send (after those already queued), from the first
+    // register or from the one named: false when it is not on the line.
     void QueueFrame(OutFrame frame);
+    bool QueueFrame(int registerIndex, OutFrame frame);
     // Queues bytes to send as they are, with no framing and no wait for a reply.
     void QueueRaw(std::string bytes);
 
@@ -75,7 +96,8 @@ public:
     // Block until the logs hold at least `count` entries; false on time-out.
     bool WaitReceived(std::size_t count, int timeoutMs) const;
     bool WaitSent(std::size_t count, int timeoutMs) const;
-    // Block until nothing is queued, in flight or held; false on time-out.
+    // Block until no register has anything queued, in flight or held; false on
+    // time-out.
     bool WaitIdle(int timeoutMs) const;
 
 private:
@@ -91,6 +113,18 @@ private:
         int repeatsLeft = 0;
         Clock::time_point deadline;
     };
+    // One register on the line and what it alone keeps.
+    struct Station {
+        int index = 0;
+        Handler handler;
+        std::deque<OutItem> queue;
+        std::optional<InFlight> inFlight;
+        std::string heldAck;
+        bool polled = false;  // RS-485: the register has the turn to send a new frame
+        Clock::time_point notBefore{};  // the gap after its last ACK or frame
+        int framesSent = 0;
+        int framesAccepted = 0;
+    };
 
     void Run();
     int NextWakeMs(Clock::time_point now) const;
@@ -98,22 +132,29 @@ private:
     void ProcessInput(std::unique_lock<std::mutex>& lock, Clock::time_point now);
     void HandlePiece(std::unique_lock<std::mutex>& lock, PieceKind kind, std::string raw);
     void HandleFrame(std::unique_lock<std::mutex>& lock, Received event);
-    void HandlePoll(std::unique_lock<std::mutex>& lock, Received event, bool grantsTurn);
-    void HandleReply(Received event);
+    void HandlePoll(std::unique_lock<std::mutex>& lock, Received event, Station* target);
+    void HandleReply(Station& station, Received event);
     void HandleIncomplete();
+    Answer Answered(std::unique_lock<std::mutex>& lock, Station& station, const Received& event,
+                    Answer byDefault);
     std::optional<FaultKind> TakeReceptionFault(bool goodFrame);
     bool TakeFault(FaultKind kind, int* count = nullptr);
-    Reaction CallHandler(std::unique_lock<std::mutex>& lock, const Received& event);
-    void SendAnswer(Answer answer);
-    void QueueReaction(const Reaction& reaction);
+    Reaction CallHandler(std::unique_lock<std::mutex>& lock, const Station& station, Received event);
+    void SendAnswer(Station& station, Answer answer);
+    void QueueReaction(Station& station, const Reaction& reaction);
     void Transmit(Clock::time_point now);
-    void SendFrameBytes(const std::string& good);
+    void SendQueued(Station& station, Clock::time_point now);
+    void SendFrameBytes(Station& station, const std::string& good);
     void Emit(std::string bytes);
     void FlushOutput();
     void Wake();
     void Log(Received event);
-    std::optional<int> OwnAddress() const;
-    bool ForThisRegister(const std::string& raw) const;
+    std::string CheckRegisters() const;
+    std::optional<int> AddressOf(const Station& station) const;
+    Station* StationOf(int registerIndex);
+    Station* StationAt(std::optional<int> address);
+    Station* ControlTarget(const std::string& raw);
+    int AddressedIndex(const std::string& raw) const;
 
     const Options options_;
     std::string slaveName_;
@@ -127,16 +168,9 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool stop_ = false;
-    Handler handler_;
     bool inHandler_ = false;  // the handler runs with the lock released
     std::deque<Fault> faults_;
-    std::deque<OutItem> queue_;
-    std::optional<InFlight> inFlight_;
-    std::string heldAck_;
-    bool polled_ = false;  // RS-485: the register has the turn to send a new frame
-    Clock::time_point notBefore_{};
-    int framesSent_ = 0;
-    int framesAccepted_ = 0;
+    std::vector<Station> stations_;  // fixed at construction; `registerIndex` first
     std::string rx_;
     Clock::time_point lastRx_{};
     std::string tx_;  // bytes not yet taken by the master

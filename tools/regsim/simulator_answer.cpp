@@ -1,5 +1,6 @@
-// How the register answers what the PC sends: addressing, the fault script's
-// reception faults, the handler, and the ACK, NAK or SYN it sends back.
+// How the registers answer what the PC sends: the register a message reaches,
+// the fault script's reception faults, the handlers, and the ACK, NAK or SYN
+// sent back.
 #include "regsim/simulator.h"
 
 #include <utility>
@@ -8,22 +9,14 @@
 
 namespace corvadet::regsim {
 
+using detail::Byte;
 using detail::Ms;
-
-std::optional<int> Simulator::OwnAddress() const {
-    if (!options_.rs485) return std::nullopt;
-    return kFirstAddress + options_.registerIndex;
-}
-
-bool Simulator::ForThisRegister(const std::string& raw) const {
-    if (!options_.rs485) return true;
-    const char own = static_cast<char>(*OwnAddress());
-    return raw.size() >= 3 && raw[1] == own && raw[2] == own;
-}
 
 void Simulator::HandlePiece(std::unique_lock<std::mutex>& lock, PieceKind kind, std::string raw) {
     Received event;
     event.raw = std::move(raw);
+    event.registerIndex = AddressedIndex(event.raw);
+    Station* target = nullptr;
     switch (kind) {
         case PieceKind::kFrame:
             event.frame = DecodeFrame(event.raw, options_.rs485);
@@ -32,28 +25,32 @@ void Simulator::HandlePiece(std::unique_lock<std::mutex>& lock, PieceKind kind, 
         case PieceKind::kAck:
         case PieceKind::kNak:
             event.kind = kind == PieceKind::kAck ? EventKind::kAck : EventKind::kNak;
-            if (!ForThisRegister(event.raw)) break;
-            HandleReply(std::move(event));
+            target = ControlTarget(event.raw);
+            if (!target) break;
+            HandleReply(*target, std::move(event));
             return;
         case PieceKind::kHelloPoll:
             event.kind = EventKind::kHelloPoll;
-            if (!ForThisRegister(event.raw)) break;
-            HandlePoll(lock, std::move(event), true);
+            target = ControlTarget(event.raw);
+            if (!target) break;
+            HandlePoll(lock, std::move(event), target);
             return;
         case PieceKind::kEnq: {
             const char all = static_cast<char>(kBroadcastAddress);
             if (event.raw[1] == all && event.raw[2] == all) {
                 event.kind = EventKind::kBroadcastEnq;
-                HandlePoll(lock, std::move(event), false);
+                HandlePoll(lock, std::move(event), nullptr);
                 return;
             }
             event.kind = EventKind::kEnqPoll;
-            if (!options_.rs485 || !ForThisRegister(event.raw)) break;
-            HandlePoll(lock, std::move(event), true);
+            target = options_.rs485 ? ControlTarget(event.raw) : nullptr;
+            if (!target) break;
+            HandlePoll(lock, std::move(event), target);
             return;
         }
         case PieceKind::kGarbage:
             event.kind = EventKind::kGarbage;
+            event.registerIndex = kEveryRegister;
             Log(std::move(event));
             return;
     }
@@ -64,8 +61,8 @@ void Simulator::HandlePiece(std::unique_lock<std::mutex>& lock, PieceKind kind, 
 void Simulator::HandleFrame(std::unique_lock<std::mutex>& lock, Received event) {
     const DecodedFrame& f = event.frame;
     const bool broadcast = options_.rs485 && f.address == kBroadcastAddress;
-    const bool ours = !options_.rs485 || f.address == OwnAddress();
-    if (!ours && !broadcast) {
+    Station* own = broadcast ? nullptr : StationAt(f.address);
+    if (!own && !broadcast) {
         event.kind = EventKind::kOtherAddress;
         Log(std::move(event));
         return;
@@ -73,12 +70,15 @@ void Simulator::HandleFrame(std::unique_lock<std::mutex>& lock, Received event) 
     const bool good = f.fault == FrameFault::kNone;
     event.kind = !good ? EventKind::kBadFrame
                        : (f.kind == FrameKind::kBulk ? EventKind::kBulkFrame : EventKind::kFrame);
-    if (ours) {
+    if (own) {
         // Any frame of the PC answers the frame the register has in flight, and
         // takes the line back from a register that was polled.
-        inFlight_.reset();
-        polled_ = false;
+        own->inFlight.reset();
+        own->polled = false;
     }
+    // A fault or a refusal is answered by the register addressed (by the first
+    // one for a broadcast).
+    Station& refuser = own ? *own : stations_.front();
 
     if (const std::optional<FaultKind> fault = TakeReceptionFault(good)) {
         event.answer = *fault == FaultKind::kNak    ? Answer::kNak
@@ -88,45 +88,65 @@ void Simulator::HandleFrame(std::unique_lock<std::mutex>& lock, Received event) 
         // A refused broadcast stays unanswered: every register would answer at once.
         event.answer = broadcast ? Answer::kNone : Answer::kNak;
     } else {
-        if (event.kind == EventKind::kFrame) ++framesAccepted_;
-        const Reaction reaction = CallHandler(lock, event);
-        event.answer = reaction.answer;
-        if (event.answer == Answer::kDefault) {
-            event.answer = event.kind == EventKind::kFrame ? Answer::kAck : Answer::kNone;
+        if (own && event.kind == EventKind::kFrame) ++own->framesAccepted;
+        const Answer byDefault = event.kind == EventKind::kFrame ? Answer::kAck : Answer::kNone;
+        if (own) {
+            event.answer = Answered(lock, *own, event, byDefault);
+        } else {
+            event.answer = Answer::kNone;
+            for (Station& station : stations_) {
+                const Answer answer = Answered(lock, station, event, byDefault);
+                if (event.answer == Answer::kNone) event.answer = answer;
+            }
         }
-        SendAnswer(event.answer);
-        QueueReaction(reaction);
         Log(std::move(event));
         return;
     }
-    SendAnswer(event.answer);
+    SendAnswer(refuser, event.answer);
     Log(std::move(event));
 }
 
-void Simulator::HandlePoll(std::unique_lock<std::mutex>& lock, Received event, bool grantsTurn) {
+void Simulator::HandlePoll(std::unique_lock<std::mutex>& lock, Received event, Station* target) {
     if (TakeReceptionFault(false)) {
         event.answer = Answer::kNone;
         Log(std::move(event));
         return;
     }
-    const Reaction reaction = CallHandler(lock, event);
-    event.answer = reaction.answer == Answer::kDefault ? Answer::kNone : reaction.answer;
-    SendAnswer(event.answer);
-    QueueReaction(reaction);
-    // The turn lasts until the register has used it (it may still have to wait
-    // out its gap); a register with nothing to say lets it pass.
-    if (grantsTurn) polled_ = !queue_.empty();
+    if (target) {
+        event.answer = Answered(lock, *target, event, Answer::kNone);
+        // One register talks at a time: the poll gives the turn to this one
+        // alone. The turn lasts until the register has used it (it may still
+        // have to wait out its gap); a register with nothing to say lets it pass.
+        for (Station& station : stations_) station.polled = false;
+        target->polled = !target->queue.empty();
+    } else {
+        // A broadcast poll gives no turn.
+        event.answer = Answer::kNone;
+        for (Station& station : stations_) {
+            const Answer answer = Answered(lock, station, event, Answer::kNone);
+            if (event.answer == Answer::kNone) event.answer = answer;
+        }
+    }
     Log(std::move(event));
 }
 
-void Simulator::HandleReply(Received event) {
-    if (inFlight_) {
-        if (event.kind == EventKind::kAck || inFlight_->repeatsLeft <= 0) {
-            inFlight_.reset();
+Answer Simulator::Answered(std::unique_lock<std::mutex>& lock, Station& station, const Received& event,
+                           Answer byDefault) {
+    const Reaction reaction = CallHandler(lock, station, event);
+    const Answer answer = reaction.answer == Answer::kDefault ? byDefault : reaction.answer;
+    SendAnswer(station, answer);
+    QueueReaction(station, reaction);
+    return answer;
+}
+
+void Simulator::HandleReply(Station& station, Received event) {
+    if (station.inFlight) {
+        if (event.kind == EventKind::kAck || station.inFlight->repeatsLeft <= 0) {
+            station.inFlight.reset();
         } else {
-            --inFlight_->repeatsLeft;
-            inFlight_->deadline = Clock::now() + Ms(options_.replyTimeoutMs);
-            SendFrameBytes(inFlight_->bytes);
+            --station.inFlight->repeatsLeft;
+            station.inFlight->deadline = Clock::now() + Ms(options_.replyTimeoutMs);
+            SendFrameBytes(station, station.inFlight->bytes);
         }
     }
     Log(std::move(event));
@@ -137,13 +157,13 @@ void Simulator::HandleIncomplete() {
     event.kind = EventKind::kIncomplete;
     event.raw = std::move(rx_);
     rx_.clear();
-    const bool frameStart = static_cast<unsigned char>(event.raw[0]) == kEot;
-    const bool ours = !options_.rs485 ||
-                      (event.raw.size() >= 2 && event.raw[1] == static_cast<char>(*OwnAddress()));
-    if (frameStart && ours) {
-        inFlight_.reset();
+    event.registerIndex = AddressedIndex(event.raw);
+    const bool frameStart = Byte(event.raw, 0) == kEot;
+    Station* own = StationAt(event.raw.size() >= 2 ? std::optional<int>(Byte(event.raw, 1)) : std::nullopt);
+    if (frameStart && own) {
+        own->inFlight.reset();
         event.answer = TakeReceptionFault(false) ? Answer::kNone : Answer::kNak;
-        SendAnswer(event.answer);
+        SendAnswer(*own, event.answer);
     }
     Log(std::move(event));
 }
@@ -166,9 +186,10 @@ bool Simulator::TakeFault(FaultKind kind, int* count) {
     return true;
 }
 
-Reaction Simulator::CallHandler(std::unique_lock<std::mutex>& lock, const Received& event) {
-    Handler handler = handler_;
+Reaction Simulator::CallHandler(std::unique_lock<std::mutex>& lock, const Station& station, Received event) {
+    Handler handler = station.handler;
     if (!handler) return {};
+    event.registerIndex = station.index;
     inHandler_ = true;
     lock.unlock();
     Reaction reaction = handler(event);
@@ -177,20 +198,20 @@ Reaction Simulator::CallHandler(std::unique_lock<std::mutex>& lock, const Receiv
     return reaction;
 }
 
-void Simulator::SendAnswer(Answer answer) {
+void Simulator::SendAnswer(Station& station, Answer answer) {
     switch (answer) {
         case Answer::kAck: {
-            std::string ack = EncodeControl(kAck, OwnAddress());
+            std::string ack = EncodeControl(kAck, AddressOf(station));
             if (TakeFault(FaultKind::kAckGlued)) {
-                heldAck_ = std::move(ack);
+                station.heldAck = std::move(ack);
             } else {
                 Emit(std::move(ack));
             }
-            notBefore_ = Clock::now() + Ms(options_.gapMs);
+            station.notBefore = Clock::now() + Ms(options_.gapMs);
             return;
         }
-        case Answer::kNak: Emit(EncodeControl(kNak, OwnAddress())); return;
-        case Answer::kBusy: Emit(EncodeControl(kSyn, OwnAddress())); return;
+        case Answer::kNak: Emit(EncodeControl(kNak, AddressOf(station))); return;
+        case Answer::kBusy: Emit(EncodeControl(kSyn, AddressOf(station))); return;
         case Answer::kDefault:
         case Answer::kNone: return;
     }

@@ -29,6 +29,8 @@ using detail::Ms;
 
 bool Simulator::Start() {
     if (thread_.joinable()) return true;
+    lastError_ = CheckRegisters();
+    if (!lastError_.empty()) return false;
     if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
         lastError_ = std::string("openpty: ") + std::strerror(errno);
         return false;
@@ -111,8 +113,11 @@ int Simulator::NextWakeMs(Clock::time_point now) const {
         if (!next || t < *next) next = t;
     };
     if (!rx_.empty()) consider(lastRx_ + Ms(options_.charTimeoutMs));
-    if (inFlight_) consider(inFlight_->deadline);
-    if (!inFlight_ && !queue_.empty() && notBefore_ > now) consider(notBefore_);
+    for (const Station& station : stations_) {
+        if (station.inFlight) consider(station.inFlight->deadline);
+        const bool waitsOutGap = !station.inFlight && !station.queue.empty() && station.notBefore > now;
+        if (waitsOutGap) consider(station.notBefore);
+    }
     if (!next) return -1;
     if (*next <= now) return 0;
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(*next - now).count()) + 1;

@@ -1,5 +1,6 @@
-// The register's outgoing frames: the queue, one frame in flight with its
-// repeats, the gap between frames, and the send faults of the fault script.
+// The registers' outgoing frames: each register's queue and its one frame in
+// flight with its repeats, the line's gap between frames, and the send faults
+// of the fault script.
 #include "regsim/simulator.h"
 
 #include <algorithm>
@@ -16,44 +17,50 @@ constexpr int kSequenceModulo = 96;  // sequence bytes stay within 32 to 127
 
 using detail::Ms;
 
-void Simulator::QueueReaction(const Reaction& reaction) {
-    for (const OutFrame& frame : reaction.frames) queue_.push_back(OutItem{false, {}, frame});
+void Simulator::QueueReaction(Station& station, const Reaction& reaction) {
+    for (const OutFrame& frame : reaction.frames) station.queue.push_back(OutItem{false, {}, frame});
 }
 
 void Simulator::Transmit(Clock::time_point now) {
-    if (inFlight_ && now >= inFlight_->deadline) {
-        if (inFlight_->repeatsLeft > 0) {
-            --inFlight_->repeatsLeft;
-            inFlight_->deadline = now + Ms(options_.replyTimeoutMs);
-            SendFrameBytes(inFlight_->bytes);
+    for (Station& station : stations_) {
+        std::optional<InFlight>& inFlight = station.inFlight;
+        if (!inFlight || now < inFlight->deadline) continue;
+        if (inFlight->repeatsLeft > 0) {
+            --inFlight->repeatsLeft;
+            inFlight->deadline = now + Ms(options_.replyTimeoutMs);
+            SendFrameBytes(station, inFlight->bytes);
         } else {
-            inFlight_.reset();
+            inFlight.reset();
         }
     }
-    while (!inFlight_ && !queue_.empty() && now >= notBefore_) {
-        OutItem& item = queue_.front();
+    for (Station& station : stations_) SendQueued(station, now);
+}
+
+void Simulator::SendQueued(Station& station, Clock::time_point now) {
+    while (!station.inFlight && !station.queue.empty() && now >= station.notBefore) {
+        OutItem& item = station.queue.front();
         if (item.raw) {
             Emit(std::move(item.bytes));
-            queue_.pop_front();
+            station.queue.pop_front();
             continue;
         }
-        if (options_.rs485 && !polled_) return;
-        polled_ = false;
-        ++framesSent_;
+        if (options_.rs485 && !station.polled) return;
+        station.polled = false;
+        ++station.framesSent;
         const OutFrame frame = std::move(item.frame);
-        queue_.pop_front();
-        const int seq1 = frame.seq1.value_or(framesSent_ % kSequenceModulo);
-        const int seq2 = frame.seq2.value_or(framesAccepted_ % kSequenceModulo);
-        const std::string good = EncodeFrame(frame.body, seq1, seq2, OwnAddress());
-        SendFrameBytes(good);
-        notBefore_ = now + Ms(options_.gapMs);
+        station.queue.pop_front();
+        const int seq1 = frame.seq1.value_or(station.framesSent % kSequenceModulo);
+        const int seq2 = frame.seq2.value_or(station.framesAccepted % kSequenceModulo);
+        const std::string good = EncodeFrame(frame.body, seq1, seq2, AddressOf(station));
+        SendFrameBytes(station, good);
+        station.notBefore = now + Ms(options_.gapMs);
         if (frame.expectReply) {
-            inFlight_ = InFlight{good, options_.maxRepeats, now + Ms(options_.replyTimeoutMs)};
+            station.inFlight = InFlight{good, options_.maxRepeats, now + Ms(options_.replyTimeoutMs)};
         }
     }
 }
 
-void Simulator::SendFrameBytes(const std::string& good) {
+void Simulator::SendFrameBytes(Station& station, const std::string& good) {
     std::string bytes = good;
     int keep = 0;
     if (TakeFault(FaultKind::kBadChecksum)) {
@@ -64,8 +71,8 @@ void Simulator::SendFrameBytes(const std::string& good) {
                                            : bytes.size() - 3;
         bytes.resize(kept);
     }
-    Emit(heldAck_ + bytes);
-    heldAck_.clear();
+    Emit(station.heldAck + bytes);
+    station.heldAck.clear();
 }
 
 void Simulator::Emit(std::string bytes) {

@@ -1,0 +1,9 @@
+#include "link/bulksend.h"
+
+namespace corvadet {
+
+void GestSendIco() {}
+
+void GestSendPLU() {}
+
+}  // namespace corvadet

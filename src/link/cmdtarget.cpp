@@ -1,0 +1,50 @@
+#include "link/cmdtarget.h"
+
+#include <string>
+
+#include "core/switches.h"
+#include "core/text.h"
+#include "link/builder.h"
+
+namespace corvadet {
+
+namespace {
+
+constexpr char kModeSeparator = '|';
+
+// The write mode of a target "name|mode"; the target keeps the name only.
+std::int16_t TakeWriteMode(std::string& target) {
+    const std::size_t bar = target.find(kModeSeparator);
+    if (bar == std::string::npos) return 0;
+    const double mode = Val(std::string_view(target).substr(bar + 1));
+    target.resize(bar);
+    if (mode == 1.0) return 1;
+    if (mode == 2.0) return 2;
+    return 0;
+}
+
+void ArmIdentTarget() {
+    gbIdentToTarget = !gstrReqFile.empty();
+    gnIdentWriteMode = 0;
+    if (gbIdentToTarget) gnIdentWriteMode = TakeWriteMode(gstrReqFile);
+}
+
+}  // namespace
+
+void ResetIdentTarget() {
+    gbIdentToTarget = false;
+    gnIdentWriteMode = 0;
+}
+
+bool CmdQueueTarget() {
+    return QueueCommands({
+        .clearStatus = true,
+        .step = RegisterStep::kNextRegister,
+        .arm = ArmIdentTarget,
+        .templates = {{.text = "", .answers = 0, .timeout = 2.5}},
+    });
+}
+
+void CopyToRequestTarget(std::string_view /*name*/) {}
+
+}  // namespace corvadet

@@ -1,0 +1,34 @@
+// The two helpers of batch requests that name a target file: the empty command
+// (a greeting alone, whose identity may go to the target) and the copy of a
+// received file to the target.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace corvadet {
+
+// The identity of the next greeting goes to the request's target file
+// (WriteIdentToTarget), written in mode 0 (recreate the file), 1 (append to it)
+// or 2 (one file per register, the register number before the extension).
+inline bool gbIdentToTarget = false;
+inline std::int16_t gnIdentWriteMode = 0;
+
+// Start values of the block above.
+void ResetIdentTarget();
+
+// Queues the empty command for the next register of the run its caller started:
+// running it greets the register and ends at once (answer count 0, 2.5 s, no
+// description). The status message is cleared first. With a request target
+// (gstrReqFile) the identity goes to it: a target "name|mode" selects the write
+// mode (0, 1 or 2; any other value 0) and is cut to the name. False when no
+// register is left in the run.
+bool CmdQueueTarget();
+
+// Batch runs with a request target only: copies the working folder's file
+// `name` (such as "Storico.txt") over the target.
+//
+// Stand-in until the report and history commands are built: copies nothing.
+void CopyToRequestTarget(std::string_view name);
+
+}  // namespace corvadet

@@ -1,0 +1,264 @@
+#include "link/timermain.h"
+
+#include "core/cassalist.h"
+#include "core/globals.h"
+#include "core/identity.h"
+#include "core/langtext.h"
+#include "core/linkrec.h"
+#include "core/logs.h"
+#include "core/money.h"
+#include "core/runmode.h"
+#include "core/runstate.h"
+#include "core/status.h"
+#include "core/switches.h"
+#include "core/text.h"
+#include "core/uihost.h"
+#include "link/batchconf.h"
+#include "link/batchrun.h"
+#include "link/bulksend.h"
+#include "link/cmdqueue.h"
+#include "link/cmdtarget.h"
+#include "link/hello.h"
+#include "link/nextcassa.h"
+#include "link/port.h"
+#include "link/receive.h"
+#include "link/reqpending.h"
+#include "link/waitdisplay.h"
+
+namespace corvadet {
+
+namespace {
+
+enum LinkState : int {
+    kIdle = 0,
+    kCommand = 1,
+    kCommandEnded = 2,
+    kSettle = 3,
+    kBulkSend = 4,
+    kHelloFailed = 5,
+};
+
+// The line settles this long after a command before the next one starts.
+constexpr double kSettleTime = 0.5;
+
+// Status bits of the identity: a register that works with a currency of its
+// own decimals (64 set, 128 clear) is worth a word when the PC's are not 2.
+constexpr int kStatusOwnCurrency = 64;
+constexpr int kStatusOwnCurrencyOff = 128;
+constexpr int kPlainCurrencyDecimals = 2;
+
+double gsngSettleTime = 0.0;
+
+void SetState(int state) { gLink.nState = static_cast<std::int16_t>(state); }
+
+void MarkCurrentDone() {
+    if (gnCassaAttiva >= 0 && gnCassaAttiva < kMaxCasse) gaCasse[static_cast<std::size_t>(gnCassaAttiva)].bDone = true;
+}
+
+// The end of a batch run: the history of a "#H" request goes to its target,
+// then the main window is asked to close, which the engine turns into the stop
+// and the shutdown (semaphore file) on the next ticks.
+void EndBatchRun() {
+    if (gbLoadStorico) {
+        gbLoadStorico = false;
+        const std::string requestTarget = gstrReqFile;
+        gstrReqFile = gstrHistTarget;
+        CopyToRequestTarget("Storico.txt");
+        gstrReqFile = requestTarget;
+    }
+    RequestMainClose();
+}
+
+// A further register of a batch run gets the whole request list again.
+void StartRequestsOfNextRegister() {
+    gnReqIndex = -1;
+    if (NextRequest()) {
+        RunCmdQueue();
+    } else {
+        SetState(kIdle);
+    }
+}
+
+// The next register of the run (interactive, or a batch run being closed) gets
+// the builder's snapshot again; with none left the run is over.
+void ReplayOnNextRegister() {
+    if (GestNextCassa(false)) {
+        RestoreCmdQueue();
+        RunCmdQueue();
+    } else {
+        Ui().ClearShowWait(true);
+        SetState(kIdle);
+    }
+}
+
+bool WorksWithOwnCurrency() {
+    return (gnIdentStatus & kStatusOwnCurrency) != 0 && (gnIdentStatus & kStatusOwnCurrencyOff) == 0;
+}
+
+// Returns true when this tick turned a close request into the stop.
+bool StateIdle() {
+    if (!gbInteractive && (!GestNextCassa(true) || !NextRequest())) EndBatchRun();
+    RunCmdQueue();
+    bool turnedStop = false;
+    if (gLink.nState == kIdle && gbCloseReq) {
+        gbCloseReq = false;
+        gbStopReq = true;
+        turnedStop = true;
+    }
+    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kBulkSend);
+    return turnedStop;
+}
+
+void EndCommand() {
+    DecAnsPending();
+    SetState(kCommandEnded);
+    gbCmdQueueRunning = false;
+}
+
+void StateCommand() {
+    if (gLink.bHelloReq) {
+        const int r = GestHelloReq();
+        gLink.bHelloReq = false;
+        if (r == 0) {
+            if (WorksWithOwnCurrency() && GetCurrencyDec() != kPlainCurrencyDecimals)
+                Ui().AddMessage(GetLangText("Msg", "tolvanix"), true);
+            return;
+        }
+        // No greeting (or the user stopped it): nothing of the command went out.
+        DecAnsPending();
+        SetState(kHelloFailed);
+        gbCmdQueueRunning = false;
+        CloseAllFiles();
+        return;
+    }
+    DrainLine();
+    if (gLink.nAnsPending != 0) {
+        ShowWait();
+        // The time-out counts from the last link activity, not from the start.
+        if (LinkNow() <= gLink.sngLastTime + gLink.sngCmdTimeout) return;
+        ShowSendResult();
+        CloseAllFiles();
+        WriteLogErr(kErrAnswerTimeout);
+    }
+    EndCommand();
+}
+
+void StateCommandEnded() {
+    DrainLine();
+    // StartCmd cleared strLastCmd: it holds a body only when this command's went out.
+    if (!gLink.strSavedCmd.empty() && !gLink.strLastCmd.empty()) {
+        gLink.strCmd = GetLevelCmd();
+        gLink.bCmdPending = true;
+        GestHelloReq();
+        DrainLine();
+    }
+    Ui().ClearShowWait(false);
+    SetState(kSettle);
+    gsngSettleTime = LinkNow();
+    gbCmdQueueRunning = false;
+}
+
+void StateSettle() {
+    DrainLine();
+    if (LinkNow() <= gsngSettleTime + kSettleTime) return;
+    if (CheckReqPending()) {
+        RunCmdQueue();
+        return;
+    }
+    if (!gbInteractive && !gbCloseReq) {
+        if (NextRequest()) {
+            RunCmdQueue();
+            return;
+        }
+        MarkCurrentDone();
+        if (GestNextCassa(false)) {
+            StartRequestsOfNextRegister();
+        } else {
+            SetState(kIdle);
+        }
+        return;
+    }
+    MarkCurrentDone();
+    ReplayOnNextRegister();
+}
+
+void StateBulkSend() {
+    gLink.bHelloReq = false;
+    if (gLink.bIcoSendReq) {
+        GestSendIco();
+    } else if (gLink.bPLUSendReq) {
+        GestSendPLU();
+    }
+    DecAnsPending();
+    gbCmdQueueRunning = false;
+    // The register has had its file: the next one of the run gets it again.
+    MarkCurrentDone();
+    if (GestNextCassa(false)) {
+        RestoreCmdQueue();
+        if (CheckReqPending()) {
+            RunCmdQueue();
+            SetState(kBulkSend);
+            return;
+        }
+    }
+    gLink.bIcoSendReq = false;
+    gLink.bPLUSendReq = false;
+    Ui().ClearShowWait(true);
+    SetState(kIdle);
+    ClearCmdQueue();
+}
+
+void StateHelloFailed() {
+    ClearCmdQueue();
+    MarkCurrentDone();
+    if (!gbInteractive && !gbCloseReq) {
+        if (GestNextCassa(false)) {
+            StartRequestsOfNextRegister();
+        } else {
+            EndBatchRun();
+            SetState(kIdle);
+        }
+        return;
+    }
+    ReplayOnNextRegister();
+}
+
+}  // namespace
+
+void ResetTimerMain() { gsngSettleTime = 0.0; }
+
+std::string GetLevelCmd() { return "+" + Format(gnIdentLevel & 7, "0") + ";"; }
+
+void GestTimerMain() {
+    if (gbFirstTick) {
+        gbFirstTick = false;
+        gbMainLoopEnd = false;
+    }
+    Ui().ShowTime();
+    if (gLink.bAbort) StartRequests();
+
+    bool turnedStop = false;
+    switch (gLink.nState) {
+        case kIdle: turnedStop = StateIdle(); break;
+        case kCommand: StateCommand(); break;
+        case kCommandEnded: StateCommandEnded(); break;
+        case kSettle: StateSettle(); break;
+        case kBulkSend: StateBulkSend(); break;
+        case kHelloFailed: StateHelloFailed(); break;
+        default: break;
+    }
+
+    // A batch run stops on the tick after the one that took the close request,
+    // so that tick's work reaches the line and the logs first.
+    if (gbStopReq && (gbInteractive || !turnedStop)) {
+        gbShutdown = true;
+        gbMainLoopEnd = true;
+    }
+    if (gbShutdown) {
+        gbShutdown = false;
+        CreateSemFile();
+        Ui().CloseForms();
+    }
+}
+
+}  // namespace corvadet
