@@ -11,6 +11,7 @@ void ResetRunMode() {
     gbHelloShown = false;
     gnWindowState = 0;
     gbSortPLU = true;
+    gbStopReq = false;
 }
 
 }  // namespace corvadet

@@ -23,6 +23,9 @@ inline bool gbHelloShown = false;
 inline std::int16_t gnWindowState = 0;
 // Imported PLU files are sorted (switch "s").
 inline bool gbSortPLU = true;
+// A stop of the running operation was asked for (the navigator's stop, or the
+// program closing): long loops test it between records.
+inline bool gbStopReq = false;
 
 // Start values of the block above.
 void ResetRunMode();
