@@ -1,6 +1,5 @@
 #include "store/client_import.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -8,8 +7,8 @@
 
 #include "core/cassalist.h"
 #include "core/configlevel.h"
-#include "platform/atomic_file.h"
 #include "store/clientm.h"
+#include "store/import_file.h"
 #include "store/import_report.h"
 #include "store/tablefile.h"
 
@@ -58,38 +57,13 @@ bool Import(const std::filesystem::path& source, const std::filesystem::path& de
     import_report::StartRun(kMsgKey);
     OpenSource in(cli, source);
     if (in.Number() < 0) return Fail(LastError(cli));
-    platform::AtomicFileWriter out(destination);
-    if (!out.IsOpen()) return Fail(ErrorDescription(errno));
-    import_report::ErrorList list(kListName);
-
-    import_sort::Io io;
-    io.count = cli.nCliNum();  // counted again when opening upgraded the source
-    io.read = [&cli, &in](std::int32_t line, std::string& rec) { return cli.ReadRec(in.Number(), rec, line); };
-    io.write = [&out](const std::string& rec) { return out.Write(rec); };
-    io.list = [&list](std::string line) { list.Add(std::move(line)); };
-    io.firstPassStep = &import_report::FirstPassStep;
-    io.secondPassStep = &import_report::SecondPassStep;
-    const import_sort::Outcome outcome = import_sort::Run(CustomerImportRules(cli), io);
-
-    switch (outcome.end) {
-        case import_sort::End::kStoppedAtStart:
-            // Nothing was read: the customer file stays as it is rather than becoming empty.
-            out.Abort();
-            import_report::EndRun();
-            return false;
-        case import_sort::End::kReadFailed:
-            return Fail(LastError(cli));
-        case import_sort::End::kWriteFailed:
-            return Fail(ErrorDescription(errno));
-        case import_sort::End::kComplete:
-        case import_sort::End::kStopped:
-            break;
-    }
-    if (!out.Commit()) return Fail(ErrorDescription(errno));
-    list.Write();
-    list.Offer(kMsgKey, kOfferMsg1Key);
-    import_report::EndRun();
-    return true;
+    std::string error;
+    const import_sort::Outcome outcome = import_sort::SortIntoFile(
+        CustomerImportRules(cli), cli.nCliNum(),  // counted again when opening upgraded the source
+        [&cli, &in](std::int32_t line, std::string& rec) { return cli.ReadRec(in.Number(), rec, line); },
+        destination, {kListName, kMsgKey, kOfferMsg1Key}, [](std::int32_t) {}, error);
+    if (outcome.end == import_sort::End::kReadFailed) error = LastError(cli);
+    return import_sort::Finish(outcome, kLabel, error);
 }
 
 // The code as the manager stores a code it is given: trimmed, right-aligned.

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "platform/atomic_file.h"
 #include "platform/recordfile.h"
+#include "store/import_file.h"
 #include "store/import_report.h"
 #include "store/pluoffer.h"
 #include "store/pluoffer_detail.h"
@@ -62,9 +63,9 @@ bool StoredItem(PLURec& item, std::string& rec) {
     return blanked;
 }
 
+// A failure before the run started: the box or 008.
 bool Fail(const ItemImport& kind, std::string_view description) {
     *kind.pos = 1;
-    import_report::EndRun();
     import_report::ReportFailure(kind.label, description);
     return false;
 }
@@ -103,42 +104,17 @@ bool Import(const ItemImport& kind, const std::filesystem::path& source, const s
 
     *kind.pos = 1;
     import_report::StartRun(kind.statusKey);
-    platform::AtomicFileWriter out(destination);
-    if (!out.IsOpen()) return Fail(kind, ErrorDescription(errno));
-    import_report::ErrorList list(kind.listName);
-
-    import_sort::Io io;
-    io.count = count;
-    io.read = [&bytes](std::int32_t line, std::string& rec) {
+    auto read = [&bytes](std::int32_t line, std::string& rec) {
         rec.assign(bytes, static_cast<std::size_t>(line - 1) * kRecLen, kRecLen);
         return true;
     };
-    io.write = [&out](const std::string& rec) { return out.Write(rec); };
-    io.list = [&list](std::string line) { list.Add(std::move(line)); };
-    io.firstPassStep = &import_report::FirstPassStep;
-    io.secondPassStep = &import_report::SecondPassStep;
-    const import_sort::Outcome outcome = import_sort::Run(kind.rules(), io);
-    if (outcome.lastLine > 0) *kind.pos = outcome.lastLine;
-
-    switch (outcome.end) {
-        case import_sort::End::kStoppedAtStart:
-            // Nothing was read: the table stays as it is rather than becoming empty.
-            out.Abort();
-            import_report::EndRun();
-            return false;
-        case import_sort::End::kReadFailed:
-        case import_sort::End::kWriteFailed:
-            return Fail(kind, ErrorDescription(errno));
-        case import_sort::End::kComplete:
-        case import_sort::End::kStopped:
-            break;
-    }
-    if (!out.Commit()) return Fail(kind, ErrorDescription(errno));
-    TableReplaced(kind, outcome.stored);
-    list.Write();
-    list.Offer(kind.boxKey, kind.offerMsg1Key);
-    import_report::EndRun();
-    return true;
+    std::string error;
+    const import_sort::Outcome outcome = import_sort::SortIntoFile(
+        kind.rules(), count, read, destination, {kind.listName, kind.boxKey, kind.offerMsg1Key},
+        [&kind](std::int32_t stored) { TableReplaced(kind, stored); }, error);
+    const bool failed = outcome.end == import_sort::End::kReadFailed || outcome.end == import_sort::End::kWriteFailed;
+    *kind.pos = failed || outcome.lastLine == 0 ? 1 : outcome.lastLine;
+    return import_sort::Finish(outcome, kind.label, error);
 }
 
 bool GuardedImport(const ItemImport& kind, const std::filesystem::path& source,
@@ -147,6 +123,7 @@ bool GuardedImport(const ItemImport& kind, const std::filesystem::path& source,
         return Import(kind, source, destination);
     } catch (const std::bad_alloc&) {
         // A source too large to hold: nothing was written.
+        import_report::EndRun();
         return Fail(kind, "Out of memory");
     }
 }

@@ -119,6 +119,18 @@ bool ImportAll(const NumberedImport& t, const std::filesystem::path& file, std::
     return Import(t, file, count, INT32_MAX, range);
 }
 
+// A table sent over a range: the words of the next send become the lowest and
+// highest record imported, bounded by the table and 1.
+bool ImportRanged(const NumberedImport& t, const std::filesystem::path& file, std::int32_t& count,
+                  std::int16_t& first, std::int16_t& last) {
+    Range range{gnNumReparti, 1};
+    if (!ImportAll(t, file, count, range)) return false;
+    if (count == 0) return true;
+    first = static_cast<std::int16_t>(range.lo);
+    last = static_cast<std::int16_t>(range.hi);
+    return true;
+}
+
 }  // namespace
 
 const NumberedImport& ScoMagImport() { return kScoMag; }
@@ -160,22 +172,11 @@ bool ImportCirCli(const std::filesystem::path& file, std::int32_t& count) {
 }
 
 bool ImportReparti(const std::filesystem::path& file, std::int32_t& count) {
-    // Bounded by the table and 1 when the file holds no lower or higher number.
-    Range range{gnNumReparti, 1};
-    if (!ImportAll(kReparti, file, count, range)) return false;
-    if (count == 0) return true;
-    gRunState.gnTxRepCur = static_cast<std::int16_t>(range.lo);
-    gRunState.gnTxRepLast = static_cast<std::int16_t>(range.hi);
-    return true;
+    return ImportRanged(kReparti, file, count, gRunState.gnTxRepCur, gRunState.gnTxRepLast);
 }
 
 bool ImportRepFid(const std::filesystem::path& file, std::int32_t& count) {
-    Range range{gnNumReparti, 1};
-    if (!ImportAll(kRepFid, file, count, range)) return false;
-    if (count == 0) return true;
-    gRunState.gnRepFidFirst = static_cast<std::int16_t>(range.lo);
-    gRunState.gnRepFidLast = static_cast<std::int16_t>(range.hi);
-    return true;
+    return ImportRanged(kRepFid, file, count, gRunState.gnRepFidFirst, gRunState.gnRepFidLast);
 }
 
 bool ImportSubFid(const std::filesystem::path& file) {

@@ -17,7 +17,9 @@ namespace {
 using std::string;
 using test::L;
 using test::R;
-using Lines = std::vector<string>;
+using test::Join;
+using test::Lines;
+using test::Shown;
 
 constexpr int kVersion1Model = 109;
 constexpr int kVersion4Model = 3;
@@ -36,14 +38,6 @@ string V3Body(const string& code, const string& name) {
 string V3(const string& code, const string& name) { return V3Body(code, name) + "\r\n"; }
 // Version 4 as the upgrade leaves it: loyalty line and points blank.
 string V4Upgraded(const string& code, const string& name) { return V3Body(code, name) + " " + "     " + "\r\n"; }
-
-string Shown(const string& rec) { return rec.substr(0, rec.size() - 2); }
-
-string Join(const Lines& recs) {
-    string out;
-    for (const string& r : recs) out += r;
-    return out;
-}
 
 class ClientImportTest : public test::ImportTest {
 protected:

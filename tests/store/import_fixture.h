@@ -17,6 +17,17 @@
 
 namespace corvadet::test {
 
+using Lines = std::vector<std::string>;
+
+inline std::string Join(const Lines& recs) {
+    std::string out;
+    for (const std::string& r : recs) out += r;
+    return out;
+}
+
+// What an error list shows of a record: all but its CR LF.
+inline std::string Shown(const std::string& rec) { return rec.substr(0, rec.size() - 2); }
+
 // Pending window events that set the stop request at pump number `stopAt` (0: never).
 class StoppingHost : public HeadlessHost {
 public:

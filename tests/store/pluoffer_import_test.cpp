@@ -16,7 +16,9 @@ namespace {
 using std::string;
 using test::L;
 using test::R;
-using Lines = std::vector<string>;
+using test::Join;
+using test::Lines;
+using test::Shown;
 
 // A PLU record with its code field as given (13 bytes): A 9, B 3, C 30, D 4, E 5,
 // F 9, G 1, H 3, Ea 5, Eb 5, then the line end.
@@ -33,15 +35,6 @@ string Item(const string& code, const string& desc, const string& dept = "001") 
 // An offer: "99999999" and the four-digit number, right-aligned in the code field.
 string Offer(const string& number, const string& desc, const string& g = "9", const string& end = "\r\n") {
     return RawItem(R("99999999" + number, 13), desc, "001", g, end);
-}
-
-// What the error list shows of a record: all but its line end.
-string Shown(const string& rec) { return rec.substr(0, 87); }
-
-string Join(const Lines& recs) {
-    string out;
-    for (const string& r : recs) out += r;
-    return out;
 }
 
 class PLUImportTest : public test::ImportTest {
