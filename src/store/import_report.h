@@ -33,8 +33,6 @@ class ErrorList {
 public:
     explicit ErrorList(std::string_view fileName) : fileName_(fileName) {}
     void Add(std::string line) { lines_.push_back(std::move(line)); }
-    bool Empty() const { return lines_.empty(); }
-    const std::vector<std::string>& Lines() const { return lines_; }
     // Writes the lines to the list file of the register folder; nothing when there are none.
     void Write() const;
     // After a run that listed records: asks "Msg"/msgKey, "-", "Msg1"/msg1Key and on

@@ -274,6 +274,14 @@ TEST_F(OfferImportTest, InteractiveRunOffersOfferErrTxt) {
               "Data transfer-some offers were rejected, changed or dropped; show the list OfferErr.txt?");
     EXPECT_EQ(opened, std::vector<std::filesystem::path>{dir / "OfferErr.txt"});
 
+    // A source that is no whole number of records: refused under the offers' own text.
+    host.boxes.clear();
+    const string table = Read("Offerte.txt");
+    EXPECT_FALSE(ImportOffers({Offer("0005", "e") + "x"}));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].prompt, "Data transfer-the file is missing, empty or not a whole number of records");
+    EXPECT_EQ(Read("Offerte.txt"), table);
+
     // Offers are sorted whatever the PLU switch says.
     gbSortPLU = false;
     ASSERT_TRUE(ImportOffers({Offer("0002", "b"), Offer("0001", "a")}));
