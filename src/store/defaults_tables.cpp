@@ -111,7 +111,7 @@ void CreateCirCli() {
     CirCliRec base;
     base.Set(CirCliRec::Circolarita, "0000000");
     base.Set(CirCliRec::LineaFid, "0");
-    WriteDefaults(kFileCirCli, base, 10,
+    WriteDefaults(kFileCirCli, base, kNumCirCli,
                   [](std::int32_t n, TableRecord& rec) { rec.Set(CirCliRec::slot, Num(n, "00")); });
 }
 

@@ -25,7 +25,8 @@ bool SaveValuta(std::int16_t n, ValutaRec& rec);
 // RResto.txt
 bool GetRResto(std::int16_t n, RRestoRec& rec);
 bool SaveRResto(std::int16_t n, RRestoRec& rec);
-// CirCli.txt
+// CirCli.txt: the customer loyalty circuits, a fixed number of slots.
+inline constexpr std::int16_t kNumCirCli = 10;
 bool GetCirCli(std::int16_t n, CirCliRec& rec);
 bool SaveCirCli(std::int16_t n, CirCliRec& rec);
 // ScoMag.txt

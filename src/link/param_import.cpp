@@ -1,0 +1,78 @@
+#include "link/param_import.h"
+
+#include <string>
+
+#include "core/cassaconf.h"
+#include "core/runstate.h"
+#include "core/text.h"
+#include "link/cassaload.h"
+#include "platform/recordfile.h"
+
+namespace corvadet {
+
+namespace {
+
+constexpr std::size_t kP4111RecLen = 6;
+constexpr std::size_t kP4101RecLen = 12;
+constexpr int kP4111Entries = 6;
+constexpr int kMaxValue = 20;
+constexpr int kMaxAmount = 99999999;
+constexpr int kInvalid = -1;
+
+// The number the field begins with, rounded half to even, within lo..hi; kInvalid otherwise.
+int FieldValue(const std::string& rec, std::size_t offset, std::size_t width, int lo, int hi) {
+    return ValInt(std::string_view(rec).substr(offset, width), lo, hi, kInvalid);
+}
+
+// Saves `conf` as the settings record; on failure the record keeps its old values.
+bool SaveAll(const CassaConf& conf) {
+    const CassaConf old = gCassaConf;
+    gCassaConf = conf;
+    if (SaveCassaConf()) return true;
+    gCassaConf = old;
+    return false;
+}
+
+}  // namespace
+
+bool ImportP4111(const std::filesystem::path& file, std::int32_t& count) {
+    count = 0;
+    const std::int64_t length = platform::FileLength(file);
+    if (length < 0) return false;
+    const std::int64_t whole = length / static_cast<std::int64_t>(kP4111RecLen);
+    count = whole > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(whole);
+    if (count == 0) return true;
+
+    SetPGBTotal(0);
+    platform::RecordFile in;
+    if (!in.Open(file, kP4111RecLen, platform::RecordFile::Mode::ReadOnly)) return false;
+    CassaConf conf = gCassaConf;
+    std::string rec;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        IncPGBTotal();
+        if (!in.Get(static_cast<std::uint32_t>(i), rec)) return false;
+        const int index = FieldValue(rec, 0, 2, 1, kP4111Entries);
+        const int value = FieldValue(rec, 2, 2, 0, kMaxValue);
+        if (index == kInvalid || value == kInvalid) return false;
+        conf.gnP4111[static_cast<std::size_t>(index)] = static_cast<std::int16_t>(value);
+    }
+    return SaveAll(conf);
+}
+
+bool ImportP4101(const std::filesystem::path& file) {
+    platform::RecordFile in;
+    std::string rec;
+    // A missing or empty file, or one shorter than a record, holds no values to save.
+    if (platform::FileLength(file) < static_cast<std::int64_t>(kP4101RecLen) ||
+        !in.Open(file, kP4101RecLen, platform::RecordFile::Mode::ReadOnly) || !in.Get(1, rec))
+        return false;
+    const int amount = FieldValue(rec, 0, 8, 0, kMaxAmount);
+    const int value = FieldValue(rec, 8, 2, 0, kMaxValue);
+    if (amount == kInvalid || value == kInvalid) return false;
+    CassaConf conf = gCassaConf;
+    conf.gstrP4101A = Format(amount, "0");
+    conf.gnP4101B = static_cast<std::int16_t>(value);
+    return SaveAll(conf);
+}
+
+}  // namespace corvadet

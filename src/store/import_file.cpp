@@ -1,0 +1,71 @@
+#include "store/import_file.h"
+
+#include <cerrno>
+
+#include "platform/atomic_file.h"
+#include "store/import_report.h"
+#include "store/tablefile.h"
+
+namespace corvadet::import_sort {
+
+Outcome SortIntoFile(const Rules& rules, std::int32_t count,
+                     const std::function<bool(std::int32_t line, std::string& rec)>& read,
+                     const std::filesystem::path& destination, const ListOffer& list,
+                     const std::function<void(std::int32_t stored)>& committed, std::string& error) {
+    Outcome outcome;
+    platform::AtomicFileWriter out(destination);
+    if (!out.IsOpen()) {
+        error = ErrorDescription(errno);
+        outcome.end = End::kWriteFailed;
+        return outcome;
+    }
+    import_report::ErrorList lines(list.fileName);
+    Io io;
+    io.count = count;
+    io.read = read;
+    io.write = [&out](const std::string& rec) { return out.Write(rec); };
+    io.list = [&lines](std::string line) { lines.Add(std::move(line)); };
+    io.firstPassStep = &import_report::FirstPassStep;
+    io.secondPassStep = &import_report::SecondPassStep;
+    outcome = Run(rules, io);
+
+    switch (outcome.end) {
+        case End::kStoppedAtStart:
+            // Nothing was read: the table stays as it is rather than becoming empty.
+            return outcome;
+        case End::kReadFailed:
+        case End::kWriteFailed:
+            error = ErrorDescription(errno);
+            return outcome;
+        case End::kComplete:
+        case End::kStopped:
+            break;
+    }
+    if (!out.Commit()) {
+        error = ErrorDescription(errno);
+        outcome.end = End::kWriteFailed;
+        return outcome;
+    }
+    committed(outcome.stored);
+    lines.Write();
+    lines.Offer(list.msgKey, list.msg1Key);
+    return outcome;
+}
+
+bool Finish(const Outcome& outcome, std::string_view label, std::string_view error) {
+    import_report::EndRun();
+    switch (outcome.end) {
+        case End::kComplete:
+        case End::kStopped:
+            return true;
+        case End::kStoppedAtStart:
+            return false;
+        case End::kReadFailed:
+        case End::kWriteFailed:
+            break;
+    }
+    import_report::ReportFailure(label, error);
+    return false;
+}
+
+}  // namespace corvadet::import_sort
