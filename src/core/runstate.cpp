@@ -82,6 +82,7 @@ void ResetRunState() {
     gnPLUReadPending = 0;
     glPGBTotal = 0;
     gnPGBDone = 0;
+    gbRptDaily = false;
 }
 
 void SetRxFlag(std::string_view token) {
