@@ -150,7 +150,9 @@ const std::vector<Entry>& Entries() {
 int VatCount() { return std::clamp<int>(ConfigLevel::Instance().GetMaxTabIva(), 0, 6); }
 int HeaderCount() { return std::clamp<int>(gnNumRigheInt, 0, 9); }
 int FooterCount() { return std::clamp<int>(gnNumRigheFin, 0, 2); }
-int PeriodCount() { return std::clamp<int>(ConfigLevel::Instance().GetNIconePeriodo(gLink.nCassa), 0, 10); }
+// Asked about the current register's entry of the list (its firmware version), not
+// the number it answers to on the line.
+int PeriodCount() { return std::clamp<int>(ConfigLevel::Instance().GetNIconePeriodo(gnCassaAttiva), 0, 10); }
 constexpr int kP4111Count = 6;
 
 std::string Indexed(const char* key, int i) { return key + std::to_string(i); }

@@ -107,7 +107,9 @@ void DeriveLinkSettings() {
     gLink.bRS485 = (p911 & kP911RS485) != 0;
     SetDefTimeouts(ModemLink() ? 1 : 0, gLink);
     std::int16_t level = (p911 & kP911ProtoLevel) != 0 ? 1 : 0;
-    ConfigLevel::Instance().SetProtoLevel(gLink.nCassa, level);
+    // The capability model knows registers by their entry of the list, not by the
+    // number they answer to on the line.
+    ConfigLevel::Instance().SetProtoLevel(gnCassaAttiva, level);
     gCassaConf.gnCassaNum = static_cast<std::int16_t>(gLink.nCassa + 1);
 }
 
