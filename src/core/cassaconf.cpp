@@ -6,10 +6,10 @@
 #include "core/tablesizes.h"
 #include "core/text.h"
 #include "core/linkrec.h"
+#include "platform/numparse.h"
 #include "platform/profile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <map>
 #include <optional>
@@ -175,17 +175,8 @@ public:
     std::int16_t Int(const std::string& section, const std::string& key, std::int16_t def) {
         auto v = Get(section, key);
         if (!v || v->empty()) return def;
-        std::size_t i = 0;
-        bool negative = false;
-        if (i < v->size() && ((*v)[i] == '-' || (*v)[i] == '+')) negative = (*v)[i++] == '-';
-        long long n = 0;
-        for (; i < v->size() && std::isdigit(static_cast<unsigned char>((*v)[i])); ++i) {
-            n = n * 10 + ((*v)[i] - '0');
-            if (n > 100000) return def;
-        }
-        if (negative) n = -n;
-        if (n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max()) return def;
-        return static_cast<std::int16_t>(n);
+        return static_cast<std::int16_t>(LeadingIntOrDefault(*v, std::numeric_limits<std::int16_t>::min(),
+                                                             std::numeric_limits<std::int16_t>::max(), def));
     }
 
     // A text key: the value when one came back, else `preset` stays.

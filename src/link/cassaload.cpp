@@ -12,6 +12,7 @@
 #include "core/linkrec.h"
 #include "link/port.h"
 #include "platform/atomic_file.h"
+#include "platform/numparse.h"
 #include "store/advertise.h"
 #include "store/create_clienti.h"
 #include "store/defaults.h"

@@ -4,6 +4,7 @@
 #include "core/runstate.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "platform/recordfile.h"
 #include "store/tablefiles.h"
 

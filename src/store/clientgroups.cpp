@@ -5,6 +5,7 @@
 
 #include "core/tablesizes.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "store/tablefile.h"
 
 namespace corvadet {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "platform/numparse.h"
 
 namespace corvadet {
 

@@ -5,6 +5,7 @@
 #include "core/configlevel_models.h"
 #include "core/globals.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "platform/profile.h"
 #include "store/keyconf.h"
 #include "store/keytables.h"
