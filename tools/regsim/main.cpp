@@ -2,9 +2,9 @@
 //
 //   regsim [--rs485] [--register N] [--hello-type T]
 //
-// Prints the pseudo-terminal's device name (give it to the program as its port,
-// e.g. setup.ini [Ports] COM1=/dev/pts/7), then one line per message received
-// with the answer given, until interrupted. It answers the hello poll of its
+// Prints the setup.ini lines that make the pseudo-terminal the program's port 1
+// ("[Ports]" and "COM1=/dev/pts/7"), then one line per message received with
+// the answer given, until interrupted. It answers the hello poll of its
 // hello type (DC1 for 1, DLE otherwise) with a default identity, acknowledges
 // good frames, refuses bad ones and sends nothing else of its own.
 #include <csignal>
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "regsim: %s\n", sim.LastError().c_str());
         return 1;
     }
-    std::printf("%s\n", sim.SlaveName().c_str());
+    std::printf("[Ports]\nCOM1=%s\n", sim.SlaveName().c_str());
     std::fflush(stdout);
 
     std::size_t shown = 0;
