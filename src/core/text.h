@@ -10,6 +10,9 @@
 
 namespace corvadet {
 
+// The line end of every record, log line and settings line the program writes.
+inline constexpr std::string_view kCrLf = "\r\n";
+
 // Formats an integer with a mask of zeros: Format(5, "000") == "005", Format(-5, "000") == "-005",
 // Format(1234, "00") == "1234", Format(0, "0") == "0".
 std::string Format(std::int64_t value, std::string_view mask);

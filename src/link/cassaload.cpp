@@ -27,8 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsVek() { return ConfigLevel::Instance().CashFamily() == "VEK"; }
-
 // Creates every missing table file, in the order a new register folder gets them.
 // False when a creator left its file missing (it fails silently itself).
 bool CreateMissingTables() {
@@ -135,7 +133,7 @@ bool LoadCassaConf(bool reset) {
 
     ResetTableSizes();
     bool ok = true;
-    if (IsVek()) {
+    if (IsVekFamily()) {
         gnNumRigheInt = 9;
         if (!fs::exists(VEKCassaFile(), ec) && !CreateCassaIni()) ok = false;
         ReadCassaIni();
@@ -178,7 +176,7 @@ void SetCassaAttiva() {
 
 bool SaveCassaConf() {
     bool ok = WriteCassaTxt(CassaTxtPath(), gCassaConf);
-    if (IsVek() && !WriteCassaIni()) ok = false;
+    if (IsVekFamily() && !WriteCassaIni()) ok = false;
     if (!WriteCassaEntry()) ok = false;
     return ok;
 }

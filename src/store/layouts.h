@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-namespace corvadet {
+#include "core/text.h"
 
-inline constexpr std::string_view kCrLf = "\r\n";
+namespace corvadet {
 
 // What a field holds and how a value is placed into it.
 enum class FieldAlign : std::uint8_t {
