@@ -72,16 +72,21 @@ constexpr const CashModel* FindCashModelByCode(int code) {
     return nullptr;
 }
 
-// True for a code of the late VEK set.
+// True for a code of the late VEK set. (The row is compared in place, with no
+// pointer to it, so that the checks run at compile time under every build option.)
 constexpr bool IsLateVekCode(int code) {
-    const CashModel* m = FindCashModelByCode(code);
-    return m != nullptr && m->late;
+    for (const CashModel& m : configlevel_models_detail::kCashModels) {
+        if (m.code == code) return m.late;
+    }
+    return false;
 }
 
 // True for a code of a model of the VEK family.
 constexpr bool IsVekModelCode(int code) {
-    const CashModel* m = FindCashModelByCode(code);
-    return m != nullptr && m->family == "VEK";
+    for (const CashModel& m : configlevel_models_detail::kCashModels) {
+        if (m.code == code) return m.family == "VEK";
+    }
+    return false;
 }
 
 }  // namespace corvadet
