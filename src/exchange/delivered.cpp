@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/runstate.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 
 namespace corvadet {
 
@@ -13,15 +14,6 @@ namespace {
 
 constexpr std::string_view kRateMask = "0.00000000";
 constexpr std::size_t kRateIntegerDigits = 6;
-
-// The next field of `data` from `at`: the text up to its closing ":".
-bool NextField(std::string_view data, std::size_t& at, std::string_view& field) {
-    const std::size_t end = data.find(':', at);
-    if (end == std::string_view::npos) return false;
-    field = data.substr(at, end - at);
-    at = end + 1;
-    return true;
-}
 
 bool Within(double v, IntType type) {
     switch (type) {
@@ -33,6 +25,14 @@ bool Within(double v, IntType type) {
 }
 
 }  // namespace
+
+bool NextField(std::string_view data, std::size_t& at, std::string_view& field) {
+    const std::size_t end = data.find(':', at);
+    if (end == std::string_view::npos) return false;
+    field = data.substr(at, end - at);
+    at = end + 1;
+    return true;
+}
 
 bool DeliveredNumber(std::string_view text, IntType type, std::int64_t& value) {
     const double v = RoundHalfEven(Val(text));
