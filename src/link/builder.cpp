@@ -27,7 +27,9 @@ bool TakeStep(RegisterStep step) {
 
 void ShowProgress(const BuilderSpec& spec) {
     if (!spec.statusKey.empty()) ShowStatusMsg(spec.statusKey, "2");
-    if (spec.progress) SetPGBRange(spec.progress->min, spec.progress->max);
+    if (!spec.progress) return;
+    const ProgressRange& r = *spec.progress;
+    SetPGBRange(r.min, r.size ? *r.size + r.max : r.max);
 }
 
 bool TokensAreStatements(const BuilderSpec& spec) {

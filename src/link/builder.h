@@ -68,10 +68,15 @@ struct CmdTemplate {
     bool raw = false;            // the caller's own statements: the token is not checked
 };
 
+// The navigator's progress range: min to max, or, over a table, 1 to the table
+// size `*size` + max, read once the step has made the register current (table
+// sizes are the working register's).
 struct ProgressRange {
     std::int32_t min = 1;
     std::int32_t max = 1;
+    const std::int16_t* size = nullptr;
 };
+inline ProgressRange OverTable(const std::int16_t& size, std::int32_t extra) { return {1, extra, &size}; }
 
 struct BuilderSpec {
     bool clearStatus = false;

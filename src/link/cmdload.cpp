@@ -44,7 +44,7 @@ bool CmdLoadConfig() {
 
 bool CmdLoadValute() {
     return QueueCommands({.statusKey = "51",
-                          .progress = ProgressRange{1, gnNumValute},
+                          .progress = OverTable(gnNumValute, 0),
                           .arm = [] { W().gbRxValute = true; },
                           .templates = {{"*2;+4;&s;#H;*3;", 1, 2.5, "&s"}}});
 }
@@ -75,7 +75,7 @@ bool CmdLoadScontrino() {
 
 bool CmdLoadScoMag() {
     return QueueCommands({.statusKey = "68",
-                          .progress = ProgressRange{1, gnNumScoMag + 1},
+                          .progress = OverTable(gnNumScoMag, 1),
                           .arm = [] { W().gbRxScoMag = W().gbRxScoMagT = W().gbRxScoMagF = true; },
                           .templates = {{"*2;+4;&R;#H;*3;", 1, 2.5, "&R"},
                                         {"*2;+4;&T;#H;*3;", 1, 2.5, "&T"},
@@ -174,7 +174,7 @@ bool CmdLoadChipCardCli() {
 
 bool CmdLoadOperatori() {
     return QueueCommands({.statusKey = "29",
-                          .progress = ProgressRange{1, gnNumOperatori + 1},
+                          .progress = OverTable(gnNumOperatori, 1),
                           .arm = [] {
                               gbCardOpeRx = false;
                               W().gbRxOperatori = true;
@@ -191,14 +191,14 @@ bool CmdLoadOpeCamCli() {
 
 bool CmdLoadModPag() {
     return QueueCommands({.statusKey = "27",
-                          .progress = ProgressRange{1, gnNumModPag + 1},
+                          .progress = OverTable(gnNumModPag, 1),
                           .arm = [] { W().gbRxModPag = true; },
                           .templates = {{"*2;+4;&P;#H;*3;", 1, 2.5, "&P"}}});
 }
 
 bool CmdLoadTicketAmount() {
     return QueueCommands({.statusKey = "27",
-                          .progress = ProgressRange{1, gnNumTagliTicket + 1},
+                          .progress = OverTable(gnNumTagliTicket, 1),
                           .arm = [] { W().gbRxTicketAmount = true; },
                           .templates = {{"*2;+4;&a;#H;*3;", 1, 2.5, "&a"}}});
 }
@@ -219,7 +219,7 @@ bool CmdLoadIconePeriodo() {
 
 bool CmdLoadGrpRep() {
     return QueueCommands({.statusKey = "77",
-                          .progress = ProgressRange{1, gnNumGrpRep + 1},
+                          .progress = OverTable(gnNumGrpRep, 1),
                           .arm = [] { W().gbRxGrpRep = true; },
                           .templates = {{"*2;+4;&p;#H;*3;", 1, 2.5, "&p"}}});
 }
@@ -227,14 +227,14 @@ bool CmdLoadGrpRep() {
 bool CmdLoadGrpSta() {
     return QueueCommands({.capability = 5,
                           .statusKey = "77",
-                          .progress = ProgressRange{1, gnNumGrpSta + 1},
+                          .progress = OverTable(gnNumGrpSta, 1),
                           .arm = [] { W().gbRxGrpSta = true; },
                           .templates = {{"*2;+4;^L;#H;*3;", 1, 2.5, "^L"}}});
 }
 
 bool CmdLoadClientG() {
     return QueueCommands({.statusKey = "lcligroups",
-                          .progress = ProgressRange{1, gnNumClientGroups + 1},
+                          .progress = OverTable(gnNumClientGroups, 1),
                           .arm = [] { W().gbCmdClientGReq = true; },
                           .templates = {{"*2;+4;&b;#H;*3;", 1, 2.5, "&b"}}});
 }
