@@ -128,40 +128,32 @@ bool CmdLoadFidF() {
                           .snapshot = false});
 }
 
+namespace {
+
+// A card command: the card's arrival flag cleared, the command's own flag armed.
+bool QueueCard(std::string text, std::string_view token, std::string_view statusKey, bool& arrived,
+               bool CmdRunState::*flag, double timeout) {
+    return QueueCommands({.statusKey = statusKey,
+                          .arm = [&arrived, flag] {
+                              arrived = false;
+                              W().*flag = true;
+                          },
+                          .templates = {{std::move(text), 1, timeout, token}}});
+}
+
+}  // namespace
+
 bool CmdReadCardOpe() {
-    return QueueCommands({.statusKey = "83",
-                          .arm = [] {
-                              gbCardOpeRx = false;
-                              W().gbRxCardOpe = true;
-                          },
-                          .templates = {{"*2;+4;&a;#H;*3;", 1, 2.5, "&a"}}});
+    return QueueCard("*2;+4;&a;#H;*3;", "&a", "83", gbCardOpeRx, &CmdRunState::gbRxCardOpe, 2.5);
 }
-
 bool CmdWriteCardOpe() {
-    return QueueCommands({.statusKey = "84",
-                          .arm = [] {
-                              gbCardOpeRx = false;
-                              W().gbRxWrCardOpe = true;
-                          },
-                          .templates = {{"*2;+4;*a;#H;*3;", 1, 10, "*a"}}});
+    return QueueCard("*2;+4;*a;#H;*3;", "*a", "84", gbCardOpeRx, &CmdRunState::gbRxWrCardOpe, 10);
 }
-
 bool CmdReadCardCam() {
-    return QueueCommands({.statusKey = "83",
-                          .arm = [] {
-                              gbCardCamRx = false;
-                              W().gbRxCardCam = true;
-                          },
-                          .templates = {{"*2;+4;&b;#H;*3;", 1, 2.5, "&b"}}});
+    return QueueCard("*2;+4;&b;#H;*3;", "&b", "83", gbCardCamRx, &CmdRunState::gbRxCardCam, 2.5);
 }
-
 bool CmdWriteCardCam() {
-    return QueueCommands({.statusKey = "84",
-                          .arm = [] {
-                              gbCardCamRx = false;
-                              W().gbRxWrCardCam = true;
-                          },
-                          .templates = {{"*2;+4;*b;#H;*3;", 1, 10, "*b"}}});
+    return QueueCard("*2;+4;*b;#H;*3;", "*b", "84", gbCardCamRx, &CmdRunState::gbRxWrCardCam, 10);
 }
 
 bool CmdLoadChipCardCli() {
