@@ -1,5 +1,7 @@
-// One builder per table: its templates (text, answers, time-out, token, gate),
-// its step and gate, its status and progress, the words it arms.
+// One builder per table, each a row of data for QueueCommands: its templates as
+// {text, answers, time-out in seconds, description token, gate, condition}
+// (the last two only where a template has them), its step when not a new run,
+// its gate, its status key and progress range, the words it arms.
 #include "link/cmdsend.h"
 
 #include "core/cassalist.h"
