@@ -141,7 +141,9 @@ TEST_F(ParamData, TheEndFrameSavesTheSettingsAndEndsTheRead) {
     EXPECT_FALSE(bPGBActive) << "a display read ends the bar";
     EXPECT_EQ(ui_.formRefreshes, 1);
     // A line break would have made the whole save fail.
-    EXPECT_NE(test::ReadFile(CassaTxtPath()).find("211=\x84" "a  \r\n"), std::string::npos);
+    CassaConf saved;
+    ReadCassaTxt(CassaTxtPath(), saved);
+    EXPECT_EQ(saved.gsIntScontrino[1], "a  ");
 }
 
 TEST_F(ParamData, AFrameWhileNoReadIsArmedIsAcknowledgedAndDropped) {
