@@ -99,6 +99,8 @@ const HandlerRow kRows[] = {
     {'C', "50", nullptr, SetDataIconePeriodo},
     {'C', "55", nullptr, SetDataGlbCassa2},
     {'C', "57", nullptr, SetDataConfiguration},
+    {'C', "60", nullptr, SetDataCardOpe},
+    {'C', "61", nullptr, SetDataCardCam},
     {'C', "69", nullptr, SetDataScoMagConf},
     {'C', "70", nullptr, SetDataScoMagConf2},
     {'C', "78", nullptr, SetDataPLUConf},

@@ -148,7 +148,8 @@ TEST_F(ParamData, TheEndFrameSavesTheSettingsAndEndsTheRead) {
 
 TEST_F(ParamData, AFrameWhileNoReadIsArmedIsAcknowledgedAndDropped) {
     Remember();
-    for (const char* code : {"24", "28", "14", "27", "26", "12", "55", "25", "29", "78", "69", "70", "57", "10", "50"}) {
+    for (const char* code : {"24", "28", "14", "27", "26", "12", "55", "25", "29", "78", "69", "70", "57", "10", "50",
+                             "60", "61"}) {
         SCOPED_TRACE(code);
         const Delivery d = Deliver(code, "1:2:3:4:5:6:7:8:9:10:11:12:13:14:15:16:17:18:19:20:21:22:");
         EXPECT_EQ(d.result, kDataNothingMore);
@@ -260,6 +261,32 @@ TEST_F(ParamData, TheCapabilitySizesAreNumbersOnly) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(Deliver("57", std::string(bad) + ":2:3:4:5:6:7:8:9:10:11:12:13:14:15:16:").reply, "NAK");
     }
+}
+
+TEST_F(ParamData, TheCardsAreShownOnceTheirReadEnds) {
+    gRunState.gbRxCardOpe = gRunState.gbRxCardCam = true;
+    gsCardOpeTesto = "old";
+    EXPECT_EQ(Deliver("60", "0012:KEY:1:2:3:4:5:6:311299:").reply, "ACK");
+    EXPECT_EQ(gsCardOpeNumero, "0012");
+    EXPECT_EQ(gsCardOpeChiave, "KEY");
+    EXPECT_EQ(gnCardOpeValori, (std::array<std::int16_t, 7>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(gsCardOpeData, "311299");
+    EXPECT_EQ(gsCardOpeTesto, "");
+    EXPECT_EQ(Deliver("61", "7:K:100000:2:3:4:5:6:010120:").reply, "ACK");
+    EXPECT_EQ(glCardCamClienti, 100000);
+    EXPECT_EQ(glCardCamVendite, 3);
+    EXPECT_EQ(gnCardCamValori, (std::array<std::int16_t, 4>{0, 4, 5, 6}));
+    EXPECT_EQ(gsCardCamData, "010120");
+    EXPECT_EQ(Deliver("61", "8:K:1:2:3:40000:5:6:020220:").reply, "NAK");
+    EXPECT_EQ(gsCardCamNumero, "7") << "a refused frame changes nothing";
+    EXPECT_FALSE(gbCardOpeRx);
+    EXPECT_FALSE(gbCardCamRx);
+
+    EXPECT_EQ(Deliver("60", "*").result, kDataTableDone);
+    EXPECT_EQ(Deliver("61", "*").result, kDataTableDone);
+    EXPECT_TRUE(gbCardOpeRx);
+    EXPECT_TRUE(gbCardCamRx);
+    EXPECT_EQ(ui_.formRefreshes, 2) << "the windows show the cards";
 }
 
 }  // namespace
