@@ -3,6 +3,7 @@
 // its name or a value stored into several. A frame is read into a copy of the
 // record and the copy taken only when every field could be read.
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 
@@ -105,16 +106,14 @@ bool ReadField(const InParam& f, FieldReader& in, CassaConf& c) {
         case In::kDate: {
             std::string_view date;
             if (!in.Text(date)) return false;
-            auto two = [&](std::size_t at) { return at < date.size() ? date.substr(at, 2) : std::string_view(); };
-            const std::string_view last = date.size() >= 2 ? date.substr(date.size() - 2) : date;
-            std::int64_t day = 0, month = 0, year = 0;
-            if (!DeliveredNumber(two(0), IntType::kI2, day) || !DeliveredNumber(two(2), IntType::kI2, month) ||
-                !DeliveredNumber(last, IntType::kI2, year)) {
-                return false;
+            std::array<std::int64_t, 3> values{};
+            const std::array<std::string_view, 3> parts = DateParts(date);
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (!DeliveredNumber(parts[i], IntType::kI2, values[i])) return false;
             }
-            c.gnOpGenW10 = static_cast<std::int16_t>(day);
-            c.gnOpGenW11 = static_cast<std::int16_t>(month);
-            c.gnOpGenW12 = static_cast<std::int16_t>(year);
+            c.gnOpGenW10 = static_cast<std::int16_t>(values[0]);
+            c.gnOpGenW11 = static_cast<std::int16_t>(values[1]);
+            c.gnOpGenW12 = static_cast<std::int16_t>(values[2]);
             return true;
         }
         case In::kVatRates: {

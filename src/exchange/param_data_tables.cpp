@@ -78,11 +78,10 @@ bool StoreIntScontrino(std::string_view data) {
     return true;  // a type of no lines: nothing to store
 }
 
-// "ddmmyy" held as "dd/mm/yy": the first two characters, the next two, the last two.
-std::string HeldDate(std::string_view six) {
-    auto at = [&](std::size_t from, std::size_t n) { return from < six.size() ? six.substr(from, n) : std::string_view(); };
-    const std::string_view last = six.size() >= 2 ? six.substr(six.size() - 2) : six;
-    return StoredText(std::string(at(0, 2)) + "/" + std::string(at(2, 2)) + "/" + std::string(last));
+// "ddmmyy" held as "dd/mm/yy".
+std::string HeldDate(std::string_view ddmmyy) {
+    const std::array<std::string_view, 3> parts = DateParts(ddmmyy);
+    return StoredText(std::string(parts[0]) + "/" + std::string(parts[1]) + "/" + std::string(parts[2]));
 }
 
 constexpr std::int64_t kLastPeriodEntry = 10;

@@ -50,6 +50,13 @@ bool FieldReader::Number(std::int16_t& value) {
 
 std::string StoredText(std::string_view received) { return BlankLineBreaks(received); }
 
+std::array<std::string_view, 3> DateParts(std::string_view ddmmyy) {
+    const std::string_view day = ddmmyy.substr(0, 2);
+    const std::string_view month = ddmmyy.size() > 2 ? ddmmyy.substr(2, 2) : std::string_view();
+    const std::string_view year = ddmmyy.size() >= 2 ? ddmmyy.substr(ddmmyy.size() - 2) : ddmmyy;
+    return {day, month, year};
+}
+
 std::string JoinFields(const std::vector<std::string>& values) {
     std::string joined;
     for (std::size_t i = 0; i < values.size(); ++i) {

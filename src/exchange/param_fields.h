@@ -3,6 +3,7 @@
 // the steps every parameter data handler takes around its own storing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ private:
 // A text received for the settings record: CR and LF blanked (Cassa.txt keeps
 // one value per line; a line break in one value would fail every later save).
 std::string StoredText(std::string_view received);
+// A date field "ddmmyy" as received: its first two characters, the next two and
+// its last two (a shorter field gives what it has).
+std::array<std::string_view, 3> DateParts(std::string_view ddmmyy);
+
 // Values joined by ":", nothing after the last.
 std::string JoinFields(const std::vector<std::string>& values);
 

@@ -30,7 +30,8 @@ constexpr std::string_view kEnd = "*";
 // "A:" and the header lines first to first + 2.
 std::string HeaderGroup(std::string_view type, std::size_t first) {
     const auto& lines = gCassaConf.gsIntScontrino;
-    return JoinFields({std::string(type), WireText(lines[first]), WireText(lines[first + 1]), WireText(lines[first + 2])});
+    return JoinFields(
+        {std::string(type), WireText(lines[first]), WireText(lines[first + 1]), WireText(lines[first + 2])});
 }
 
 std::string FooterGroup() {

@@ -27,7 +27,9 @@ protected:
         port_.written.clear();
         Delivery d;
         d.result = GestAnsF("F01:0001:01:" + data, "01");
-        for (const std::string& w : port_.written) d.reply += w == std::string(1, kAck) ? "ACK" : w == std::string(1, kNak) ? "NAK" : "?";
+        for (const std::string& w : port_.written) {
+            d.reply += w == std::string(1, kAck) ? "ACK" : w == std::string(1, kNak) ? "NAK" : "?";
+        }
         return d;
     }
 

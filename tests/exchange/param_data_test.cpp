@@ -99,7 +99,8 @@ TEST_F(ParamData, EachBlockInItsWireOrder) {
              EXPECT_EQ(c.gnP4111, (std::array<std::int16_t, 7>{0, 6, 5, 4, 3, 2, 1}));
          }},
         {"10", &CmdRunState::gbRxIntScontrino, 107, "B:X:Y\r\n:Z:", [](const CassaConf& c) {
-             EXPECT_EQ(c.gsIntScontrino[4], "X"); EXPECT_EQ(c.gsIntScontrino[5], "Y  "); EXPECT_EQ(c.gsIntScontrino[6], "Z");
+             EXPECT_EQ(c.gsIntScontrino[4], "X"); EXPECT_EQ(c.gsIntScontrino[5], "Y  ");
+             EXPECT_EQ(c.gsIntScontrino[6], "Z");
              EXPECT_EQ(c.gsIntScontrino[1], "");
          }},
         {"10", &CmdRunState::gbRxIntScontrino, 107, "F: f1 :f2:", [](const CassaConf& c) {

@@ -60,8 +60,9 @@ TEST_F(ParamLoadLine, TheLinkSettingsSetTheLineModeAndTheirOptionalFieldsByLevel
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cassaP911);
         ASSERT_NO_FATAL_FAILURE(Start(107, c.rs485));
+        const std::string helloType = c.rs485 ? "2" : "1";
         test::WriteFile(Folder() / "Cassa.txt",
-                        "[P9]\r\n11=" + c.cassaP911 + "\r\n[Communication]\r\nhellotype=" + (c.rs485 ? "2" : "1") + "\r\n");
+                        "[P9]\r\n11=" + c.cassaP911 + "\r\n[Communication]\r\nhellotype=" + helloType + "\r\n");
         exchange_.SetTableData("24", c.frames);
         ASSERT_TRUE(CmdLoadCommConf());
         ASSERT_TRUE(Run());

@@ -125,7 +125,8 @@ TEST_F(ParamSendLine, TheIconPeriodsByReleaseWithUnsetDatesAsZeros) {
         const Answers answers = exchange_.Answers("50");
         ASSERT_EQ(answers.size(), static_cast<std::size_t>(periods) + 1);
         EXPECT_EQ(answers.front(), "1:1:000000:311299");
-        EXPECT_EQ(answers[answers.size() - 2], std::to_string(periods) + ":" + std::to_string(periods) + ":000000:311299");
+        const std::string last = std::to_string(periods);
+        EXPECT_EQ(answers[answers.size() - 2], last + ":" + last + ":000000:311299");
         EXPECT_EQ(answers.back(), "*");
     }
 }
