@@ -148,7 +148,21 @@ inline std::int16_t gnPLUReadPending = 0;
 inline std::int32_t glPGBTotal = 0;
 inline std::int16_t gnPGBDone = 0;
 
-// Start values of the block and the counters.
+// Outside the block as well:
+// - the operator and the waiter card data have arrived (cleared by the builders
+//   before a card command and before an operators send or read, set by the card
+//   data handlers);
+inline bool gbCardOpeRx = false;
+inline bool gbCardCamRx = false;
+// - the PLU report asked for is the daily one (PLUGiorno.rpt), else the period
+//   one (PLUPeriodo.rpt);
+inline bool gbRptDaily = false;
+// - the multi-register programming window is queueing a load or a send: the
+//   shared settings read before PLU, offer, general-option and communication
+//   transfers is then asked for once in the whole programming run.
+inline bool gbGlobProgRun = false;
+
+// Start values of the block and of the words outside it.
 void ResetRunState();
 
 // Arms the read-request flag of a command token (compared case-sensitively);
