@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "core/langtext.h"
 #include "ui/core/qtext.h"
 
 namespace corvadet::ui {
@@ -27,37 +26,12 @@ QString LabelText(const QString& caption) {
     return shown;
 }
 
-void LabelCaption::SetCaption(const std::string& text) { label_.setText(LabelText(ToQt(text))); }
-void LabelCaption::Hide() { label_.hide(); }
-
-void ButtonCaption::SetCaption(const std::string& text) { button_.setText(ToQt(text)); }
-void ButtonCaption::Hide() { button_.hide(); }
-
-void FrameCaption::SetCaption(const std::string& text) { frame_.setTitle(ToQt(text)); }
-void FrameCaption::Hide() { frame_.hide(); }
-
-void ActionCaption::SetCaption(const std::string& text) { action_.setText(ToQt(text)); }
-void ActionCaption::Hide() { action_.setVisible(false); }
-
-void SetCaption(QLabel& label, const std::string& text) {
-    LabelCaption control(label);
-    SetCtlCaption(control, text);
-}
-
-void SetCaption(QAbstractButton& button, const std::string& text) {
-    ButtonCaption control(button);
-    SetCtlCaption(control, text);
-}
-
-void SetCaption(QGroupBox& frame, const std::string& text) {
-    FrameCaption control(frame);
-    SetCtlCaption(control, text);
-}
-
-void SetCaption(QAction& action, const std::string& text) {
-    ActionCaption control(action);
-    SetCtlCaption(control, text);
-}
+void ShowCaption(QLabel& control, const std::string& text) { control.setText(LabelText(ToQt(text))); }
+void ShowCaption(QAbstractButton& control, const std::string& text) { control.setText(ToQt(text)); }
+void ShowCaption(QGroupBox& control, const std::string& text) { control.setTitle(ToQt(text)); }
+void ShowCaption(QAction& control, const std::string& text) { control.setText(ToQt(text)); }
+void HideControl(QWidget& control) { control.hide(); }
+void HideControl(QAction& control) { control.setVisible(false); }
 
 void SetWindowCaption(QWidget& window, const std::string& text) { window.setWindowTitle(ToQt(text)); }
 

@@ -2,12 +2,13 @@
 //
 // Every captioned control of a window gets its text through the core's
 // SetCtlCaption, so that a text missing from the language file hides the
-// control instead of showing it blank. The adapters below let SetCtlCaption
-// reach the Qt widgets; SetCaption is the one call a window makes for each.
+// control instead of showing it blank. Caption<Control> lets SetCtlCaption
+// reach a Qt control; SetCaption is the one call a window makes for each.
 #pragma once
 
 #include <string>
 
+#include "core/langtext.h"
 #include "core/uihost.h"
 
 class QAbstractButton;
@@ -23,53 +24,33 @@ namespace corvadet::ui {
 // single "&" (a mnemonic mark) is dropped, as buttons and menus take it.
 QString LabelText(const QString& caption);
 
-class LabelCaption final : public CaptionedControl {
+// How each kind of control shows a caption and hides: a label as LabelText
+// says, push buttons, check boxes and option buttons with "&" marking the
+// mnemonic, a frame as its title, a menu entry taken out of its menu.
+void ShowCaption(QLabel& control, const std::string& text);
+void ShowCaption(QAbstractButton& control, const std::string& text);
+void ShowCaption(QGroupBox& control, const std::string& text);
+void ShowCaption(QAction& control, const std::string& text);
+void HideControl(QWidget& control);
+void HideControl(QAction& control);
+
+template <class Control>
+class Caption final : public CaptionedControl {
 public:
-    explicit LabelCaption(QLabel& label) : label_(label) {}
-    void SetCaption(const std::string& text) override;
-    void Hide() override;
+    explicit Caption(Control& control) : control_(control) {}
+    void SetCaption(const std::string& text) override { ShowCaption(control_, text); }
+    void Hide() override { HideControl(control_); }
 
 private:
-    QLabel& label_;
+    Control& control_;
 };
 
-// Push buttons, check boxes and option buttons: "&" marks the mnemonic.
-class ButtonCaption final : public CaptionedControl {
-public:
-    explicit ButtonCaption(QAbstractButton& button) : button_(button) {}
-    void SetCaption(const std::string& text) override;
-    void Hide() override;
-
-private:
-    QAbstractButton& button_;
-};
-
-class FrameCaption final : public CaptionedControl {
-public:
-    explicit FrameCaption(QGroupBox& frame) : frame_(frame) {}
-    void SetCaption(const std::string& text) override;
-    void Hide() override;
-
-private:
-    QGroupBox& frame_;
-};
-
-// A menu entry: hiding takes it out of its menu.
-class ActionCaption final : public CaptionedControl {
-public:
-    explicit ActionCaption(QAction& action) : action_(action) {}
-    void SetCaption(const std::string& text) override;
-    void Hide() override;
-
-private:
-    QAction& action_;
-};
-
-// SetCtlCaption through the adapter of each kind of control.
-void SetCaption(QLabel& label, const std::string& text);
-void SetCaption(QAbstractButton& button, const std::string& text);
-void SetCaption(QGroupBox& frame, const std::string& text);
-void SetCaption(QAction& action, const std::string& text);
+// SetCtlCaption on a label, button, check box, frame or menu entry.
+template <class Control>
+void SetCaption(Control& control, const std::string& text) {
+    Caption<Control> caption(control);
+    SetCtlCaption(caption, text);
+}
 
 // A window's caption is set even when the text is empty.
 void SetWindowCaption(QWidget& window, const std::string& text);

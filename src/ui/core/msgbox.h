@@ -1,10 +1,11 @@
 // The program's one message box.
 //
-// Every box of the program (the engine's, through the window host, and the
-// windows' own) is shown here, from a style made of the buttons and icon
-// values of core/uihost.h added together, and answers the button chosen. A
-// test installs an answerer: the box is then not shown, the answerer sees what
-// it would have shown and replies at once.
+// Every box of the program is shown here: windows ask for one as the engine
+// does, through Ui().MessageBox (or LangMsgBox for language texts), and the
+// window host of an interactive run hands it to ShowMsgBox. The style is the
+// buttons and icon values of core/uihost.h added together; the answer is the
+// button chosen. A test installs an answerer: the box is then not shown, the
+// answerer sees what it would have shown and replies at once.
 #pragma once
 
 #include <functional>

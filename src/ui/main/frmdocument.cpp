@@ -13,9 +13,7 @@
 #include "core/linkrec.h"
 #include "core/navigator.h"
 #include "core/status.h"
-#include "core/uihost.h"
-#include "link/cmdqueue.h"
-#include "link/hello.h"
+#include "link/handhello.h"
 #include "link/helloerr.h"
 #include "link/maintimer.h"
 #include "ui/core/captions.h"
@@ -36,7 +34,6 @@ constexpr int kHelloLeft = 45, kShowHelloLeft = 1080;
 constexpr int kBarLeft = 45, kBarTop = 7245, kBarHeight = 330;
 constexpr int kWindowWidthMargin = 200;     // window width beyond the tree's
 constexpr int kMainHeightMargin = 1220;     // main window height beyond the window's
-constexpr double kManualHelloTimeout = 5.0;  // seconds the wait display is given
 
 constexpr int kKeyRole = Qt::UserRole;
 
@@ -132,17 +129,7 @@ void frmDocument::cmdHello_Click() {
     if (!ShowHelloErr()) return;
 
     helloRunning_ = true;
-    ClearCmdQueue();
-    Ui().SetShowWait(kManualHelloTimeout);
-    gLink.bCmdPending = false;
-    gLink.strLastCmd.clear();
-    // A manual greeting is never retried.
-    const bool retry = gLink.bHelloRetry;
-    gLink.bHelloRetry = false;
-    const int result = GestHelloReq();
-    gLink.bHelloRetry = retry;
-    gLink.nState = 0;
-    Ui().ClearShowWait(true);
+    const int result = GreetByHand();
     helloRunning_ = false;
     if (result == 0) ShowHello();
 }

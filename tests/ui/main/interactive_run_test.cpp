@@ -36,8 +36,9 @@ TEST_F(InteractiveRun, TheChosenFolderOpensInTheMainWindowUntilItIsClosed) {
     const std::filesystem::path folder = std::filesystem::current_path() / "VEK_VORTENAPLUS" / "Shop";
     QString title, selected, active;
     std::string langFileSeen;
-    // Once the main window runs: what it shows, then the user closes it.
-    QTimer::singleShot(50, [&] {
+    // Once the main window runs: what it shows after a tick, then the user closes it.
+    QTimer::singleShot(0, [&] {
+        Main().tmrMain_Timer();
         title = Main().windowTitle();
         selected = Main().sbPanels[2]->text();
         active = Main().sbPanels[3]->text();

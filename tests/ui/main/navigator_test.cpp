@@ -128,6 +128,8 @@ TEST_F(NavigatorTest, TheCommunicationWindowComesFirstItsNodeSelected) {
     EXPECT_EQ(Navigator().tvwConfig->currentItem(), comm);
     EXPECT_TRUE(comm->parent()->isExpanded());
     EXPECT_FALSE(bPGBActive);
+    Navigator().SubWindow()->close();
+    EXPECT_TRUE(Navigator().SubWindow()->isVisible()) << "the user cannot close the navigator";
 
     // Moving the selection in code opens nothing; a click does.
     Navigator().tvwConfig->setCurrentItem(Navigator().NodeOf(K_FRMOPGEN));
