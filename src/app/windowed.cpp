@@ -19,6 +19,9 @@ int RunWindowed(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TALM S.p.A."));
     QApplication::setApplicationName(QStringLiteral("Corvadet"));
+    // The run ends when the main window unloads, never because the start
+    // dialog, the last window shown at that moment, closed.
+    QApplication::setQuitOnLastWindowClosed(false);
     ui::QtHost host;
     SetUi(&host);
     const int status = RunProgram(argc, argv);

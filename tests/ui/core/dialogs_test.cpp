@@ -85,6 +85,17 @@ TEST_F(PickListTest, ThePickIsTheRowShownAfterTheUserSorted) {
     EXPECT_EQ(list->ChosenRow(), 2);
 }
 
+TEST_F(PickListTest, ARowChosenBeforeASortStaysChosen) {
+    driver = [this](QDialog&) {
+        ClickRow(0);  // 20 Bread
+        list->HeaderClick(0);
+        QTest::mouseClick(list->OKButton, Qt::LeftButton);
+    };
+    const int row = list->ShowModal();
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(list->List(row, 1), "Bread");
+}
+
 TEST_F(PickListTest, ADoubleClickPicksAndConfirms) {
     driver = [this](QDialog&) {
         QTreeWidgetItem* item = list->ListView1->topLevelItem(1);
