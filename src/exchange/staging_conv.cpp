@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/cassaconf.h"
@@ -111,10 +112,16 @@ std::string SearchKey(const PLURec& rec, bool trimmed) {
     return trimmed ? Trim(code) : code;
 }
 
+// Each key taken once: a sort compares every record many times.
 void SortItems(std::vector<PLURec>& items, bool trimmed) {
-    std::stable_sort(items.begin(), items.end(), [trimmed](const PLURec& a, const PLURec& b) {
-        return SearchKey(a, trimmed) < SearchKey(b, trimmed);
-    });
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(SearchKey(items[i], trimmed), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<PLURec> sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keys) sorted.push_back(std::move(items[k.second]));
+    items = std::move(sorted);
 }
 
 std::string Joined(const std::vector<PLURec>& items) {
