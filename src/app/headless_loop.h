@@ -6,7 +6,8 @@
 
 namespace corvadet {
 
-// Runs the ticks until the main loop has ended; the program's exit status.
+// Runs the ticks until the main loop has ended; the program's exit status. The
+// engine was made ready by the load steps (link/loadsteps.h).
 int RunHeadlessLoop();
 
 // Gives `host` the loop above and, as its "let pending events run", the tick

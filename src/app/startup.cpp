@@ -22,6 +22,7 @@
 #include "link/cmdqueue.h"
 #include "link/cmdtarget.h"
 #include "link/dispatch.h"
+#include "link/loadsteps.h"
 #include "link/maintimer.h"
 #include "link/timermain.h"
 #include "core/identity.h"
@@ -48,6 +49,16 @@ std::filesystem::path CurrentDir() {
 // The main window's timer works through the request list.
 bool RunsRequestList() { return gstrSwR.compare(0, 2, "**") == 0; }
 
+// One line on standard error when the run raised batch errors: a scheduled job
+// sees the failure even when no error log is named.
+int BatchRunStatus() {
+    if (!gbBatchErrRaised) return kExitOk;
+    std::cerr << "corvadet: the batch run ended with errors";
+    if (!gLogErrFile.empty()) std::cerr << " (see " << gLogErrFile.string() << ")";
+    std::cerr << '\n';
+    return kExitBatchError;
+}
+
 int BatchRun() {
     gCassaDir = CurrentDir();
     if (!ParseCommandLine()) {
@@ -57,19 +68,21 @@ int BatchRun() {
         return kExitBadCommandLine;
     }
     gbInteractive = false;
-    if (!LoadBatchSetup()) {
-        std::cerr << "corvadet: the batch setup could not be read\n";
-        return kExitBatchSetup;
+    LoadBatchSetup();
+    // A model the program does not know has ended the run already (its own line
+    // on standard error); this return serves a test that watches the end.
+    if (ConfigLevel::Instance().CashType().empty()) return kUnsupportedCashExitStatus;
+    if (!RunsRequestList()) {
+        // Only a request list is run: anything else would end as a success that did nothing.
+        std::cerr << "corvadet: nothing to run: the request switch must begin with \"**\": " << gstrSwR << '\n';
+        return kExitBadCommandLine;
     }
-    int status = kExitOk;
-    if (RunsRequestList()) {
-        LoadBatchConf();
-        Ui().CreateMainWindow();
-        Ui().ShowMainWindow();
-        status = Ui().RunEventLoop();
-    }
-    if (status == kExitOk && gbBatchErrRaised) status = kExitBatchError;
-    return status;
+    LoadBatchConf();
+    Ui().CreateMainWindow();
+    Ui().ShowMainWindow();
+    PrepareLoadSteps();
+    Ui().RunEventLoop();
+    return BatchRunStatus();
 }
 
 int InteractiveRun() {

@@ -11,8 +11,7 @@ namespace corvadet {
 enum ExitStatus : int {
     kExitOk = 0,
     kExitBatchError = 1,      // a batch run raised at least one batch error
-    kExitBadCommandLine = 2,  // the command line is not valid
-    kExitBatchSetup = 3,      // the batch setup could not be read
+    kExitBadCommandLine = 2,  // the command line is not valid, or names no request list
 };
 
 // Every block of run state at the value the program starts with.

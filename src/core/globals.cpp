@@ -12,6 +12,8 @@ void ResetCoreGlobals() {
     gbFillSample = false;
     gbGlobPLU = false;
     gstrGlobPLUDir.clear();
+    gstrFastPLUFile.clear();
+    glHstLimit = 0;
     ResetMoney();
 }
 
