@@ -51,9 +51,12 @@ bool PositionsOf(const Range& range, Find find, RecordRange& r) {
     return from && to;
 }
 
-// The position a search leaves when it found the code.
-std::optional<std::int32_t> FoundAt(bool found, std::int32_t pos) {
-    return found ? std::optional<std::int32_t>(pos) : std::nullopt;
+// The position a search leaves when it found the code: `search` runs first,
+// then `position` is read.
+template <typename Search, typename Position>
+std::optional<std::int32_t> FoundAt(Search search, Position position) {
+    if (!search()) return std::nullopt;
+    return position();
 }
 
 void CopyFile(const fs::path& from, const fs::path& to) {
@@ -71,7 +74,9 @@ bool PLURecords(RecordRange& r, bool countLast) {
     Range range;
     if (!RequestRange(gstrSwR, range)) return true;
     PLURec rec;
-    const auto find = [&](const std::string& code) { return FoundAt(GetPLU(code, rec), glPosPLU); };
+    const auto find = [&](const std::string& code) {
+        return FoundAt([&] { return GetPLU(code, rec); }, [] { return glPosPLU; });
+    };
     return PositionsOf(range, find, r) || Refused();
 }
 
@@ -87,7 +92,9 @@ bool SendClienti() {
     if (cli.nCliNum() == 0) return Refused();
     RecordRange r;
     Range range;
-    const auto find = [&](const std::string& code) { return FoundAt(cli.GetCli(code), cli.nCurrentRec()); };
+    const auto find = [&](const std::string& code) {
+        return FoundAt([&] { return cli.GetCli(code); }, [&] { return cli.nCurrentRec(); });
+    };
     if (RequestRange(gstrSwR, range) && !PositionsOf(range, find, r)) return Refused();
     return QueueOnCurrent({"*2;+4;*M;*3;", 1, 180, "*M"}, "56", ProgressOver(r), [r] {
         W().gnTxCliCur = W().gnTxCliFrom = r.first;
@@ -102,7 +109,9 @@ bool SendOfferte() {
     RecordRange r;
     Range range;
     PLURec rec;
-    const auto find = [&](const std::string& number) { return FoundAt(GetOff(number, rec), glPosOff); };
+    const auto find = [&](const std::string& number) {
+        return FoundAt([&] { return GetOff(number, rec); }, [] { return glPosOff; });
+    };
     if (RequestRange(gstrSwR, range) && !PositionsOf(range, find, r)) return Refused();
     return QueueOnCurrent({"*2;+4;*L;*3;", 1, 180, "*L"}, "20", ProgressOver(r), [r] {
         W().gnTxOffCur = W().gnTxOffFrom = r.first;

@@ -30,7 +30,8 @@ bool ExistingFile(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, ec);
 }
 
-// The outcome of an import that counts its records: true when the send may go on.
+// The outcome of an import that counts its records (`count` read after it ran):
+// true when the send may go on.
 bool ImportTaken(bool imported, std::int32_t count) {
     if (count == 0 && (imported || ExistingFile(Target()))) return false;
     if (!imported) return Refused();
@@ -50,7 +51,8 @@ CmdTemplate SendTemplate(std::string_view token, std::string text) { return {std
 bool SendP4111() {
     if (HasTarget()) {
         std::int32_t count = 0;
-        if (!ImportTaken(ImportP4111(Target(), count), count)) return false;
+        const bool imported = ImportP4111(Target(), count);
+        if (!ImportTaken(imported, count)) return false;
     }
     return QueueOnCurrent(SendTemplate("*m", "*2;+4;*m;*3;"), {}, {}, {});
 }
@@ -63,7 +65,8 @@ bool SendP4101() {
 bool SendBollini() {
     if (HasTarget()) {
         std::int32_t count = 0;
-        if (!ImportTaken(ImportBollini(Target(), count), count)) return false;
+        const bool imported = ImportBollini(Target(), count);
+        if (!ImportTaken(imported, count)) return false;
     }
     return QueueOnCurrent(SendTemplate("*Q", "*2;+4;*Q;*3;"), {}, {},
                           [] { W().gnFileTxBollini = kRequested; });
@@ -72,7 +75,8 @@ bool SendBollini() {
 bool SendScoMag() {
     if (HasTarget()) {
         std::int32_t count = 0;
-        if (!ImportTaken(ImportScoMag(Target(), count), count)) return false;
+        const bool imported = ImportScoMag(Target(), count);
+        if (!ImportTaken(imported, count)) return false;
     }
     return QueueOnCurrent(SendTemplate("*Y", "*2;+4;*Y;*3;"), {}, OverTable(gnNumScoMag, 1), [] {
         W().gnFileTxScoMag = kRequested;
@@ -84,7 +88,8 @@ bool SendReparti() {
     RangeSend r{1, gnNumReparti};
     if (HasTarget()) {
         std::int32_t count = 0;
-        if (!ImportTaken(ImportReparti(Target(), count), count)) return false;
+        const bool imported = ImportReparti(Target(), count);
+        if (!ImportTaken(imported, count)) return false;
         r = {W().gnTxRepCur, W().gnTxRepLast};
     }
     // The range is also where the next register's send starts again.
@@ -98,7 +103,8 @@ bool SendRepFid() {
     RangeSend r{1, gnNumReparti};
     if (HasTarget()) {
         std::int32_t count = 0;
-        if (!ImportTaken(ImportRepFid(Target(), count), count)) return false;
+        const bool imported = ImportRepFid(Target(), count);
+        if (!ImportTaken(imported, count)) return false;
         r = {W().gnRepFidFirst, W().gnRepFidLast};
     }
     // Each department goes in several parts; the send starts with its first
