@@ -9,10 +9,10 @@ void ResetCoreGlobals() {
     gCassaDir.clear();
     gstrBaseDir.clear();
     gSetupIni.clear();
+    gstrFastPLUFile.clear();
     gbFillSample = false;
     gbGlobPLU = false;
     gstrGlobPLUDir.clear();
-    gstrFastPLUFile.clear();
     glHstLimit = 0;
     ResetMoney();
 }
