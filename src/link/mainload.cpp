@@ -1,4 +1,4 @@
-#include "link/loadsteps.h"
+#include "link/mainload.h"
 
 #include "core/globals.h"
 #include "core/money.h"
@@ -8,7 +8,7 @@
 
 namespace corvadet {
 
-void PrepareLoadSteps() {
+void LoadMainWindowState() {
     SetSerLogName();
     InitDecSep();
     if (gbInteractive) gstrBaseDir = gCassaDir;
