@@ -5,7 +5,6 @@
 // to send, both of which must be in the file.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "core/globals.h"
@@ -39,24 +38,18 @@ struct RecordRange {
     std::int32_t last = kToTheEnd;
 };
 
-// The record positions of the range's two codes; `find` gives the position of
-// a code in the file, none when it is missing. Both codes are looked up; false
-// when either is missing.
-template <typename Find>
-bool PositionsOf(const Range& range, Find find, RecordRange& r) {
-    const std::optional<std::int32_t> from = find(range.from);
-    const std::optional<std::int32_t> to = find(range.to);
-    if (from) r.first = *from;
-    if (to) r.last = *to;
-    return from && to;
-}
-
-// The position a search leaves when it found the code: `search` runs first,
-// then `position` is read.
+// The record positions of the request's range, when it has one: `search` looks
+// a code up in the file and `position` then tells where it stands. Both codes
+// are looked up; false after batch error 003 when either is missing.
 template <typename Search, typename Position>
-std::optional<std::int32_t> FoundAt(Search search, Position position) {
-    if (!search()) return std::nullopt;
-    return position();
+bool RequestedRecords(Search search, Position position, RecordRange& r) {
+    Range range;
+    if (!RequestRange(gstrSwR, range)) return true;
+    const bool fromFound = search(range.from);
+    if (fromFound) r.first = position();
+    const bool toFound = search(range.to);
+    if (toFound) r.last = position();
+    return (fromFound && toFound) || Refused();
 }
 
 void CopyFile(const fs::path& from, const fs::path& to) {
@@ -71,13 +64,8 @@ void CopyFile(const fs::path& from, const fs::path& to) {
 bool PLURecords(RecordRange& r, bool countLast) {
     if (!GetPLUNum() || glNumRecPLU == 0) return Refused();
     if (countLast) r.last = glNumRecPLU;
-    Range range;
-    if (!RequestRange(gstrSwR, range)) return true;
     PLURec rec;
-    const auto find = [&](const std::string& code) {
-        return FoundAt([&] { return GetPLU(code, rec); }, [] { return glPosPLU; });
-    };
-    return PositionsOf(range, find, r) || Refused();
+    return RequestedRecords([&](const std::string& code) { return GetPLU(code, rec); }, [] { return glPosPLU; }, r);
 }
 
 ProgressRange ProgressOver(const RecordRange& r) { return {r.first, PastLast(r.last)}; }
@@ -91,11 +79,9 @@ bool SendClienti() {
     cli.SetFile(file, true);
     if (cli.nCliNum() == 0) return Refused();
     RecordRange r;
-    Range range;
-    const auto find = [&](const std::string& code) {
-        return FoundAt([&] { return cli.GetCli(code); }, [&] { return cli.nCurrentRec(); });
-    };
-    if (RequestRange(gstrSwR, range) && !PositionsOf(range, find, r)) return Refused();
+    if (!RequestedRecords([&](const std::string& code) { return cli.GetCli(code); }, [&] { return cli.nCurrentRec(); },
+                          r))
+        return false;
     return QueueOnCurrent({"*2;+4;*M;*3;", 1, 180, "*M"}, "56", ProgressOver(r), [r] {
         W().gnTxCliCur = W().gnTxCliFrom = r.first;
         W().glTxCliLast = W().gnTxCliTo = r.last;
@@ -107,12 +93,9 @@ bool SendOfferte() {
     if (HasTarget()) SortOffer(Target(), OfferFilePath());
     if (!GetOffNum() || glNumRecOff == 0) return Refused();
     RecordRange r;
-    Range range;
     PLURec rec;
-    const auto find = [&](const std::string& number) {
-        return FoundAt([&] { return GetOff(number, rec); }, [] { return glPosOff; });
-    };
-    if (RequestRange(gstrSwR, range) && !PositionsOf(range, find, r)) return Refused();
+    if (!RequestedRecords([&](const std::string& number) { return GetOff(number, rec); }, [] { return glPosOff; }, r))
+        return false;
     return QueueOnCurrent({"*2;+4;*L;*3;", 1, 180, "*L"}, "20", ProgressOver(r), [r] {
         W().gnTxOffCur = W().gnTxOffFrom = r.first;
         W().gnTxOffLast = W().gnTxOffTo = r.last;

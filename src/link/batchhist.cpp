@@ -39,19 +39,21 @@ void WriteB90() {
                                            {"B90", "type", Format(gnB90Type, "0")}});
 }
 
+// Keys that start the history at its first line or at the first new one.
+struct FixedKeys {
+    std::string_view head;
+    std::string_view page;
+    std::int16_t type;
+};
+constexpr FixedKeys kFixedKeys[] = {{"XXXX", "XX", kStartAtFirst}, {"****", "**", kStartAtNew}};
+
 bool TakeKeys(std::string_view head, std::string_view page) {
-    if (head == "XXXX") {
-        if (page != "XX") return false;
+    for (const FixedKeys& k : kFixedKeys) {
+        if (head != k.head) continue;
+        if (page != k.page) return false;
         gB90Indi = head;
         gB90Pg = page;
-        gnB90Type = kStartAtFirst;
-        return true;
-    }
-    if (head == "****") {
-        if (page != "**") return false;
-        gB90Indi = head;
-        gB90Pg = page;
-        gnB90Type = kStartAtNew;
+        gnB90Type = k.type;
         return true;
     }
     if (head == "PPPP") {

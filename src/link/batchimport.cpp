@@ -46,6 +46,24 @@ struct RangeSend {
 
 CmdTemplate SendTemplate(std::string_view token, std::string text) { return {std::move(text), 1, 2.5, token}; }
 
+using CountingImport = bool (*)(const std::filesystem::path& file, std::int32_t& count);
+
+// A send over a range of departments: 1 to gnNumReparti from the register
+// folder, or the lowest to the highest department the import placed (which
+// the importer leaves in `importedFirst` and `importedLast`). `arm` stores the
+// range in the send words, also as where the next register's send starts again.
+bool SendDepartmentRange(CountingImport import, const std::int16_t& importedFirst, const std::int16_t& importedLast,
+                         CmdTemplate templ, void (*arm)(RangeSend r)) {
+    RangeSend r{1, gnNumReparti};
+    if (HasTarget()) {
+        std::int32_t count = 0;
+        const bool imported = import(Target(), count);
+        if (!ImportTaken(imported, count)) return false;
+        r = {importedFirst, importedLast};
+    }
+    return QueueOnCurrent(std::move(templ), "45", ProgressRange{r.first, r.last + 1}, [r, arm] { arm(r); });
+}
+
 }  // namespace
 
 bool SendP4111() {
@@ -85,35 +103,22 @@ bool SendScoMag() {
 }
 
 bool SendReparti() {
-    RangeSend r{1, gnNumReparti};
-    if (HasTarget()) {
-        std::int32_t count = 0;
-        const bool imported = ImportReparti(Target(), count);
-        if (!ImportTaken(imported, count)) return false;
-        r = {W().gnTxRepCur, W().gnTxRepLast};
-    }
-    // The range is also where the next register's send starts again.
-    return QueueOnCurrent(SendTemplate("*F", "*2;+4;*F;*3;"), "45", ProgressRange{r.first, r.last + 1}, [r] {
-        W().gnTxRepCur = W().gnTxRepFrom = r.first;
-        W().gnTxRepLast = W().gnTxRepTo = r.last;
-    });
+    return SendDepartmentRange(ImportReparti, W().gnTxRepCur, W().gnTxRepLast, SendTemplate("*F", "*2;+4;*F;*3;"),
+                               [](RangeSend r) {
+                                   W().gnTxRepCur = W().gnTxRepFrom = r.first;
+                                   W().gnTxRepLast = W().gnTxRepTo = r.last;
+                               });
 }
 
 bool SendRepFid() {
-    RangeSend r{1, gnNumReparti};
-    if (HasTarget()) {
-        std::int32_t count = 0;
-        const bool imported = ImportRepFid(Target(), count);
-        if (!ImportTaken(imported, count)) return false;
-        r = {W().gnRepFidFirst, W().gnRepFidLast};
-    }
     // Each department goes in several parts; the send starts with its first
     // part whatever an earlier send left.
-    return QueueOnCurrent(SendTemplate("^e", "*2;+4;^e;*3;"), "45", ProgressRange{r.first, r.last + 1}, [r] {
-        W().gnRepFidFirst = W().gnTxRepFidFrom = r.first;
-        W().gnRepFidLast = W().gnTxRepFidTo = r.last;
-        W().gnTxRepFidPart = W().gnTxRepFidStep = 0;
-    });
+    return SendDepartmentRange(ImportRepFid, W().gnRepFidFirst, W().gnRepFidLast, SendTemplate("^e", "*2;+4;^e;*3;"),
+                               [](RangeSend r) {
+                                   W().gnRepFidFirst = W().gnTxRepFidFrom = r.first;
+                                   W().gnRepFidLast = W().gnTxRepFidTo = r.last;
+                                   W().gnTxRepFidPart = W().gnTxRepFidStep = 0;
+                               });
 }
 
 bool SendSubFid() {
