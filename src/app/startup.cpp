@@ -78,6 +78,13 @@ int BatchRun() {
         std::cerr << "corvadet: nothing to run: the request switch must begin with \"**\": " << gstrSwR << '\n';
         return kExitBadCommandLine;
     }
+    // A configuration that is not there (a mistyped name) would run nothing and
+    // end as a success.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(gstrReqFile, ec)) {
+        std::cerr << "corvadet: the batch configuration cannot be read: " << gstrReqFile << '\n';
+        return kExitBadCommandLine;
+    }
     LoadBatchConf();
     LoadMainWindowState();
     Ui().CreateMainWindow();

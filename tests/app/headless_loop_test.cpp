@@ -40,6 +40,7 @@ protected:
 };
 
 TEST_F(HeadlessLoop, ABatchRunTicksUntilItHasEnded) {
+    test::WriteFile(dir / "b.ini", "");
     const char* argv[] = {"corvadet", "/r=**", "/f=b.ini", "/t=107"};
     EXPECT_EQ(RunProgram(4, argv), kExitOk);
     EXPECT_TRUE(gbMainLoopEnd);

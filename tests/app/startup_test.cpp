@@ -193,7 +193,15 @@ TEST_F(StartupTest, OnlyARequestListRunOpensTheMainWindow) {
     EXPECT_FALSE(host.mainWindowCreated);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
+    // A configuration that is not there runs nothing: not a success either.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitBadCommandLine);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: the batch configuration cannot be read: b.ini\n");
+    EXPECT_FALSE(host.mainWindowCreated);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
     // A request list with nothing in it ends at once, as a success.
+    test::WriteFile(dir / "b.ini", "[Richieste]\r\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitOk);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -210,8 +218,9 @@ TEST_F(StartupTest, ABatchRunThatRaisedAnErrorFails) {
         WriteLogErr(kErrAnswerTimeout);  // no log named: nothing written, still an error
         return 0;
     };
+    test::WriteFile(dir / "b.ini", "");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Run({"/r=**", "/t=107"}), kExitBatchError);
+    EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitBatchError);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: the batch run ended with errors\n");
 }
 

@@ -27,7 +27,10 @@ TEST_F(BatchRunTest, AnInvalidCommandLineEndsWithStatusTwoAndWritesNothing) {
         EXPECT_EQ(err_.rfind("corvadet: invalid command line: ", 0), 0u) << err_;
         EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
     }
-    // A request switch that names no request list runs nothing either.
+    // Nor does a batch configuration that is not there, or a request switch
+    // that names no request list.
+    EXPECT_EQ(RunProgram("/r=** /f=" + (Root() / "missing.ini").string() + " /t=107"), 2);
+    EXPECT_EQ(err_, "corvadet: the batch configuration cannot be read: " + (Root() / "missing.ini").string() + "\n");
     EXPECT_EQ(RunProgram("/r=*2 /f=" + (Root() / "batch.ini").string() + " /t=107"), 2);
     EXPECT_EQ(err_, "corvadet: nothing to run: the request switch must begin with \"**\": *2\n");
 
@@ -62,7 +65,7 @@ TEST_F(BatchRunTest, ARequestListRunsForEachRegisterOfAnRS485Line) {
     const std::string ident = (Root() / "ident.txt").string();
     WriteBatch({{"#A", ident + "|2"}, {"*2", ""}, {"@1", ""}, {"*3", ""}});
 
-    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog()) << ReadFile(RunDir() / "serial.log");
     EXPECT_EQ(err_, "");
     EXPECT_TRUE(LoggedCodes().empty());
     EXPECT_TRUE(std::filesystem::exists(Semaphore()));
