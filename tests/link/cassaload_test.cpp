@@ -133,6 +133,28 @@ TEST_F(CassaLoadTest, ValuesReadBackWithTheirParticulars) {
     EXPECT_EQ(gCassaConf.gnP030, 16);
 }
 
+TEST_F(CassaLoadTest, AStrayCarriageReturnLoadsAsABlankAndEditsStillSave) {
+    Model(113);
+    fs::create_directories(gCassaDir);
+    // Line ends converted twice: a CR left inside a header line and a text value.
+    WriteFile(gCassaDir / "Cassa.txt", "[P0]\r\n211=\x84" "Bar Roma\r\r\n[P5]\r\n14=A\rB\r\n[B90]\r\nindi=01\r\r\n");
+    ASSERT_TRUE(LoadCassaConf(false));
+    EXPECT_EQ(gCassaConf.gsIntScontrino[1], "Bar Roma ");
+    EXPECT_EQ(gCassaConf.gstrP514, "A B");
+    EXPECT_EQ(gB90Indi, "01 ");
+
+    gCassaConf.gnP012 = 7;
+    ASSERT_TRUE(SaveCassaConf()) << "one damaged line must not stop every save";
+    const CassaConf edited = gCassaConf;
+    EXPECT_EQ(ReadFile(gCassaDir / "Cassa.txt").find("\r\r"), std::string::npos);
+
+    ASSERT_TRUE(LoadCassaConf(false));
+    gCassaConfSaved = edited;
+    EXPECT_FALSE(TestGlbChange()) << "the reload equals what was saved";
+    EXPECT_EQ(gCassaConf.gnP012, 7);
+    EXPECT_EQ(gB90Indi, "01 ");
+}
+
 TEST_F(CassaLoadTest, EmptyOrOverlongTextsLoadAsTheirPresetOrDefault) {
     // Each value in turn, read by a VEK register after another register's values.
     struct Case {
@@ -243,6 +265,33 @@ TEST_F(CassaLoadTest, P911DecidesRs485ModemTimeoutsAndProtocolLevel) {
         EXPECT_DOUBLE_EQ(gLink.sngTmoChar, c.tmoChar) << c.p911;
         EXPECT_EQ(ConfigLevel::Instance().GetProtoLevel(0), c.level) << c.release << " " << c.p911;
     }
+}
+
+// The capability model answers for the current entry of the list, whatever number
+// that register answers to on the line: here entry 0 is register number 3 with a
+// newer firmware than entry 3, which is register number 0.
+TEST_F(CassaLoadTest, TheCapabilitiesAreThoseOfTheCurrentEntryNotOfItsLineNumber) {
+    Model(113, "R013000");
+    profile::WriteString(BaseConfigIni(), "Casse", "C0", "0|||R022050|1|0|0|3|1");
+    profile::WriteString(BaseConfigIni(), "Casse", "C3", "0|||R022002|1|0|0|0|1");
+    ReadCasseList();
+    fs::create_directories(dir / "Cassa4");
+    WriteFile(dir / "Cassa4" / "Cassa.txt", "[P0]\r\n2410=5\r\n[P9]\r\n11=8\r\n");
+
+    gLink.nCassaSel = 0;
+    SetCassaAttiva();
+    ASSERT_EQ(gCassaDir, dir / "Cassa4");
+    ASSERT_EQ(gLink.nCassa, 3);
+    // R022050 has ten icon periods (R022002 six), and P911 bit E is this entry's level.
+    EXPECT_EQ(gCassaConf.gnP024[10], 5);
+    EXPECT_EQ(ConfigLevel::Instance().GetProtoLevel(0), 1);
+    EXPECT_EQ(ConfigLevel::Instance().GetProtoLevel(3), 0);
+
+    gCassaConfSaved = gCassaConf;
+    gCassaConf.gnP024[10] = 7;
+    EXPECT_TRUE(TestGlbChange());
+    ASSERT_TRUE(SaveCassaConf());
+    EXPECT_NE(ReadFile(dir / "Cassa4" / "Cassa.txt").find("2410=7\r\n"), std::string::npos);
 }
 
 TEST_F(CassaLoadTest, SwitchingRegistersCarriesNothingOver) {
