@@ -1,6 +1,6 @@
 // The department table sent to and loaded from the simulated register over a
-// pseudo-terminal, through the program's link engine as a window's Send and
-// Load run it, with the line paced at 9600 and 115200 bit/s and the register
+// pseudo-terminal, through the program's builders and link engine as a
+// window's Send and Load run them, with the line paced at 9600 and 115200 bit/s and the register
 // answering at once or after 5 ms.
 //
 // Each case runs the command for 50 and for 250 departments: the time per
@@ -54,7 +54,8 @@
 #include "exchange/exchange.h"
 #include "link/batchconf.h"
 #include "link/batchrun.h"
-#include "link/builder.h"
+#include "link/cmdload.h"
+#include "link/cmdsend.h"
 #include "link/cmdqueue.h"
 #include "link/cmdtarget.h"
 #include "link/dispatch.h"
@@ -140,27 +141,20 @@ public:
         std::vector<std::string> lines;
         for (int i = 1; i <= n; ++i) lines.push_back(DepartmentData(i));
         exchange_.SetTableData("07", lines);
-        const std::string templ = send ? "*2;+4;*F;*3;" : "*2;+4;&L1:" + std::to_string(n) + ";#H;*3;";
-        QueueCommands({
-            .step = RegisterStep::kStartRun,
-            .arm =
-                [send, n] {
-                    if (send) {
-                        gRunState.gnTxRepCur = gRunState.gnTxRepFrom = 1;
-                        gRunState.gnTxRepLast = gRunState.gnTxRepTo = static_cast<std::int16_t>(n);
-                    } else {
-                        gRunState.gbCmdRepartiReq = true;
-                    }
-                },
-            .templates = {{.text = templ, .answers = 1, .timeout = send ? 2.5 : 4.5, .token = send ? "*F" : "&L"}},
-        });
+        if (send) {
+            CmdSendReparti(1, static_cast<std::int16_t>(n));
+        } else {
+            CmdLoadRepartiL(1, static_cast<std::int16_t>(n));
+        }
         Run run;
         const auto start = std::chrono::steady_clock::now();
         const double cpu0 = ThreadCpu();
         RunUntilIdle();
         run.cpu = ThreadCpu() - cpu0;
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        Floor(send, n, "0;" + templ, run);
+        // The command as it went on the wire.
+        const std::vector<std::string> commands = exchange_.Commands();
+        Floor(send, n, commands.empty() ? std::string() : commands.back(), run);
         return run;
     }
 
