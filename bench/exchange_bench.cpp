@@ -34,34 +34,21 @@
 #include <thread>
 #include <vector>
 
+#include "app/startup.h"
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/globals.h"
-#include "core/identity.h"
 #include "core/langtext.h"
 #include "core/linkrec.h"
 #include "core/logs.h"
-#include "core/navigator.h"
-#include "core/runmode.h"
-#include "core/runstate.h"
-#include "core/seriallog.h"
-#include "core/status.h"
-#include "core/switches.h"
-#include "core/tablesizes.h"
 #include "core/text.h"
 #include "core/uihost.h"
 #include "exchange/exchange.h"
-#include "link/batchconf.h"
-#include "link/batchrun.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
-#include "link/cmdqueue.h"
-#include "link/cmdtarget.h"
-#include "link/dispatch.h"
 #include "link/maintimer.h"
 #include "link/port.h"
-#include "link/timermain.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "regsim/exchange.h"
@@ -163,29 +150,7 @@ public:
 
 private:
     void ResetProgram() {
-        ResetCoreGlobals();
-        ResetLinkRec();
-        ResetPortSettings();
-        ResetCassaList();
-        ResetSerialLog();
-        ResetLangText();
-        ResetLogs();
-        ResetStatus();
-        ResetConfigLevel();
-        ResetCassaConf();
-        ResetTableSizes();
-        ResetRunMode();
-        ResetCmdQueue();
-        ResetRunState();
-        ResetIdentity();
-        ResetNavigatorState();
-        ResetSwitches();
-        ResetAnsFrame();
-        ResetBatchRun();
-        ResetBatchRunner();
-        ResetIdentTarget();
-        ResetTimerMain();
-        ResetMainTimer();
+        ResetStartValues();
         SetUi(&ui_);
         SetDefTimeouts(0, gLink);
         ConfigLevel::Instance().InitOffLine(10, "Z020036");
