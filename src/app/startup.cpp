@@ -16,6 +16,7 @@
 #include "core/tablesizes.h"
 #include "core/uihost.h"
 #include "core/vekcassaconfig.h"
+#include "exchange/exchange.h"
 #include "link/batchconf.h"
 #include "link/batchrun.h"
 #include "link/cmdline.h"
@@ -166,6 +167,7 @@ std::string JoinArguments(int argc, const char* const* argv) {
 
 int RunProgram(int argc, const char* const* argv) {
     ResetStartValues();
+    InstallExchangeHandlers();
     gCommandLine = JoinArguments(argc, argv);
     return gCommandLine.empty() ? InteractiveRun() : BatchRun();
 }

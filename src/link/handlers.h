@@ -21,7 +21,9 @@
 //    its file, disarms its word and calls DecAnsPending. Its result tells the
 //    dispatch what follows (kData... below).
 //
-// Each handler is added as one row of the registry (handlers.cpp).
+// The rows of the program's registry are the exchange handlers' (src/exchange),
+// installed with one call by the entry routine and the test fixtures: the link
+// knows them only through this table.
 #pragma once
 
 #include <span>
@@ -51,6 +53,10 @@ struct HandlerRow {
 
 // The rows in use: the program's registry, or what a test put in its place.
 std::span<const HandlerRow> HandlerRows();
+
+// Makes `rows` the program's registry (empty until the exchange installs its
+// handlers). The caller keeps the rows alive for the rest of the run.
+void InstallHandlerRows(std::span<const HandlerRow> rows);
 
 // The row of a class and code, nullptr when the code has no handler.
 const HandlerRow* FindHandler(char cls, std::string_view code);

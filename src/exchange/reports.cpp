@@ -1,0 +1,104 @@
+#include "exchange/reports.h"
+
+#include <memory>
+
+#include "core/navigator.h"
+#include "exchange/transfer.h"
+#include "link/cmdqueue.h"
+#include "link/cmdtarget.h"
+#include "link/dispatch.h"
+#include "link/frames.h"
+#include "link/handlers.h"
+#include "platform/atomic_file.h"
+#include "store/tablefile.h"
+
+namespace corvadet {
+
+namespace {
+
+// A report being received, under its file number until "*".
+class ReportFile : public NumberedFile {
+public:
+    explicit ReportFile(const std::string& name) : writer_(TableFilePath(name)), name_(name) {
+        if (!writer_.IsOpen()) Fail();
+    }
+
+    void WriteLine(std::string_view line) {
+        if (!failed_ && !writer_.Write(std::string(line) + "\r\n")) Fail();
+    }
+    // True when the whole report replaced the last one.
+    bool Complete() {
+        if (!failed_ && !writer_.Commit()) Fail();
+        return !failed_;
+    }
+
+private:
+    // Said once: the lines after a failure are acknowledged and dropped.
+    void Fail() {
+        failed_ = true;
+        writer_.Abort();
+        ReportUnwrittenFile(name_);
+    }
+
+    platform::AtomicFileWriter writer_;
+    std::string name_;
+    bool failed_ = false;
+};
+
+ReportFile* OpenReport(std::int16_t word) { return dynamic_cast<ReportFile*>(FileOfNum(word)); }
+
+int Ack(int result) {
+    SendAck();
+    return result;
+}
+
+}  // namespace
+
+int ReceiveReport(std::int16_t CmdRunState::* wordOf, const std::string& name) {
+    StampLinkActivity();
+    std::int16_t& word = gRunState.*wordOf;
+    if (word == -2) return Ack(kDataNothingMore);
+    if (word == -1) {
+        SetPGBTotal(0);
+        const std::int16_t num = KeepFileNum(std::make_unique<ReportFile>(name));
+        if (num == 0) ReportUnwrittenFile(name);
+        if (num != 0) word = num;
+    }
+    ReportFile* report = OpenReport(word);
+    if (!gstrAnsData.starts_with('*')) {
+        IncPGBTotal();
+        IncPGBValue();
+        if (report != nullptr) report->WriteLine(gstrAnsData);
+        return Ack(kDataSaveSettings);
+    }
+    const bool complete = report != nullptr && report->Complete();
+    CloseFileNum(word, -2);
+    if (complete) CopyToRequestTarget(name);
+    EndTransferDisplay();
+    DecAnsPending();
+    return Ack(kDataTableDone);
+}
+
+namespace {
+
+std::string PLUReportName() { return gbRptDaily ? "PLUGiorno.rpt" : "PLUPeriodo.rpt"; }
+
+}  // namespace
+
+int SetRptReparti() { return ReceiveReport(&CmdRunState::gnFileRptReparti, "Reparti.rpt"); }
+int SetRptIVA() { return ReceiveReport(&CmdRunState::gnFileRptIVA, "IVA.rpt"); }
+int SetRptPLU() { return ReceiveReport(&CmdRunState::gnFileRptPLU, PLUReportName()); }
+int SetRptOperatori() { return ReceiveReport(&CmdRunState::gnFileRptOperatori, "Operatori.rpt"); }
+int SetRptCamerieri() { return ReceiveReport(&CmdRunState::gnFileRptCamerieri, "Camerieri.rpt"); }
+int SetRptValute() { return ReceiveReport(&CmdRunState::gnFileRptValute, "Valute.rpt"); }
+int SetRptOraria() { return ReceiveReport(&CmdRunState::gnFileRptOraria, "Oraria.rpt"); }
+int SetRptFinanziario() { return ReceiveReport(&CmdRunState::gnFileRptFinanziario, "Finanziario.rpt"); }
+int SetRptClienti() { return ReceiveReport(&CmdRunState::gnFileRptClienti, "Clienti.rpt"); }
+int SetRptFatture() { return ReceiveReport(&CmdRunState::gnFileRptFatture, "Fatture.rpt"); }
+int SetRptBollini() { return ReceiveReport(&CmdRunState::gnFileRptBollini, "Bollini.rpt"); }
+int SetRptTavoli() { return ReceiveReport(&CmdRunState::gnFileRptTavoli, "Tavoli.rpt"); }
+int SetRptTicketAmount() { return ReceiveReport(&CmdRunState::gnFileRptTicketAmount, "TicketAmount.rpt"); }
+int SetRptClientG() { return ReceiveReport(&CmdRunState::gnFileRptClientG, "ClientG.rpt"); }
+int SetDataClientChipCard() { return ReceiveReport(&CmdRunState::gnFileRptChipCard, "ClientChipCard.rpt"); }
+
+}  // namespace corvadet

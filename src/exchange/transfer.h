@@ -1,0 +1,50 @@
+// What every handler of a transfer does alike: the link's last-activity stamp,
+// the status text and the shared progress bar at the start and end of a table,
+// the table file a send keeps open from its first request to its end, and the
+// reports of what could not be read or stored.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/filenums.h"
+#include "platform/recordfile.h"
+
+namespace corvadet {
+
+// The running command lives on: no time-out counts from before this frame.
+void StampLinkActivity();
+
+// Status text "Msg"/key - "Msg1"/"2".
+void ShowTransferStatus(std::string_view key);
+// Status text cleared and the progress bar's transfer ended.
+void EndTransferDisplay();
+
+// A table file a send keeps open under its file number.
+class SendTableFile : public NumberedFile {
+public:
+    std::filesystem::path path;
+    platform::RecordFile file;
+};
+
+// Opens the register folder's `name` with records of `length` (created empty
+// when missing, as a table file always is) and keeps it under a file number;
+// 0 when it cannot be opened or no number is free.
+std::int16_t OpenSendTable(std::string_view name, std::size_t length);
+
+// Record n of the file kept under `num` (a record past the end reads blank).
+// False when no table is kept under that number or the read fails.
+bool ReadSendRecord(std::int16_t num, std::int64_t n, std::string& out);
+
+// In the progress window's errors, with the register: a record of `table` that
+// could not be read (to be sent, or to take a received line), or that was
+// received and not stored because a value does not fit the table.
+void ReportUnreadRecord(std::string_view table, std::int64_t n);
+void ReportSkippedRecord(std::string_view table, std::int64_t n);
+// A file a transfer could not write (a report, the closing data): in the
+// progress window's errors, and in a batch run the error log's code 004.
+void ReportUnwrittenFile(std::string_view name);
+
+}  // namespace corvadet

@@ -1,0 +1,119 @@
+// The report receivers: a report read line by line into its file, the report
+// replaced whole at its end, the PLU report's two files, a file that cannot be
+// written, and the registry of every request and data code.
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "exchange/exchange_fixture.h"
+#include "exchange/reports.h"
+
+namespace corvadet {
+namespace {
+
+class Reports : public test::ExchangeTest {};
+
+TEST_F(Reports, AReportReadReplacesTheLastOneWhole) {
+    test::WriteFile(dir_ / "Reparti.rpt", "last read\r\n");
+    EXPECT_EQ(Deliver("02", "nobody asked").result, kDataNothingMore);
+    EXPECT_EQ(test::ReadFile(dir_ / "Reparti.rpt"), "last read\r\n");
+
+    gRunState.gnFileRptReparti = -1;
+    gLink.nAnsPending = 1;
+    glPGBTotal = 7;
+    EXPECT_EQ(Deliver("02", "DEPT 1   10,00").result, kDataSaveSettings);
+    EXPECT_EQ(glPGBTotal, 1) << "counted from the first line";
+    const Delivery line = Deliver("02", " :total: 10,00;");
+    EXPECT_EQ(line.result, kDataSaveSettings);
+    EXPECT_EQ(line.reply, "ACK");
+    EXPECT_EQ(test::ReadFile(dir_ / "Reparti.rpt"), "last read\r\n") << "until the end the last report stays";
+    EXPECT_EQ(ui_.formRefreshes, 0);
+
+    const Delivery end = Deliver("02", "*", "ZZZZ", "ZZ");
+    EXPECT_EQ(end.result, kDataTableDone);
+    EXPECT_EQ(end.reply, "ACK");
+    EXPECT_EQ(test::ReadFile(dir_ / "Reparti.rpt"), "DEPT 1   10,00\r\n :total: 10,00;\r\n");
+    EXPECT_EQ(gRunState.gnFileRptReparti, -2);
+    EXPECT_EQ(OpenFileNumCount(), 0);
+    EXPECT_EQ(gLink.nAnsPending, 0);
+    EXPECT_EQ(ui_.formRefreshes, 1);
+
+    gRunState.gnFileRptReparti = -1;
+    EXPECT_EQ(Deliver("02", "*").result, kDataTableDone);
+    EXPECT_EQ(test::ReadFile(dir_ / "Reparti.rpt"), "") << "an empty report";
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "Reparti.rpt"));
+}
+
+TEST_F(Reports, TheDailyAndThePeriodPLUReportKeepTheirOwnFiles) {
+    for (const bool daily : {true, false}) {
+        gbRptDaily = daily;
+        gRunState.gnFileRptPLU = -1;
+        Deliver("04", daily ? "day" : "period");
+        Deliver("04", "*");
+    }
+    EXPECT_EQ(test::ReadFile(dir_ / "PLUGiorno.rpt"), "day\r\n");
+    EXPECT_EQ(test::ReadFile(dir_ / "PLUPeriodo.rpt"), "period\r\n");
+}
+
+TEST_F(Reports, AReadCutShortLeavesTheLastReport) {
+    test::WriteFile(dir_ / "ClientChipCard.rpt", "last read\r\n");
+    gRunState.gnFileRptChipCard = -1;
+    Deliver("63", "card 1");
+    CloseAllFiles();  // the command's time-out
+    EXPECT_EQ(gRunState.gnFileRptChipCard, -2);
+    EXPECT_EQ(test::ReadFile(dir_ / "ClientChipCard.rpt"), "last read\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "no work file left behind: " << name;
+    }
+}
+
+TEST_F(Reports, AReportThatCannotBeWrittenIsReportedOnceAndTheReadStillEnds) {
+    gbInteractive = false;
+    gCassaDir = dir_ / "missing";
+    gRunState.gnFileRptIVA = -1;
+    gLink.nAnsPending = 1;
+    EXPECT_EQ(Deliver("03", "VAT 1").reply, "ACK");
+    EXPECT_EQ(Deliver("03", "VAT 2").reply, "ACK");
+    EXPECT_EQ(Errors(), std::vector<std::string>{"file not written: IVA.rpt"});
+    EXPECT_NE(test::ReadFile(gLogErrFile).find("[004]"), std::string::npos);
+    EXPECT_EQ(Deliver("03", "*").result, kDataTableDone);
+    EXPECT_EQ(gLink.nAnsPending, 0);
+    EXPECT_EQ(gRunState.gnFileRptIVA, -2);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(Reports, EveryCodeOfTheExchangeHasOneHandler) {
+    const std::set<std::string> requests = {"01", "45", "51", "52", "53", "54", "58", "59", "60", "61", "62",
+                                            "63", "64", "66", "67", "68", "80", "82", "83", "86", "88", "90"};
+    const std::set<std::string> data = {"02", "03", "04", "05", "06", "07", "09", "11", "13", "15", "19",
+                                        "21", "22", "23", "30", "31", "32", "33", "34", "35", "51", "52",
+                                        "53", "54", "58", "59", "62", "63", "64", "67", "68", "71"};
+    std::set<std::string> seenB;
+    std::set<std::string> seenC;
+    for (const HandlerRow& row : HandlerRows()) {
+        const std::string code(row.code);
+        SCOPED_TRACE(std::string(1, row.cls) + code);
+        EXPECT_TRUE(code.size() == 2 && std::isdigit(static_cast<unsigned char>(code[0])) &&
+                    std::isdigit(static_cast<unsigned char>(code[1])));
+        if (row.cls == 'B') {
+            EXPECT_TRUE(seenB.insert(code).second) << "one handler per code";
+            EXPECT_NE(row.answer, nullptr);
+            EXPECT_EQ(row.data, nullptr);
+            EXPECT_FALSE(IsEmptyReplyCode(code));
+        } else {
+            EXPECT_EQ(row.cls, 'C');
+            EXPECT_TRUE(seenC.insert(code).second) << "one handler per code";
+            EXPECT_NE(row.data, nullptr);
+            EXPECT_EQ(row.answer, nullptr);
+        }
+    }
+    EXPECT_EQ(seenB, requests);
+    EXPECT_EQ(seenC, data);
+}
+
+}  // namespace
+}  // namespace corvadet
