@@ -8,8 +8,8 @@ void ResetCoreGlobals() {
     gbInteractive = false;
     gCassaDir.clear();
     gstrBaseDir.clear();
-    gSetupIni.clear();
     gstrFastPLUFile.clear();
+    gSetupIni.clear();
     gbFillSample = false;
     gbGlobPLU = false;
     gstrGlobPLUDir.clear();

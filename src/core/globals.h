@@ -18,14 +18,15 @@ inline std::filesystem::path gCassaDir;
 inline std::filesystem::path gstrBaseDir;
 // setup.ini of the run.
 inline std::filesystem::path gSetupIni;
-// The copy of the PLU file a fast (bulk) send streams: the base folder's FastPLU.txt.
-inline std::filesystem::path gstrFastPLUFile;
 // The start dialog's sample-data box: new PLU, offer and customer files get sample records.
 inline bool gbFillSample = false;
 // One PLU file shared by every register (config.ini [Globali] globplu), kept in
 // gstrGlobPLUDir: the first register's folder, the base folder's "Cassa1".
 inline bool gbGlobPLU = false;
 inline std::filesystem::path gstrGlobPLUDir;
+// The fast PLU send: the file of PLU records it streams (set with the PLU send
+// range by the PLU window or the batch runner).
+inline std::filesystem::path gstrFastPLUFile;
 // History size limit (config.ini [Generiche] hstlimit) in units of 1,024,000
 // bytes: once Storico.txt is longer, history lines are no longer appended. 0,
 // or a negative value, means no limit.

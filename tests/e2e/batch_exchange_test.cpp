@@ -14,6 +14,10 @@
 #include "regsim/exchange.h"
 #define CORVADET_E2E_EXCHANGE 1
 #endif
+#if __has_include("regsim/bulkstream.h")
+#include "regsim/bulkstream.h"
+#define CORVADET_E2E_BULK 1
+#endif
 #if __has_include("regsim/history.h")
 #include "regsim/history.h"
 #define CORVADET_E2E_HISTORY 1
@@ -167,50 +171,34 @@ TEST_F(BatchRunTest, TheHistoryStartsFromTheKeysOfTheRequest) {
 
 #endif
 
-// The register side of a fast PLU send: it counts the records it is streamed
-// and answers the query "?" with "B99" and its count.
-struct BulkRegister {
-    std::mutex mutex;
-    std::vector<std::string> records;
-    bool ended = false;
-
-    regsim::Reaction React(const regsim::Received& r) {
-        if (r.kind != regsim::EventKind::kBulkFrame) return {};
-        std::lock_guard<std::mutex> lock(mutex);
-        const std::string& body = r.frame.body;
-        if (body == "?") {
-            const std::string count = std::to_string(records.size());
-            return {regsim::Answer::kDefault, {regsim::OutFrame{"B99:" + std::string(5 - count.size(), '0') + count}}};
-        }
-        if (body == "*") {
-            ended = true;
-        } else if (body != "!") {
-            records.push_back(body);
-        }
-        return {};
-    }
-};
+#ifdef CORVADET_E2E_BULK
 
 TEST_F(BatchRunTest, TheFastPLUFileGoesInBulkAsTheSecondRequest) {
-    GTEST_SKIP() << "waits for the bulk senders (the fast PLU file)";
-    BulkRegister bulk;
-    StartLine(LineOptions(), [&](const regsim::Received& r) { return bulk.React(r); });
+    regsim::BulkStream bulk;
+    StartLine(LineOptions(), bulk.Wrap());
     AddRegister(0);
     std::string items;
-    for (const char* code : {"10", "20", "30"})
-        items += std::string(13 - std::string(code).size(), ' ') + code + "000000100" + "001" + "Item" +
-                 std::string(26, ' ') + "0000" + "00000" + "000000000" + "9" + "000" + "00000" + "00000" + "\r\n";
+    for (const std::string code : {"10", "20", "30"})
+        items += std::string(13 - code.size(), ' ') + code + "000000100" + "001" + "Item" + std::string(26, ' ') +
+                 "0000" + "00000" + "000000000" + "9" + "000" + "00000" + "00000" + "\r\n";
     WriteFile(Folder(0) / "PLU.txt", items);
     WriteBatch({{"*2", ""}, {"#z", ""}});
 
     EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
     const std::vector<std::string> frames = FramesTo(0);
     EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*1;+4;#z3;*3;"), frames.end());
-    std::lock_guard<std::mutex> lock(bulk.mutex);
-    EXPECT_EQ(bulk.records.size(), 3u);
-    EXPECT_TRUE(bulk.ended);
-    EXPECT_EQ(ReadFile(Data() / "FastPLU.txt"), items);
+    EXPECT_EQ(bulk.Records(0).size(), 3u);
+    EXPECT_TRUE(bulk.Ended(0));
+    EXPECT_EQ(ReadFile(Data() / "FastPLU.txt"), items) << "the copy the stream was read from";
 }
+
+#else
+
+TEST_F(BatchRunTest, TheFastPLUFileGoesInBulkAsTheSecondRequest) {
+    GTEST_SKIP() << "waits for the bulk senders and the simulator's side of the bulk stream";
+}
+
+#endif
 
 }  // namespace
 }  // namespace corvadet
