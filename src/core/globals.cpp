@@ -9,6 +9,8 @@ void ResetCoreGlobals() {
     gCassaDir.clear();
     gstrBaseDir.clear();
     gstrFastPLUFile.clear();
+    gbPLUAckRequired = false;
+    gstrLogoBinFile.clear();
     gSetupIni.clear();
     gbFillSample = false;
     gbGlobPLU = false;
