@@ -186,7 +186,8 @@ TEST_F(BatchRunTest, TheFastPLUFileGoesInBulkAsTheSecondRequest) {
 
     EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
     const std::vector<std::string> frames = FramesTo(0);
-    EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*1;+4;#z3;*3;"), frames.end());
+    // The keyboard the first request locked stays locked: the command loses its "*3;".
+    EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*1;+4;#z3;"), frames.end()) << testing::PrintToString(frames);
     EXPECT_EQ(bulk.Records(0).size(), 3u);
     EXPECT_TRUE(bulk.Ended(0));
     EXPECT_EQ(ReadFile(Data() / "FastPLU.txt"), items) << "the copy the stream was read from";

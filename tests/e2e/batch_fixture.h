@@ -57,14 +57,10 @@ protected:
     std::filesystem::path ErrLog() const { return root_ / "err.log"; }
     std::filesystem::path Semaphore() const { return root_ / "done.sem"; }
 
-    // Short gaps keep a table of records quick on the line.
-    static regsim::Options LineOptions() {
-        regsim::Options o;
-        o.gapMs = 5;
-        o.replyTimeoutMs = 1000;
-        o.charTimeoutMs = 100;
-        return o;
-    }
+    // The register's own pauses, as the simulator keeps them by default: its
+    // frame never follows its ACK so closely that the program reads both at
+    // once, which the line's protocol does not allow for.
+    static regsim::Options LineOptions() { return regsim::Options{}; }
 
     // Starts the line: every register greets (hello type 1) with its own identity
     // ("CASSA " and its number + 1), then passes the rest to `next`.
