@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "link/department_answer.h"
 #include "link/engine_fixture.h"
 #include "link/sim_line.h"
 #include "ui/main/frmprog.h"
@@ -17,23 +18,13 @@
 namespace corvadet::ui {
 namespace {
 
-// The registers whose department requests were answered, in order.
-std::vector<int> gAnswered;
-
-std::string AnswerDepartments() {
-    gAnswered.push_back(gLink.nCassa);
-    DecAnsPending();
-    return "*";
-}
-const HandlerRow kRows[] = {{'B', "80", AnswerDepartments, nullptr}};
-
 class ProgLine : public test::SimLineTest {
 protected:
     void SetUp() override {
         SimLineTest::SetUp();
         test::ResetEngine(ui_, dir_.path());
-        gAnswered.clear();
-        SetHandlerRows(kRows);
+        test::gDepartmentsAnswered.clear();
+        SetHandlerRows(test::kDepartmentAnswerRows);
     }
     void TearDown() override {
         SetHandlerRows({});
@@ -59,21 +50,14 @@ TEST_F(ProgLine, EachRegisterGetsTheClosureThenTheTables) {
     o.moreRegisters = {5};
     GreetingOf(2).SetHelloType(2);
     GreetingOf(5).SetHelloType(2);
-    ASSERT_NO_FATAL_FAILURE(Begin(o, [](const regsim::Received& r) {
-        regsim::Reaction reaction;
-        if (r.kind == regsim::EventKind::kFrame && r.frame.body.find("*F;") != std::string::npos) {
-            reaction.answer = regsim::Answer::kAck;
-            reaction.frames.emplace_back(regsim::RequestBody('B', "80"));
-        }
-        return reaction;
-    }));
+    ASSERT_NO_FATAL_FAILURE(Begin(o, test::AskForDepartments));
 
     frmProg window;
     window.Load();
     QTest::mouseClick(window.cmdSend, Qt::LeftButton);
     test::RunUntilIdle();
 
-    EXPECT_EQ(gAnswered, (std::vector<int>{2, 5}));
+    EXPECT_EQ(test::gDepartmentsAnswered, (std::vector<int>{2, 5}));
     for (int index : {2, 5}) {
         const std::vector<std::string> heard = FramesHeardBy(index);
         const auto closure = std::find(heard.begin(), heard.end(), "[0;*2;+3;#Z;*3;]");
