@@ -129,6 +129,8 @@ TEST_F(ReportsTest, ARegisterNotEnabledOnlyHasItsFilesOpened) {
     for (QRadioButton* option : window->optStorico) EXPECT_FALSE(option->isVisible());
     QTest::mouseClick(window->cmdRpt[0], Qt::LeftButton);
     EXPECT_EQ(opened, std::vector{gCassaDir / "Reparti.rpt"});
+    // Even reached another way, the closure finds no register to serve.
+    window->cmdChiusura_Click();
     EXPECT_TRUE(Queued().empty());
 }
 
