@@ -92,7 +92,7 @@ TEST_F(RangeTest, ABoundThatWouldSplitTheCommandIsRefusedAndTheDialogStaysOpen) 
         EXPECT_FALSE(dialog.bOk);
         EXPECT_EQ(dialog.strTo, "9");
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].prompt, "The range is not valid - a bound may not hold \":\" or \";\"");
+        EXPECT_EQ(boxes[0].prompt, "Value out of range - check the range");
     }
 }
 
