@@ -6,10 +6,10 @@
 #include "core/tablesizes.h"
 #include "core/text.h"
 #include "core/linkrec.h"
+#include "platform/numparse.h"
 #include "platform/profile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <map>
 #include <optional>
@@ -28,8 +28,8 @@ using StrDefault = const char* (*)();
 constexpr char kLineMark = '\x84';
 constexpr std::size_t kProfileBuffer = 128;
 
-bool IsZur() { return ConfigLevel::Instance().CashFamily() == "ZUR"; }
-std::int16_t VZ(std::int16_t vek, std::int16_t zur) { return IsZur() ? zur : vek; }
+// A default that differs between the two model families.
+std::int16_t VekOrZur(std::int16_t vek, std::int16_t zur) { return IsZurFamily() ? zur : vek; }
 
 // The parts of the file that are not one key each.
 enum class Block { None, Vat, Header, Footer, Periods, P4111 };
@@ -56,7 +56,8 @@ constexpr Entry Str(const char* s, const char* k, StrMember m, StrDefault d) {
 constexpr Entry StrPresetEmpty(const char* s, const char* k, StrMember m, StrDefault d) {
     return {s, k, nullptr, nullptr, m, d, Block::None, false, true};
 }
-constexpr Entry Loop(Block b) { return {"P0", "", nullptr, nullptr, nullptr, nullptr, b}; }
+// The keys of an indexed block ("16" followed by the VAT index ...) at its place in the list.
+constexpr Entry IndexedKeys(const char* s, Block b) { return {s, "", nullptr, nullptr, nullptr, nullptr, b}; }
 
 std::int16_t Zero() { return 0; }
 const char* Empty() { return ""; }
@@ -70,27 +71,27 @@ const std::vector<Entry>& Entries() {
         Int("P0", "12", &CassaConf::gnP012, Zero),
         Int("P0", "13", &CassaConf::gnP013, Zero),
         Int("P0", "15", &CassaConf::gnP015, [] { return std::int16_t{1}; }),
-        Loop(Block::Vat),
+        IndexedKeys("P0", Block::Vat),
         Int("P0", "17", &CassaConf::gnP017, Zero),
-        Loop(Block::Header),
+        IndexedKeys("P0", Block::Header),
         Int("P0", "22", &CassaConf::gnP022, Zero),
-        Loop(Block::Footer),
-        Loop(Block::Periods),
-        Int("P0", "30", &CassaConf::gnP030, [] { return VZ(16, 52); }),
+        IndexedKeys("P0", Block::Footer),
+        IndexedKeys("P0", Block::Periods),
+        Int("P0", "30", &CassaConf::gnP030, [] { return VekOrZur(16, 52); }),
         Int("P0", "30_1", &CassaConf::gnP030_1, Zero),
-        Int("P0", "31", &CassaConf::gnP031, [] { return VZ(99, 20); }),
-        Int("P0", "32", &CassaConf::gnP032, [] { return VZ(0, 2); }),
-        Int("P0", "40", &CassaConf::gnP040, [] { return VZ(1, 0); }),
+        Int("P0", "31", &CassaConf::gnP031, [] { return VekOrZur(99, 20); }),
+        Int("P0", "32", &CassaConf::gnP032, [] { return VekOrZur(0, 2); }),
+        Int("P0", "40", &CassaConf::gnP040, [] { return VekOrZur(1, 0); }),
         Int("P0", "41", &CassaConf::gnOpGenW4, Zero),
         Int("P0", "42", &CassaConf::gnP042, Zero),
         Int("P0", "50", &CassaConf::gnP050, Zero),
         Str("P0", "50C", &CassaConf::gstrP050C, Empty),
-        Str("P0", "50P", &CassaConf::gstrP050P, [] { return IsZur() ? "" : "999"; }),
+        Str("P0", "50P", &CassaConf::gstrP050P, [] { return IsZurFamily() ? "" : "999"; }),
         Int("P1", "10", &CassaConf::gnP110, [] { return std::int16_t{3}; }),
         Int("P2", "10", &CassaConf::gnP210,
-            [] { return ConfigLevel::Instance().CashType() == "VEK_GALVO" ? std::int16_t{160} : VZ(128, 254); }),
+            [] { return ConfigLevel::Instance().CashType() == "VEK_GALVO" ? std::int16_t{160} : VekOrZur(128, 254); }),
         Int("P2", "11", &CassaConf::gnP211, [] { return std::int16_t{12}; }),
-        Int("P2", "12", &CassaConf::gnP212, [] { return VZ(29, 28); }),
+        Int("P2", "12", &CassaConf::gnP212, [] { return VekOrZur(29, 28); }),
         Int("P2", "13", &CassaConf::gnOpGenW5, Zero),
         Int("P2", "14", &CassaConf::gnOpGenW6, Zero),
         Int("P2", "15", &CassaConf::gnOpGenW7, Zero),
@@ -101,15 +102,15 @@ const std::vector<Entry>& Entries() {
         Int("P3", "12", &CassaConf::gnOpGenW9, [] { return ConfigLevel::Instance().GetP312Default(); }),
         Str("P4", "101A", &CassaConf::gstrP4101A, ZeroText),
         Int("P4", "101B", &CassaConf::gnP4101B, Zero),
-        {"P4", "111", nullptr, nullptr, nullptr, nullptr, Block::P4111},
-        Int("P5", "10", &CassaConf::gnP510, [] { return VZ(0, 128); }),
+        IndexedKeys("P4", Block::P4111),
+        Int("P5", "10", &CassaConf::gnP510, [] { return VekOrZur(0, 128); }),
         StrPresetEmpty("P5", "11", &CassaConf::gstrP511, ZeroText),
         StrPresetEmpty("P5", "12", &CassaConf::gstrP512, ZeroText),
         Int("P5", "13", &CassaConf::gnP513, Zero),
         Str("P5", "14", &CassaConf::gstrP514, Empty),
         Str("P5", "15", &CassaConf::gstrP515, Empty),
         Str("P5", "16", &CassaConf::gstrP516, Empty),
-        Int("P5", "17", &CassaConf::gnP517, [] { return VZ(226, 224); }),
+        Int("P5", "17", &CassaConf::gnP517, [] { return VekOrZur(226, 224); }),
         StrPresetEmpty("P5", "18", &CassaConf::gstrP518, ZeroText),
         StrPresetEmpty("P5", "19", &CassaConf::gstrP519, ZeroText),
         Int("P6", "01A", &CassaConf::gnOpGenW12, [] { return std::int16_t{10}; }),
@@ -118,7 +119,7 @@ const std::vector<Entry>& Entries() {
         Int("P6", "81S", &CassaConf::gnP681S, [] { return std::int16_t{1}; }),
         Int("P6", "81C", &CassaConf::gnP681C, [] { return std::int16_t{2}; }),
         Int("P6", "81F", &CassaConf::gnP681F, [] { return std::int16_t{1}; }),
-        Int("P9", "10", &CassaConf::gnP910, [] { return VZ(2, 3); }),
+        Int("P9", "10", &CassaConf::gnP910, [] { return VekOrZur(2, 3); }),
         Int("P9", "11", &CassaConf::gnP911, [] { return ConfigLevel::Instance().GetP911Default(1); }),
         Int("P9", "11_2", &CassaConf::gnP911_2, [] { return ConfigLevel::Instance().GetP911Default(2); }),
         Int("Communication", "hellotype", &CassaConf::gnHelloType,
@@ -127,18 +128,18 @@ const std::vector<Entry>& Entries() {
         {"P9", "13", &CassaConf::gnCassaNum, Zero, nullptr, nullptr, Block::None, true},
         Int("P9", "14", &CassaConf::gnP914, Zero),
         Int("P9", "15", &CassaConf::gnP915, [] { return std::int16_t{224}; }),
-        Int("P9", "20", &CassaConf::gnP920, [] { return VZ(1, 0); }),
-        Int("P9", "21", &CassaConf::gnP921, [] { return VZ(20, 10); }),
+        Int("P9", "20", &CassaConf::gnP920, [] { return VekOrZur(1, 0); }),
+        Int("P9", "21", &CassaConf::gnP921, [] { return VekOrZur(20, 10); }),
         Int("P9", "22N", &CassaConf::gnP922N, [] { return std::int16_t{999}; }),
         Int("P9", "22F", &CassaConf::gnP922F, [] { return std::int16_t{999}; }),
         Int("P9", "22S", &CassaConf::gnP922S, [] { return std::int16_t{999}; }),
-        Int("P9", "23", &CassaConf::gnP923, [] { return VZ(0, 3); }),
-        Int("P9", "30", &CassaConf::gnP930, [] { return VZ(0, 1); }),
-        Int("P0", "20A", &CassaConf::gnP020A, [] { return VZ(18, 16); }),
+        Int("P9", "23", &CassaConf::gnP923, [] { return VekOrZur(0, 3); }),
+        Int("P9", "30", &CassaConf::gnP930, [] { return VekOrZur(0, 1); }),
+        Int("P0", "20A", &CassaConf::gnP020A, [] { return VekOrZur(18, 16); }),
         Int("P0", "20B", &CassaConf::gnP020B, [] { return std::int16_t{192}; }),
-        Int("P0", "20C", &CassaConf::gnP020C, [] { return VZ(34, 32); }),
+        Int("P0", "20C", &CassaConf::gnP020C, [] { return VekOrZur(34, 32); }),
         Int("P0", "20D", &CassaConf::gnP020D, Zero),
-        Int("P0", "33", &CassaConf::gnP033, [] { return VZ(0, 10); }),
+        Int("P0", "33", &CassaConf::gnP033, [] { return VekOrZur(0, 10); }),
         Int("P6", "30", &CassaConf::gnOpGenW1, [] { return std::int16_t{4}; }),
         Int("P3", "48(0)", &CassaConf::gnOpGenW2, Zero),
         Int("P3", "48(1)", &CassaConf::gnOpGenW3, Zero),
@@ -150,7 +151,9 @@ const std::vector<Entry>& Entries() {
 int VatCount() { return std::clamp<int>(ConfigLevel::Instance().GetMaxTabIva(), 0, 6); }
 int HeaderCount() { return std::clamp<int>(gnNumRigheInt, 0, 9); }
 int FooterCount() { return std::clamp<int>(gnNumRigheFin, 0, 2); }
-int PeriodCount() { return std::clamp<int>(ConfigLevel::Instance().GetNIconePeriodo(gLink.nCassa), 0, 10); }
+// Asked about the current register's entry of the list (its firmware version), not
+// the number it answers to on the line.
+int PeriodCount() { return std::clamp<int>(ConfigLevel::Instance().GetNIconePeriodo(gnCassaAttiva), 0, 10); }
 constexpr int kP4111Count = 6;
 
 std::string Indexed(const char* key, int i) { return key + std::to_string(i); }
@@ -173,17 +176,8 @@ public:
     std::int16_t Int(const std::string& section, const std::string& key, std::int16_t def) {
         auto v = Get(section, key);
         if (!v || v->empty()) return def;
-        std::size_t i = 0;
-        bool negative = false;
-        if (i < v->size() && ((*v)[i] == '-' || (*v)[i] == '+')) negative = (*v)[i++] == '-';
-        long long n = 0;
-        for (; i < v->size() && std::isdigit(static_cast<unsigned char>((*v)[i])); ++i) {
-            n = n * 10 + ((*v)[i] - '0');
-            if (n > 100000) return def;
-        }
-        if (negative) n = -n;
-        if (n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max()) return def;
-        return static_cast<std::int16_t>(n);
+        return static_cast<std::int16_t>(LeadingIntOrDefault(*v, std::numeric_limits<std::int16_t>::min(),
+                                                             std::numeric_limits<std::int16_t>::max(), def));
     }
 
     // A text key: the value when one came back, else `preset` stays.
@@ -235,20 +229,21 @@ void ReadBlock(Block block, CassaFile& in, CassaConf& conf) {
         break;
     case Block::P4111:
         for (int i = 1; i <= kP4111Count; ++i)
-            conf.gnP4111[static_cast<std::size_t>(i)] = in.Int("P4", Indexed("111", i), IsZur() ? 0 : static_cast<std::int16_t>(i));
+            conf.gnP4111[static_cast<std::size_t>(i)] = in.Int("P4", Indexed("111", i), IsZurFamily() ? 0 : static_cast<std::int16_t>(i));
         break;
     case Block::None:
         break;
     }
 }
 
-std::string Num(std::int16_t v) { return std::to_string(v); }
+// An integer as Cassa.txt holds it: plain decimal text without leading zeros.
+std::string IntText(std::int16_t v) { return std::to_string(v); }
 
 void WriteBlock(Block block, const CassaConf& conf, std::vector<profile::KeyWrite>& out) {
     switch (block) {
     case Block::Vat:
         for (int i = 0; i < VatCount(); ++i)
-            out.push_back({"P0", Indexed("16", i), Num(conf.gnTabIva[static_cast<std::size_t>(i)])});
+            out.push_back({"P0", Indexed("16", i), IntText(conf.gnTabIva[static_cast<std::size_t>(i)])});
         break;
     case Block::Header:
         for (int i = 1; i <= HeaderCount(); ++i)
@@ -261,14 +256,14 @@ void WriteBlock(Block block, const CassaConf& conf, std::vector<profile::KeyWrit
     case Block::Periods:
         for (int i = 1; i <= PeriodCount(); ++i) {
             auto k = static_cast<std::size_t>(i);
-            out.push_back({"P0", Indexed("24", i), Num(conf.gnP024[k])});
+            out.push_back({"P0", Indexed("24", i), IntText(conf.gnP024[k])});
             out.push_back({"P0", Indexed("25", i), conf.gsP025[k]});
             out.push_back({"P0", Indexed("26", i), conf.gsP026[k]});
         }
         break;
     case Block::P4111:
         for (int i = 1; i <= kP4111Count; ++i)
-            out.push_back({"P4", Indexed("111", i), Num(conf.gnP4111[static_cast<std::size_t>(i)])});
+            out.push_back({"P4", Indexed("111", i), IntText(conf.gnP4111[static_cast<std::size_t>(i)])});
         break;
     case Block::None:
         break;
@@ -337,20 +332,20 @@ void ReadCassaTxt(const std::filesystem::path& file, CassaConf& conf) {
         }
     }
     conf.gstrP050C = ZeroFilled(conf.gstrP050C, 5, "");
-    conf.gstrP050P = ZeroFilled(conf.gstrP050P, 3, IsZur() ? "" : "999");
+    conf.gstrP050P = ZeroFilled(conf.gstrP050P, 3, IsZurFamily() ? "" : "999");
 }
 
 bool WriteCassaTxt(const std::filesystem::path& file, const CassaConf& conf) {
     std::vector<profile::KeyWrite> out;
-    out.push_back({"Tastiera", "tipo", Num(gnTipoTastiera)});
+    out.push_back({"Tastiera", "tipo", IntText(gnTipoTastiera)});
     out.push_back({"B90", "indi", gB90Indi});
     out.push_back({"B90", "pg", gB90Pg});
-    out.push_back({"B90", "type", Num(gnB90Type)});
+    out.push_back({"B90", "type", IntText(gnB90Type)});
     for (const Entry& e : Entries()) {
         if (e.block != Block::None)
             WriteBlock(e.block, conf, out);
         else if (e.intMember)
-            out.push_back({e.section, e.key, Num(conf.*e.intMember)});
+            out.push_back({e.section, e.key, IntText(conf.*e.intMember)});
         else
             out.push_back({e.section, e.key, conf.*e.strMember});
     }

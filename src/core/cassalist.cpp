@@ -11,6 +11,7 @@
 #include "core/linkrec.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "platform/numparse.h"
 #include "platform/profile.h"
 
 #include <algorithm>

@@ -266,4 +266,8 @@ bool ConfigLevel::VersionSetAndAtMost(int cassa, std::string_view version) const
     return !v.empty() && v <= version;
 }
 
+bool IsVekFamily() { return ConfigLevel::Instance().CashFamily() == "VEK"; }
+
+bool IsZurFamily() { return ConfigLevel::Instance().CashFamily() == "ZUR"; }
+
 }  // namespace corvadet

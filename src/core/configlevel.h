@@ -114,6 +114,10 @@ private:
 // Puts the shared instance back to its state before the first use (tests).
 void ResetConfigLevel();
 
+// The family of the selected model, asked of the shared instance.
+bool IsVekFamily();
+bool IsZurFamily();
+
 // The fixed text of the unsupported-model box.
 inline constexpr std::string_view kUnsupportedCashText = "Registratore di Cassa NON SUPPORTATO!";
 // Exit status of a run ended by an unsupported model code.

@@ -15,7 +15,6 @@ namespace corvadet {
 
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 
 // Longest request part before it is cut, the length it is cut to, and the
 // width it is padded to once ">" is added.

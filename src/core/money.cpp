@@ -2,13 +2,14 @@
 
 #include "core/globals.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "platform/profile.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale>
+#include <optional>
 
 namespace corvadet {
 
@@ -19,47 +20,13 @@ bool InInt32(double v) {
            v <= std::numeric_limits<std::int32_t>::max();
 }
 
-// Parses a number under the locale's separators: optional sign, digits that may be
-// grouped by the other separator, gDecSep and decimals, optional exponent.
-// Blanks around the number are allowed; anything else makes it no number.
+// A number under the locale's separators: the other one of "," and "." groups the
+// integer digits by three; an exponent is allowed.
 bool ParseLocaleNumber(std::string_view text, double& out) {
-    std::string s = Trim(text);
-    char group = gDecSep == ',' ? '.' : ',';
-    std::string plain;
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
-    std::size_t digits = 0;
-    auto isDigit = [&](std::size_t k) { return k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])); };
-    while (i < s.size()) {
-        if (isDigit(i)) {
-            plain += s[i++];
-            ++digits;
-        } else if (s[i] == group && digits > 0 && isDigit(i + 1)) {
-            ++i;  // a thousands separator between digits
-        } else {
-            break;
-        }
-    }
-    if (i < s.size() && s[i] == gDecSep) {
-        plain += '.';
-        ++i;
-        while (isDigit(i)) plain += s[i++], ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::string exp = "e";
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
-        if (!isDigit(j)) return false;
-        while (isDigit(j)) exp += s[j++];
-        plain += exp;
-        i = j;
-    }
-    if (i != s.size()) return false;
-    char* end = nullptr;
-    double v = std::strtod(plain.c_str(), &end);
-    if (!std::isfinite(v)) return false;
-    out = v;
+    const char group = gDecSep == ',' ? '.' : ',';
+    const std::optional<double> v = WholeTextNumber(text, {gDecSep, group, true});
+    if (!v) return false;
+    out = *v;
     return true;
 }
 
@@ -153,6 +120,12 @@ double StrToDbl(std::string_view text, bool* valid) {
     bool ok = ParseLocaleNumber(text, v);
     if (valid) *valid = ok;
     return ok ? v : 0.0;
+}
+
+bool IsNumeric(std::string_view text) {
+    bool numeric = false;
+    StrToDbl(text, &numeric);
+    return numeric;
 }
 
 float StrToSng(std::string_view text, bool* valid) {

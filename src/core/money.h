@@ -39,7 +39,11 @@ std::string ScaledToStr(double value, int dec);
 // The text times 10^dec in single precision, rounded half to even; 0 on failure.
 std::int32_t StrToScaledDec(std::string_view text, int dec, bool* valid = nullptr);
 // The text read as a number under the locale's separator; 0 when it is not a number.
+// The other one of "," and "." may group the integer digits, in whole groups of three
+// only: with "," as separator "1.250,5" is 1250.5, while "1.25" and "1.2.3" are no number.
 double StrToDbl(std::string_view text, bool* valid = nullptr);
+// The text, blanks around it ignored, is a number under the locale (StrToDbl takes it).
+bool IsNumeric(std::string_view text);
 float StrToSng(std::string_view text, bool* valid = nullptr);
 
 }  // namespace corvadet

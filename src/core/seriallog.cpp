@@ -92,7 +92,7 @@ void SerLogWrite(int kind, std::string_view text) {
     }
     if (gnSerLogFileNum == -1 || SerLogHandle() == nullptr) OpenSerLog();
     if (std::FILE* f = SerLogHandle()) {
-        const std::string bytes = line + "\r\n";
+        const std::string bytes = line + std::string(kCrLf);
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fflush(f);
     }

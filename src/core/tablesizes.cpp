@@ -47,6 +47,13 @@ const VEKSize kVEKSizes[] = {
     {&gnNumReparti, &VEKCassaConfig::objNumReparti},
 };
 
+// The largest PLU count a register has room for: the capability record's own maximum
+// when it gives one, never above kMaxPLUCount.
+std::int32_t MaxPLUCount() {
+    const std::int32_t max = gVEKCassaConfig.objNumPlu.lngMaxVal;
+    return max > 0 && max < kMaxPLUCount ? max : kMaxPLUCount;
+}
+
 }  // namespace
 
 void TakeVEKTableSizes() {
@@ -55,8 +62,10 @@ void TakeVEKTableSizes() {
         if (v >= 0 && v <= std::numeric_limits<std::int16_t>::max()) *s.size = static_cast<std::int16_t>(v);
     }
     gnNumScoMag = ConfigLevel::Instance().GetNumScoMag();
-    // A count below 0 is no count: the default stays, as for the 16-bit sizes.
-    if (gVEKCassaConfig.objNumPlu.lngCurVal >= 0) glNumPLU = gVEKCassaConfig.objNumPlu.lngCurVal;
+    // A count below 0 or above the record's own maximum is no count: the default stays,
+    // as for the 16-bit sizes. A damaged file must not make the PLU table fill the disk.
+    const std::int32_t plu = gVEKCassaConfig.objNumPlu.lngCurVal;
+    if (plu >= 0 && plu <= MaxPLUCount()) glNumPLU = plu;
     gnNumRigheInt = 9;
 }
 

@@ -26,6 +26,8 @@ inline std::int16_t gnNumTagliTicket = 15;
 inline std::int16_t gnNumDirPLU = 250;
 inline std::int16_t gnNumReparti = 250;
 inline std::int32_t glNumPLU = 32000;
+// The most PLU items any register model holds (the capability record's largest maximum).
+inline constexpr std::int32_t kMaxPLUCount = 65520;
 inline std::int16_t gnNumRigheInt = 6;
 inline std::int16_t gnNumRigheFin = 2;
 
@@ -35,8 +37,8 @@ void ResetTableSizes();
 
 // The VEK family's sizes: the current counts of gVEKCassaConfig, the discount
 // count of the model, nine receipt header lines. A count that does not fit its
-// 16-bit size, or is below 0 (a damaged capability record), leaves that size at
-// its default.
+// 16-bit size, or is below 0, or a PLU count above the record's maximum (at most
+// kMaxPLUCount) - a damaged capability record - leaves that size at its default.
 void TakeVEKTableSizes();
 
 }  // namespace corvadet

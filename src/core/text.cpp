@@ -7,51 +7,6 @@
 
 namespace corvadet {
 
-namespace {
-
-// The leading number as strtod reads it: +-inf when it is too large for a double.
-double LeadingNumber(std::string_view text) {
-    // Blanks, tabs and line feeds are ignored anywhere in the number, as the
-    // register files' readers always did.
-    std::string compact;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-        compact += c;
-    }
-    std::size_t i = 0;
-    std::string num;
-    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) num += compact[i++];
-    std::size_t digits = 0;
-    while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) num += compact[i++], ++digits;
-    if (i < compact.size() && compact[i] == '.') {
-        num += compact[i++];
-        while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) num += compact[i++], ++digits;
-    }
-    if (digits == 0) return 0.0;
-    if (i < compact.size() && (compact[i] == 'e' || compact[i] == 'E' || compact[i] == 'd' || compact[i] == 'D')) {
-        std::string exp = "e";
-        std::size_t j = i + 1;
-        if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exp += compact[j++];
-        std::size_t expDigits = 0;
-        while (j < compact.size() && std::isdigit(static_cast<unsigned char>(compact[j]))) exp += compact[j++], ++expDigits;
-        if (expDigits > 0) num += exp;
-    }
-    return std::strtod(num.c_str(), nullptr);
-}
-
-}  // namespace
-
-double Val(std::string_view text) {
-    double v = LeadingNumber(text);
-    return std::isfinite(v) ? v : 0.0;
-}
-
-int ValInt(std::string_view text, int lo, int hi, int def) {
-    // A number too large to read ("1e999") lies outside every range; Val's 0 would not.
-    double v = RoundHalfEven(LeadingNumber(text));
-    return std::isfinite(v) && v >= lo && v <= hi ? static_cast<int>(v) : def;
-}
-
 std::string Format(std::int64_t value, std::string_view mask) {
     std::size_t width = 0;
     for (char c : mask)

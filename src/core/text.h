@@ -1,6 +1,7 @@
-// Small text and number helpers with the behaviour the register files and the
-// wire were defined with: leading-number parsing, zero-padded masks, trimming,
-// fixed-width fields and round-half-to-even. Data are bytes (Windows-1252).
+// Small text helpers with the behaviour the register files and the wire were
+// defined with: zero-padded masks, trimming, fixed-width fields and
+// round-half-to-even. Data are bytes (Windows-1252). Numbers are read out of
+// text by platform/numparse.h.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +10,8 @@
 
 namespace corvadet {
 
-// The leading number of a text: leading blanks skipped, optional sign, digits, an
-// optional "." and more digits. 0 when the text does not start with a number.
-double Val(std::string_view text);
-
-// Val of the text as a whole number (half to even) when it lies in lo..hi, else `def`:
-// a number from a file must not be narrowed into a field it does not fit. A leading
-// number too large for a double ("1e999") gives `def`, not Val's 0.
-int ValInt(std::string_view text, int lo, int hi, int def);
+// The line end of every record, log line and settings line the program writes.
+inline constexpr std::string_view kCrLf = "\r\n";
 
 // Formats an integer with a mask of zeros: Format(5, "000") == "005", Format(-5, "000") == "-005",
 // Format(1234, "00") == "1234", Format(0, "0") == "0".

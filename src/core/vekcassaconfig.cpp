@@ -9,6 +9,7 @@
 #include "core/configlevel.h"
 #include "core/globals.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "platform/profile.h"
 
 namespace corvadet {
@@ -68,20 +69,6 @@ const std::array<VEKCassaField, kVEKCassaKeyCount> kFields{{
 #undef VEK_LONG
 #undef VEK_INT
 #undef VEK_BYTE
-
-// The leading integer of a stored value (optional sign, then digits), 0 when the
-// value has none. Unlike a 32-bit profile read it does not wrap, so a value too
-// large for any member is seen as such; it saturates far beyond 32 bits.
-std::int64_t LeadingInteger(std::string_view v) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < v.size() && (v[i] == '-' || v[i] == '+')) negative = v[i++] == '-';
-    std::int64_t n = 0;
-    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
-        if (n < (std::int64_t{1} << 40)) n = n * 10 + (v[i] - '0');
-    }
-    return negative ? -n : n;
-}
 
 // Writes the given keys into section "Config" as single key writes would (a key
 // already there keeps its place, a new key goes to the end of the section,
@@ -160,8 +147,9 @@ void ReadCassaIni() {
     for (const VEKCassaField& field : kFields) {
         const auto it = values.find(ToUpperAscii(field.key));
         if (it == values.end()) continue;
-        // A value that does not fit its member is skipped: the member stays 0.
-        SetVEKField(gVEKCassaConfig, field, LeadingInteger(it->second));
+        // A value that does not fit its member is skipped: the member stays 0. The
+        // value saturates rather than wraps, so one too large for any member is seen as such.
+        SetVEKField(gVEKCassaConfig, field, LeadingIntSaturated(it->second));
     }
 }
 

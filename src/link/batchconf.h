@@ -2,7 +2,8 @@
 // unattended run, and its request list.
 //
 // Stand-in until the batch configuration is built: LoadBatchSetup reads nothing
-// and succeeds; LoadBatchConf reads no request.
+// and succeeds; LoadBatchConf reads no request, says on standard error that batch
+// requests are not run by this build and marks the run as failed (gbBatchErrRaised).
 #pragma once
 
 namespace corvadet {

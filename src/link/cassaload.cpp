@@ -12,6 +12,7 @@
 #include "core/linkrec.h"
 #include "link/port.h"
 #include "platform/atomic_file.h"
+#include "platform/numparse.h"
 #include "store/advertise.h"
 #include "store/create_clienti.h"
 #include "store/defaults.h"
@@ -25,8 +26,6 @@ namespace corvadet {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool IsVek() { return ConfigLevel::Instance().CashFamily() == "VEK"; }
 
 // Creates every missing table file, in the order a new register folder gets them.
 // False when a creator left its file missing (it fails silently itself).
@@ -107,7 +106,9 @@ void DeriveLinkSettings() {
     gLink.bRS485 = (p911 & kP911RS485) != 0;
     SetDefTimeouts(ModemLink() ? 1 : 0, gLink);
     std::int16_t level = (p911 & kP911ProtoLevel) != 0 ? 1 : 0;
-    ConfigLevel::Instance().SetProtoLevel(gLink.nCassa, level);
+    // The capability model knows registers by their entry of the list, not by the
+    // number they answer to on the line.
+    ConfigLevel::Instance().SetProtoLevel(gnCassaAttiva, level);
     gCassaConf.gnCassaNum = static_cast<std::int16_t>(gLink.nCassa + 1);
 }
 
@@ -127,7 +128,7 @@ bool LoadCassaConf(bool reset) {
 
     ResetTableSizes();
     bool ok = true;
-    if (IsVek()) {
+    if (IsVekFamily()) {
         gnNumRigheInt = 9;
         if (!fs::exists(VEKCassaFile(), ec) && !CreateCassaIni()) ok = false;
         ReadCassaIni();
@@ -178,7 +179,7 @@ bool MakeCassaCurrent(int index) {
 
 bool SaveCassaConf() {
     bool ok = WriteCassaTxt(CassaTxtPath(), gCassaConf);
-    if (IsVek() && !WriteCassaIni()) ok = false;
+    if (IsVekFamily() && !WriteCassaIni()) ok = false;
     if (!WriteCassaEntry()) ok = false;
     return ok;
 }

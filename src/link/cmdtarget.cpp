@@ -4,6 +4,7 @@
 
 #include "core/switches.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "link/builder.h"
 
 namespace corvadet {

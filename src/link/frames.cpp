@@ -85,12 +85,13 @@ std::string BuildBulkFrame(std::string_view data) {
 
 void TraceLinkErr(std::string_view errKey) { SerLogWrite(kSerLogErr, GetLangText("Errori", errKey)); }
 
-int SendFrame(bool bWaitAck) {
+int SendFrame(bool bWaitAck, std::string* unasked) {
     Ui().ProcessEvents();
+    if (unasked) unasked->clear();
     // Never send over an answer not yet read: handle it first.
     if (InputPending()) {
         const std::string kept = gLink.strTxFrame;
-        if (RxFrame() == 0) ParseFrame();
+        if (RxFrame() == 0) ParseFrame(unasked);
         gLink.strTxFrame = kept;
     }
     ClearInBuffer();

@@ -63,10 +63,11 @@ int SumChk(std::string_view s, std::size_t n);
 std::string BuildCmdFrame(std::string_view body);
 std::string BuildBulkFrame(std::string_view data);
 
-// Sends gLink.strTxFrame: first handles a frame that arrived unasked, drops the
-// rest of the input, then writes the frame and, with bWaitAck, waits for the
-// ACK, sending it again after NAK or silence up to gLink.nRetries more times.
-int SendFrame(bool bWaitAck);
+// Sends gLink.strTxFrame: first handles a frame that arrived unasked (its body
+// goes to `unasked` when given, "" when none), drops the rest of the input, then
+// writes the frame and, with bWaitAck, waits for the ACK, sending it again after
+// NAK or silence up to gLink.nRetries more times.
+int SendFrame(bool bWaitAck, std::string* unasked = nullptr);
 
 // Waits gLink.sngTmoAck for the register's acknowledgement (ACK or NAK, with
 // its address twice on RS-485): 0 ACK, -2 anything else of that length, -1
@@ -92,7 +93,7 @@ int SendBulkFrameAck(std::string_view data);
 int SendAck();          // ACK [address address]
 int SendNak();          // NAK [address address]
 int SendHelloPoll();    // DC1 for hello type 1, else DLE [address address]
-int SendEnqAddr();      // ENQ address address (RS-485 only)
+int SendEnqAddr(std::string* unasked = nullptr);  // ENQ address address (RS-485 only), as SendFrame
 int SendBroadcastEnq(); // ENQ 192 192
 
 // An " Err (" trace line with the text of section "Errori", key errKey

@@ -94,12 +94,13 @@ void DropCommand() {
 
 // Polls the addressed register while waiting for its identity. An identity
 // that comes in while the poll goes out is read by the sender first and handed
-// to the dispatch, which leaves class A "01" alone: it is taken from there, or
-// the greeting would wait in vain for an answer already given. True when so.
+// to the dispatch, which leaves class A "01" alone: the sender gives back what
+// it handled, and the identity is taken from there, or the greeting would wait
+// in vain for an answer already given. True when so.
 bool PollForIdent() {
-    gstrAnsBody.clear();
-    SendEnqAddr();
-    return gstrAnsBody.starts_with("A01") && TakeIdentBody(gstrAnsBody) == 0;
+    std::string unasked;
+    SendEnqAddr(&unasked);
+    return unasked.starts_with("A01") && TakeIdentBody(unasked) == 0;
 }
 
 }  // namespace

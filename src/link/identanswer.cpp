@@ -11,6 +11,7 @@
 #include "link/frames.h"
 #include "core/identity.h"
 #include "core/linkrec.h"
+#include "platform/numparse.h"
 
 namespace corvadet {
 

@@ -6,6 +6,7 @@
 #include "core/runstate.h"
 #include "core/text.h"
 #include "link/cassaload.h"
+#include "platform/numparse.h"
 #include "platform/recordfile.h"
 
 namespace corvadet {

@@ -89,7 +89,8 @@ int RxFrame() {
     return r;
 }
 
-int ParseFrame() {
+int ParseFrame(std::string* handled) {
+    if (handled) handled->clear();
     // A copy: the handlers send and receive through gLink while they run.
     const std::string frame = gLink.strRxFrame;
     const std::size_t o = gLink.bRS485 ? 1 : 0;
@@ -107,6 +108,7 @@ int ParseFrame() {
     const std::string code = body.size() > 1 ? body.substr(1, 2) : std::string();
     gLink.nSeq2 = static_cast<std::int16_t>(Code(frame[o + 3]) - kSeqOffset);
     gLink.nSeq1 = static_cast<std::int16_t>(Code(frame[o + 2]) - kSeqOffset);
+    if (handled) *handled = body;
 
     if (!body.empty()) {
         for (const ClassHandler& c : kClassHandlers) {

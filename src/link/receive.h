@@ -6,6 +6,8 @@
 // " Rx  (", every fault as " Err (".
 #pragma once
 
+#include <string>
+
 namespace corvadet {
 
 // Reads one frame into gLink.strRxFrame, until ETX or gLink.sngTmoChar of
@@ -19,8 +21,9 @@ int RxFrame();
 // C, E and F to GestAnsA ... GestAnsF (dispatch.h), D is acknowledged. A frame
 // with a bad checksum, too short to take apart or of another class is answered
 // NAK; only a good checksum takes both sequence numbers for the echo. Result:
-// the handler's, or the NAK's.
-int ParseFrame();
+// the handler's, or the NAK's. The body of a frame whose checksum holds (class
+// letter first) goes to `handled` when given; "" otherwise.
+int ParseFrame(std::string* handled = nullptr);
 
 // Receives and handles the register's frames until gLink.sngTmoDrain of
 // silence after the last one (polling the register on RS-485). 0 at once when

@@ -4,6 +4,7 @@
 #include "core/linkrec.h"
 #include "core/navigator.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "core/uihost.h"
 #include "link/cmdqueue.h"
 #include "link/hello.h"

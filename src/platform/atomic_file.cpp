@@ -11,6 +11,9 @@ namespace corvadet::platform {
 
 namespace {
 
+// Links followed before a chain counts as a loop, as the system's own lookup does.
+constexpr int kMaxLinkHops = 40;
+
 // Syncs the folder so that the rename itself survives a crash.
 void SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -20,16 +23,42 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
-}  // namespace
+// The file a write to `path` replaces: `path` itself, or the file at the end of its
+// chain of symbolic links, so that a table linked to a shared folder is updated there
+// instead of being cut loose as a plain copy. A chain that never ends names no file:
+// the link itself is replaced, as a table that cannot be read is recreated.
+std::filesystem::path FinalTarget(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) return at;
+        const std::filesystem::path link = std::filesystem::read_symlink(at, ec);
+        if (ec) return path;
+        at = link.is_absolute() ? link : at.parent_path() / link;
+    }
+    return path;
+}
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
-    std::string pattern = target_.string() + ".tmpXXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return;
-    // Keep the permissions a plain new file would get, not mkstemp's 0600.
+// The permissions the new file takes: the old file's, or those a plain new file
+// would get (not mkstemp's 0600).
+void TakeMode(int fd, const std::filesystem::path& target) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 0777);
+        return;
+    }
     mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(FinalTarget(target)) {
+    std::string pattern = target_.string() + ".tmpXXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return;
+    TakeMode(fd, target_);
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
         ::close(fd);
@@ -40,13 +69,17 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem::path workFile)
-    : target_(std::move(target)) {
+    : target_(FinalTarget(target)) {
+    // The working file lies beside the file it replaces, so the rename stays within
+    // one folder (and one file system) when the target is reached through a link.
+    workFile = target_.parent_path() / workFile.filename();
     // An older file of that name goes first and the new one must be created here:
     // opening a stale name that links to the target (or anything else) would write
     // through the link and change that file before any commit.
     ::unlink(workFile.c_str());
     int fd = ::open(workFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return;
+    TakeMode(fd, target_);
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
         ::close(fd);

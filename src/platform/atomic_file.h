@@ -5,6 +5,10 @@
 // then renamed over the target. Until Commit() succeeds the old file stays
 // byte-identical; on any failure (or if the writer is destroyed without a
 // commit) the temporary file is removed.
+//
+// A target that is a symbolic link stays one: the file at the end of the link
+// is replaced (its temporary file lies beside it); only links that lead round in
+// a circle are replaced themselves. The new file keeps the old file's permissions.
 #pragma once
 
 #include <cstdio>
@@ -17,8 +21,9 @@ namespace corvadet::platform {
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::filesystem::path target);
-    // Builds the new content in `workFile`, a fixed name beside the target (an older
-    // file of that name is replaced), for callers whose working file is a known name.
+    // Builds the new content in a working file of a fixed name (the file name of
+    // `workFile`, beside the file replaced; an older file of that name is replaced),
+    // for callers whose working file is a known name.
     AtomicFileWriter(std::filesystem::path target, std::filesystem::path workFile);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -33,6 +38,7 @@ public:
     // Drops the temporary file; the target stays as it was.
     void Abort();
 
+    // The file replaced: the target given, or the end of its links.
     const std::filesystem::path& Target() const { return target_; }
     const std::filesystem::path& TempPath() const { return temp_; }
 

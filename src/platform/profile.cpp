@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/atomic_file.h"
+#include "platform/numparse.h"
 
 #include <cctype>
 
@@ -147,17 +148,7 @@ std::string GetString(const Path& file, std::string_view section, std::string_vi
 int GetInt(const Path& file, std::string_view section, std::string_view key, int def) {
     auto value = ReadValue(file, section, key);
     if (!value || value->empty()) return def;
-    const std::string& v = *value;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < v.size() && (v[i] == '-' || v[i] == '+')) negative = v[i++] == '-';
-    long long n = 0;
-    for (; i < v.size() && std::isdigit(static_cast<unsigned char>(v[i])); ++i) {
-        n = n * 10 + (v[i] - '0');
-        if (n > 0xFFFFFFFFLL) n = 0xFFFFFFFFLL;  // saturate, then wrap like a 32-bit result
-    }
-    if (negative) n = -n;
-    return static_cast<int>(static_cast<std::uint32_t>(n));
+    return LeadingIntWrapped32(*value);
 }
 
 namespace {

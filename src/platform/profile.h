@@ -27,7 +27,8 @@ std::string GetString(const Path& file, std::string_view section, std::string_vi
                       std::string_view def, std::size_t bufferSize = kDefaultBufferSize);
 
 // The leading integer of the value (optional sign, decimal digits), 0 when the value
-// has none, `def` when the key is absent.
+// has none, `def` when the key is absent or empty. A value beyond 32 bits wraps as
+// the platform's profile read does (LeadingIntWrapped32).
 int GetInt(const Path& file, std::string_view section, std::string_view key, int def);
 
 // Writes key=value. A null value deletes the key. False when the file cannot be read or

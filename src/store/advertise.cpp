@@ -2,9 +2,9 @@
 
 #include "core/globals.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "platform/profile.h"
 
-#include <cctype>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -48,23 +48,11 @@ bool WriteLines(const std::array<AdvertiseLine, kAdvertiseLines>& lines) {
 // A whole number from 0 to hi written as digits (an optional sign and a
 // fraction allowed, rounded half to even); nullopt for any other text.
 std::optional<int> SmallNumber(std::string_view text, int hi) {
-    std::string t = Trim(text);
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t digits = 0, dots = 0;
-    for (; i < t.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(t[i]))) {
-            ++digits;
-        } else if (t[i] == '.' && dots == 0) {
-            ++dots;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0) return std::nullopt;
-    int v = ValInt(t, 0, hi, -1);
-    if (v < 0) return std::nullopt;
-    return v;
+    const std::optional<double> v = WholeTextNumber(text, {});
+    if (!v) return std::nullopt;
+    const double whole = RoundHalfEven(*v);
+    if (whole < 0 || whole > hi) return std::nullopt;
+    return static_cast<int>(whole);
 }
 
 std::string ValueOf(const std::map<std::string, std::string>& values, const char* key) {

@@ -4,6 +4,7 @@
 #include "core/runstate.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "platform/recordfile.h"
 #include "store/tablefiles.h"
 
@@ -16,8 +17,7 @@ namespace {
 bool NormaliseValue(BollinoRec& rec, int field, int element, double max) {
     const double v = Val(Trim(rec.Get(field, element)));
     if (v < 0 || v > max) return false;
-    rec.SetNumber(field, std::llround(v), element);
-    return true;
+    return rec.SetNumber(field, std::llround(v), element);
 }
 
 }  // namespace

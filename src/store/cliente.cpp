@@ -12,7 +12,6 @@ namespace corvadet {
 
 namespace {
 
-constexpr std::string_view kRecordEnd = "\r\n";
 
 std::string Describe(const std::string& what, int err) {
     return err != 0 ? what + ": " + std::strerror(err) : what;
@@ -78,9 +77,9 @@ std::string ClienteRecord::Get(CliField field) const {
 }
 
 std::string ClienteRecord::RecordLine(std::string_view line) const {
-    std::size_t body = record_.size() - kRecordEnd.size();
+    std::size_t body = record_.size() - kCrLf.size();
     std::string out = PadRight(line.substr(0, std::min(body, line.size())), body);
-    out += kRecordEnd;
+    out += kCrLf;
     return out;
 }
 
@@ -119,10 +118,10 @@ void ClienteRecord::SetFormattedRecord(std::string_view strInRec, std::string_vi
     };
 
     bool hasExtension = !layout_->extension.empty();
-    if (hasExtension) PutField(CliField::Term, kRecordEnd);
+    if (hasExtension) PutField(CliField::Term, kCrLf);
     if (!split(layout_->formatted)) return;
     if (!hasExtension) {
-        PutField(CliField::Term, kRecordEnd);
+        PutField(CliField::Term, kCrLf);
         return;
     }
     if (nExtLevel > 0) {

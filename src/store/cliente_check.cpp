@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "store/cliente.h"
 #include "store/cliente_checks.h"
 #include "store/validation.h"
@@ -28,13 +29,6 @@ namespace {
 constexpr double kMaxCredit = 99999999;
 // The VAT rate number that means "exempt"; valid beyond the VAT table.
 constexpr double kExemptVatRate = 9;
-
-// The trimmed text parses as a number (sign, digits, decimal separator, exponent).
-bool IsNumeric(std::string_view text) {
-    bool valid = false;
-    StrToDbl(Trim(text), &valid);
-    return valid;
-}
 
 // The number the trimmed text begins with, rounded half to even (0 when none).
 double ValueOf(std::string_view text) { return RoundHalfEven(Val(Trim(text))); }

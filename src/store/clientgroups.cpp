@@ -5,6 +5,7 @@
 
 #include "core/tablesizes.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "store/tablefile.h"
 
 namespace corvadet {
@@ -49,7 +50,7 @@ bool ClientGroupsM::SetGroup(const ClientGroupRec& rec) {
     if (!isGroup) return Fail("SetGroup - ", kErrBadRecordNumber);
     const auto group = static_cast<std::int64_t>(value);
     ClientGroupFileRec stored;
-    stored.SetNumber(ClientGroupFileRec::code, group);
+    if (!stored.SetNumber(ClientGroupFileRec::code, group)) return Fail("SetGroup - ", kErrBadRecordNumber);
     stored.Set(ClientGroupFileRec::description, rec.description);
     std::string error;
     if (!PutTableRecord(file_, path_, group, stored.Bytes(), error)) return Fail("SetGroup - ", error);

@@ -25,6 +25,7 @@
 // A batch run shows nothing (no one would close the box); its callers log codes.
 #pragma once
 
+#include "core/text.h"
 #include "store/cliente.h"
 
 #include <cstdint>
@@ -69,7 +70,7 @@ public:
     // is passed on as a copy, so the trimming of the code stays inside.
     void Let(CliField field, std::string_view value);
     std::string Get(CliField field) const;
-    std::string strTerm() const { return "\r\n"; }
+    std::string strTerm() const { return std::string(kCrLf); }
 
     // Inserts the current record at nCurrentRec (the insertion point GetCli left).
     bool AddCli();

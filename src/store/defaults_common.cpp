@@ -10,6 +10,14 @@ namespace corvadet::defaults_detail {
 
 void WriteDefaults(std::string_view name, const TableRecord& base, std::int32_t count,
                    const std::function<void(std::int32_t n, TableRecord& rec)>& fill) {
+    WriteCheckedDefaults(name, base, count, [&fill](std::int32_t n, TableRecord& rec) {
+        fill(n, rec);
+        return true;
+    });
+}
+
+void WriteCheckedDefaults(std::string_view name, const TableRecord& base, std::int32_t count,
+                          const std::function<bool(std::int32_t n, TableRecord& rec)>& fill) {
     const std::filesystem::path path = TableFilePath(name);
     std::string old;
     std::error_code ec;
@@ -23,7 +31,7 @@ void WriteDefaults(std::string_view name, const TableRecord& base, std::int32_t 
     std::size_t written = 0;
     TableRecord rec = base;
     for (std::int32_t n = 1; n <= count; ++n) {
-        fill(n, rec);
+        if (!fill(n, rec)) return;
         block += rec.Bytes();
         if (block.size() >= kBlock) {
             if (!out.Write(block)) return;

@@ -16,6 +16,11 @@ namespace corvadet::defaults_detail {
 void WriteDefaults(std::string_view name, const TableRecord& base, std::int32_t count,
                    const std::function<void(std::int32_t n, TableRecord& rec)>& fill);
 
+// The same for a `fill` that places codes or numbers and may find one that does not
+// fit its field (false): the file is then left as it was.
+void WriteCheckedDefaults(std::string_view name, const TableRecord& base, std::int32_t count,
+                          const std::function<bool(std::int32_t n, TableRecord& rec)>& fill);
+
 // Makes sure the working folder's file `name` exists, leaving an existing one alone.
 void TouchTable(std::string_view name);
 

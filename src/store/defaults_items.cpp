@@ -17,6 +17,7 @@
 namespace corvadet {
 
 using defaults_detail::TouchTable;
+using defaults_detail::WriteCheckedDefaults;
 using defaults_detail::WriteDefaults;
 
 namespace {
@@ -73,10 +74,10 @@ void CreatePLU() {
     }
     PLURec base = SampleBase();
     base.Set(PLURec::E, "00000");
-    WriteDefaults(kFilePLU, base, glNumPLU, [](std::int32_t n, TableRecord& rec) {
-        rec.SetAligned(PLURec::code, Format(n, "0"));
+    WriteCheckedDefaults(kFilePLU, base, glNumPLU, [](std::int32_t n, TableRecord& rec) {
         rec.Set(PLURec::A, PadLeft("1" + Format(static_cast<std::int64_t>(n) * 10, "0"), 9, '0'));
         rec.Set(PLURec::C, "Desc. " + Format(n, "0"));
+        return rec.SetAligned(PLURec::code, Format(n, "0"));
     });
 }
 
@@ -88,9 +89,9 @@ void CreateOfferte() {
     PLURec base = SampleBase();
     base.Set(PLURec::A, "000000000");
     base.Set(PLURec::E, "00003");
-    WriteDefaults(kFileOfferte, base, kSampleOffers, [](std::int32_t n, TableRecord& rec) {
-        rec.SetAligned(PLURec::code, "99999999" + Format(n, "0000"));
+    WriteCheckedDefaults(kFileOfferte, base, kSampleOffers, [](std::int32_t n, TableRecord& rec) {
         rec.Set(PLURec::C, "Offerta " + Format(n, "0"));
+        return rec.SetAligned(PLURec::code, "99999999" + Format(n, "0000"));
     });
 }
 
@@ -113,8 +114,8 @@ void CreateClientG() {
     // A three-digit code names at most group 999.
     constexpr std::int32_t kMaxGroup = 999;
     const std::int32_t count = std::min<std::int32_t>(gnNumClientGroups, kMaxGroup);
-    WriteDefaults(kFileClientG, ClientGroupFileRec(), count,
-                  [](std::int32_t n, TableRecord& rec) { rec.SetNumber(ClientGroupFileRec::code, n); });
+    WriteCheckedDefaults(kFileClientG, ClientGroupFileRec(), count,
+                         [](std::int32_t n, TableRecord& rec) { return rec.SetNumber(ClientGroupFileRec::code, n); });
 }
 
 }  // namespace corvadet

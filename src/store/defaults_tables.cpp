@@ -20,7 +20,6 @@ using defaults_detail::WriteDefaults;
 
 namespace {
 
-bool IsVEKFamily() { return ConfigLevel::Instance().CashFamily() == "VEK"; }
 
 // n as plain digits ("0" mask) or zero-filled to a mask.
 std::string Num(std::int32_t n, std::string_view mask = "0") { return Format(n, mask); }
@@ -61,7 +60,7 @@ constexpr std::array<std::string_view, 8> kScoMagModelSet{"VEK_ISKO",  "VEK_DATO
 std::string_view ScoMagType(std::int32_t n) {
     if (n < 1 || n > static_cast<std::int32_t>(kScoMagTypes.size())) return "000";
     const ScoMagTypes& t = kScoMagTypes[static_cast<std::size_t>(n - 1)];
-    if (!IsVEKFamily()) return t.older;
+    if (!IsVekFamily()) return t.older;
     const std::string& model = ConfigLevel::Instance().CashType();
     for (std::string_view m : kScoMagModelSet)
         if (m == model) return t.inSet;
@@ -140,7 +139,7 @@ void CreateIconText() {
 void CreateValute() {
     ValutaRec base;
     base.Set(ValutaRec::P532, "0");
-    const bool vek = IsVEKFamily();
+    const bool vek = IsVekFamily();
     WriteDefaults(kFileValute, base, gnNumValute, [vek](std::int32_t n, TableRecord& rec) {
         rec.Set(ValutaRec::number, Num(n));
         rec.Set(ValutaRec::P530, vek && n == 1 ? "001936,27000000" : "000000,00000000");
@@ -180,7 +179,7 @@ void CreateOperatori() {
     base.Set(OpeRec::P320S, "000");
     const std::array<std::string_view, 6> flags{"015", "255", "000", "000", "000", "000"};
     for (int i = 0; i < 6; ++i) base.Set(OpeRec::P322, flags[static_cast<std::size_t>(i)], i);
-    const bool vek = IsVEKFamily();
+    const bool vek = IsVekFamily();
     WriteDefaults(kFileOperatori, base, gnNumOperatori, [vek](std::int32_t n, TableRecord& rec) {
         rec.Set(OpeRec::number, Num(n, "00"));
         rec.Set(OpeRec::P320C, vek ? "000" : Num(n, "000"));

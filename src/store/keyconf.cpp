@@ -5,6 +5,7 @@
 #include "core/navigator.h"
 #include "core/status.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -113,10 +114,9 @@ std::string KeyValue(const std::map<std::string, std::string>& section, int i) {
 // A number of the key file as a 16-bit value (its leading number, rounded half
 // to even); nullopt when it does not fit.
 std::optional<std::int16_t> KeyNumber(std::string_view text) {
-    constexpr int kUnfit = INT_MIN;
-    int v = ValInt(text, INT16_MIN, INT16_MAX, kUnfit);
-    if (v == kUnfit) return std::nullopt;
-    return static_cast<std::int16_t>(v);
+    std::optional<int> v = ValIntWithin(text, INT16_MIN, INT16_MAX);
+    if (!v) return std::nullopt;
+    return static_cast<std::int16_t>(*v);
 }
 
 // The flag of a key file value: its first part has the numeric value 1.

@@ -3,6 +3,7 @@
 #include "core/configlevel.h"
 #include "core/langtext.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -17,17 +18,6 @@ namespace corvadet {
 namespace {
 
 constexpr std::string_view kFunSection = "Funzioni";
-
-// The whole number a field of the function-code file stands for (its leading
-// number, a fraction rounded half to even), or nullopt when it does not fit
-// [lo, hi] (lo above INT_MIN): such a line is skipped rather than wrapped into
-// another code.
-std::optional<int> WholeNumber(std::string_view text, int lo, int hi) {
-    constexpr int kUnfit = INT_MIN;
-    int v = ValInt(text, lo, hi, kUnfit);
-    if (v == kUnfit) return std::nullopt;
-    return v;
-}
 
 // One line of the function-code file, split into its parts.
 struct FunLine {
@@ -48,8 +38,9 @@ std::optional<FunLine> ParseFunLine(std::string_view s) {
     std::size_t p3 = s.find('|', p2 + 1);
     if (p3 == std::string_view::npos) return std::nullopt;
 
-    auto code = WholeNumber(s.substr(0, p1), INT16_MIN, INT16_MAX);
-    auto count = WholeNumber(s.substr(p1 + 1, p2 - p1 - 1), INT16_MIN, INT16_MAX);
+    // A number that does not fit skips the line rather than wrapping into another code.
+    auto code = ValIntWithin(s.substr(0, p1), INT16_MIN, INT16_MAX);
+    auto count = ValIntWithin(s.substr(p1 + 1, p2 - p1 - 1), INT16_MIN, INT16_MAX);
     if (!code || !count) return std::nullopt;
 
     FunLine line;
@@ -61,7 +52,7 @@ std::optional<FunLine> ParseFunLine(std::string_view s) {
 
     std::size_t q = line.text2.find('|');
     if (q == std::string::npos) return std::nullopt;
-    auto start = WholeNumber(std::string_view(line.text2).substr(q + 1), INT32_MIN + 1, INT32_MAX);
+    auto start = ValIntWithin(std::string_view(line.text2).substr(q + 1), INT32_MIN, INT32_MAX);
     if (!start) return std::nullopt;
     line.start = *start;
     line.text2.resize(q);

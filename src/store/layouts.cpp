@@ -1,8 +1,10 @@
 #include "store/layouts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/text.h"
+#include "platform/numparse.h"
 
 namespace corvadet {
 
@@ -43,18 +45,34 @@ std::vector<FieldSlot> LeafSlots(const RecordLayout& layout, bool withLineEnd) {
     return out;
 }
 
-std::string PlaceField(std::string_view value, std::size_t width, FieldAlign align) {
+namespace {
+
+// `value` zero-filled to `width`, a negative one behind its sign; nothing when it
+// needs more characters.
+std::optional<std::string> NumberField(std::int64_t value, std::size_t width) {
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    const std::size_t room = negative ? width - std::min<std::size_t>(width, 1) : width;
+    if (digits.size() > room) return std::nullopt;
+    digits.insert(0, room - digits.size(), '0');
+    return negative ? "-" + digits : digits;
+}
+
+}  // namespace
+
+std::optional<std::string> PlaceField(std::string_view value, std::size_t width, FieldAlign align) {
     switch (align) {
         case FieldAlign::kCode: {
             std::string code = Trim(value);
-            if (code.size() >= width) return code.substr(0, width);
+            if (code.size() > width) return std::nullopt;
             return std::string(width - code.size(), ' ') + code;
         }
         case FieldAlign::kNumber: {
-            double v = RoundHalfEven(Val(value));
-            // A value beyond 64 bits cannot come from a field of a table record.
-            if (!(std::abs(v) < 9.2e18)) v = 0;
-            return PadRight(Format(static_cast<std::int64_t>(v), std::string(width, '0')), width);
+            const double v = RoundHalfEven(Val(value));
+            // Beyond 64 bits no field of a table record could hold it.
+            if (!(std::abs(v) < 9.2e18)) return std::nullopt;
+            return NumberField(static_cast<std::int64_t>(v), width);
         }
         case FieldAlign::kLineEnd:
             return PadRight(kCrLf, width);
@@ -98,17 +116,24 @@ void TableRecord::Set(int field, std::string_view text, int element) {
     if (width > 0) bytes_.replace(pos, width, PadRight(text, width));
 }
 
-void TableRecord::SetAligned(int field, std::string_view value, int element) {
+bool TableRecord::SetAligned(int field, std::string_view value, int element) {
     std::size_t width = 0;
     std::size_t pos = Position(field, element, width);
-    if (width == 0) return;
-    bytes_.replace(pos, width, PlaceField(value, width, layout_->fields[static_cast<std::size_t>(field)].align));
+    if (width == 0) return false;
+    const std::optional<std::string> placed =
+        PlaceField(value, width, layout_->fields[static_cast<std::size_t>(field)].align);
+    if (!placed) return false;
+    bytes_.replace(pos, width, *placed);
+    return true;
 }
 
-void TableRecord::SetNumber(int field, std::int64_t value, int element) {
+bool TableRecord::SetNumber(int field, std::int64_t value, int element) {
     std::size_t width = 0;
-    Position(field, element, width);
-    Set(field, Format(value, std::string(width, '0')), element);
+    std::size_t pos = Position(field, element, width);
+    const std::optional<std::string> placed = NumberField(value, width);
+    if (width == 0 || !placed) return false;
+    bytes_.replace(pos, width, *placed);
+    return true;
 }
 
 void TableRecord::SetLineEnd() {
@@ -140,15 +165,21 @@ std::vector<std::string> SplitFormatted(std::string_view text, char sep) {
     }
 }
 
-bool FillRecord(TableRecord& rec, const std::vector<std::string>& values) {
+FillResult FillRecord(TableRecord& rec, const std::vector<std::string>& values, std::string* unfit) {
     std::vector<FieldSlot> slots = LeafSlots(rec.Layout());
-    if (values.size() < slots.size()) return false;
+    if (values.size() < slots.size()) return FillResult::kTooFewValues;
     std::string bytes = rec.Bytes();
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        bytes.replace(slots[i].offset, slots[i].width, PlaceField(values[i], slots[i].width, slots[i].align));
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const std::optional<std::string> placed = PlaceField(values[i], slots[i].width, slots[i].align);
+        if (!placed) {
+            if (unfit) *unfit = slots[i].name;
+            return FillResult::kDoesNotFit;
+        }
+        bytes.replace(slots[i].offset, slots[i].width, *placed);
+    }
     rec.Assign(bytes);
     rec.SetLineEnd();
-    return true;
+    return FillResult::kFilled;
 }
 
 }  // namespace corvadet

@@ -13,14 +13,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace corvadet {
+#include "core/text.h"
 
-inline constexpr std::string_view kCrLf = "\r\n";
+namespace corvadet {
 
 // What a field holds and how a value is placed into it.
 enum class FieldAlign : std::uint8_t {
@@ -78,11 +79,13 @@ struct FieldSlot {
 // Every elementary field in record order. The line end is left out unless asked for.
 std::vector<FieldSlot> LeafSlots(const RecordLayout& layout, bool withLineEnd = false);
 
-// `value` fitted to `width` as `align` places it: text left-aligned and blank-filled;
-// a code trimmed and right-aligned behind blanks; a number as its value (rounded half
-// to even) zero-filled on the left; the line end as CR LF. A longer result is cut to
-// its first `width` characters, as a fixed-width field is.
-std::string PlaceField(std::string_view value, std::size_t width, FieldAlign align);
+// `value` fitted to `width` as `align` places it: text left-aligned, blank-filled and
+// cut to the width, as the tables cut texts; a code trimmed and right-aligned behind
+// blanks; a number as its value (rounded half to even; a text that is no number counts
+// as 0) zero-filled on the left, a negative one behind its sign ("-0000001"); the line
+// end as CR LF. Nothing when a code or a number does not fit its width: cut, it would
+// be another value.
+[[nodiscard]] std::optional<std::string> PlaceField(std::string_view value, std::size_t width, FieldAlign align);
 
 class TableRecord {
 public:
@@ -106,10 +109,12 @@ public:
     // Stores `text` left-aligned, blank-filled, cut to the width: a plain
     // assignment to a fixed-width field.
     void Set(int field, std::string_view text, int element = 0);
-    // Stores `value` as the field's alignment places it (PlaceField).
-    void SetAligned(int field, std::string_view value, int element = 0);
-    // Stores `value` zero-filled to the field's width.
-    void SetNumber(int field, std::int64_t value, int element = 0);
+    // Stores `value` as the field's alignment places it (PlaceField). False, the field
+    // unchanged, when a code or a number does not fit.
+    [[nodiscard]] bool SetAligned(int field, std::string_view value, int element = 0);
+    // Stores `value` zero-filled to the field's width. False, the field unchanged,
+    // when it does not fit.
+    [[nodiscard]] bool SetNumber(int field, std::int64_t value, int element = 0);
 
     // The line end of the layout set to CR LF.
     void SetLineEnd();
@@ -131,9 +136,17 @@ std::string FormatRecord(const TableRecord& rec, char sep = ':');
 // The fields of a formatted record: the texts between the separators.
 std::vector<std::string> SplitFormatted(std::string_view text, char sep = ':');
 
+enum class FillResult {
+    kFilled,
+    kTooFewValues,  // fewer values than the record has fields
+    kDoesNotFit,    // a code or a number is too wide for its field
+};
+
 // Fills the elementary fields of `rec` in record order from `values`, each placed
-// as its alignment says (PlaceField), and sets the line end. False (record
-// unchanged) when fewer values than fields are given; further values are ignored.
-bool FillRecord(TableRecord& rec, const std::vector<std::string>& values);
+// as its alignment says (PlaceField), and sets the line end; further values are
+// ignored. Unless kFilled the record is unchanged; for kDoesNotFit `unfit` (when
+// given) names the first field that could not take its value.
+[[nodiscard]] FillResult FillRecord(TableRecord& rec, const std::vector<std::string>& values,
+                                    std::string* unfit = nullptr);
 
 }  // namespace corvadet

@@ -54,7 +54,8 @@ std::string_view CodeOf(const std::string& rec) { return std::string_view(rec).s
 // The stored form of an accepted record: the code right-aligned, CR LF as its line
 // end, ":" and ";" blanked in the description. True when the description had any.
 bool StoredItem(PLURec& item, std::string& rec) {
-    item.SetAligned(PLURec::code, item.Get(PLURec::code));
+    // The field's own value always fits its width.
+    static_cast<void>(item.SetAligned(PLURec::code, item.Get(PLURec::code)));
     item.SetLineEnd();
     std::string description(item.Get(PLURec::C));
     const bool blanked = ClearSeparators(description);
@@ -137,7 +138,9 @@ Rules PLUImportRules() {
     rules.check = [](const std::string& rec) { return CheckPLU(PLURec(rec)); };
     // Numeric codes are searched right-aligned as stored, alphanumeric ones without blanks.
     rules.key = [alphanumeric](const std::string& rec) {
-        return SortKey::Of(alphanumeric ? Trim(CodeOf(rec)) : PlaceField(CodeOf(rec), kPLUCodeLen, FieldAlign::kCode));
+        if (alphanumeric) return SortKey::Of(Trim(CodeOf(rec)));
+        // The field's own value always fits its width.
+        return SortKey::Of(PlaceField(CodeOf(rec), kPLUCodeLen, FieldAlign::kCode).value_or(std::string(CodeOf(rec))));
     };
     rules.prepare = [](std::string& rec) {
         PLURec item(rec);

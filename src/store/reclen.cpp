@@ -1,5 +1,7 @@
 #include "store/reclen.h"
 
+#include "core/text.h"
+
 #include <fstream>
 
 namespace corvadet {
@@ -26,7 +28,7 @@ std::int16_t GetFileRecLen(const std::filesystem::path& file) {
 bool HoldsWholeRecords(std::string_view bytes, std::size_t length) {
     if (length < 2 || bytes.empty() || bytes.size() % length != 0) return false;
     for (std::size_t end = length; end <= bytes.size(); end += length)
-        if (bytes.substr(end - 2, 2) != "\r\n") return false;
+        if (bytes.substr(end - 2, 2) != kCrLf) return false;
     return true;
 }
 

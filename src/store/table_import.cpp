@@ -7,6 +7,7 @@
 #include "core/runstate.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "platform/atomic_file.h"
 #include "platform/recordfile.h"
 #include "store/records.h"

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/globals.h"
+#include "core/text.h"
 #include "core/uihost.h"
 #include "platform/recordfile.h"
 
@@ -37,7 +38,7 @@ std::string ErrorDescription(int errorNumber) {
 std::string BlankRecord(std::size_t length) {
     if (length < 2) return std::string(length, ' ');
     std::string blank(length - 2, ' ');
-    blank += "\r\n";
+    blank += kCrLf;
     return blank;
 }
 

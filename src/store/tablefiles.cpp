@@ -143,11 +143,9 @@ bool GetDirPLU(std::string_view n, DirPLURec& rec) {
 }
 
 bool SaveDirPLU(std::int16_t n, std::string_view code) {
-    std::string trimmed = Trim(code);
     DirPLURec rec;
-    const std::size_t width = kDirPLUFields[DirPLURec::code].width;
-    if (trimmed.size() > width || !GetRecord(kDirPLU, n, rec)) return false;
-    rec.SetAligned(DirPLURec::code, trimmed);
+    // A code too long for the field is refused, never stored cut.
+    if (!GetRecord(kDirPLU, n, rec) || !rec.SetAligned(DirPLURec::code, code)) return false;
     // The line end is written back as it was read.
     std::string error;
     return WriteTableRecord(TableFilePath(kDirPLU.file), n, rec.Bytes(), error);

@@ -9,17 +9,11 @@
 #include "core/money.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 
 namespace corvadet {
 
 namespace {
-
-// The field's text, blanks around it ignored, is a number.
-bool IsNumeric(std::string_view field) {
-    bool numeric = false;
-    StrToDbl(field, &numeric);
-    return numeric;
-}
 
 // The number the field begins with, rounded half to even.
 double WholeValue(std::string_view field) { return RoundHalfEven(Val(field)); }

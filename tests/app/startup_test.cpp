@@ -178,7 +178,10 @@ TEST_F(StartupTest, OnlyARequestListRunOpensTheMainWindow) {
     EXPECT_EQ(gstrReqFile, "b.ini");
     EXPECT_FALSE(host.mainWindowCreated);
 
-    EXPECT_EQ(Run({"/r=**", "/f=b.ini"}), kExitOk);
+    // Until requests are run, a request-list run says so and fails.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"/r=**", "/f=b.ini"}), kExitBatchError);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: batch requests are not run by this build\n");
     EXPECT_TRUE(host.mainWindowCreated);
     EXPECT_TRUE(host.mainWindowShown);
     EXPECT_EQ(host.startDialogs, 0);
@@ -211,11 +214,12 @@ TEST(ProgramTest, WithoutArgumentsItEndsAsACancelledStart) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST(ProgramTest, ARequestListRunEndsThroughItsMainLoop) {
+// A scheduled job must not record success for requests that were never run.
+TEST(ProgramTest, ARequestListRunFailsWhileRequestsAreNotRun) {
     test::TempDir dir;
     std::string err;
-    EXPECT_EQ(RunBinary(dir.path(), "/r=** /f=b.ini", err), 0);
-    EXPECT_EQ(err, "");
+    EXPECT_NE(RunBinary(dir.path(), "/r=** /f=batch.ini", err), 0);
+    EXPECT_EQ(err, "corvadet: batch requests are not run by this build\n");
 }
 
 TEST(ProgramTest, AnUnknownSwitchFailsWithAMessage) {

@@ -53,7 +53,12 @@ TEST_F(MoneyTest, TextToScaledRoundsHalfToEvenAndRefusesBadText) {
         {',', "1.250,5", 125050, true},  {',', " 7 ", 700, true},      {',', "abc", 0, false},
         {',', "", 0, false},             {',', "1,2x", 0, false},      {',', "30000000", 0, false},
         {',', "21474836,47", 2147483647, true}, {',', "12,345", 1234, true}, {'.', "0.135", 14, true},
-        {'.', "1,25", 12500, true},      {'.', "1e400", 0, false},     {',', "-21474836,49", 0, false},
+        {'.', "1e400", 0, false},        {',', "-21474836,49", 0, false},
+        // Grouping separators stand only between whole groups of three integer digits:
+        // anything else is no number, never a price a hundred times too high.
+        {'.', "1,25", 0, false},         {',', "1.25", 0, false},      {',', "1.2.3", 0, false},
+        {',', "1234.567", 0, false},     {',', "1.2345", 0, false},    {',', ".250", 0, false},
+        {',', "1,250.5", 0, false},      {'.', "1,250.5", 125050, true}, {',', "1.234.567,5", 123456750, true},
     };
     for (const auto& c : cases) {
         gDecSep = c.sep;

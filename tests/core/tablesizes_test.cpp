@@ -46,6 +46,22 @@ TEST(TableSizes, DefaultsAndTheVekFamilysCounts) {
     TakeVEKTableSizes();
     EXPECT_EQ(glNumPLU, 50000);
 
+    // A PLU count above the record's maximum (65520 at most) keeps the default: a
+    // damaged VEKCassa.txt must not make the PLU table fill the disk.
+    struct PluCase {
+        std::int32_t max, cur, expected;
+    } pluCases[] = {
+        {65520, 65520, 65520}, {65520, 65521, 32000}, {3000, 3001, 32000},
+        {3000, 3000, 3000},    {2000000000, 2000000000, 32000}, {0, 65521, 32000},
+    };
+    for (const PluCase& c : pluCases) {
+        ResetTableSizes();
+        gVEKCassaConfig.objNumPlu.lngMaxVal = c.max;
+        gVEKCassaConfig.objNumPlu.lngCurVal = c.cur;
+        TakeVEKTableSizes();
+        EXPECT_EQ(glNumPLU, c.expected) << c.max << " " << c.cur;
+    }
+
     ResetTableSizes();
     EXPECT_EQ(gnNumReparti, 250);
     EXPECT_EQ(gnNumFMult, 250);

@@ -245,6 +245,33 @@ TEST_F(CassaLoadTest, P911DecidesRs485ModemTimeoutsAndProtocolLevel) {
     }
 }
 
+// The capability model answers for the current entry of the list, whatever number
+// that register answers to on the line: here entry 0 is register number 3 with a
+// newer firmware than entry 3, which is register number 0.
+TEST_F(CassaLoadTest, TheCapabilitiesAreThoseOfTheCurrentEntryNotOfItsLineNumber) {
+    Model(113, "R013000");
+    profile::WriteString(BaseConfigIni(), "Casse", "C0", "0|||R022050|1|0|0|3|1");
+    profile::WriteString(BaseConfigIni(), "Casse", "C3", "0|||R022002|1|0|0|0|1");
+    ReadCasseList();
+    fs::create_directories(dir / "Cassa4");
+    WriteFile(dir / "Cassa4" / "Cassa.txt", "[P0]\r\n2410=5\r\n[P9]\r\n11=8\r\n");
+
+    gLink.nCassaSel = 0;
+    SetCassaAttiva();
+    ASSERT_EQ(gCassaDir, dir / "Cassa4");
+    ASSERT_EQ(gLink.nCassa, 3);
+    // R022050 has ten icon periods (R022002 six), and P911 bit E is this entry's level.
+    EXPECT_EQ(gCassaConf.gnP024[10], 5);
+    EXPECT_EQ(ConfigLevel::Instance().GetProtoLevel(0), 1);
+    EXPECT_EQ(ConfigLevel::Instance().GetProtoLevel(3), 0);
+
+    gCassaConfSaved = gCassaConf;
+    gCassaConf.gnP024[10] = 7;
+    EXPECT_TRUE(TestGlbChange());
+    ASSERT_TRUE(SaveCassaConf());
+    EXPECT_NE(ReadFile(dir / "Cassa4" / "Cassa.txt").find("2410=7\r\n"), std::string::npos);
+}
+
 TEST_F(CassaLoadTest, SwitchingRegistersCarriesNothingOver) {
     Model(113);
     ASSERT_TRUE(LoadCassaConf(false));

@@ -178,7 +178,7 @@ TEST_F(FrameLine, ControlMessagesAreAddressedOnRs485) {
         {"NAK", SendNak, Bytes({21}), Bytes({21, 163, 163})},
         {"hello type 1", [] { gCassaConf.gnHelloType = 1; return SendHelloPoll(); }, Bytes({17}), Bytes({17, 163, 163})},
         {"hello type 0", [] { gCassaConf.gnHelloType = 0; return SendHelloPoll(); }, Bytes({16}), Bytes({16, 163, 163})},
-        {"poll", SendEnqAddr, Bytes({5, 160, 160}), Bytes({5, 163, 163})},
+        {"poll", [] { return SendEnqAddr(); }, Bytes({5, 160, 160}), Bytes({5, 163, 163})},
         {"broadcast poll", SendBroadcastEnq, Bytes({5, 192, 192}), Bytes({5, 192, 192})},
     };
     for (bool rs485 : {false, true}) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace corvadet::platform {
 namespace {
 
@@ -59,6 +61,58 @@ TEST(AtomicFileTest, AWorkFileThatLinksElsewhereIsNotWrittenThrough) {
     ASSERT_TRUE(w.Write("new") && w.Commit());
     EXPECT_EQ(test::ReadFile(target), "new");
     EXPECT_FALSE(std::filesystem::is_symlink(target));
+}
+
+
+// A table linked to a shared folder stays linked: the file at the end of the link
+// is replaced, by either kind of writer, and no working file is left anywhere.
+TEST(AtomicFileTest, WritingThroughALinkReplacesTheLinkedFile) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    fs::create_directories(dir / "shared");
+    fs::create_directories(dir / "Cassa1");
+    test::WriteFile(dir / "shared" / "PLU.txt", "old");
+    const fs::path link = dir / "Cassa1" / "PLU.txt";
+    fs::create_symlink("../shared/PLU.txt", link);
+
+    ASSERT_TRUE(WriteFileAtomic(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test::ReadFile(dir / "shared" / "PLU.txt"), "new");
+
+    AtomicFileWriter w(link, link.string() + ".tmp");
+    ASSERT_TRUE(w.Write("newer") && w.Commit());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test::ReadFile(dir / "shared" / "PLU.txt"), "newer");
+    for (const char* folder : {"shared", "Cassa1"})
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / folder), {}), 1) << folder;
+
+    // Links that lead round in a circle name no file: the link written to is replaced.
+    fs::create_symlink("b", dir / "a");
+    fs::create_symlink("a", dir / "b");
+    ASSERT_TRUE(WriteFileAtomic(dir / "a", "x"));
+    EXPECT_EQ(test::ReadFile(dir / "a"), "x");
+    EXPECT_TRUE(fs::is_symlink(dir / "b"));
+}
+
+// The new file keeps the old file's permissions, not those of the process's umask.
+TEST(AtomicFileTest, TheReplacedFileKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const mode_t oldMask = ::umask(022);
+    const fs::path file = dir / "config.ini";
+    for (fs::perms mode : {fs::perms(0640), fs::perms(0664)}) {
+        test::WriteFile(file, "old");
+        fs::permissions(file, mode);
+        ASSERT_TRUE(WriteFileAtomic(file, "new"));
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+        AtomicFileWriter w(file, dir / "config.tmp");
+        ASSERT_TRUE(w.Write("newer") && w.Commit());
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+    }
+    // A new file gets what the umask leaves.
+    ASSERT_TRUE(WriteFileAtomic(dir / "new.ini", "x"));
+    EXPECT_EQ(fs::status(dir / "new.ini").permissions(), fs::perms(0644));
+    ::umask(oldMask);
 }
 
 }  // namespace

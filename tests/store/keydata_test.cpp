@@ -5,6 +5,7 @@
 #include "core/configlevel_models.h"
 #include "core/globals.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "platform/profile.h"
 #include "store/keyconf.h"
 #include "store/keytables.h"
@@ -90,7 +91,8 @@ TEST_F(ShippedKeyDataTest, EveryModelHasItsFunctionFileAndKeyFiles) {
 
 TEST_F(ShippedKeyDataTest, EveryModelOfTheStartDialogIsSupplied) {
     const std::filesystem::path setup = kDataDir / "setup.ini";
-    if (!std::filesystem::exists(setup)) GTEST_SKIP() << "no setup.ini in data/";
+    // data/ ships setup.ini: without it (or without a model in it) nothing is checked.
+    ASSERT_TRUE(std::filesystem::exists(setup)) << setup;
     int offered = 0;
     for (int i = 1;; ++i) {
         std::string entry = profile::GetString(setup, "Casse", "C" + std::to_string(i), "");
@@ -108,7 +110,7 @@ TEST_F(ShippedKeyDataTest, EveryModelOfTheStartDialogIsSupplied) {
                 << entry << " variant " << v;
         }
     }
-    if (offered == 0) GTEST_SKIP() << "setup.ini offers no model";
+    EXPECT_GT(offered, 0) << "setup.ini offers no model";
 }
 
 }  // namespace

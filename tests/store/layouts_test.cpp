@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 
 #include "store/records.h"
@@ -79,7 +81,7 @@ TEST(Layouts, EveryFieldAtItsOffsetWidthAndAlignment) {
 
 TEST(Layouts, DepartmentNumberAndLineEnd) {
     RepartoRec rec(std::string(89, 'x'));
-    rec.SetNumber(RepartoRec::number, 12);
+    ASSERT_TRUE(rec.SetNumber(RepartoRec::number, 12));
     rec.SetLineEnd();
     EXPECT_EQ(rec.Bytes().substr(0, 4), "0012");
     EXPECT_EQ(rec.Bytes().substr(87), "\r\n");
@@ -87,10 +89,10 @@ TEST(Layouts, DepartmentNumberAndLineEnd) {
 
 TEST(Layouts, CodesAreRightAligned) {
     PLURec rec;
-    rec.SetAligned(PLURec::code, "4711");
+    ASSERT_TRUE(rec.SetAligned(PLURec::code, "4711"));
     EXPECT_EQ(rec.Get(PLURec::code), "         4711");
     DirPLURec key;
-    key.SetAligned(DirPLURec::code, " 123 ");
+    ASSERT_TRUE(key.SetAligned(DirPLURec::code, " 123 "));
     EXPECT_EQ(key.Get(DirPLURec::code), "          123");
 }
 
@@ -99,20 +101,38 @@ TEST(Layouts, PlaceFieldFitsEachAlignment) {
         std::string value;
         std::size_t width;
         FieldAlign align;
-        std::string expected;
+        std::optional<std::string> expected;  // nothing: does not fit
     };
     const Case cases[] = {
         {"ab", 4, FieldAlign::kText, "ab  "},
-        {"abcdef", 4, FieldAlign::kText, "abcd"},
+        {"abcdef", 4, FieldAlign::kText, "abcd"},  // texts are cut to their field
         {" 12 ", 5, FieldAlign::kCode, "   12"},
         {"7", 3, FieldAlign::kNumber, "007"},
         {" 12.5", 4, FieldAlign::kNumber, "0012"},  // halves to even
         {"13.5", 4, FieldAlign::kNumber, "0014"},
         {"abc", 3, FieldAlign::kNumber, "000"},
-        {"12345", 3, FieldAlign::kNumber, "123"},  // cut like any fixed-width field
         {"", 2, FieldAlign::kLineEnd, "\r\n"},
+        // A number or a code cut to its field would be another value: it does not fit.
+        {"12345", 3, FieldAlign::kNumber, std::nullopt},
+        {"1234567890", 9, FieldAlign::kNumber, std::nullopt},
+        {"999999999", 9, FieldAlign::kNumber, "999999999"},
+        {"-1", 9, FieldAlign::kNumber, "-00000001"},
+        {"-12345678", 9, FieldAlign::kNumber, "-12345678"},
+        {"-123456789", 9, FieldAlign::kNumber, std::nullopt},
+        {"1e30", 9, FieldAlign::kNumber, std::nullopt},
+        {"12345678901234", 13, FieldAlign::kCode, std::nullopt},
+        {" 1234567890123 ", 13, FieldAlign::kCode, "1234567890123"},
     };
     for (const Case& c : cases) EXPECT_EQ(PlaceField(c.value, c.width, c.align), c.expected) << c.value;
+
+    // A record refuses such a value and keeps what it held.
+    PLURec rec;
+    ASSERT_TRUE(rec.SetAligned(PLURec::A, "125"));
+    EXPECT_FALSE(rec.SetAligned(PLURec::A, "1234567890"));
+    EXPECT_FALSE(rec.SetAligned(PLURec::code, "12345678901234"));
+    EXPECT_FALSE(rec.SetNumber(PLURec::B, 1000));
+    EXPECT_EQ(rec.Get(PLURec::A), "000000125");
+    EXPECT_EQ(rec.Get(PLURec::code), std::string(13, ' '));
 }
 
 TEST(Layouts, ArraysAndNestedRecords) {
@@ -159,9 +179,15 @@ TEST(Layouts, FormattedRecordRoundTrip) {
     EXPECT_EQ(FormatRecord(rec), "07:Mario Rossi");
 
     ModPagRec pay;
-    ASSERT_TRUE(FillRecord(pay, SplitFormatted("3:Credit card:24:0:0:0")));
-    EXPECT_EQ(pay.Bytes(), "03Credit card                   02400000000000000000000\r\n");
-    EXPECT_FALSE(FillRecord(pay, SplitFormatted("3:short")));
+    ASSERT_EQ(FillRecord(pay, SplitFormatted("3:Credit card:24:0:0:0")), FillResult::kFilled);
+    const std::string filled = "03Credit card                   02400000000000000000000\r\n";
+    EXPECT_EQ(pay.Bytes(), filled);
+    EXPECT_EQ(FillRecord(pay, SplitFormatted("3:short")), FillResult::kTooFewValues);
+    // A price too wide for its field refuses the whole record, naming the field.
+    std::string unfit;
+    EXPECT_EQ(FillRecord(pay, SplitFormatted("4:Cheque:8:123456789:0:0"), &unfit), FillResult::kDoesNotFit);
+    EXPECT_EQ(unfit, "P522");
+    EXPECT_EQ(pay.Bytes(), filled);
     EXPECT_EQ(SplitFormatted("a::b:"), (std::vector<std::string>{"a", "", "b", ""}));
 }
 

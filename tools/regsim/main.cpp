@@ -2,9 +2,9 @@
 //
 //   regsim [--rs485] [--register N]... [--hello-type T]
 //
-// Prints the pseudo-terminal's device name (give it to the program as its port,
-// e.g. setup.ini [Ports] COM1=/dev/pts/7), then one line per message received
-// with the register it was for and the answer given, until interrupted.
+// Prints the setup.ini lines that make the pseudo-terminal the program's port 1
+// ("[Ports]" and "COM1=/dev/pts/7"), then one line per message received with
+// the register it was for and the answer given, until interrupted.
 // --register given more than once puts several registers on one RS-485 line;
 // each answers its own address. It answers the hello poll of its
 // hello type (DC1 for 1, DLE otherwise) with a default identity, acknowledges
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "regsim: %s\n", sim.LastError().c_str());
         return 1;
     }
-    std::printf("%s\n", sim.SlaveName().c_str());
+    std::printf("[Ports]\nCOM1=%s\n", sim.SlaveName().c_str());
     std::fflush(stdout);
 
     std::size_t shown = 0;

@@ -1,0 +1,92 @@
+// The simulator program as a person starts it: what it prints must point the
+// program's port at it when put into setup.ini as it stands.
+#include "platform/serial.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+extern char** environ;
+
+namespace corvadet {
+namespace {
+
+// The built simulator, started with its output on a pipe; stopped by its own id.
+class RunningSimulator {
+public:
+    RunningSimulator() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const std::string program = std::string(CORVADET_BINARY_DIR) + "/tools/regsim/regsim";
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        out_ = fds[0];
+    }
+    ~RunningSimulator() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+
+    bool Started() const { return pid_ > 0; }
+
+    // The next line it prints, without its line end; "" when none comes within 5 s.
+    std::string NextLine() {
+        while (pending_.find('\n') == std::string::npos) {
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, 5000) <= 0) return {};
+            char buf[256];
+            const ssize_t n = ::read(out_, buf, sizeof buf);
+            if (n <= 0) return {};
+            pending_.append(buf, static_cast<std::size_t>(n));
+        }
+        const std::size_t end = pending_.find('\n');
+        std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        return line;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string pending_;
+};
+
+TEST(RegsimProgramTest, PrintsTheSetupIniLinesThatReachIt) {
+    RunningSimulator sim;
+    ASSERT_TRUE(sim.Started());
+    const std::string section = sim.NextLine();
+    const std::string port = sim.NextLine();
+    ASSERT_EQ(section, "[Ports]");
+    ASSERT_EQ(port.rfind("COM1=/dev/", 0), 0u) << port;
+
+    // Those lines, as they stand, make port 1 the simulator: a hello poll reaches it.
+    test::TempDir dir;
+    test::WriteFile(dir / "setup.ini", section + "\n" + port + "\n");
+    platform::SerialPort serial;
+    serial.SetSetupIni(dir / "setup.ini");
+    ASSERT_TRUE(serial.SetCommPort(1));
+    ASSERT_TRUE(serial.Open()) << serial.LastError();
+    EXPECT_EQ(serial.DevicePath(), port.substr(5));
+    ASSERT_TRUE(serial.Output(std::string(1, '\x10')));  // DLE, the hello poll of hello type 0
+    EXPECT_EQ(sim.NextLine().rfind("rx hello", 0), 0u);
+}
+
+}  // namespace
+}  // namespace corvadet
