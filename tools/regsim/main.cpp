@@ -1,6 +1,6 @@
 // regsim: a simulated register on a pseudo-terminal, for trying the program by hand.
 //
-//   regsim [--rs485] [--register N]... [--hello-type T]
+//   regsim [--rs485] [--register N]... [--hello-type T] [--answer-ms M] [--bit-rate B]
 //
 // Prints the setup.ini lines that make the pseudo-terminal the program's port 1
 // ("[Ports]" and "COM1=/dev/pts/7"), then one line per message received with
@@ -8,7 +8,8 @@
 // --register given more than once puts several registers on one RS-485 line;
 // each answers its own address. It answers the hello poll of its
 // hello type (DC1 for 1, DLE otherwise) with a default identity, acknowledges
-// good frames, refuses bad ones and sends nothing else of its own.
+// good frames, refuses bad ones and sends nothing else of its own. --answer-ms
+// gives the register's answer time, --bit-rate paces the line at that speed.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -60,9 +61,18 @@ const char* AnswerName(Answer answer) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: regsim [--rs485] [--register N]... [--hello-type T]   (N = 0 to 15; several "
-                 "registers need --rs485)\n");
+                 "usage: regsim [--rs485] [--register N]... [--hello-type T] [--answer-ms M] [--bit-rate B]\n"
+                 "       (N = 0 to 15; several registers need --rs485)\n");
     return 2;
+}
+
+// A whole number from lo to hi, or false.
+bool Number(const char* text, long lo, long hi, int& out) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || n < lo || n > hi) return false;
+    out = static_cast<int>(n);
+    return true;
 }
 
 }  // namespace
@@ -76,17 +86,17 @@ int main(int argc, char** argv) {
         if (arg == "--rs485") {
             options.rs485 = true;
         } else if (arg == "--register" && i + 1 < argc) {
-            char* end = nullptr;
-            const char* text = argv[++i];
-            const long n = std::strtol(text, &end, 10);
-            if (end == text || *end != '\0' || n < 0 || n > 15) return Usage();
-            registers.push_back(static_cast<int>(n));
+            int n = 0;
+            if (!Number(argv[++i], 0, 15, n)) return Usage();
+            registers.push_back(n);
         } else if (arg == "--hello-type" && i + 1 < argc) {
-            char* end = nullptr;
-            const char* text = argv[++i];
-            const long t = std::strtol(text, &end, 10);
-            if (end == text || *end != '\0' || t < 0 || t > 32767) return Usage();
-            greeting.SetHelloType(static_cast<int>(t));
+            int t = 0;
+            if (!Number(argv[++i], 0, 32767, t)) return Usage();
+            greeting.SetHelloType(t);
+        } else if (arg == "--answer-ms" && i + 1 < argc) {
+            if (!Number(argv[++i], 0, 60000, options.answerMs)) return Usage();
+        } else if (arg == "--bit-rate" && i + 1 < argc) {
+            if (!Number(argv[++i], 1, 10000000, options.bitRate)) return Usage();
         } else {
             return Usage();
         }

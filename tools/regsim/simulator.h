@@ -14,7 +14,15 @@
 //    silence (at most `maxRepeats` times), and leaves `gapMs` after its own
 //    ACK or frame before the next frame, so two never arrive as one read;
 //  - on RS-485 a new frame goes out only when the register is polled (ENQ to its
-//    address or a hello poll) while it has one queued; repeats need no poll.
+//    address or a hello poll) while it has one queued; repeats need no poll;
+//  - a message of the PC is handled `answerMs` after its last byte arrived: the
+//    register's answer time, before its ACK, NAK or next frame;
+//  - at a `bitRate` the line carries 10 bit times a byte in both directions, as
+//    a serial line would (a pseudo-terminal itself carries bytes at once): a byte
+//    of the PC arrives one byte time after the one before it (or after it was
+//    written), a byte of the register reaches the PC when its byte time is
+//    over, and the register's gaps and repeats count from the end of what it
+//    has sent.
 //
 // Several registers on one RS-485 line: Options::moreRegisters adds registers
 // beside `registerIndex`. Each has its own handler, queue of frames, frame in
@@ -51,6 +59,8 @@ struct Options {
     int replyTimeoutMs = 2000;  // wait for the PC's answer to a register frame
     int maxRepeats = 3;         // repeats of an unanswered frame
     int charTimeoutMs = 300;    // silence that ends an incomplete message
+    int answerMs = 0;           // the register's answer time
+    int bitRate = 0;            // bits per second of the line; 0: as fast as the pseudo-terminal
 };
 
 class Simulator {
@@ -127,7 +137,10 @@ private:
     };
 
     void Run();
-    int NextWakeMs(Clock::time_point now) const;
+    std::optional<Clock::time_point> NextWake(Clock::time_point now) const;
+    Clock::duration ByteTime() const;
+    // When the register's line is free again: now, or the end of the bytes it still sends.
+    Clock::time_point LineFree(Clock::time_point now) const;
     void ReadMaster(Clock::time_point now);
     void ProcessInput(std::unique_lock<std::mutex>& lock, Clock::time_point now);
     void HandlePiece(std::unique_lock<std::mutex>& lock, PieceKind kind, std::string raw);
@@ -172,8 +185,12 @@ private:
     std::deque<Fault> faults_;
     std::vector<Station> stations_;  // fixed at construction; `registerIndex` first
     std::string rx_;
-    Clock::time_point lastRx_{};
+    std::deque<Clock::time_point> rxArrive_;  // when each byte of rx_ has arrived
+    Clock::time_point rxLineFree_{};
+    std::optional<Clock::time_point> inputWake_;  // the input has more to do then
     std::string tx_;  // bytes not yet taken by the master
+    std::deque<Clock::time_point> txDue_;  // when each byte of tx_ has been sent
+    Clock::time_point txLineFree_{};
     std::vector<Received> received_;
     std::vector<std::string> sent_;
 };

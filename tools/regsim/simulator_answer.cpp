@@ -145,8 +145,8 @@ void Simulator::HandleReply(Station& station, Received event) {
             station.inFlight.reset();
         } else {
             --station.inFlight->repeatsLeft;
-            station.inFlight->deadline = Clock::now() + Ms(options_.replyTimeoutMs);
             SendFrameBytes(station, station.inFlight->bytes);
+            station.inFlight->deadline = LineFree(Clock::now()) + Ms(options_.replyTimeoutMs);
         }
     }
     Log(std::move(event));
@@ -157,6 +157,7 @@ void Simulator::HandleIncomplete() {
     event.kind = EventKind::kIncomplete;
     event.raw = std::move(rx_);
     rx_.clear();
+    rxArrive_.clear();
     event.registerIndex = AddressedIndex(event.raw);
     const bool frameStart = Byte(event.raw, 0) == kEot;
     Station* own = StationAt(event.raw.size() >= 2 ? std::optional<int>(Byte(event.raw, 1)) : std::nullopt);
@@ -207,7 +208,7 @@ void Simulator::SendAnswer(Station& station, Answer answer) {
             } else {
                 Emit(std::move(ack));
             }
-            station.notBefore = Clock::now() + Ms(options_.gapMs);
+            station.notBefore = LineFree(Clock::now()) + Ms(options_.gapMs);
             return;
         }
         case Answer::kNak: Emit(EncodeControl(kNak, AddressOf(station))); return;

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -85,13 +86,21 @@ void Simulator::Wake() {
 void Simulator::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_) {
+        const Clock::time_point now = Clock::now();
+        const bool sendDue = !txDue_.empty() && txDue_.front() <= now;
         pollfd fds[2] = {
-            {master_, static_cast<short>(POLLIN | (tx_.empty() ? 0 : POLLOUT)), 0},
+            {master_, static_cast<short>(POLLIN | (sendDue ? POLLOUT : 0)), 0},
             {wakeRead_, POLLIN, 0},
         };
-        const int timeout = NextWakeMs(Clock::now());
+        const std::optional<Clock::time_point> wake = NextWake(now);
+        timespec timeout{};
+        if (wake && *wake > now) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(*wake - now).count();
+            timeout.tv_sec = static_cast<time_t>(ns / 1000000000);
+            timeout.tv_nsec = static_cast<long>(ns % 1000000000);
+        }
         lock.unlock();
-        const int ready = ::poll(fds, 2, timeout);
+        const int ready = ::ppoll(fds, 2, wake ? &timeout : nullptr, nullptr);
         lock.lock();
         if (stop_) break;
         if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
@@ -107,29 +116,39 @@ void Simulator::Run() {
     }
 }
 
-int Simulator::NextWakeMs(Clock::time_point now) const {
-    std::optional<Clock::time_point> next;
+std::optional<Simulator::Clock::time_point> Simulator::NextWake(Clock::time_point now) const {
+    std::optional<Clock::time_point> next = inputWake_;
     const auto consider = [&](Clock::time_point t) {
         if (!next || t < *next) next = t;
     };
-    if (!rx_.empty()) consider(lastRx_ + Ms(options_.charTimeoutMs));
+    if (!txDue_.empty() && txDue_.front() > now) consider(txDue_.front());
     for (const Station& station : stations_) {
         if (station.inFlight) consider(station.inFlight->deadline);
         const bool waitsOutGap = !station.inFlight && !station.queue.empty() && station.notBefore > now;
         if (waitsOutGap) consider(station.notBefore);
     }
-    if (!next) return -1;
-    if (*next <= now) return 0;
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(*next - now).count()) + 1;
+    return next;
 }
+
+Simulator::Clock::duration Simulator::ByteTime() const {
+    if (options_.bitRate <= 0) return Clock::duration::zero();
+    constexpr double kBitsPerByte = 10.0;  // start bit, 8 data bits, stop bit
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kBitsPerByte / options_.bitRate));
+}
+
+Simulator::Clock::time_point Simulator::LineFree(Clock::time_point now) const { return std::max(now, txLineFree_); }
 
 void Simulator::ReadMaster(Clock::time_point now) {
     char buffer[512];
+    const Clock::duration byteTime = ByteTime();
     while (true) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n > 0) {
             rx_.append(buffer, static_cast<std::size_t>(n));
-            lastRx_ = now;
+            for (ssize_t i = 0; i < n; ++i) {
+                rxLineFree_ = std::max(now, rxLineFree_) + byteTime;
+                rxArrive_.push_back(rxLineFree_);
+            }
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -138,23 +157,47 @@ void Simulator::ReadMaster(Clock::time_point now) {
 }
 
 void Simulator::ProcessInput(std::unique_lock<std::mutex>& lock, Clock::time_point now) {
+    inputWake_.reset();
     while (!stop_) {
-        const std::optional<Piece> piece = NextPiece(rx_, options_.rs485);
+        std::size_t arrived = 0;
+        while (arrived < rxArrive_.size() && rxArrive_[arrived] <= now) ++arrived;
+        const std::optional<Piece> piece = NextPiece(std::string_view(rx_).substr(0, arrived), options_.rs485);
         if (!piece) {
-            if (!rx_.empty() && now - lastRx_ >= Ms(options_.charTimeoutMs)) HandleIncomplete();
+            if (arrived < rx_.size()) {
+                inputWake_ = rxArrive_[arrived];
+            } else if (!rx_.empty()) {
+                const Clock::time_point silent = rxArrive_.back() + Ms(options_.charTimeoutMs);
+                if (now >= silent) {
+                    HandleIncomplete();
+                } else {
+                    inputWake_ = silent;
+                }
+            }
+            return;
+        }
+        const Clock::time_point answered = rxArrive_[piece->size - 1] + Ms(options_.answerMs);
+        if (now < answered) {
+            inputWake_ = answered;
             return;
         }
         std::string raw = rx_.substr(0, piece->size);
         rx_.erase(0, piece->size);
+        rxArrive_.erase(rxArrive_.begin(), rxArrive_.begin() + static_cast<std::ptrdiff_t>(piece->size));
         HandlePiece(lock, piece->kind, std::move(raw));
     }
 }
 
 void Simulator::FlushOutput() {
+    const Clock::time_point now = Clock::now();
     while (!tx_.empty()) {
-        const ssize_t n = ::write(master_, tx_.data(), tx_.size());
+        // Only the bytes whose time on the line is over have reached the PC.
+        std::size_t due = 0;
+        while (due < txDue_.size() && txDue_[due] <= now) ++due;
+        if (due == 0) return;
+        const ssize_t n = ::write(master_, tx_.data(), due);
         if (n > 0) {
             tx_.erase(0, static_cast<std::size_t>(n));
+            txDue_.erase(txDue_.begin(), txDue_.begin() + n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

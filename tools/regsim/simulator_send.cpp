@@ -27,8 +27,8 @@ void Simulator::Transmit(Clock::time_point now) {
         if (!inFlight || now < inFlight->deadline) continue;
         if (inFlight->repeatsLeft > 0) {
             --inFlight->repeatsLeft;
-            inFlight->deadline = now + Ms(options_.replyTimeoutMs);
             SendFrameBytes(station, inFlight->bytes);
+            inFlight->deadline = LineFree(now) + Ms(options_.replyTimeoutMs);
         } else {
             inFlight.reset();
         }
@@ -53,9 +53,9 @@ void Simulator::SendQueued(Station& station, Clock::time_point now) {
         const int seq2 = frame.seq2.value_or(station.framesAccepted % kSequenceModulo);
         const std::string good = EncodeFrame(frame.body, seq1, seq2, AddressOf(station));
         SendFrameBytes(station, good);
-        station.notBefore = now + Ms(options_.gapMs);
+        station.notBefore = LineFree(now) + Ms(options_.gapMs);
         if (frame.expectReply) {
-            station.inFlight = InFlight{good, options_.maxRepeats, now + Ms(options_.replyTimeoutMs)};
+            station.inFlight = InFlight{good, options_.maxRepeats, LineFree(now) + Ms(options_.replyTimeoutMs)};
         }
     }
 }
@@ -76,6 +76,12 @@ void Simulator::SendFrameBytes(Station& station, const std::string& good) {
 }
 
 void Simulator::Emit(std::string bytes) {
+    const Clock::time_point now = Clock::now();
+    const Clock::duration byteTime = ByteTime();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        txLineFree_ = std::max(now, txLineFree_) + byteTime;
+        txDue_.push_back(txLineFree_);
+    }
     tx_ += bytes;
     sent_.push_back(std::move(bytes));
 }

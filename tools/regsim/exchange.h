@@ -1,0 +1,64 @@
+// The register's side of a table exchange, driven by the commands the PC sends.
+//
+// A command frame ("0;" and its tokens separated by ";") names what the
+// register is to do by its tokens; a token-to-code map, which the tests fill,
+// says what each token means:
+//  - kSend: the PC sends a table. The register asks for its records with class
+//    B requests of the code, one after each answer, until the PC answers "*";
+//    the answers are kept in order ("*" included).
+//  - kRead: the register delivers the table (or report) of the code: one class
+//    C frame per line of its plain-data table, then the end line, whose data
+//    part is "*".
+// A token is matched at the start of a command's item, so "&L" matches
+// "&L1:250". Several mapped tokens in one command run one after another.
+// Everything else passes on to the next handler.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "regsim/script.h"
+
+namespace corvadet::regsim {
+
+enum class TokenKind { kSend, kRead };
+
+// One line a register delivers: its two keys and its data part.
+struct DataLine {
+    std::string key1 = "0001";
+    std::string key2 = "01";
+    std::string data;
+};
+
+class TableExchange {
+public:
+    TableExchange();
+
+    // Thread-safe: a test may fill the register between commands.
+    void Map(std::string token, TokenKind kind, std::string code);
+    // The lines delivered for data code `code`; the end line follows them.
+    void SetTable(const std::string& code, std::vector<DataLine> lines);
+    // The same from data parts alone, with the default keys.
+    void SetTableData(const std::string& code, const std::vector<std::string>& dataParts);
+    // The keys of the end line (by default "ZZZZ" and "ZZ", which the PC does
+    // not take as an address to start a history from).
+    void SetEndKeys(std::string key1, std::string key2);
+
+    // The PC's answers to the requests of `code`, in order, "*" included.
+    std::vector<std::string> Answers(std::string_view code) const;
+    // The commands the register acted on, in order.
+    std::vector<std::string> Commands() const;
+    void Clear();
+
+    // The simulator's handler: acts on the commands and answers of the exchange;
+    // every other event goes to `next`.
+    Handler Wrap(Handler next = {}) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace corvadet::regsim
