@@ -5,6 +5,7 @@
 
 #include "core/runstate.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 #include "store/validation.h"
 
 namespace corvadet {

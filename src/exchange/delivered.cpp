@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/runstate.h"
 #include "core/text.h"
+#include "platform/numparse.h"
 
 namespace corvadet {
 
