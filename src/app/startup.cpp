@@ -30,6 +30,7 @@
 #include "link/port.h"
 #include "platform/profile.h"
 #include "store/advertise.h"
+#include "store/dirplu_backup.h"
 #include "store/keyconf.h"
 #include "store/keytables.h"
 #include "store/pluoffer.h"
@@ -121,6 +122,7 @@ void ResetStartValues() {
     ResetKeyConfState();
     ResetAdvertise();
     ResetPLUOfferState();
+    ResetDirPLUBackup();
     ResetNavigatorState();
 
     ResetCassaTimers();

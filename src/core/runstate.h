@@ -136,6 +136,9 @@ struct CmdRunState {
     std::int16_t gnTxDirPLUCur = 0;
     // Record counter of the direct-PLU read (1 at the read's start).
     std::int16_t gnRxDirPLUCur = 0;
+    // The multiple-function read has stored its first record (false at the read's
+    // start); in the block so that each register of a run starts its read afresh.
+    bool gbRxFunMulStarted = false;
 
     bool operator==(const CmdRunState&) const = default;
 };
