@@ -72,7 +72,9 @@ bool StartRecord(const DataTable& t, const DeliveredRecord& d, TableRecord& rec)
     return true;
 }
 
-void Place(const DataTable& t, const DeliveredRecord& d, TableRecord& rec) {
+}  // namespace
+
+void PlaceDelivered(const DataTable& t, const DeliveredRecord& d, TableRecord& rec) {
     if (t.lineField < 0) {
         for (const PlacedField& p : d.placed) rec.Set(p.target, p.text, p.element);
         return;
@@ -83,8 +85,6 @@ void Place(const DataTable& t, const DeliveredRecord& d, TableRecord& rec) {
     for (const PlacedField& p : d.placed) lineRec.Set(p.target, p.text, p.element);
     rec.Set(t.lineField, lineRec.Bytes(), line);
 }
-
-}  // namespace
 
 int StoreDelivered(const DataTable& t) {
     StampLinkActivity();
@@ -103,7 +103,7 @@ int StoreDelivered(const DataTable& t) {
         ReportSkippedRecord(t.file, shownNumber);
         return AckWith(kDataNothingMore);
     }
-    Place(t, d, rec);
+    PlaceDelivered(t, d, rec);
     rec.SetLineEnd();
     // A writer that fails has said so in its own way.
     t.io.write(d.n, d.second, rec.Bytes());

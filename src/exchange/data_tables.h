@@ -59,4 +59,9 @@ const DataTable* FindDataTable(std::string_view code);
 // Every row, for the checks that run over all of them.
 std::span<const DataTable* const> DataTables();
 
+// Puts the fields of `d` (ParseDelivered of the row's fields) into `rec`, a
+// record of the row's layout: into the line delivered when the row's lines are
+// records of their own.
+void PlaceDelivered(const DataTable& t, const DeliveredRecord& d, TableRecord& rec);
+
 }  // namespace corvadet
