@@ -37,7 +37,7 @@ void ResetNavigatorState() {
     bPGBActive = false;
 }
 
-void SetPGBRange(std::int16_t min, std::int16_t max) {
+void SetPGBRange(std::int32_t min, std::int32_t max) {
     // Widest range first, so the new bounds are accepted whatever the old ones were.
     const bool ok = AssignMin(0) && AssignMax(kBarLimit) && AssignMin(min) && AssignMax(max) && AssignValue(min);
     bPGBActive = ok;

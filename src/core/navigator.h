@@ -33,8 +33,10 @@ void ResetNavigatorState();
 
 // Resets the bar to the range min..max with its value at min. A range the bar
 // cannot hold (max not above min, or outside 0..32767) leaves the flag false and
-// the bar as far as its assignments got; the caller is not told.
-void SetPGBRange(std::int16_t min, std::int16_t max);
+// the bar as far as its assignments got; the caller is not told. The bounds are
+// 32-bit so that a record range of a large PLU file is refused, never cut down
+// to some other range.
+void SetPGBRange(std::int32_t min, std::int32_t max);
 // Sets the bar's value; -1 puts the bar back to its minimum and ends the operation.
 void SetPGBValue(std::int16_t value);
 // One step per record sent, received or processed; past the maximum the bar

@@ -82,7 +82,9 @@ void ResetRunState() {
     gnPLUReadPending = 0;
     glPGBTotal = 0;
     gnPGBDone = 0;
+    gbCardOpeRx = gbCardCamRx = false;
     gbRptDaily = false;
+    gbGlobProgRun = false;
 }
 
 void SetRxFlag(std::string_view token) {

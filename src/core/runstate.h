@@ -16,6 +16,9 @@
 
 namespace corvadet {
 
+// A file-number word's value for "transfer requested".
+inline constexpr std::int16_t kTransferRequested = -1;
+
 struct CmdRunState {
     // Read-request flags.
     bool gbRxWrGrpSta = false;      // "^i" statistic groups send
@@ -123,11 +126,14 @@ struct CmdRunState {
     // Ranged sends: next record, first as requested, last of the run, last as requested.
     std::int16_t gnTxRepCur = 0, gnTxRepFrom = 0, gnTxRepLast = 0, gnTxRepTo = 0;
     std::int16_t gnRepFidFirst = 0, gnTxRepFidFrom = 0, gnRepFidLast = 0, gnTxRepFidTo = 0;
-    std::int16_t gnTxPLUCur = 0, gnTxPLUFrom = 0, gnTxPLULast = 0, gnTxPLUTo = 0;
-    std::int16_t gnTxOffCur = 0, gnTxOffFrom = 0, gnTxOffLast = 0, gnTxOffTo = 0;
+    // PLU, offer and customer files hold more records than a 16-bit word counts
+    // (up to 65520 PLU items), so their cursors are 32-bit whatever their names say.
+    // A last record of -1 means up to the end of the file.
+    std::int32_t gnTxPLUCur = 0, gnTxPLUFrom = 0, gnTxPLULast = 0, gnTxPLUTo = 0;
+    std::int32_t gnTxOffCur = 0, gnTxOffFrom = 0, gnTxOffLast = 0, gnTxOffTo = 0;
     std::int16_t gnTxFunMulCur = 0, gnTxFunMulFrom = 0, gnTxFunMulLast = 0, gnTxFunMulTo = 0;
-    std::int16_t gnTxCliCur = 0, gnTxCliFrom = 0, gnTxCliTo = 0;
-    std::int32_t glTxCliLast = 0;  // -1: up to the end of the file
+    std::int32_t gnTxCliCur = 0, gnTxCliFrom = 0, gnTxCliTo = 0;
+    std::int32_t glTxCliLast = 0;
     // Position inside a record answered in several parts.
     std::int16_t gnTxRepFidPart = 0, gnTxRepFidStep = 0;
     std::int16_t gnTxIcoTxtLine = 0, gnTxIcoTxtRec = 0;
@@ -154,7 +160,21 @@ inline std::int16_t gnPGBDone = 0;
 // names the file the report's lines go to.
 inline bool gbRptDaily = false;
 
-// Start values of the block and the counters.
+// Outside the block as well:
+// - the operator and the waiter card data have arrived (cleared by the builders
+//   before a card command and before an operators send or read, set by the card
+//   data handlers);
+inline bool gbCardOpeRx = false;
+inline bool gbCardCamRx = false;
+// - the PLU report asked for is the daily one (PLUGiorno.rpt), else the period
+//   one (PLUPeriodo.rpt);
+inline bool gbRptDaily = false;
+// - the multi-register programming window is queueing a load or a send: the
+//   shared settings read before PLU, offer, general-option and communication
+//   transfers is then asked for once in the whole programming run.
+inline bool gbGlobProgRun = false;
+
+// Start values of the block and of the words outside it.
 void ResetRunState();
 
 // Arms the read-request flag of a command token (compared case-sensitively);

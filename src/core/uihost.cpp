@@ -30,6 +30,14 @@ void HeadlessHost::ClearShowWait(bool hide) {
     SetStatusText("");
 }
 
+bool HeadlessHost::AskReportRange(const std::string& token, std::string& first, std::string& last) {
+    rangeAsks.push_back({token, first, last});
+    if (!rangeReply) return false;
+    first = rangeReply->first;
+    last = rangeReply->second;
+    return true;
+}
+
 UiHost& Ui() {
     static HeadlessHost headless;
     return gInstalled ? *gInstalled : headless;

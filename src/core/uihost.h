@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvadet {
@@ -93,6 +95,10 @@ public:
     // After a successful new greeting of the communication window's register:
     // shows the register status window, or refreshes it when it is open.
     virtual void ShowHello() = 0;
+    // Range dialog of a PLU report: shows `first` and `last` for the report
+    // `token` modally and is unloaded again; true when the user confirmed, with
+    // the values the user left in `first` and `last`.
+    virtual bool AskReportRange(const std::string& token, std::string& first, std::string& last) = 0;
 };
 
 // A window control with a caption, as the windows hand it to SetCtlCaption.
@@ -145,6 +151,8 @@ public:
     void ClearShowWait(bool hide) override;
     void CloseForms() override { ++formsClosed; }
     void ShowHello() override { ++helloShows; }
+    // Answers the preset range, or "cancelled" while none is preset.
+    bool AskReportRange(const std::string& token, std::string& first, std::string& last) override;
 
     struct Line {
         std::string text;
@@ -173,6 +181,13 @@ public:
     int waitHides = 0;                 // ClearShowWait with hide
     int formsClosed = 0;
     int helloShows = 0;
+    struct RangeAsk {
+        std::string token;
+        std::string first;
+        std::string last;
+    };
+    std::vector<RangeAsk> rangeAsks;                  // what each range dialog was shown
+    std::optional<std::pair<std::string, std::string>> rangeReply;  // first, last; none: cancelled
     std::function<int()> onEventLoop;
     std::function<void()> onProcessEvents;
 

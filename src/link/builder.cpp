@@ -1,7 +1,10 @@
 #include "link/builder.h"
 
+#include <algorithm>
+
 #include "core/cassalist.h"
 #include "core/configlevel.h"
+#include "core/globals.h"
 #include "core/langtext.h"
 #include "core/navigator.h"
 #include "core/status.h"
@@ -12,30 +15,56 @@ namespace corvadet {
 
 namespace {
 
-bool Allowed(int capability) { return capability < 0 || ConfigLevel::Instance().GetCapability(capability); }
-
 bool TakeStep(RegisterStep step) {
     switch (step) {
         case RegisterStep::kStartRun: return GestNextCassa(true);
         case RegisterStep::kNextRegister: return GestNextCassa(false);
         case RegisterStep::kResetRun: ResetCassaTimers(); return true;
+        case RegisterStep::kStartRunOutsideBatch: return GestNextCassa(gbInteractive);
     }
     return false;
 }
 
+void ShowProgress(const BuilderSpec& spec) {
+    if (!spec.statusKey.empty()) ShowStatusMsg(spec.statusKey, "2");
+    if (!spec.progress) return;
+    const ProgressRange& r = *spec.progress;
+    SetPGBRange(r.min, r.size ? *r.size + r.max : r.max);
+}
+
+bool TokensAreStatements(const BuilderSpec& spec) {
+    return std::ranges::all_of(spec.templates,
+                               [](const CmdTemplate& t) { return t.raw || IsStatementText(t.token); });
+}
+
+bool IsControlByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+}
+
 }  // namespace
 
+bool Gate::Open() const {
+    if (any[0] < 0 && any[1] < 0) return true;
+    return std::ranges::any_of(any, [](int flag) { return flag >= 0 && ConfigLevel::Instance().GetCapability(flag); });
+}
+
 bool QueueCommands(const BuilderSpec& spec) {
+    if (!TokensAreStatements(spec)) {
+        ShowRefusedText();
+        return false;
+    }
     if (spec.clearStatus) ShowStatusMsg("", "");
+    if (spec.early) spec.early();
+    if (spec.statusBeforeStep) ShowProgress(spec);
     if (!TakeStep(spec.step)) return false;
-    if (!Allowed(spec.capability)) return false;
-    if (!spec.statusKey.empty()) ShowStatusMsg(spec.statusKey, "2");
-    if (spec.progress) SetPGBRange(spec.progress->min, spec.progress->max);
+    if (!spec.capability.Open()) return false;
+    if (!spec.statusBeforeStep) ShowProgress(spec);
     if (spec.arm) spec.arm();
 
     bool queued = false;
     for (const CmdTemplate& t : spec.templates) {
-        if (!Allowed(t.capability)) continue;
+        if (!t.when || !t.capability.Open()) continue;
         std::string text = t.text;
         const std::string descr = t.token.empty() ? std::string() : GetCmdDescr(t.token);
         queued = AddCmd(text, t.answers, t.timeout, descr);
@@ -43,5 +72,15 @@ bool QueueCommands(const BuilderSpec& spec) {
     if (spec.snapshot) SaveCmdQueue();
     return spec.resultFromStep ? true : queued;
 }
+
+bool IsStatementText(std::string_view text) {
+    return std::ranges::none_of(text, [](char c) { return c == ';' || IsControlByte(c); });
+}
+
+bool IsSingleValue(std::string_view value) {
+    return !value.empty() && IsStatementText(value) && value.find(':') == std::string_view::npos;
+}
+
+void ShowRefusedText() { ShowStatusMsg("badcmd", "71"); }
 
 }  // namespace corvadet

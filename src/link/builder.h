@@ -1,23 +1,29 @@
 // The steps every command builder takes, as one routine, so a builder is only
 // its table of choices: its templates, its status text, its progress range and
 // the transfer words it arms. In this order, each where the builder asks:
+//  0. caller-given text in a token is checked (IsStatementText): one that would
+//     end its statement refuses the whole builder before anything happens;
 //  1. the status message cleared;
-//  2. the register step of a run over several registers (GestNextCassa):
+//  2. the words a few builders set before the step (and, for one of them, the
+//     status message and progress range), which stay set whatever the step does;
+//  3. the register step of a run over several registers (GestNextCassa):
 //     nothing is queued unless it made a register current;
-//  3. a capability gate: nothing is queued when the flag is false;
-//  4. the status message: "Msg" key, " - " and "Msg1" "2";
-//  5. the navigator's progress range;
-//  6. the transfer words armed (read-request flag, file-number word -1, send
+//  4. a capability gate: nothing is queued when the flag is false;
+//  5. the status message: "Msg" key, " - " and "Msg1" "2";
+//  6. the navigator's progress range;
+//  7. the transfer words armed (read-request flag, file-number word -1, send
 //     cursors);
-//  7. each template queued (AddCmd) with the description of its token;
-//  8. the snapshot (SaveCmdQueue) that the run replays for each further register;
-//  9. the result: that of the last template queued (false when none was tried),
+//  8. each template queued (AddCmd) with the description of its token, unless
+//     its own gate or condition leaves it out;
+//  9. the snapshot (SaveCmdQueue) that the run replays for each further register;
+// 10. the result: that of the last template queued (false when none was tried),
 //     or, for the builders that queue several reads with nothing between them,
 //     true whenever the register step was.
 // A refused template does not undo the ones queued before it nor the words
 // armed; builders never show a message box and never wait for the register.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,12 +31,30 @@
 #include <string_view>
 #include <vector>
 
+#include "core/runstate.h"
+
 namespace corvadet {
 
 enum class RegisterStep {
     kStartRun,      // a new run over every enabled register (window builders)
     kNextRegister,  // the next register not done of a run its caller started
     kResetRun,      // no step: the run is reset (ResetCassaTimers) and the current register serves
+    // A window's new run; inside a batch run the register the main timer made
+    // current, since the batch runner replays its request list for each register
+    // itself and a new run there would never end.
+    kStartRunOutsideBatch,
+};
+
+// The step of the builders that take their caller's flag.
+inline RegisterStep StepOf(bool first) { return first ? RegisterStep::kStartRun : RegisterStep::kNextRegister; }
+
+// Capability flags of which at least one must be true; none named (-1): no gate.
+struct Gate {
+    Gate() = default;
+    Gate(int flag) : any{flag, -1} {}  // NOLINT: a single index reads as the gate itself
+    Gate(int flag, int orFlag) : any{flag, orFlag} {}
+    bool Open() const;
+    std::array<int, 2> any{-1, -1};
 };
 
 // A command template and its queue entry.
@@ -39,18 +63,27 @@ struct CmdTemplate {
     std::int16_t answers = 1;    // answers the command expects
     double timeout = 2.5;        // seconds without link activity while answers are due
     std::string_view token{};    // the token whose description goes with it; empty: none
-    int capability = -1;         // queued only while this capability flag is true; -1: always
+    Gate capability{};           // queued only while this gate is open
+    bool when = true;            // queued only when true (a condition its builder knows)
+    bool raw = false;            // the caller's own statements: the token is not checked
 };
 
+// The navigator's progress range: min to max, or, over a table, 1 to the table
+// size `*size` + max, read once the step has made the register current (table
+// sizes are the working register's).
 struct ProgressRange {
-    std::int16_t min = 1;
-    std::int16_t max = 1;
+    std::int32_t min = 1;
+    std::int32_t max = 1;
+    const std::int16_t* size = nullptr;
 };
+inline ProgressRange OverTable(const std::int16_t& size, std::int32_t extra) { return {1, extra, &size}; }
 
 struct BuilderSpec {
     bool clearStatus = false;
+    std::function<void()> early{};         // words set before the register step
+    bool statusBeforeStep = false;         // status and progress come before the step too
     RegisterStep step = RegisterStep::kStartRun;
-    int capability = -1;                   // the gate of the whole builder; -1: none
+    Gate capability{};                     // the gate of the whole builder
     std::string_view statusKey{};          // "Msg" key of the status text; empty: none
     std::optional<ProgressRange> progress{};
     std::function<void()> arm{};           // arms the transfer words
@@ -61,5 +94,23 @@ struct BuilderSpec {
 
 // Runs the steps of `spec`; true when its commands count as queued.
 bool QueueCommands(const BuilderSpec& spec);
+
+// Caller-given text that goes into a template: a token or a range (":" allowed)
+// may hold no ";" (it would end the statement and start another, such as a
+// closure) and no control byte (which would break the frame); a single value
+// (a code, one bound of a range) may not hold ":" either, nor be empty.
+bool IsStatementText(std::string_view text);
+bool IsSingleValue(std::string_view value);
+
+// What a refused caller text shows: "Msg" "badcmd" - "Msg1" "71".
+void ShowRefusedText();
+
+// The shared settings read before PLU, offer, general-option and communication
+// transfers is due unless a programming run is on and has asked for it already
+// (`asked`: its read-request flag).
+inline bool SharedSettingsReadDue(bool asked) { return !(gbGlobProgRun && asked); }
+
+// `value` + 1 without overflow (the end of a progress range after the last record).
+inline std::int32_t PastLast(std::int32_t value) { return value == INT32_MAX ? value : value + 1; }
 
 }  // namespace corvadet

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "core/globals.h"
+#include "core/logs.h"
 #include "core/switches.h"
 #include "core/text.h"
 #include "platform/numparse.h"
 #include "link/builder.h"
+#include "platform/atomic_file.h"
 
 namespace corvadet {
 
@@ -46,6 +49,12 @@ bool CmdQueueTarget() {
     });
 }
 
-void CopyToRequestTarget(std::string_view /*name*/) {}
+void CopyToRequestTarget(std::string_view name) {
+    if (gbInteractive || gstrReqFile.empty()) return;
+    while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.remove_prefix(1);
+    std::string bytes;
+    if (!platform::ReadWholeFile(gCassaDir / name, bytes) || !platform::WriteFileAtomic(gstrReqFile, bytes))
+        WriteLogErr(kErrBadCommand);
+}
 
 }  // namespace corvadet

@@ -26,9 +26,10 @@ void ResetIdentTarget();
 bool CmdQueueTarget();
 
 // Batch runs with a request target only: copies the working folder's file
-// `name` (such as "Storico.txt") over the target.
-//
-// Stand-in until the report and history commands are built: copies nothing.
+// `name` (such as "Storico.txt"; a leading "\" or "/" is taken as the folder's)
+// over the target in one replacement. A copy that fails (the file missing or
+// unreadable, the target not writable) is a run-time error of the request:
+// batch error 004; the target keeps what it held.
 void CopyToRequestTarget(std::string_view name);
 
 }  // namespace corvadet

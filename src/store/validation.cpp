@@ -70,10 +70,7 @@ bool HasSeparator(std::string_view text) { return text.find_first_of(":;") != st
 
 std::int16_t CheckPLU(const PLURec& rec) {
     if (rec.Get(PLURec::lineEnd) != kCrLf) return kCheckLineEnd;
-    std::string_view code = rec.Get(PLURec::code);
-    if (Trim(code).size() > static_cast<std::size_t>(std::max<int>(gCassaConf.gnP211, 0))) return kCheckCodeLength;
-    if (HasSeparator(code)) return kCheckCode;
-    if ((gCassaConf.gnP210 & 1) == 0 && !IsNumeric(code)) return kCheckCode;
+    if (std::int16_t c = CheckPLUCode(rec.Get(PLURec::code))) return c;
     if (std::int16_t c = FirstFailure(rec, std::array{kPrice, kDept, kDiscount, kE})) return c;
     // A value in E needs the VAT index 9 (G is not tested for being numeric here).
     if (WholeValue(rec.Get(PLURec::E)) != 0 && WholeValue(rec.Get(PLURec::G)) != 9) return kCheckG;
@@ -89,9 +86,21 @@ std::int16_t CheckPLU(const PLURec& rec) {
     return kCheckOk;
 }
 
-std::int16_t CheckOffer(PLURec& rec) {
-    const std::string code = Trim(rec.Get(PLURec::code));
+std::int16_t CheckPLUCode(std::string_view code) {
+    if (Trim(code).size() > static_cast<std::size_t>(std::max<int>(gCassaConf.gnP211, 0))) return kCheckCodeLength;
+    if (HasSeparator(code)) return kCheckCode;
+    if ((gCassaConf.gnP210 & 1) == 0 && !IsNumeric(code)) return kCheckCode;
+    return kCheckOk;
+}
+
+std::int16_t CheckOfferCode(std::string_view field) {
+    const std::string code = Trim(field);
     if (code.substr(0, 8) != "99999999" || code.size() > 12 || !IsNumeric(code)) return kCheckCode;
+    return kCheckOk;
+}
+
+std::int16_t CheckOffer(PLURec& rec) {
+    if (std::int16_t c = CheckOfferCode(rec.Get(PLURec::code))) return c;
     if (std::int16_t c = FirstFailure(rec, std::array{kPrice, kDept, kE})) return c;
     if (ExtendedProtocol()) {
         if (std::int16_t c = FirstFailure(rec, std::array{kEa, kEb})) return c;

@@ -28,6 +28,11 @@ enum PLUCheckCode : std::int16_t {
 
 // Checks a PLU item; never changes it.
 std::int16_t CheckPLU(const PLURec& rec);
+// The code steps of CheckPLU alone (kCheckCodeLength, kCheckCode): not longer
+// than P211, no separator, alphanumeric only where P210 allows it.
+std::int16_t CheckPLUCode(std::string_view code);
+// The code step of CheckOffer alone: "99999999" and up to four more digits.
+std::int16_t CheckOfferCode(std::string_view code);
 // Checks an offer. Its only change: G becomes "9" (a fixed VAT index for offers).
 std::int16_t CheckOffer(PLURec& rec);
 

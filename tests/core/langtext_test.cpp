@@ -78,3 +78,25 @@ TEST_F(LangTextTest, EmptyCaptionHidesTheControlAndKeepsItsCaption) {
 
 }  // namespace
 }  // namespace corvadet
+
+namespace corvadet {
+namespace {
+
+// The status texts the command builders show: "Msg" keys and the "Msg1" keys
+// that follow them, as the command tables name them.
+TEST(ShippedLanguageFile, HoldsEveryStatusTextOfTheCommands) {
+    ResetConfigLevel();
+    ConfigLevel::Instance().InitOffLine(10, "Z020036");
+    gLangFile = std::filesystem::path(CORVADET_SOURCE_DIR) / "data" / "Testi.eng";
+    for (const char* key : {"10", "20", "21", "22", "23", "25", "26", "27", "29", "31", "32", "34", "35", "36", "37",
+                            "38", "39", "40", "41", "42", "43", "44", "49", "51", "56", "58", "59", "61", "68", "71",
+                            "73", "77", "83", "84", "lcligroups", "ltickrep", "lcligroupsrep", "badcmd"}) {
+        EXPECT_FALSE(GetLangText("Msg", key).empty()) << "Msg " << key;
+    }
+    for (const char* key : {"2", "15", "71"}) EXPECT_FALSE(GetLangText("Msg1", key).empty()) << "Msg1 " << key;
+    ResetLangText();
+    ResetConfigLevel();
+}
+
+}  // namespace
+}  // namespace corvadet

@@ -198,6 +198,36 @@ TEST_F(Builder, TheIdentityGoesToTheTargetInEachWriteMode) {
     EXPECT_EQ(test::ReadFile(target), "A01:003:000:000:CA  SSA\r\n");
 }
 
+TEST_F(Builder, AReceivedFileIsCopiedToTheRequestTargetAndAFailedCopyIsLogged) {
+    gbInteractive = false;
+    gCassaDir = dir_ / "Cassa1";
+    std::filesystem::create_directories(gCassaDir);
+    const std::filesystem::path target = dir_ / "out.txt";
+    test::WriteFile(gCassaDir / "Storico.txt", "0001:01:sale\r\n");
+    test::WriteFile(target, "old\r\n");
+    gstrReqFile = target.string();
+
+    CopyToRequestTarget("\\Storico.txt");
+    EXPECT_EQ(test::ReadFile(target), "0001:01:sale\r\n") << "the leading separator names the folder's file";
+    EXPECT_TRUE(test::LoggedCodes().empty());
+
+    CopyToRequestTarget("Reparti.rpt");
+    EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[004]"}) << "nothing to copy";
+    EXPECT_EQ(test::ReadFile(target), "0001:01:sale\r\n") << "the target keeps what it held";
+
+    gstrReqFile = (dir_ / "missing" / "out.txt").string();
+    CopyToRequestTarget("Storico.txt");
+    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[004]", "[004]"})) << "the target cannot be written";
+
+    // No target, or an interactive run: nothing copied, nothing logged.
+    gstrReqFile.clear();
+    CopyToRequestTarget("Reparti.rpt");
+    gbInteractive = true;
+    gstrReqFile = target.string();
+    CopyToRequestTarget("Reparti.rpt");
+    EXPECT_EQ(test::LoggedCodes().size(), 2U);
+}
+
 TEST(PerRegisterTarget, TheNumberGoesBeforeTheExtension) {
     EXPECT_EQ(PerRegisterTarget("out/ident.txt", 3), std::filesystem::path("out/ident3.txt"));
     EXPECT_EQ(PerRegisterTarget("ident", 11), std::filesystem::path("ident11"));

@@ -228,6 +228,7 @@ TEST_F(Engine, ABatchRunEndsThroughTheShutdownPathWithTheSemaphoreFileLast) {
     // A command already queued still runs, and times out: the run's error is
     // logged before the semaphore file appears.
     ASSERT_TRUE(test::SendDepartments());
+    test::WriteFile(gCassaDir / "Storico.txt", "0001:01:history\r\n");
 
     int ticks = 0;
     bool ended = false;
@@ -244,6 +245,7 @@ TEST_F(Engine, ABatchRunEndsThroughTheShutdownPathWithTheSemaphoreFileLast) {
     EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[011]"});
     EXPECT_EQ(ui_.formsClosed, 1);
     EXPECT_FALSE(gbLoadStorico) << "the history copy came first";
+    EXPECT_EQ(test::ReadFile(gstrHistTarget), "0001:01:history\r\n");
     EXPECT_EQ(gstrReqFile, "request.txt");
     EXPECT_TRUE(gbMainLoopEnd);
     EXPECT_FALSE(gbCloseReq);

@@ -1,0 +1,80 @@
+#include "link/cmddelete.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/runstate.h"
+#include "core/switches.h"
+#include "core/text.h"
+#include "link/builder.h"
+#include "link/cmdqueue.h"
+#include "platform/atomic_file.h"
+#include "store/records.h"
+#include "store/validation.h"
+
+namespace corvadet {
+
+namespace {
+
+// A record of the list: the PLU file's record; its code is the first field.
+constexpr std::size_t kListRecordLength = kPLULayout.length;
+constexpr std::size_t kCodeLength = kPLUFields[PLURec::code].width;
+
+std::string DeletionOf(std::string_view token) { return "*2;+4;" + std::string(token) + ";*3;"; }
+
+bool IsDeletableCode(std::string_view code) {
+    return IsSingleValue(code) && (CheckPLUCode(code) == kCheckOk || CheckOfferCode(code) == kCheckOk);
+}
+
+// The trimmed codes of the list; none when the list is refused. A last piece
+// shorter than a record counts as one unless it holds nothing but blanks and
+// line ends.
+std::optional<std::vector<std::string>> ReadDeletionCodes(const std::string& file) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(file, bytes)) return std::nullopt;
+    std::vector<std::string> codes;
+    for (std::size_t at = 0; at < bytes.size(); at += kListRecordLength) {
+        const std::string_view record = std::string_view(bytes).substr(at, kListRecordLength);
+        const bool whole = record.size() == kListRecordLength;
+        if (!whole && record.find_first_not_of(" \r\n") == std::string_view::npos) break;
+        std::string code = Trim(record.substr(0, kCodeLength));
+        if (!IsDeletableCode(code)) {
+            ShowRefusedText();
+            return std::nullopt;
+        }
+        codes.push_back(std::move(code));
+    }
+    if (codes.empty() || codes.size() >= static_cast<std::size_t>(kCmdQueueSize)) return std::nullopt;
+    return codes;
+}
+
+bool QueueDeletion(std::string_view token, RegisterStep step) {
+    return QueueCommands({.step = step, .templates = {{DeletionOf(token), 0, 2.5, token}}});
+}
+
+}  // namespace
+
+bool CmdDelArc(std::string_view token) {
+    if (!gstrReqFile.empty()) return CmdDelArcRequest(token);
+    return QueueDeletion(token, RegisterStep::kNextRegister);
+}
+
+bool CmdDelArcRequest(std::string_view token) {
+    const std::optional<std::vector<std::string>> codes = ReadDeletionCodes(gstrReqFile);
+    if (!codes) return false;
+    std::vector<CmdTemplate> deletions;
+    for (const std::string& code : *codes)
+        deletions.push_back({"*2;+4;" + std::string(token) + code + ":" + code + ";*3;", 0, 2.5, token});
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .arm = [] { SetPGBTotal(0); },
+                          .templates = std::move(deletions)});
+}
+
+bool CmdDelArcCli(std::string_view token) { return QueueDeletion(token, RegisterStep::kNextRegister); }
+
+bool CmdDelClientG(std::string_view token) { return QueueDeletion(token, RegisterStep::kNextRegister); }
+
+bool CmdDelFunMul(std::string_view token) { return QueueDeletion(token, RegisterStep::kStartRunOutsideBatch); }
+
+}  // namespace corvadet

@@ -1,0 +1,27 @@
+// Deletions in the register: PLU items and offers (all, a range, or a list of
+// codes given by a batch request's target file), customers, customer groups and
+// multiple-function keys. None expects an answer. Each takes the next register
+// of a run its caller started, except the multiple-function deletion, which
+// starts a new run when a window asks. True when the (last) template was queued.
+#pragma once
+
+#include <string_view>
+
+namespace corvadet {
+
+// "#C" (all) or "#L" with a range; with a batch request target, one deletion per
+// code listed there (CmdDelArcRequest) instead.
+bool CmdDelArc(std::string_view token);
+
+// One deletion `token` & code & ":" & code per record of the request target
+// (gstrReqFile, records of the PLU file's layout). The whole list is refused,
+// nothing queued, when it cannot be read, is empty, holds 128 records or more
+// (the queue could not take them), or holds a code that is neither a PLU code
+// the register's PLU options allow nor an offer code.
+bool CmdDelArcRequest(std::string_view token);
+
+bool CmdDelArcCli(std::string_view token);      // customers: "#M" with a range, "#N" all
+bool CmdDelClientG(std::string_view token);     // customer groups: "#F" with a range
+bool CmdDelFunMul(std::string_view token);      // multiple-function keys: "#l" with a range
+
+}  // namespace corvadet

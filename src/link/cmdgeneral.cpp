@@ -1,0 +1,33 @@
+#include "link/cmdgeneral.h"
+
+#include <string>
+
+#include "core/cassalist.h"
+#include "link/builder.h"
+#include "link/cmdreport.h"
+
+namespace corvadet {
+
+bool CmdKeyLock(bool lock, bool first) {
+    return QueueCommands({.clearStatus = true,
+                          .step = StepOf(first),
+                          .templates = {lock ? CmdTemplate{"*2;", 0, 2.5, "*2"} : CmdTemplate{"*3;", 0, 2.5, "*3"}}});
+}
+
+bool CmdSendRaw(std::string_view command) {
+    return QueueCommands({.clearStatus = true,
+                          .step = RegisterStep::kNextRegister,
+                          .templates = {{.text = "+4;" + std::string(command) + ";",
+                                         .answers = 0,
+                                         .token = command,
+                                         .raw = true}}});
+}
+
+bool CmdCardCli() { return false; }
+
+bool CmdClearCard() {
+    ResetCassaTimers();
+    return CmdClearDel("#F");
+}
+
+}  // namespace corvadet

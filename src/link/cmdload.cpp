@@ -1,0 +1,367 @@
+// One builder per table, each a row of data for QueueCommands: its templates as
+// {text, answers, time-out in seconds, description token, gate, condition}
+// (the last two only where a template has them), its step when not a new run,
+// its gate, its status key and progress range, the words it arms.
+#include "link/cmdload.h"
+
+#include "core/cassalist.h"
+#include "core/navigator.h"
+#include "core/runstate.h"
+#include "core/status.h"
+#include "core/tablesizes.h"
+#include "link/builder.h"
+#include "store/keyinit.h"
+
+namespace corvadet {
+
+namespace {
+
+CmdRunState& W() { return gRunState; }
+
+constexpr std::int16_t kRequested = kTransferRequested;
+
+// The read of a token of the caller's.
+std::string ReadOf(std::string_view token) { return "*2;+4;" + std::string(token) + ";#H;*3;"; }
+
+// A token of a record range: the numbers without leading zeros.
+std::string RangeToken(std::string_view letter, std::int32_t first, std::int32_t last) {
+    return std::string(letter) + std::to_string(first) + ":" + std::to_string(last);
+}
+
+// One more PLU or offer read outstanding, counted only when it went into the
+// queue: a read never sent would keep the staging file armed for ever.
+bool CountPLURead(bool queued) {
+    if (queued) ++gnPLUReadPending;
+    return queued;
+}
+
+}  // namespace
+
+bool CmdLoadConfig() {
+    return QueueCommands({.statusKey = "51",
+                          .progress = ProgressRange{1, 16},
+                          .arm = [] { W().gbRxConfig = true; },
+                          .templates = {{"*2;+4;^l;*3;", 1, 2.5, "^l"}}});
+}
+
+bool CmdLoadValute() {
+    return QueueCommands({.statusKey = "51",
+                          .progress = OverTable(gnNumValute, 0),
+                          .arm = [] { W().gbRxValute = true; },
+                          .templates = {{"*2;+4;&s;#H;*3;", 1, 2.5, "&s"}}});
+}
+
+bool CmdLoadTestoIcone() {
+    return QueueCommands({.statusKey = "49",
+                          .progress = ProgressRange{1, 100},
+                          .arm = [] { W().gbRxTestoIcone = true; },
+                          .templates = {{"*2;+4;&Z;#H;*3;", 1, 2.5, "&Z"}}});
+}
+
+bool CmdLoadTastiera() {
+    return QueueCommands({.statusKey = "73",
+                          .progress = ProgressRange{1, 100},
+                          .arm = [] {
+                              ClearKeyTables();
+                              W().gbRxTastiera = true;
+                          },
+                          .templates = {{"*2;+4;&k;#H;*3;", 1, 2.5, "&k"}}});
+}
+
+bool CmdLoadScontrino() {
+    return QueueCommands({.clearStatus = true,
+                          .arm = [] { W().gbRxScontrinoQ = W().gbRxScontrinoT = true; },
+                          .templates = {{"*2;+4;&q;#H;*3;", 1, 2.5, "&q"}, {"*2;+4;&t;#H;*3;", 1, 2.5, "&t"}},
+                          .resultFromStep = true});
+}
+
+bool CmdLoadScoMag() {
+    return QueueCommands({.statusKey = "68",
+                          .progress = OverTable(gnNumScoMag, 1),
+                          .arm = [] { W().gbRxScoMag = W().gbRxScoMagT = W().gbRxScoMagF = true; },
+                          .templates = {{"*2;+4;&R;#H;*3;", 1, 2.5, "&R"},
+                                        {"*2;+4;&T;#H;*3;", 1, 2.5, "&T"},
+                                        {"*2;+4;&f;#H;*3;", 1, 2.5, "&f"}},
+                          .resultFromStep = true});
+}
+
+bool CmdLoadRepartiL(std::int16_t first, std::int16_t last) {
+    ResetCassaTimers();
+    SetPGBRange(first, last + 1);
+    return CmdLoadParamReparti(RangeToken("&L", first, last));
+}
+
+bool CmdLoadParamReparti(std::string_view token) {
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .statusKey = "44",
+                          .progress = ProgressRange{1, 100},
+                          .arm = [] { W().gbCmdRepartiReq = true; },
+                          .templates = {{ReadOf(token), 1, 4.5, token}}});
+}
+
+bool CmdLoadRepartiE(std::int16_t first, std::int16_t last) {
+    ResetCassaTimers();
+    SetPGBRange(first, last + 1);
+    return CmdLoadParamRepFid(RangeToken("^E", first, last));
+}
+
+bool CmdLoadParamRepFid(std::string_view token) {
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .statusKey = "44",
+                          .progress = ProgressRange{1, 100},
+                          .arm = [] { W().gbCmdRepFidReq = true; },
+                          .templates = {{ReadOf(token), 1, 4.5, token}}});
+}
+
+bool CmdLoadFid() {
+    return QueueCommands({.step = RegisterStep::kResetRun,
+                          .capability = 15,
+                          .progress = ProgressRange{1, 10},
+                          .arm = [] { W().gbCmdSubFidReq = true; },
+                          .templates = {{"*2;+4;^D;*3;", 1, 2.5, "^D"}},
+                          .snapshot = false});
+}
+
+bool CmdLoadFidF() {
+    return QueueCommands({.step = RegisterStep::kResetRun,
+                          .progress = ProgressRange{1, 10},
+                          .arm = [] { W().gbRxCirCli = true; },
+                          .templates = {{"*2;+4;^F;*3;", 1, 2.5, "^F"}},
+                          .snapshot = false});
+}
+
+namespace {
+
+// A card command: the card's arrival flag cleared, the command's own flag armed.
+bool QueueCard(std::string text, std::string_view token, std::string_view statusKey, bool& arrived,
+               bool CmdRunState::*flag, double timeout) {
+    return QueueCommands({.statusKey = statusKey,
+                          .arm = [&arrived, flag] {
+                              arrived = false;
+                              W().*flag = true;
+                          },
+                          .templates = {{std::move(text), 1, timeout, token}}});
+}
+
+}  // namespace
+
+bool CmdReadCardOpe() {
+    return QueueCard("*2;+4;&a;#H;*3;", "&a", "83", gbCardOpeRx, &CmdRunState::gbRxCardOpe, 2.5);
+}
+bool CmdWriteCardOpe() {
+    return QueueCard("*2;+4;*a;#H;*3;", "*a", "84", gbCardOpeRx, &CmdRunState::gbRxWrCardOpe, 10);
+}
+bool CmdReadCardCam() {
+    return QueueCard("*2;+4;&b;#H;*3;", "&b", "83", gbCardCamRx, &CmdRunState::gbRxCardCam, 2.5);
+}
+bool CmdWriteCardCam() {
+    return QueueCard("*2;+4;*b;#H;*3;", "*b", "84", gbCardCamRx, &CmdRunState::gbRxWrCardCam, 10);
+}
+
+bool CmdLoadChipCardCli() {
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .statusKey = "83",
+                          .progress = ProgressRange{1, 100},
+                          .arm = [] { W().gnFileRptChipCard = kRequested; },
+                          .templates = {{"*2;+4;&c;#H;*3;", 1, 2.5, "&c"}}});
+}
+
+bool CmdLoadOperatori() {
+    return QueueCommands({.statusKey = "29",
+                          .progress = OverTable(gnNumOperatori, 1),
+                          .arm = [] {
+                              gbCardOpeRx = false;
+                              W().gbRxOperatori = true;
+                          },
+                          .templates = {{"*2;+4;&N;#H;*3;", 1, 2.5, "&N"}}});
+}
+
+bool CmdLoadOpeCamCli() {
+    return QueueCommands({.clearStatus = true,
+                          .arm = [] { W().gbRxOpeCamCliO = W().gbRxOpeCamCliV = true; },
+                          .templates = {{"*2;+4;&o;#H;*3;", 1, 2.5, "&o"}, {"*2;+4;&v;#H;*3;", 1, 2.5, "&v"}},
+                          .resultFromStep = true});
+}
+
+bool CmdLoadModPag() {
+    return QueueCommands({.statusKey = "27",
+                          .progress = OverTable(gnNumModPag, 1),
+                          .arm = [] { W().gbRxModPag = true; },
+                          .templates = {{"*2;+4;&P;#H;*3;", 1, 2.5, "&P"}}});
+}
+
+bool CmdLoadTicketAmount() {
+    return QueueCommands({.statusKey = "27",
+                          .progress = OverTable(gnNumTagliTicket, 1),
+                          .arm = [] { W().gbRxTicketAmount = true; },
+                          .templates = {{"*2;+4;&a;#H;*3;", 1, 2.5, "&a"}}});
+}
+
+bool CmdLoadIntScontrino() {
+    return QueueCommands({.statusKey = "25",
+                          .progress = ProgressRange{1, 3},
+                          .arm = [] { W().gbRxIntScontrino = true; },
+                          .templates = {{"*2;+4;&O;#H;*3;", 1, 2.5, "&O"}}});
+}
+
+bool CmdLoadIconePeriodo() {
+    return QueueCommands({.statusKey = "58",
+                          .progress = ProgressRange{1, 7},
+                          .arm = [] { W().gbRxIconePeriodo = true; },
+                          .templates = {{"*2;+4;&i;#H;*3;", 1, 2.5, "&i"}}});
+}
+
+bool CmdLoadGrpRep() {
+    return QueueCommands({.statusKey = "77",
+                          .progress = OverTable(gnNumGrpRep, 1),
+                          .arm = [] { W().gbRxGrpRep = true; },
+                          .templates = {{"*2;+4;&p;#H;*3;", 1, 2.5, "&p"}}});
+}
+
+bool CmdLoadGrpSta() {
+    return QueueCommands({.capability = 5,
+                          .statusKey = "77",
+                          .progress = OverTable(gnNumGrpSta, 1),
+                          .arm = [] { W().gbRxGrpSta = true; },
+                          .templates = {{"*2;+4;^L;#H;*3;", 1, 2.5, "^L"}}});
+}
+
+bool CmdLoadClientG() {
+    return QueueCommands({.statusKey = "lcligroups",
+                          .progress = OverTable(gnNumClientGroups, 1),
+                          .arm = [] { W().gbCmdClientGReq = true; },
+                          .templates = {{"*2;+4;&b;#H;*3;", 1, 2.5, "&b"}}});
+}
+
+bool CmdLoadGlbCassa() {
+    return QueueCommands({.clearStatus = true,
+                          .arm = [] { W().gbRxGlbCassaQ = W().gbRxGlbCassaS = true; },
+                          .templates = {{"*2;+4;&Q;#H;*3;", 1, 2.5, "&Q"}, {"*2;+4;&S;#H;*3;", 1, 2.5, "&S"}}});
+}
+
+bool CmdLoadPLUConf(bool first) {
+    return QueueCommands({.clearStatus = true,
+                          .step = StepOf(first),
+                          .arm = [] { W().gbRxPLUConf = true; },
+                          .templates = {{"*2;+4;&z;#H;*3;", 1, 2.5, "&z"}}});
+}
+
+bool CmdLoadPLU(std::string_view token) {
+    SetPGBRange(1, 100);
+    ShowStatusMsg("22", "2");
+    ResetCassaTimers();
+    return CountPLURead(CmdLoadZParam(token));
+}
+
+bool CmdLoadOfferte(std::int32_t min, std::int32_t max, std::string_view token) {
+    SetPGBRange(min, PastLast(max));
+    ShowStatusMsg("20", "2");
+    ResetCassaTimers();
+    return CountPLURead(CmdLoadZParam(token));
+}
+
+bool CmdLoadZParam(std::string_view token) {
+    const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .arm = [=] {
+                              if (settingsDue) W().gbRxPLUConf = true;
+                              W().gnFileC08 = kRequested;
+                          },
+                          .templates = {{"*2;+4;&z;#H;*3;", 1, 2.5, "&z", {}, settingsDue},
+                                        {ReadOf(token), 1, 20, token}}});
+}
+
+bool CmdLoadDirPLU() {
+    return QueueCommands({.arm = [] {
+                              W().gbRxDirPLU = true;
+                              W().gnRxDirPLUCur = 1;
+                          },
+                          .templates = {{"*2;+4;&l;#H;*3;", 1, 2.5, "&l"}}});
+}
+
+bool CmdLoadFunMul() {
+    ResetCassaTimers();
+    return CmdLoadParamFunMul("&H");
+}
+
+bool CmdLoadParamFunMul(std::string_view token) {
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .statusKey = "10",
+                          .progress = ProgressRange{1, 100},
+                          .arm = [] {
+                              W().gbRxFunMulStarted = false;
+                              W().gbCmdFunMulReq = true;
+                          },
+                          .templates = {{ReadOf(token), 1, 2.5, token}}});
+}
+
+bool CmdLoadClienti(const std::string& first, const std::string& last) {
+    if (!IsSingleValue(first) || !IsSingleValue(last)) {
+        ShowRefusedText();
+        return false;
+    }
+    ResetCassaTimers();
+    return CmdLoadParamClienti("&I" + first + ":" + last);
+}
+
+bool CmdLoadParamClienti(std::string_view token) {
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .statusKey = "56",
+                          .progress = ProgressRange{1, 100},
+                          .arm = [] { W().gnFileC16 = kRequested; },
+                          .templates = {{ReadOf(token), 1, 5, token}}});
+}
+
+bool CmdLoadCamerieri() {
+    return QueueCommands({.arm = [] { W().gbRxCamerieri = true; },
+                          .templates = {{"*2;+4;&K;#H;*3;", 1, 2.5, "&K"}}});
+}
+
+bool CmdLoadBollini() {
+    return QueueCommands({.arm = [] { W().gbRxBollini = true; }, .templates = {{"*2;+4;&r;#H;*3;", 1, 2.5, "&r"}}});
+}
+
+bool CmdLoadOpGen() {
+    const bool sharedDue = SharedSettingsReadDue(W().gbRxOpGenU);
+    return QueueCommands({.clearStatus = true,
+                          .arm = [=] {
+                              if (sharedDue) W().gbRxOpGenU = true;
+                              W().gbRxOpGenW = true;
+                          },
+                          .templates = {{"*2;+4;&u;#H;*3;", 1, 2.5, "&u", {}, sharedDue},
+                                        {"*2;+4;&W;#H;*3;", 1, 2.5, "&W"}},
+                          .resultFromStep = true});
+}
+
+bool CmdLoadCommConf() {
+    const bool sharedDue = SharedSettingsReadDue(W().gbRxOpGenU);
+    return QueueCommands({.clearStatus = true,
+                          .arm = [=] {
+                              W().gbRxCommConf = true;
+                              if (sharedDue) W().gbRxOpGenU = true;
+                          },
+                          .templates = {{"*2;+4;&m;#H;*3;", 1, 2.5, "&m"},
+                                        {"*2;+4;&u;#H;*3;", 1, 2.5, "&u", {}, sharedDue}}});
+}
+
+bool CmdLoadPrezPeso() {
+    return QueueCommands({.step = RegisterStep::kResetRun,
+                          .progress = ProgressRange{1, 10},
+                          .arm = [] { W().gbRxPrezPeso = true; },
+                          .templates = {{"*2;+4;^G;*3;", 1, 2.5, "^G"}},
+                          .snapshot = false});
+}
+
+bool CmdLoadAdvertise() {
+    return QueueCommands({.progress = ProgressRange{1, 3},
+                          .arm = [] { W().gbRxAdvertise = true; },
+                          .templates = {{"*2;+4;&d;*3;", 1, 2.5, "&d"}}});
+}
+
+bool CmdLoadParam(std::string_view token) {
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .arm = [=] { SetRxFlag(token); },
+                          .templates = {{ReadOf(token), 1, 2.5, token}}});
+}
+
+}  // namespace corvadet

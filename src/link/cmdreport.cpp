@@ -1,0 +1,126 @@
+// The report builders are one table: template, token, status key, report file
+// word, time-out; the PLU report range, history, closure and clear follow.
+#include "link/cmdreport.h"
+
+#include "core/cassaconf.h"
+#include "core/runstate.h"
+#include "core/status.h"
+#include "core/uihost.h"
+#include "link/builder.h"
+
+namespace corvadet {
+
+namespace {
+
+using FileWord = std::int16_t CmdRunState::*;
+
+// Every report: next register, one answer, progress 1 to 100, its file requested.
+bool QueueReport(std::string text, std::string_view token, std::string_view statusKey, FileWord file,
+                 double timeout) {
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .statusKey = statusKey,
+                          .progress = ProgressRange{1, 100},
+                          .arm = [file] { gRunState.*file = kTransferRequested; },
+                          .templates = {{std::move(text), 1, timeout, token}}});
+}
+
+bool QueuePLUReport(std::string text, std::string_view token, bool daily, double timeout) {
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .statusKey = "32",
+                          .progress = ProgressRange{1, 100},
+                          .arm = [daily] {
+                              gRunState.gnFileRptPLU = kTransferRequested;
+                              gbRptDaily = daily;
+                          },
+                          .templates = {{std::move(text), 1, timeout, token}}});
+}
+
+std::string ReportOf(std::string_view token) { return "*2;+2;" + std::string(token) + ";#H;*3;"; }
+
+// PLU options of P210 (its low byte) that allow the two PLU reports.
+constexpr int kDailyPLUReport = 32;
+constexpr int kPeriodPLUReport = 128;
+
+bool PLUReportAllowed(std::string_view token) {
+    const int options = gCassaConf.gnP210 & 0xFF;
+    if (token == "*B") return (options & kDailyPLUReport) != 0;
+    if (token == "*K") return (options & kPeriodPLUReport) != 0;
+    return true;
+}
+
+// Without a range of the caller's the dialog offers every code.
+constexpr std::string_view kFirstCode = "1";
+constexpr std::string_view kLastCode = "999999999999";
+
+}  // namespace
+
+bool CmdReportA() { return QueueReport("*2;+2;*A;#H;*3;", "*A", "31", &CmdRunState::gnFileRptReparti, 2.5); }
+bool CmdReportD() { return QueueReport("*2;+2;*D;#H;*3;", "*D", "35", &CmdRunState::gnFileRptCamerieri, 2.5); }
+bool CmdReportC() { return QueueReport("*2;+2;*C;#H;*3;", "*C", "34", &CmdRunState::gnFileRptOperatori, 2.5); }
+bool CmdReportE() { return QueueReport("*2;+2;*E;#H;*3;", "*E", "36", &CmdRunState::gnFileRptIVA, 2.5); }
+bool CmdReportF() { return QueueReport("*2;+2;*f;#H;*3;", "*f", "37", &CmdRunState::gnFileRptFinanziario, 2.5); }
+bool CmdReportG() { return QueueReport("*2;+2;*g;#H;*3;", "*g", "38", &CmdRunState::gnFileRptBollini, 2.5); }
+bool CmdReportR() { return QueueReport("*2;+2;*R;#H;*3;", "*R", "39", &CmdRunState::gnFileRptClienti, 35); }
+bool CmdReportS() { return QueueReport("*2;+2;*S;#H;*3;", "*S", "40", &CmdRunState::gnFileRptFatture, 2.5); }
+bool CmdReportH() { return QueueReport("*2;+2;*h;#H;*3;", "*h", "41", &CmdRunState::gnFileRptOraria, 2.5); }
+bool CmdReportU() { return QueueReport("*2;+2;*u;#H;*3;", "*u", "42", &CmdRunState::gnFileRptTavoli, 2.5); }
+bool CmdReportW() { return QueueReport("*2;+2;*w;#H;*3;", "*w", "43", &CmdRunState::gnFileRptValute, 2.5); }
+bool CmdReportTicket() {
+    return QueueReport("*2;+2;*b;#H;*3;", "*b", "ltickrep", &CmdRunState::gnFileRptTicketAmount, 2.5);
+}
+bool CmdReportCliGroups(std::string_view token) {
+    return QueueReport(ReportOf(token), token, "lcligroupsrep", &CmdRunState::gnFileRptClientG, 5);
+}
+
+bool CmdGetReportParam(std::string_view token) { return QueuePLUReport(ReportOf(token), token, true, 20); }
+
+bool CmdGetReportRange(std::string_view token, std::string& range) {
+    if (!PLUReportAllowed(token)) {
+        ShowStatusMsg("71", "15");
+        return false;
+    }
+    std::string first(kFirstCode);
+    std::string last(kLastCode);
+    if (const std::size_t colon = range.find(':'); colon != std::string::npos) {
+        first = range.substr(0, colon);
+        last = range.substr(colon + 1);
+    }
+    if (!Ui().AskReportRange(std::string(token), first, last)) return false;
+    // Each bound is one code: a ":" or ";" typed into the dialog would make
+    // another range or another command of it.
+    if (!IsSingleValue(first) || !IsSingleValue(last)) {
+        ShowRefusedText();
+        return false;
+    }
+    range = first + ":" + last;
+    return QueuePLUReport("*2;+2;" + std::string(token) + range + ";#H;*3;", token, token == "*B", 15);
+}
+
+bool CmdLoadStorico() {
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .statusKey = "61",
+                          .progress = ProgressRange{1, 100},
+                          .arm = [] {
+                              gRunState.gnFileStorico = kTransferRequested;
+                              gRunState.gbCmdStoricoReq = true;
+                              SetPGBTotal(0);
+                          },
+                          .templates = {{"*2;#P;#H;*3;", 1, 10, "#P"}}});
+}
+
+bool CmdSendChiusura() {
+    return QueueCommands({.clearStatus = true,
+                          .step = RegisterStep::kNextRegister,
+                          .arm = [] { gRunState.gnFileTxChiusura = kTransferRequested; },
+                          .templates = {{"*2;+3;#Z;*3;", 0, 0.5, "#Z"}}});
+}
+
+bool CmdClearDel(std::string_view token) {
+    const bool programming = token.starts_with("#F") || token.starts_with("#i") || token.starts_with("#d");
+    const std::string mode = programming ? "*2;+4;" : "*2;+3;";
+    return QueueCommands({.clearStatus = true,
+                          .step = RegisterStep::kNextRegister,
+                          .templates = {{mode + std::string(token) + ";*3;", 0, 25, token}}});
+}
+
+}  // namespace corvadet

@@ -1,0 +1,44 @@
+// Reports, history, the daily closure and the zeroing and clear commands. Each
+// takes the next register of a run its caller started (the reports window, the
+// editors' clear buttons, the batch runner) and returns true when its template
+// was queued.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvadet {
+
+// The register's reports, one file each.
+bool CmdReportA();        // departments
+bool CmdReportD();        // waiters
+bool CmdReportC();        // operators
+bool CmdReportE();        // VAT
+bool CmdReportF();        // financial
+bool CmdReportG();        // stamps
+bool CmdReportR();        // customers
+bool CmdReportS();        // invoices
+bool CmdReportH();        // hourly
+bool CmdReportU();        // tables
+bool CmdReportW();        // currencies
+bool CmdReportTicket();   // ticket amounts
+// Customer groups, by a token of the caller's with its range.
+bool CmdReportCliGroups(std::string_view token);
+// The PLU report by a token of the caller's (batch), counted as the daily one.
+bool CmdGetReportParam(std::string_view token);
+// The daily ("*B") or period ("*K") PLU report over a range of codes the user
+// confirms in the range dialog, shown with `range` ("first:last"; without ":"
+// the whole code range). A report kind the register's PLU options (P210) do not
+// allow is refused with a status message. On confirmation `range` becomes the
+// confirmed "first:last"; false when refused, cancelled or not queued.
+bool CmdGetReportRange(std::string_view token, std::string& range);
+
+// The history (Storico.txt), from the start keys the register asks for.
+bool CmdLoadStorico();
+// The daily closure; the register then asks for the closing data.
+bool CmdSendChiusura();
+// A clear or zeroing token: card clear "#F", ticket data "#d" and "#i" run in
+// programming mode, report zeroing tokens in closing mode.
+bool CmdClearDel(std::string_view token);
+
+}  // namespace corvadet

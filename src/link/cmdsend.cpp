@@ -1,0 +1,268 @@
+// One builder per table, each a row of data for QueueCommands: its templates as
+// {text, answers, time-out in seconds, description token, gate, condition}
+// (the last two only where a template has them), its step when not a new run,
+// its gate, its status key and progress range, the words it arms.
+#include "link/cmdsend.h"
+
+#include "core/cassalist.h"
+#include "core/runstate.h"
+#include "link/builder.h"
+#include "link/cmdload.h"
+
+namespace corvadet {
+
+namespace {
+
+CmdRunState& W() { return gRunState; }
+
+constexpr std::int16_t kRequested = kTransferRequested;
+
+}  // namespace
+
+bool CmdSendValute() {
+    return QueueCommands({.capability = 11,
+                          .arm = [] { W().gnFileTxValute = kRequested; },
+                          .templates = {{"*2;+4;*P;*3;", 1, 2.5, "*P"}}});
+}
+
+bool CmdSendResto() {
+    return QueueCommands({.capability = 12,
+                          .arm = [] { W().gnFileTxRResto = kRequested; },
+                          .templates = {{"*2;+4;^b;*3;", 1, 2.5, "^b"}}});
+}
+
+bool CmdSendTestoIcone() {
+    return QueueCommands({.arm = [] { W().gnFileTxTestoIcone = kRequested; },
+                          .templates = {{"*2;+4;*Z;*3;", 1, 2.5, "*Z"}}});
+}
+
+bool CmdSendTastiera() {
+    return QueueCommands({.arm = [] { W().gnTxKeyCur = W().gnTxKeyPhase = 0; },
+                          .templates = {{"*2;+4;*y;*3;", 1, 2.5, "*y"}}});
+}
+
+bool CmdSendScontrino() {
+    return QueueCommands({.clearStatus = true,
+                          .templates = {{"*2;+4;*s;*3;", 1, 2.5, "*s"},
+                                        {"*2;+4;*r;*3;", 1, 2.5, "*r", 27}}});
+}
+
+bool CmdSendScoMag() {
+    return QueueCommands({.arm = [] {
+                              W().gnFileTxScoMag = kRequested;
+                              W().gnTxScoMagCur = 1;
+                          },
+                          .templates = {{"*2;+4;*Y;*3;", 1, 2.5, "*Y"},
+                                        {"*2;+4;*W;*3;", 1, 2.5, "*W"},
+                                        {"*2;+4;*m;*3;", 1, 2.5, "*m"}}});
+}
+
+bool CmdSendReparti(std::int16_t first, std::int16_t last) {
+    return QueueCommands({.arm = [=] {
+                              W().gnTxRepCur = W().gnTxRepFrom = first;
+                              W().gnTxRepLast = W().gnTxRepTo = last;
+                          },
+                          .templates = {{"*2;+4;*F;*3;", 1, 2.5, "*F"}}});
+}
+
+bool CmdSendRepartiE(std::int16_t first, std::int16_t last) {
+    return QueueCommands({.capability = 15,
+                          .arm = [=] {
+                              W().gnRepFidFirst = W().gnTxRepFidFrom = first;
+                              W().gnRepFidLast = W().gnTxRepFidTo = last;
+                              W().gnTxRepFidPart = W().gnTxRepFidStep = 0;
+                          },
+                          .templates = {{"*2;+4;^e;*3;", 1, 2.5, "^e"}}});
+}
+
+bool CmdSendFid() {
+    return QueueCommands({.step = RegisterStep::kStartRunOutsideBatch,
+                          .capability = 15,
+                          .arm = [] { W().gnTxSubFidCur = 0; },
+                          .templates = {{"*2;+4;^d;*3;", 1, 2.5, "^d"}}});
+}
+
+bool CmdSendCirCli() {
+    return QueueCommands({.step = RegisterStep::kStartRunOutsideBatch,
+                          .capability = 15,
+                          .arm = [] {
+                              W().gnTxCirCliCur = 1;
+                              W().gnFileTxCirCli = kRequested;
+                          },
+                          .templates = {{"*2;+4;^f;*3;", 1, 2.5, "^f"}}});
+}
+
+bool CmdSendOperatori() {
+    return QueueCommands({.arm = [] {
+                              gbCardOpeRx = false;
+                              W().gnFileTxOperatori = kRequested;
+                          },
+                          .templates = {{"*2;+4;*H;*3;", 1, 2.5, "*H"}}});
+}
+
+bool CmdSendOpeCamCli() {
+    return QueueCommands({.clearStatus = true,
+                          .templates = {{"*2;+4;*p;*3;", 1, 2.5, "*p", {16, 17}},
+                                        {"*2;+4;*v;*3;", 1, 2.5, "*v", 22}}});
+}
+
+bool CmdSendModPag() {
+    return QueueCommands({.arm = [] {
+                              W().gnFileTxModPag = kRequested;
+                              W().gnTxModPagCur = 1;
+                          },
+                          .templates = {{"*2;+4;*U;*3;", 1, 2.5, "*U"}}});
+}
+
+bool CmdSendTicketAmount() {
+    return QueueCommands({.arm = [] { W().gnFileTxTicketAmount = kRequested; },
+                          .templates = {{"*2;+4;*a;*3;", 1, 2.5, "*a"}}});
+}
+
+bool CmdSendIntScontrino(std::int16_t firstLine) {
+    return QueueCommands({.early = [=] { W().gnTxIntScoFrom = W().gnTxIntScoCur = firstLine; },
+                          .statusBeforeStep = true,
+                          .statusKey = "26",
+                          .progress = ProgressRange{1, 3},
+                          .templates = {{"*2;+4;*T;*3;", 1, 2.5, "*T"}}});
+}
+
+bool CmdSendIconePeriodoEntry() {
+    ResetCassaTimers();
+    return CmdSendIconePeriodo();
+}
+
+bool CmdSendIconePeriodo() {
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .statusKey = "59",
+                          .progress = ProgressRange{1, 7},
+                          .arm = [] { W().gnTxIcoPerCur = 1; },
+                          .templates = {{"*2;+4;*N;*3;", 1, 12.5, "*N"}}});
+}
+
+bool CmdSendGrpRep() {
+    return QueueCommands({.capability = 5,
+                          .arm = [] { W().gnFileTxGrpRep = kRequested; },
+                          .templates = {{"*2;+4;*O;*3;", 1, 2.5, "*O"}}});
+}
+
+bool CmdSendGrpSta() {
+    return QueueCommands({.capability = 5,
+                          .arm = [] { W().gnFileTxGrpSta = kRequested; },
+                          .templates = {{"*2;+4;^i;*3;", 1, 2.5, "^i"}}});
+}
+
+bool CmdSendClientG() {
+    return QueueCommands({.capability = 19,
+                          .arm = [] { W().gnTxClientGCur = 0; },
+                          .templates = {{"*2;+4;*o;*3;", 1, 2.5, "*o"}}});
+}
+
+bool CmdSendGlbCassa() {
+    return QueueCommands({.clearStatus = true,
+                          .templates = {{"*2;+4;*V;*3;", 1, 2.5, "*V"}, {"*2;+4;*X;*3;", 1, 2.5, "*X"}}});
+}
+
+bool CmdSendPLU(std::int32_t first, std::int32_t last) {
+    const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
+    return QueueCommands({.statusKey = "23",
+                          .progress = ProgressRange{first, PastLast(last)},
+                          .arm = [=] {
+                              W().gnTxPLUCur = first;
+                              W().gnTxPLULast = last;
+                              if (settingsDue) W().gbRxPLUConf = true;
+                              W().gnTxPLUFrom = W().gnTxPLUCur;
+                              W().gnFileTxPLU = kRequested;
+                              W().gnTxPLUTo = W().gnTxPLULast;
+                          },
+                          .templates = {{"*2;+4;&z;#H;*3;", 1, 2.5, "&z", {}, settingsDue},
+                                        {"*2;+4;*G;*3;", 1, 10, "*G"}}});
+}
+
+bool CmdSendOfferte(std::int32_t first, std::int32_t last) {
+    const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
+    return QueueCommands({.capability = 7,
+                          .statusKey = "21",
+                          .progress = ProgressRange{first, PastLast(last)},
+                          .arm = [=] {
+                              W().gnTxOffCur = first;
+                              W().gnTxOffLast = last;
+                              if (settingsDue) W().gbRxPLUConf = true;
+                              W().gnTxOffFrom = W().gnTxOffCur;
+                              W().gnFileTxOfferte = kRequested;
+                              W().gnTxOffTo = W().gnTxOffLast;
+                          },
+                          .templates = {{"*2;+4;&z;#H;*3;", 1, 2.5, "&z", {}, settingsDue},
+                                        {"*2;+4;*L;*3;", 1, 10, "*L"}}});
+}
+
+bool CmdSendDirPLU() {
+    // The register's direct keys are read back first (their own step and
+    // snapshot), so the send that follows starts from what the register holds.
+    return QueueCommands({.capability = 8,
+                          .arm = [] {
+                              CmdLoadDirPLU();
+                              W().gnFileTxDirPLU = kRequested;
+                          },
+                          .templates = {{"*2;+4;*i;*3;", 1, 2.5, "*i"}, {"*2;+4;*i;*3;", 1, 2.5, "*i"}}});
+}
+
+bool CmdSendFunMul(std::int16_t first, std::int16_t last) {
+    return QueueCommands({.arm = [=] {
+                              W().gnTxFunMulCur = W().gnTxFunMulFrom = first;
+                              W().gnTxFunMulLast = W().gnTxFunMulTo = last;
+                              W().gnFunMulSlot = kRequested;
+                              W().gnFileTxFunMul = kRequested;
+                          },
+                          .templates = {{"*2;+4;*l;*3;", 1, 2.5, "*l"}}});
+}
+
+bool CmdSendClienti(std::int32_t first, std::int32_t last) {
+    return QueueCommands({.early = [=] {
+                              W().gnTxCliCur = first;
+                              W().glTxCliLast = last;
+                          },
+                          .arm = [] {
+                              W().gnFileTxClienti = kRequested;
+                              W().gnTxCliFrom = W().gnTxCliCur;
+                              W().gnTxCliTo = W().glTxCliLast;
+                          },
+                          .templates = {{"*2;+4;*M;*3;", 1, 180, "*M"}}});
+}
+
+bool CmdSendCamerieri() {
+    return QueueCommands({.capability = 17,
+                          .arm = [] { W().gnFileTxCamerieri = kRequested; },
+                          .templates = {{"*2;+4;*J;*3;", 1, 2.5, "*J"}}});
+}
+
+bool CmdSendBollini() {
+    return QueueCommands({.capability = 14,
+                          .arm = [] { W().gnFileTxBollini = kRequested; },
+                          .templates = {{"*2;+4;*Q;*3;", 1, 2.5, "*Q"}}});
+}
+
+bool CmdSendOpGen(const std::string& prefix, bool withVAT) {
+    return QueueCommands({.clearStatus = true,
+                          .templates = {{prefix + "*2;+4;*t;*3;", 1, 2.5, "*t"},
+                                        {"*2;+4;*I;*3;", 1, 2.5, "*I", {}, withVAT}}});
+}
+
+bool CmdSendCommConf() {
+    return QueueCommands({.clearStatus = true,
+                          .templates = {{"*2;+4;*n;*3;", 1, 20.5, "*n"}, {"*2;+4;*t;*3;", 1, 2.5, "*t"}}});
+}
+
+bool CmdSendPrezPeso() {
+    return QueueCommands({.arm = [] {
+                              W().gnTxPrezPesoCur = 1;
+                              W().gnFileTxPrezPeso = kRequested;
+                          },
+                          .templates = {{"*2;+4;^g;*3;", 1, 2.5, "^g"}}});
+}
+
+bool CmdSendAdvertise() {
+    return QueueCommands({.arm = [] { W().gnTxAdvCur = 1; }, .templates = {{"*2;+4;*d;*3;", 1, 2.5, "*d"}}});
+}
+
+}  // namespace corvadet
