@@ -156,9 +156,6 @@ inline CmdRunState gRunState;
 inline std::int16_t gnPLUReadPending = 0;
 inline std::int32_t glPGBTotal = 0;
 inline std::int16_t gnPGBDone = 0;
-// The PLU report being read is the daily one (true) or the period one: it
-// names the file the report's lines go to.
-inline bool gbRptDaily = false;
 
 // Outside the block as well:
 // - the operator and the waiter card data have arrived (cleared by the builders
