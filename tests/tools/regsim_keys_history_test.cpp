@@ -48,12 +48,15 @@ TEST(RegsimDirectKeys, ReadsItsKeysAndTakesBothPassesOfASend) {
 
 TEST(RegsimDirectKeys, AGoneSilentRegisterOnlyAcknowledgesLaterSends) {
     DirectKeys keys;
+    keys.SetKeys({{1, "5"}});
+    keys.AnswerReads(false);
     keys.AnswerSends(1);
     int passedOn = 0;
     const Handler h = keys.Wrap([&](const Received&) {
         ++passedOn;
         return Reaction{};
     });
+    EXPECT_EQ(Reply(h, "0;*2;+4;&l;#H;*3;"), Bodies{});
     EXPECT_EQ(Reply(h, "0;*2;+4;*i;*3;"), Bodies{"B71"});
     EXPECT_EQ(Reply(h, "*"), Bodies{});
     EXPECT_EQ(Reply(h, "0;*2;+4;*i;*3;"), Bodies{});

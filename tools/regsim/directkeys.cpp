@@ -23,6 +23,7 @@ struct DirectKeys::State {
     mutable std::mutex mutex;
     std::map<int, std::string> keys;
     int sendsLeft = -1;
+    bool answerReads = true;
     bool asking = false;
     std::vector<std::string> answers;
 
@@ -74,6 +75,11 @@ void DirectKeys::AnswerSends(int sends) {
     state_->sendsLeft = sends;
 }
 
+void DirectKeys::AnswerReads(bool answer) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->answerReads = answer;
+}
+
 std::vector<std::string> DirectKeys::Answers() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->answers;
@@ -93,7 +99,10 @@ Handler DirectKeys::Wrap(Handler next) const {
                 state->Apply(body);
                 return Reaction{Answer::kDefault, {OutFrame{RequestBody('B', kRequestCode)}}};
             }
-            if (HasCommandItem(body, kRead)) return Reaction{Answer::kDefault, state->Delivery()};
+            if (HasCommandItem(body, kRead)) {
+                if (!state->answerReads) return Reaction{};
+                return Reaction{Answer::kDefault, state->Delivery()};
+            }
             if (HasCommandItem(body, kSend)) {
                 if (state->sendsLeft == 0) return Reaction{};
                 if (state->sendsLeft > 0) --state->sendsLeft;

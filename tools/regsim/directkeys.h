@@ -28,6 +28,8 @@ public:
     // Only the next `sends` send commands are asked for; later ones are only
     // acknowledged (a register that goes silent). Negative: every one.
     void AnswerSends(int sends);
+    // False: a read is only acknowledged, the register delivers nothing.
+    void AnswerReads(bool answer);
     // The PC's answers to the requests, in order, "*" included.
     std::vector<std::string> Answers() const;
 
