@@ -11,8 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_support.h"
+
 #include "core/seriallog.h"
-#include "core/uihost.h"
 #include "link/frames.h"
 #include "core/linkrec.h"
 #include "link/port.h"
@@ -67,12 +68,6 @@ private:
     std::size_t piece_ = 1;
 };
 
-// No windows, and nothing counted per event pump over millions of runs.
-class QuietHost : public HeadlessHost {
-public:
-    void ProcessEvents() override {}
-};
-
 platform::FakeClock& Clock() {
     static platform::FakeClock clock;
     return clock;
@@ -86,8 +81,7 @@ FuzzPort& Port() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static QuietHost host;
-    SetUi(&host);
+    fuzz::UseQuietHost();
     platform::SetClock(&Clock());
     SetLinkPort(&Port());
     // Trace lines are built in full; with no file name none is written.

@@ -168,7 +168,11 @@ public:
         if (it == sections_.end()) it = sections_.emplace(section, profile::GetSectionValues(file_, section)).first;
         auto v = it->second.find(ToUpperAscii(key));
         if (v == it->second.end()) return std::nullopt;
-        return v->second.substr(0, kProfileBuffer - 1);
+        // A line end converted twice leaves a CR inside the value. The writer refuses
+        // line breaks, so kept as it is it would make every later save fail.
+        std::string text = v->second.substr(0, kProfileBuffer - 1);
+        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        return text;
     }
 
     // An integer key: the default when absent or empty, or when the number does not

@@ -133,9 +133,16 @@ std::string CassaLine(const CassaEntry& e) {
     std::string ident4 = OneField(e.strIdent4);
     std::string ident2 = OneField(e.strIdent2);
     std::string version = OneField(e.strVersion);
+    // The other fields come from config.ini itself; a stray CR read from a damaged
+    // line would make every later write of the list fail.
+    const std::string p013 = OneField(e.strP013);
+    const std::string comPort = OneField(e.strComPort);
+    const std::string usbVirtual = OneField(e.strUsbVirtual);
+    const std::string rs485 = OneField(e.strRS485);
+    const std::string numero = OneField(e.strNumero);
     auto build = [&] {
-        return e.strP013 + "|" + ident4 + "|" + ident2 + "|" + version + "|" + e.strComPort + "|" +
-               e.strUsbVirtual + "|" + e.strRS485 + "|" + e.strNumero + "|" + Flag(e.bEnabled);
+        return p013 + "|" + ident4 + "|" + ident2 + "|" + version + "|" + comPort + "|" + usbVirtual + "|" + rs485 +
+               "|" + numero + "|" + Flag(e.bEnabled);
     };
     std::string line = build();
     // Cut the identity texts, never the fields after them, so the line reads back whole.

@@ -53,21 +53,26 @@ bool ParseCommandLine() {
     gbSerLogErr = true;
 
     const std::string_view line = gCommandLine;
-    std::size_t searchFrom = 0;
-    for (;;) {
-        // Text before a slash is skipped. No slash where a switch must follow
-        // (none at all, or text after the last blank) makes the line invalid.
-        std::size_t slash = line.find('/', searchFrom);
-        if (slash == std::string_view::npos) return false;
-        std::size_t blank = line.find(' ', slash);
-        std::string_view token = line.substr(slash + 1, blank == std::string_view::npos ? std::string_view::npos
-                                                                                         : blank - slash - 1);
-        if (token.size() < 2) return false;
-        // The second character separates letter and value, whatever it is.
-        if (!ApplySwitch(token[0], token.substr(2))) return false;
-        if (blank == std::string_view::npos) return true;
-        searchFrom = blank + 1;
+    // Nothing may follow the last switch, not even a blank.
+    if (line.empty() || line.back() == ' ') return false;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        if (line[pos] == ' ') {  // blanks between switches
+            ++pos;
+            continue;
+        }
+        const std::size_t blank = line.find(' ', pos);
+        const std::size_t end = blank == std::string_view::npos ? line.size() : blank;
+        const std::string_view word = line.substr(pos, end - pos);
+        // Every word is a switch. A "/" inside a word belongs to its value: a path
+        // holding a blank must be refused, not read as a shorter path followed by
+        // a switch made of the rest of it.
+        if (word.front() != '/' || word.size() < 3) return false;
+        // The character after the letter separates letter and value, whatever it is.
+        if (!ApplySwitch(word[1], word.substr(3))) return false;
+        pos = end;
     }
+    return true;
 }
 
 }  // namespace corvadet

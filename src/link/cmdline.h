@@ -11,10 +11,12 @@ namespace corvadet {
 
 // Parses gCommandLine (core/runmode.h) into the switch values above and the
 // flags the switches "l", "s" and "w" set. Turns both serial trace flags on
-// first, so a batch run always traces the line. False, at the first offending
-// token, when a token is shorter than two characters or its letter is not one
-// of e p b t c a r f l s w (letters are case-sensitive), when the line holds no
-// switch at all, or when anything but a switch follows the last blank.
+// first, so a batch run always traces the line. The line is words separated by
+// blanks, each word one switch; a "/" inside a value is part of the value. False,
+// at the first offending word, when a word does not begin with "/", is shorter
+// than "/" plus letter and separator, or its letter is not one of
+// e p b t c a r f l s w (letters are case-sensitive); false as well for a line
+// without any switch or ending in a blank.
 bool ParseCommandLine();
 
 }  // namespace corvadet

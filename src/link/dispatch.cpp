@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "core/cassaconf.h"
+#include "core/langtext.h"
 #include "core/linkrec.h"
+#include "core/status.h"
 #include "core/uihost.h"
 #include "link/cassaload.h"
 #include "link/frames.h"
@@ -89,7 +91,9 @@ int RouteData(char cls, const std::string& body, const std::string& code) {
     if (!line) return RefuseMalformed();
     const int r = row->data();
     if (r == kDataMalformed) return RefuseMalformed();
-    if (r == kDataTableDone || r == kDataSaveSettings) SaveCassaConf();
+    // What the register delivered would otherwise stay in memory without a word.
+    if ((r == kDataTableDone || r == kDataSaveSettings) && !SaveCassaConf())
+        ShowStatusText(CassaTxtPath().string(), GetLangText("Msg", "SettingsNotSaved"));
     if (r == kDataTableDone) Ui().RefreshFormKey();
     return r;
 }

@@ -153,29 +153,47 @@ int GetInt(const Path& file, std::string_view section, std::string_view key, int
 
 namespace {
 
+// The value as it goes into the file. A read drops outer blanks and one pair of
+// surrounding quotes, so a value that has either (a message centred with blanks,
+// a text that is itself quoted) is written inside one pair of double quotes: any
+// reader that unquotes then gives back exactly the value written.
+std::string StoredValue(std::string_view value) {
+    const bool outerBlank = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+    const bool quoted = Unquote(value).size() != value.size();
+    if (!outerBlank && !quoted) return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
+// Deletes every line of the key in the section: were a repeated line left, the
+// key would read its value after the delete.
+bool DeleteKey(IniText& ini, const Range& r, std::string_view key) {
+    bool erased = false;
+    for (std::size_t i = r.end; i-- > r.begin;) {
+        auto kl = ParseKeyLine(ini.lines[i]);
+        if (!kl || !SameName(kl->key, key)) continue;
+        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(i));
+        erased = true;
+    }
+    return erased;
+}
+
 // One WriteString on the lines in memory; false when nothing changed.
 bool ApplyWrite(IniText& ini, std::string_view section, std::string_view key, std::optional<std::string_view> value) {
     auto r = FindSection(ini.lines, section);
-    if (!value) {
-        if (!r) return false;
-        auto k = FindKey(ini.lines, *r, key);
-        if (!k) return false;
-        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(*k));
-        return true;
-    }
+    if (!value) return r && DeleteKey(ini, *r, key);
+    const std::string stored = StoredValue(*value);
     if (!r) {
         ini.lines.push_back("[" + std::string(section) + "]");
-        ini.lines.push_back(std::string(key) + "=" + std::string(*value));
+        ini.lines.push_back(std::string(key) + "=" + stored);
         return true;
     }
     if (auto k = FindKey(ini.lines, *r, key)) {
         // Keep the file's own spelling of the key.
-        std::string stored(ParseKeyLine(ini.lines[*k])->key);
-        ini.lines[*k] = stored + "=" + std::string(*value);
+        std::string spelling(ParseKeyLine(ini.lines[*k])->key);
+        ini.lines[*k] = spelling + "=" + stored;
     } else {
         std::size_t pos = EndOfContent(ini.lines, *r);
-        ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(pos),
-                         std::string(key) + "=" + std::string(*value));
+        ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(pos), std::string(key) + "=" + stored);
     }
     return true;
 }
@@ -193,9 +211,15 @@ std::string UpperAscii(std::string_view s) {
 // (a new key or section); such writes are refused.
 bool OneLine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
 
+// A name with outer blanks would be read back without them, and a key that
+// begins with "[" could make its line read as a section header: neither would
+// name what was written.
+bool ReadsBackAsWritten(std::string_view name) { return TrimBlanks(name).size() == name.size(); }
+
 bool SafeWrite(std::string_view section, std::string_view key, const std::optional<std::string_view>& value) {
     return OneLine(section) && OneLine(key) && key.find('=') == std::string_view::npos &&
-           section.find(']') == std::string_view::npos && (!value || OneLine(*value));
+           section.find(']') == std::string_view::npos && ReadsBackAsWritten(section) && ReadsBackAsWritten(key) &&
+           (key.empty() || key.front() != '[') && (!value || OneLine(*value));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 //  - reads return the default when the file, the section or the key is absent;
 //  - a read into a buffer of N characters returns at most N-1 characters (callers use 128);
 //  - values are raw bytes (Windows-1252), never reinterpreted;
+//  - a read drops the value's outer blanks and one pair of surrounding quotes; a write
+//    puts a value that has either inside double quotes, so it reads back as written;
 //  - a write keeps every other line as it was, appends a new key at the end of its
 //    section (the first section of that name), creates file and section when missing;
 //  - written lines end in CR LF; LF or CR LF are accepted on read;
@@ -31,9 +33,11 @@ std::string GetString(const Path& file, std::string_view section, std::string_vi
 // the platform's profile read does (LeadingIntWrapped32).
 int GetInt(const Path& file, std::string_view section, std::string_view key, int def);
 
-// Writes key=value. A null value deletes the key. False when the file cannot be read or
-// written (the old file is then left byte-identical), and for a name or value holding a
-// line break, which would add lines of its own to the file.
+// Writes key=value. A null value deletes the key (every line of it in the section).
+// False when the file cannot be read or written (the old file is then left
+// byte-identical), for a name or value holding a line break, which would add lines
+// of its own to the file, and for a name that would not read back as written (outer
+// blanks, a key with "=" or beginning with "[", a section with "]").
 bool WriteString(const Path& file, std::string_view section, std::string_view key,
                  std::optional<std::string_view> value);
 

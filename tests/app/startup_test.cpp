@@ -171,6 +171,14 @@ TEST_F(StartupTest, InvalidCommandLineEndsWithAMessageAndNoWindow) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // no log name yet: nothing written
 }
 
+TEST_F(StartupTest, ABatchFilePathHoldingABlankIsRefused) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"/f=/srv/cassa/Nuova cartella/batch.ini", "/r=**"}), kExitBadCommandLine);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "corvadet: invalid command line: /f=/srv/cassa/Nuova cartella/batch.ini /r=**\n");
+    EXPECT_FALSE(host.mainWindowCreated);
+}
+
 TEST_F(StartupTest, OnlyARequestListRunOpensTheMainWindow) {
     EXPECT_EQ(Run({"/r=#H", "/f=b.ini"}), kExitOk);
     EXPECT_FALSE(gbInteractive);

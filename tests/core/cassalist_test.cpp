@@ -216,6 +216,14 @@ TEST_F(CassaListTest, IdentityTextsCannotShiftOrAddConfigLines) {
     EXPECT_TRUE(gaCasse[2].bEnabled);
 }
 
+TEST_F(CassaListTest, AStrayCarriageReturnInTheListDoesNotStopItsWrites) {
+    test::WriteFile(BaseConfigIni(), "[Casse]\r\nC0=1|i4|i2|R022002|2\r|1|0|3\r|1\r\n");
+    ReadCasseList();
+    ASSERT_TRUE(gaCasse[0].bConfigured);
+    EXPECT_TRUE(WriteCassaEntry());
+    EXPECT_EQ(ReadLine(0), "1|i4|i2|R022002|2 |1|0|3 |1");
+}
+
 // The release comes off the line: one too long for a config.ini line must not push
 // the port, RS-485 and number fields out of the 127 characters that read back.
 TEST_F(CassaListTest, AnOverlongReleaseFromTheLineCannotDropTheRegister) {

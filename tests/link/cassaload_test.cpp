@@ -133,6 +133,28 @@ TEST_F(CassaLoadTest, ValuesReadBackWithTheirParticulars) {
     EXPECT_EQ(gCassaConf.gnP030, 16);
 }
 
+TEST_F(CassaLoadTest, AStrayCarriageReturnLoadsAsABlankAndEditsStillSave) {
+    Model(113);
+    fs::create_directories(gCassaDir);
+    // Line ends converted twice: a CR left inside a header line and a text value.
+    WriteFile(gCassaDir / "Cassa.txt", "[P0]\r\n211=\x84" "Bar Roma\r\r\n[P5]\r\n14=A\rB\r\n[B90]\r\nindi=01\r\r\n");
+    ASSERT_TRUE(LoadCassaConf(false));
+    EXPECT_EQ(gCassaConf.gsIntScontrino[1], "Bar Roma ");
+    EXPECT_EQ(gCassaConf.gstrP514, "A B");
+    EXPECT_EQ(gB90Indi, "01 ");
+
+    gCassaConf.gnP012 = 7;
+    ASSERT_TRUE(SaveCassaConf()) << "one damaged line must not stop every save";
+    const CassaConf edited = gCassaConf;
+    EXPECT_EQ(ReadFile(gCassaDir / "Cassa.txt").find("\r\r"), std::string::npos);
+
+    ASSERT_TRUE(LoadCassaConf(false));
+    gCassaConfSaved = edited;
+    EXPECT_FALSE(TestGlbChange()) << "the reload equals what was saved";
+    EXPECT_EQ(gCassaConf.gnP012, 7);
+    EXPECT_EQ(gB90Indi, "01 ");
+}
+
 TEST_F(CassaLoadTest, EmptyOrOverlongTextsLoadAsTheirPresetOrDefault) {
     // Each value in turn, read by a VEK register after another register's values.
     struct Case {

@@ -63,12 +63,26 @@ TEST_F(CmdLineTest, SortAndWindowSwitchesChangeOnlyOnTheirValues) {
     EXPECT_EQ(gnWindowState, 0);
 }
 
-TEST_F(CmdLineTest, TextBeforeTheFirstSwitchAndExtraBlanksBetweenSwitchesAreSkipped) {
-    EXPECT_TRUE(Parse("run /r=**  /f=b.ini"));
+TEST_F(CmdLineTest, ExtraBlanksBetweenSwitchesAreSkipped) {
+    EXPECT_TRUE(Parse("/r=**  /f=b.ini"));
     EXPECT_EQ(gstrSwR, "**");
     EXPECT_EQ(gstrReqFile, "b.ini");
     EXPECT_TRUE(Parse("/r="));  // a separator with no value is an empty value
     EXPECT_EQ(gstrSwR, "");
+}
+
+TEST_F(CmdLineTest, ASlashInsideAValueBelongsToTheValue) {
+    ASSERT_TRUE(Parse("/f=/srv/cassa/batch.ini /r=**"));
+    EXPECT_EQ(gstrReqFile, "/srv/cassa/batch.ini");
+    EXPECT_EQ(gstrSwR, "**");
+    ASSERT_TRUE(Parse("/r=a/b/c"));
+    EXPECT_EQ(gstrSwR, "a/b/c");
+
+    // A path holding a blank is refused, not taken as "/srv/cassa/Nuova" plus a
+    // switch "b" made of "/batch.ini".
+    gstrSwB.clear();
+    EXPECT_FALSE(Parse("/f=/srv/cassa/Nuova cartella/batch.ini /r=**"));
+    EXPECT_EQ(gstrSwB, "");
 }
 
 TEST_F(CmdLineTest, BadSwitchSetsAreRefused) {
@@ -81,6 +95,8 @@ TEST_F(CmdLineTest, BadSwitchSetsAreRefused) {
         "/r=** /f=b.ini ",   // a blank after the last switch
         "/r=** trailing",    // text after the last switch
         "hello",             // no switch at all
+        "run /r=** /f=b.ini",  // a word that is not a switch, even before the first one
+        "/r=** x/f=b.ini",   // a word that does not begin with "/"
     };
     for (const char* line : bad) EXPECT_FALSE(Parse(line)) << line;
 }

@@ -21,6 +21,7 @@
 #include "link/port.h"
 #include "link/receive.h"
 #include "link/sim_line.h"
+#include "platform/profile.h"
 #include "regsim/greeting.h"
 #include "regsim/wire.h"
 
@@ -303,6 +304,20 @@ TEST_F(RegistryTest, KeysWithAControlByteAreNotRememberedAndTheSettingsStillSave
     }
     EXPECT_EQ(Dispatch(regsim::DataBody('C', "07", "0A3F", "0\t", "x:")), std::make_pair(0, Heard{"ACK"}));
     EXPECT_EQ(gB90Indi, "0001") << "a control byte in key2 keeps both keys";
+}
+
+TEST_F(RegistryTest, ASettingsSaveThatFailsIsReported) {
+    profile::WriteString(gLangFile, "Msg", "SettingsNotSaved", "not saved");
+    // A folder where Cassa.txt should be: the file cannot be written.
+    std::filesystem::create_directory(CassaTxtPath());
+    gCalls.dataResult = kDataSaveSettings;
+    EXPECT_EQ(Dispatch(regsim::DataBody('C', "07", "0005", "01", "x:")), std::make_pair(1, Heard{"ACK"}));
+    EXPECT_EQ(ui_.statusHistory, std::vector<std::string>{CassaTxtPath().string() + "-not saved"});
+
+    std::filesystem::remove(CassaTxtPath());
+    ui_.statusHistory.clear();
+    EXPECT_EQ(Dispatch(regsim::DataBody('C', "07", "0005", "01", "x:")).first, 1);
+    EXPECT_TRUE(ui_.statusHistory.empty()) << "a save that works says nothing";
 }
 
 TEST(HandlerRegistryTest, ProgramRowsAreWellFormed) {

@@ -144,5 +144,54 @@ TEST_F(ProfileTest, SectionValuesAnswerAsGetStringDoes) {
     EXPECT_TRUE(GetSectionValues(dir / "missing.ini", "S").empty());
 }
 
+
+TEST_F(ProfileTest, ValuesReadBackByteForByte) {
+    // Each value is written into a file of its own, then read back; the bytes stored
+    // are pinned where a value has to be quoted to survive the read.
+    const struct {
+        std::string value;
+        std::string stored;
+    } cases[] = {
+        {"   SALDI 50%   ", "\"   SALDI 50%   \""},  // blanks that centre a message
+        {"\tTab", "\"\tTab\""},
+        {"\"OFFERTA\"", "\"\"OFFERTA\"\""},         // a value that is itself quoted
+        {"'x'", "\"'x'\""},
+        {"say \"hi\" now", "say \"hi\" now"},       // inner quotes stay bare
+        {"\"", "\""},                               // one quote character
+        {"\"open", "\"open"},
+        {"", ""},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::filesystem::remove(ini);
+        ASSERT_TRUE(WriteString(ini, "Riga(0)", "MessageRolling", c.value));
+        EXPECT_EQ(ReadFile(ini), "[Riga(0)]\r\nMessageRolling=" + c.stored + "\r\n");
+        EXPECT_EQ(GetString(ini, "Riga(0)", "MessageRolling", "absent"), c.value);
+        EXPECT_EQ(GetSectionValues(ini, "Riga(0)")["MESSAGEROLLING"], c.value);
+    }
+    // The same through the batch write, and for a key already in the file.
+    WriteFile(ini, "[S]\r\nk=old\r\n");
+    ASSERT_TRUE(WriteStrings(ini, {{"S", "k", " lead"}, {"S", "n", "trail "}}));
+    EXPECT_EQ(GetString(ini, "S", "k", ""), " lead");
+    EXPECT_EQ(GetString(ini, "S", "n", ""), "trail ");
+}
+
+TEST_F(ProfileTest, DeletingAKeyTheSectionHoldsTwiceRemovesBothLines) {
+    WriteFile(ini, "[S]\r\nk=1\r\nother=x\r\nK = 2\r\n[T]\r\nk=3\r\n");
+    ASSERT_TRUE(WriteString(ini, "S", "k", std::nullopt));
+    EXPECT_EQ(GetString(ini, "S", "k", "absent"), "absent");
+    EXPECT_EQ(ReadFile(ini), "[S]\r\nother=x\r\n[T]\r\nk=3\r\n") << "other lines and sections stay";
+}
+
+TEST_F(ProfileTest, NamesThatWouldNotReadBackAreRefused) {
+    WriteFile(ini, "[S]\r\nk=1\r\n");
+    for (auto [section, key] : {std::pair{" S", "k"}, std::pair{"S ", "k"}, std::pair{"S", " k"},
+                                std::pair{"S", "k\t"}, std::pair{"S", "[k]"}}) {
+        EXPECT_FALSE(WriteString(ini, section, key, "v")) << "[" << section << "] " << key;
+    }
+    EXPECT_EQ(ReadFile(ini), "[S]\r\nk=1\r\n");
+}
+
 }  // namespace
 }  // namespace corvadet::profile

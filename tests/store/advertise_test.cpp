@@ -64,6 +64,16 @@ TEST_F(AdvertiseTest, SavedLinesReadBack) {
     EXPECT_EQ(gaAdvertise, written);
 }
 
+TEST_F(AdvertiseTest, CentringBlanksAndQuotesSurviveASave) {
+    gaAdvertise[0].MessageRolling = "   SALDI 50%   ";
+    gaAdvertise[0].MessageBlinking = "\"OFFERTA\"";
+    const auto written = gaAdvertise;
+    ASSERT_TRUE(SaveAdvertise());
+    ResetAdvertise();
+    LoadAdvertise();
+    EXPECT_EQ(gaAdvertise, written);
+}
+
 TEST_F(AdvertiseTest, SaveKeepsOtherKeysAndSections) {
     WriteFile(File(),
               "[Head]\r\nnote=keep\r\n"

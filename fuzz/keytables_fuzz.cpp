@@ -1,0 +1,104 @@
+// Fuzz target for the key and function tables: whatever a function-code file
+// and a key file hold, loading them stays inside the tables, the lookups answer
+// with the first matching entry, and a key file saved from the tables loads
+// back into the same keys and saves again to the same bytes.
+//
+// Input: byte 0 picks the model (bits 0-2) and the keyboard variant (bits 3-4);
+// the rest is the function-code file and the key file cut at the record
+// separator (byte 30). A file the input does not reach is missing.
+#include "fuzz_support.h"
+
+#include "core/configlevel.h"
+#include "core/globals.h"
+#include "core/navigator.h"
+#include "store/keyconf.h"
+#include "store/keytables.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using namespace corvadet;
+using fuzz::Require;
+
+// Models with keyboards of different sizes and variant rules, both families.
+constexpr std::array<int, 8> kModels = {3, 10, 14, 100, 107, 111, 113, 124};
+
+// What a key file stores of a key.
+bool SameStoredKey(const KeyEntry& a, const KeyEntry& b) {
+    return a.bDefined == b.bDefined && a.nCodPos == b.nCodPos && a.nCodFun == b.nCodFun;
+}
+
+void CheckFunctionTable() {
+    Require(gnNumFunzioni >= 0 && gnNumFunzioni <= kFunTableSize, "the function count fits the table");
+    for (int i = 0; i < gnNumFunzioni; ++i) {
+        const std::int16_t found = FindFunIndex(gaFunzioni[i].nCode);
+        Require(found >= 0 && found <= i && gaFunzioni[found].nCode == gaFunzioni[i].nCode,
+                "a function code leads to its first entry");
+    }
+}
+
+void CheckKeyTable() {
+    Require(gnKeybKeys >= 0 && gnKeybKeys < kKeyTableSize, "the key count fits the table");
+    for (int i = 0; i <= gnKeybKeys; ++i) {
+        const KeyEntry& key = gaKeyLev0[i];
+        const std::int16_t found = FindKeyIndex(key.nCodPos);
+        Require(found >= 0 && found <= i && gaKeyLev0[found].nCodPos == key.nCodPos,
+                "a key position leads to its first key");
+        Require(SelectKey(static_cast<std::int16_t>(i)) && gnKeyCodPos == key.nCodPos && gnKeyCodFun == key.nCodFun,
+                "selecting a key takes its values");
+        // -1 when the code is not loaded; 0, the start value, for a key the file did not set.
+        Require(key.nFunIndex >= -1 && key.nFunIndex < std::max<int>(gnNumFunzioni, 1),
+                "a key's function index names a loaded function");
+    }
+    Require(!SelectKey(-1) && !SelectKey(kKeyTableSize), "a key outside the table cannot be selected");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::UseQuietHost();
+    gCassaDir = fuzz::ScratchDir();
+    gstrFunCodeFile = fuzz::ScratchDir() / "Cod.eng";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t mode = data[0];
+    ResetConfigLevel();
+    ResetKeyTableState();
+    ResetKeyConfState();
+    gstrFormKey.clear();
+    ConfigLevel::Instance().InitOffLine(kModels[mode & 7], "Z020036");
+    gnTipoTastiera = static_cast<std::int16_t>((mode >> 3) & 3);
+    gstrFunCodeFile = fuzz::ScratchDir() / "Cod.eng";
+    SetKeybInfos();
+
+    fuzz::WriteInputFiles(fuzz::AsText(data + 1, size - 1), {gstrFunCodeFile, gstrKeyConfFile});
+
+    LoadFunzioni();
+    CheckFunctionTable();
+    LoadKeyConf();
+    CheckKeyTable();
+    TurnKeybTypePcToEcr(TurnKeybTypeEcrToPc(gnTipoTastiera));
+
+    Require(SaveKeyConf(), "a key file loaded from any bytes can be saved");
+    const KeyTable level0 = gaKeyLev0;
+    const KeyTable level1 = gaKeyLev1;
+    const std::string saved = fuzz::ReadBytes(gstrKeyConfFile);
+
+    // Loaded again over tables that hold something else: every key comes from the file.
+    gaKeyLev0.fill(KeyEntry{-1, true, -1, -1, -1, false});
+    gaKeyLev1.fill(KeyEntry{-1, true, -1, -1, -1, false});
+    LoadKeyConf();
+    for (int i = 0; i <= gnKeybKeys; ++i) {
+        Require(SameStoredKey(gaKeyLev0[i], level0[i]) && SameStoredKey(gaKeyLev1[i], level1[i]),
+                "a saved key file loads back into the same keys");
+        Require(gaKeyLev0[i].nKeyNum == i && gaKeyLev1[i].nKeyNum == i, "a key loaded back knows its number");
+    }
+    CheckKeyTable();
+    Require(SaveKeyConf() && fuzz::ReadBytes(gstrKeyConfFile) == saved, "saving what was loaded back writes the same bytes");
+    return 0;
+}
