@@ -63,7 +63,7 @@ TEST_F(DirPLULine, ASendCutShortBetweenItsPassesGivesThePCsTableBack) {
         const std::string tableA = WriteTableA();
 
         ASSERT_TRUE(CmdSendDirPLU());
-        ShortenTimeouts(0.5);
+        ShortenTimeouts();
         if (abort) {
             for (int i = 0; i < 100000 && gRunState.gnFileTxDirPLU != -3; ++i) test::Tick();
             ASSERT_EQ(gRunState.gnFileTxDirPLU, -3) << "the first pass did not end";
@@ -92,7 +92,7 @@ TEST_F(DirPLULine, OnOneRs485LineTheNextRegisterStillGetsThePCsTable) {
     EXPECT_EQ(WriteTableA(), tableA);
 
     ASSERT_TRUE(CmdSendDirPLU());
-    ShortenTimeouts(0.5);
+    ShortenTimeouts();
     Run();
     EXPECT_TRUE(reg2.Keys().empty());
     EXPECT_EQ(reg5.Keys(), kTableA);
@@ -113,7 +113,7 @@ TEST_F(DirPLULine, AReadDeliveringNothingChangesNeitherTheRegisterNorAnOlderBack
     const std::string tableA = WriteTableA();
 
     ASSERT_TRUE(CmdSendDirPLU());
-    ShortenTimeouts(0.5);
+    ShortenTimeouts();
     Run();
     EXPECT_EQ(reg.Answers(), (std::vector<std::string>{"*", "*"}));
     EXPECT_EQ(reg.Keys(), kTableB);

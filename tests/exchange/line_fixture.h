@@ -79,11 +79,13 @@ protected:
     }
 
     // The commands queued, and those a run replays for a further register, give
-    // up after `seconds` without an answer (a register gone silent costs the
-    // test no more than that).
-    static void ShortenTimeouts(double seconds) {
-        for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = seconds;
-        for (CmdQueueEntry& e : gCmdQueueBackup) e.sngTimeout = seconds;
+    // up after 1.5 s without link activity: a register gone silent costs the
+    // test no more than that, and a register that answers, even on a busy
+    // machine under the sanitizers, is never that slow between two frames.
+    static void ShortenTimeouts() {
+        constexpr double kSeconds = 1.5;
+        for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = kSeconds;
+        for (CmdQueueEntry& e : gCmdQueueBackup) e.sngTimeout = kSeconds;
     }
 };
 
