@@ -20,10 +20,12 @@
 // Load, per record: the longer of the PC's pause after its ACK and the ACK,
 // the answer time (or the gap) and the next data frame.
 // The program's CPU time (this thread only: the simulator runs on its own) is
-// reported per record beside the floor's time per record.
+// reported per record beside the floor's time per record: in its own code, in
+// the kernel on its behalf, and how often it blocked in a wait.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -66,10 +68,18 @@ constexpr double kSettle = 0.5;     // the line settles after a command
 constexpr int kFrameOverhead = 7;   // EOT, length, two sequence bytes; STX, checksum, ETX
 constexpr int kRequestBytes = kFrameOverhead + 3;  // "B80"
 
-double ThreadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+// This thread's CPU time, in the program's own code and in the kernel on its
+// behalf (its system calls, the switches in and out of its waits).
+struct Cpu {
+    double user = 0;
+    double system = 0;
+    double waits = 0;  // times it blocked (voluntary context switches)
+};
+Cpu ThreadCpu() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return {seconds(u.ru_utime), seconds(u.ru_stime), static_cast<double>(u.ru_nvcsw)};
 }
 
 std::string DepartmentName(int n) { return "DEPARTMENT " + Format(n, "000"); }
@@ -117,7 +127,7 @@ public:
 
     struct Run {
         double seconds = 0;
-        double cpu = 0;
+        Cpu cpu;
         double floor = 0;
         double recordFloor = 0;  // the floor's share of the records alone
     };
@@ -135,9 +145,10 @@ public:
         }
         Run run;
         const auto start = std::chrono::steady_clock::now();
-        const double cpu0 = ThreadCpu();
+        const Cpu cpu0 = ThreadCpu();
         RunUntilIdle();
-        run.cpu = ThreadCpu() - cpu0;
+        const Cpu cpu1 = ThreadCpu();
+        run.cpu = {cpu1.user - cpu0.user, cpu1.system - cpu0.system, cpu1.waits - cpu0.waits};
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The command as it went on the wire.
         const std::vector<std::string> commands = exchange_.Commands();
@@ -223,13 +234,15 @@ private:
             }
             ends = acknowledged(commandBody.size()) + nextRequest + acknowledged(1);
         } else {
-            for (int i = 1; i <= n; ++i) {
-                const std::size_t frame = kFrameOverhead + std::string("C07:0001:01:").size() + DepartmentData(i).size();
-                records += i == 1 ? Bytes(frame) - b : std::max(kPause, std::max(b + a, g) + Bytes(frame));
-            }
+            // From reading one data frame to reading the next: the PC's pause after
+            // its ACK, or the ACK, the answer time (or the register's gap) and the frame.
+            const auto nextFrame = [&](std::size_t frame) { return std::max(kPause, std::max(b + a, g) + Bytes(frame)); };
+            const std::size_t keys = std::string("C07:0001:01:").size();
+            for (int i = 2; i <= n; ++i) records += nextFrame(kFrameOverhead + keys + DepartmentData(i).size());
+            const std::size_t first = kFrameOverhead + keys + DepartmentData(1).size();
             const std::size_t end = kFrameOverhead + std::string("C07:ZZZZ:ZZ:*").size();
-            ends = acknowledged(commandBody.size()) - kPause + std::max(kPause, g + b) +
-                   std::max(kPause, std::max(b + a, g) + Bytes(end)) + kPause;
+            ends = acknowledged(commandBody.size()) - kPause + std::max(kPause, g + Bytes(first)) + nextFrame(end) +
+                   kPause;
         }
         const double level = greeting + acknowledged(std::string("0;+3;").size());
         run.recordFloor = records;
@@ -267,7 +280,9 @@ void BM_DepartmentExchange(benchmark::State& state) {
         const double intercept = few.seconds - kFew * slope;
         const double floorSlope = (many.recordFloor - few.recordFloor) / (kMany - kFew);
         const double floorIntercept = few.floor - kFew * floorSlope;
-        const double cpuPerRecord = (many.cpu - few.cpu) / (kMany - kFew);
+        const double userPerRecord = (many.cpu.user - few.cpu.user) / (kMany - kFew);
+        const double systemPerRecord = (many.cpu.system - few.cpu.system) / (kMany - kFew);
+        const double cpuPerRecord = userPerRecord + systemPerRecord;
         state.SetIterationTime(many.seconds);
         state.counters["slope_ms"] = slope * 1e3;
         state.counters["floor_slope_ms"] = floorSlope * 1e3;
@@ -275,6 +290,9 @@ void BM_DepartmentExchange(benchmark::State& state) {
         state.counters["intercept_s"] = intercept;
         state.counters["floor_intercept_s"] = floorIntercept;
         state.counters["cpu_us_per_record"] = cpuPerRecord * 1e6;
+        state.counters["user_us_per_record"] = userPerRecord * 1e6;
+        state.counters["system_us_per_record"] = systemPerRecord * 1e6;
+        state.counters["waits_per_record"] = (many.cpu.waits - few.cpu.waits) / (kMany - kFew);
         state.counters["cpu_share_of_floor"] = cpuPerRecord / floorSlope;
     }
 }
