@@ -20,12 +20,14 @@
 // Load, per record: the longer of the PC's pause after its ACK and the ACK,
 // the answer time (or the gap) and the next data frame.
 // The program's CPU time (this thread only: the simulator runs on its own) is
-// reported per record beside the floor's time per record: in its own code, in
-// the kernel on its behalf, and how often it blocked in a wait.
+// reported per record beside the floor's time per record, with the number of
+// times it blocked in a wait; BM_BlockingWait gives what one such wait costs
+// this machine's kernel, a part of every record's CPU time that no program
+// waiting for a line can avoid.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <sys/time.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,18 +70,18 @@ constexpr double kSettle = 0.5;     // the line settles after a command
 constexpr int kFrameOverhead = 7;   // EOT, length, two sequence bytes; STX, checksum, ETX
 constexpr int kRequestBytes = kFrameOverhead + 3;  // "B80"
 
-// This thread's CPU time, in the program's own code and in the kernel on its
-// behalf (its system calls, the switches in and out of its waits).
+// This thread's CPU time (in its own code and in the kernel on its behalf: its
+// system calls, the switches in and out of its waits) and how often it blocked.
 struct Cpu {
-    double user = 0;
-    double system = 0;
-    double waits = 0;  // times it blocked (voluntary context switches)
+    double seconds = 0;
+    double waits = 0;  // voluntary context switches
 };
 Cpu ThreadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    return {seconds(u.ru_utime), seconds(u.ru_stime), static_cast<double>(u.ru_nvcsw)};
+    return {static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9, static_cast<double>(u.ru_nvcsw)};
 }
 
 std::string DepartmentName(int n) { return "DEPARTMENT " + Format(n, "000"); }
@@ -148,7 +150,7 @@ public:
         const Cpu cpu0 = ThreadCpu();
         RunUntilIdle();
         const Cpu cpu1 = ThreadCpu();
-        run.cpu = {cpu1.user - cpu0.user, cpu1.system - cpu0.system, cpu1.waits - cpu0.waits};
+        run.cpu = {cpu1.seconds - cpu0.seconds, cpu1.waits - cpu0.waits};
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The command as it went on the wire.
         const std::vector<std::string> commands = exchange_.Commands();
@@ -280,9 +282,7 @@ void BM_DepartmentExchange(benchmark::State& state) {
         const double intercept = few.seconds - kFew * slope;
         const double floorSlope = (many.recordFloor - few.recordFloor) / (kMany - kFew);
         const double floorIntercept = few.floor - kFew * floorSlope;
-        const double userPerRecord = (many.cpu.user - few.cpu.user) / (kMany - kFew);
-        const double systemPerRecord = (many.cpu.system - few.cpu.system) / (kMany - kFew);
-        const double cpuPerRecord = userPerRecord + systemPerRecord;
+        const double cpuPerRecord = (many.cpu.seconds - few.cpu.seconds) / (kMany - kFew);
         state.SetIterationTime(many.seconds);
         state.counters["slope_ms"] = slope * 1e3;
         state.counters["floor_slope_ms"] = floorSlope * 1e3;
@@ -290,12 +290,20 @@ void BM_DepartmentExchange(benchmark::State& state) {
         state.counters["intercept_s"] = intercept;
         state.counters["floor_intercept_s"] = floorIntercept;
         state.counters["cpu_us_per_record"] = cpuPerRecord * 1e6;
-        state.counters["user_us_per_record"] = userPerRecord * 1e6;
-        state.counters["system_us_per_record"] = systemPerRecord * 1e6;
         state.counters["waits_per_record"] = (many.cpu.waits - few.cpu.waits) / (kMany - kFew);
         state.counters["cpu_share_of_floor"] = cpuPerRecord / floorSlope;
     }
 }
+
+// A thread blocking for a millisecond and waking again: the CPU time the kernel
+// charges for one wait.
+void BM_BlockingWait(benchmark::State& state) {
+    const Cpu before = ThreadCpu();
+    for (auto _ : state) platform::GetClock().SleepMs(1);
+    const Cpu after = ThreadCpu();
+    state.counters["cpu_us_per_wait"] = (after.seconds - before.seconds) * 1e6 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BlockingWait)->Iterations(1000);
 
 BENCHMARK(BM_DepartmentExchange)
     ->ArgNames({"send", "bps", "answer_ms"})
