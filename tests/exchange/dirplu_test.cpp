@@ -107,5 +107,15 @@ TEST_F(DirPLU, APlainReadKeepsItsBackupAndASendWithoutOneSendsTheFileAsItStands)
     EXPECT_EQ(ReadFile(Backup()), pcTable_);
 }
 
+// When the PC's file cannot be put aside the read stores nothing: written key by
+// key over DirPLU.txt, the register's keys would take the place of the PC's.
+TEST_F(DirPLU, AReadThatCannotPutThePCsTableAsideStoresNothing) {
+    std::filesystem::create_directories(Backup() / "in the way");
+    ReadRegisterKeys(true, {"777:5:", "888:9:", "*"});
+    EXPECT_EQ(ReadTable(kFileDirPLU), pcTable_);
+    EXPECT_FALSE(DirPLUBackupMarked());
+    EXPECT_EQ(Errors(), std::vector<std::string>{"file not written: DirPLU.txt.bak"});
+}
+
 }  // namespace
 }  // namespace corvadet
