@@ -24,6 +24,14 @@ inline bool gbFillSample = false;
 inline bool gbGlobPLU = false;
 inline std::filesystem::path gstrGlobPLUDir;
 
+// The fast PLU send: the file of PLU records it streams (set with the PLU send
+// range by the PLU window or the batch runner) and the acknowledged-send choice
+// (false: the PLU window's check box as designed, which a batch run keeps).
+inline std::filesystem::path gstrFastPLUFile;
+inline bool gbPLUAckRequired = false;
+// The icon file the icon send streams, chosen by the icon window.
+inline std::filesystem::path gstrLogoBinFile;
+
 void ResetCoreGlobals();
 
 // config.ini in the base folder.
