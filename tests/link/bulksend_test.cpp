@@ -13,6 +13,7 @@
 #include "core/runstate.h"
 #include "link/bulksend.h"
 #include "link/cmdqueue.h"
+#include "link/engine_fixture.h"
 #include "link/sim_line.h"
 #include "regsim/bulkstream.h"
 
@@ -73,14 +74,8 @@ protected:
     // Registers `indices` of port 1, the first one current.
     void Line(const std::vector<int>& indices, bool rs485) {
         for (int index : indices) {
-            CassaEntry& e = gaCasse[static_cast<std::size_t>(index)];
-            e = CassaEntry{};
-            e.strComPort = "1";
-            e.strUsbVirtual = "0";
-            e.strRS485 = rs485 ? "1" : "0";
-            e.strNumero = std::to_string(index);
-            e.bConfigured = e.bEnabled = true;
-            e.bGreeted = true;
+            test::Enable(index, rs485);
+            gaCasse[static_cast<std::size_t>(index)].bGreeted = true;
             GreetingOf(index).SetHelloType(1);
         }
         gnCassaAttiva = static_cast<std::int16_t>(indices.front());
