@@ -87,11 +87,12 @@ TEST_F(Reports, AReportThatCannotBeWrittenIsReportedOnceAndTheReadStillEnds) {
 }
 
 TEST_F(Reports, EveryCodeOfTheExchangeHasOneHandler) {
-    const std::set<std::string> requests = {"01", "45", "51", "52", "53", "54", "58", "59", "60", "61", "62",
-                                            "63", "64", "66", "67", "68", "80", "82", "83", "86", "88", "90"};
-    const std::set<std::string> data = {"02", "03", "04", "05", "06", "07", "09", "11", "13", "15", "19",
-                                        "21", "22", "23", "30", "31", "32", "33", "34", "35", "51", "52",
-                                        "53", "54", "58", "59", "62", "63", "64", "67", "68", "71"};
+    const std::set<std::string> requests = {"01", "45", "51", "52", "53", "54", "56", "58", "59", "60", "61", "62",
+                                            "63", "64", "66", "67", "68", "71", "79", "80", "82", "83", "86", "88",
+                                            "90"};
+    const std::set<std::string> data = {"00", "01", "02", "03", "04", "05", "06", "07", "09", "11", "13", "15",
+                                        "19", "20", "21", "22", "23", "30", "31", "32", "33", "34", "35", "51",
+                                        "52", "53", "54", "56", "58", "59", "62", "63", "64", "67", "68", "71"};
     std::set<std::string> seenB;
     std::set<std::string> seenC;
     for (const HandlerRow& row : HandlerRows()) {
