@@ -4,24 +4,13 @@
 // and the fast PLU file sent in bulk.
 #include <algorithm>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "e2e/batch_fixture.h"
-
-#if __has_include("regsim/exchange.h")
-#include "regsim/exchange.h"
-#define CORVADET_E2E_EXCHANGE 1
-#endif
-#if __has_include("regsim/bulkstream.h")
 #include "regsim/bulkstream.h"
-#define CORVADET_E2E_BULK 1
-#endif
-#if __has_include("regsim/history.h")
+#include "regsim/exchange.h"
 #include "regsim/history.h"
-#define CORVADET_E2E_HISTORY 1
-#endif
 
 namespace corvadet {
 namespace {
@@ -31,14 +20,12 @@ using test::ReadFile;
 using test::WriteFile;
 
 // A department record of Reparti.txt (89 bytes): number, description, values.
-[[maybe_unused]] std::string Dept(const std::string& number, const std::string& desc) {
+std::string Dept(const std::string& number, const std::string& desc) {
     return number + desc + std::string(30 - desc.size(), ' ') + "000" + "000" + "00000000" + "00000000" +
            "00000000" + "1" + "00" + "0000" + "00" + "000" + "000" + "00000000\r\n";
 }
 
 constexpr std::size_t kDeptLength = 89;
-
-#ifdef CORVADET_E2E_EXCHANGE
 
 using regsim::TableExchange;
 using regsim::TokenKind;
@@ -121,22 +108,6 @@ TEST_F(BatchRunTest, AReportIsReadIntoItsTarget) {
     EXPECT_EQ(ReadFile(Folder(0) / "Reparti.rpt"), report);
 }
 
-#else
-
-TEST_F(BatchRunTest, DepartmentsGoToTheRegisterAndComeBack) {
-    GTEST_SKIP() << "waits for the table exchange handlers and the simulator's table exchange";
-}
-TEST_F(BatchRunTest, AnImportedFileSendsTheDepartmentsItHolds) {
-    GTEST_SKIP() << "waits for the table exchange handlers and the simulator's table exchange";
-}
-TEST_F(BatchRunTest, AReportIsReadIntoItsTarget) {
-    GTEST_SKIP() << "waits for the report receivers and the simulator's table exchange";
-}
-
-#endif
-
-#ifdef CORVADET_E2E_HISTORY
-
 TEST_F(BatchRunTest, TheHistoryStartsFromTheKeysOfTheRequest) {
     regsim::History history;
     history.SetLines({{"00", "0010", "01", "SALE 1"}, {"00", "00AF", "01", "SALE 2"}, {"01", "00AF", "02", "VOID 2"}});
@@ -163,16 +134,6 @@ TEST_F(BatchRunTest, TheHistoryStartsFromTheKeysOfTheRequest) {
     EXPECT_EQ(added.find("SALE"), std::string::npos) << added;
 }
 
-#else
-
-TEST_F(BatchRunTest, TheHistoryStartsFromTheKeysOfTheRequest) {
-    GTEST_SKIP() << "waits for the history file and the simulator's history";
-}
-
-#endif
-
-#ifdef CORVADET_E2E_BULK
-
 TEST_F(BatchRunTest, TheFastPLUFileGoesInBulkAsTheSecondRequest) {
     regsim::BulkStream bulk;
     StartLine(LineOptions(), bulk.Wrap());
@@ -192,14 +153,6 @@ TEST_F(BatchRunTest, TheFastPLUFileGoesInBulkAsTheSecondRequest) {
     EXPECT_TRUE(bulk.Ended(0));
     EXPECT_EQ(ReadFile(Data() / "FastPLU.txt"), items) << "the copy the stream was read from";
 }
-
-#else
-
-TEST_F(BatchRunTest, TheFastPLUFileGoesInBulkAsTheSecondRequest) {
-    GTEST_SKIP() << "waits for the bulk senders and the simulator's side of the bulk stream";
-}
-
-#endif
 
 }  // namespace
 }  // namespace corvadet
