@@ -68,7 +68,7 @@ TEST_F(Data, TheDepartmentExampleIsStoredByteForByte) {
     EXPECT_EQ(Record(kFileReparti, 89, 5), expected);
     EXPECT_EQ(ReadTable(kFileReparti).substr(0, 4 * 89), before.substr(0, 4 * 89)) << "the others keep theirs";
     EXPECT_EQ(ReadTable(kFileReparti).substr(5 * 89), before.substr(5 * 89));
-    EXPECT_EQ(ui_.StatusText(), "Receiving departments - in progress");
+    EXPECT_EQ(ui_.StatusText(), "Loading the departments - in progress");
     EXPECT_EQ(gPGB.max, 100);
     EXPECT_EQ(glPGBTotal, 1);
     EXPECT_EQ(ui_.formRefreshes, 0) << "a record mid-table reloads nothing";
