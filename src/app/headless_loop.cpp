@@ -10,7 +10,6 @@
 namespace corvadet {
 
 int RunHeadlessLoop() {
-    PrepareMainLoop();
     platform::Clock& clock = platform::GetClock();
     while (true) {
         const double wait = NextTickDue() - LinkNow();

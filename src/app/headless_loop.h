@@ -6,7 +6,8 @@
 
 namespace corvadet {
 
-// Runs the ticks until the main loop has ended; the program's exit status.
+// Runs the ticks until the main loop has ended (the main window's load,
+// LoadMainWindowState, prepared it); the program's exit status.
 int RunHeadlessLoop();
 
 // Gives `host` the loop above and, as its "let pending events run", the tick

@@ -1,10 +1,12 @@
-// corvadet: the program's entry.
+// corvadet: the program's entry. Without a command line the run is
+// interactive, with windows; with one it is a batch run, without any.
 #include "app/headless_loop.h"
 #include "app/startup.h"
+#include "app/windowed.h"
 #include "core/uihost.h"
 
 int main(int argc, char** argv) {
-    // No windows in this build: batch runs work through the headless main loop.
+    if (corvadet::JoinArguments(argc, argv).empty()) return corvadet::RunWindowed(argc, argv);
     static corvadet::HeadlessHost host;
     corvadet::UseHeadlessLoop(host);
     corvadet::SetUi(&host);

@@ -23,6 +23,7 @@
 #include "link/cmdqueue.h"
 #include "link/cmdtarget.h"
 #include "link/dispatch.h"
+#include "link/mainload.h"
 #include "link/maintimer.h"
 #include "link/timermain.h"
 #include "core/identity.h"
@@ -34,6 +35,7 @@
 #include "store/keytables.h"
 #include "store/pluoffer.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -65,6 +67,7 @@ int BatchRun() {
     int status = kExitOk;
     if (RunsRequestList()) {
         LoadBatchConf();
+        LoadMainWindowState();
         Ui().CreateMainWindow();
         Ui().ShowMainWindow();
         status = Ui().RunEventLoop();
@@ -80,7 +83,6 @@ int InteractiveRun() {
     gModemIni = here / "modem.ini";
     gPhoneBookIni = here / "PhoneBook.ini";
 
-    if (!Ui().HasWindows()) std::cerr << "corvadet: the windowed mode is not available in this build\n";
     Ui().CreateMainWindow();
     gbSplashOk = Ui().ShowStartDialog();
     if (!gbSplashOk) return kExitOk;
@@ -126,6 +128,14 @@ void ResetStartValues() {
     ResetCassaTimers();
     ClearRxFlags();
     ClearGreetedFlags();
+}
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
 }
 
 std::string JoinArguments(int argc, const char* const* argv) {

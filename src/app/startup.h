@@ -13,10 +13,14 @@ enum ExitStatus : int {
     kExitBatchError = 1,      // a batch run raised at least one batch error
     kExitBadCommandLine = 2,  // the command line is not valid
     kExitBatchSetup = 3,      // the batch setup could not be read
+    kExitNoDisplay = 4,       // an interactive run found no display to open its windows on
 };
 
 // Every block of run state at the value the program starts with.
 void ResetStartValues();
+
+// A display is named for the windows (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM set).
+bool HasDisplay();
 
 // The arguments after the program name joined by single blanks: the command line.
 std::string JoinArguments(int argc, const char* const* argv);

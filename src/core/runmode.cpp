@@ -7,7 +7,9 @@ void ResetRunMode() {
     gModemIni.clear();
     gPhoneBookIni.clear();
     gbSplashOk = false;
+    gstrCassaFolderTitle.clear();
     gbFirstUnload = true;
+    gbAllowExit = false;
     gbHelloShown = false;
     gnWindowState = 0;
     gbSortPLU = true;

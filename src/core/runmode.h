@@ -15,8 +15,13 @@ inline std::filesystem::path gModemIni;
 inline std::filesystem::path gPhoneBookIni;
 // True when the start dialog was confirmed.
 inline bool gbSplashOk = false;
+// The main window's caption after the company name: the current directory,
+// the model's name and the data folder chosen in the start dialog.
+inline std::string gstrCassaFolderTitle;
 // The first close request of the main window is still to come.
 inline bool gbFirstUnload = true;
+// The main window may unload: the run has ended and its windows are closed.
+inline bool gbAllowExit = false;
 // The greeting (register status) window is open.
 inline bool gbHelloShown = false;
 // Main window state: 0 normal, 1 minimized, 2 maximized (switch "w").

@@ -7,7 +7,7 @@
 #include "platform/numparse.h"
 #include "core/uihost.h"
 #include "link/cmdqueue.h"
-#include "link/hello.h"
+#include "link/handhello.h"
 #include "link/helloerr.h"
 
 namespace corvadet {
@@ -15,8 +15,6 @@ namespace corvadet {
 namespace {
 
 constexpr std::string_view kCommForm = "K_FRMCOMM";
-// The wait display's time-out for the greeting (not shown).
-constexpr double kGreetingWait = 5.0;
 
 bool MayGreetAgain(int index) {
     if (gstrFormKey != kCommForm || index < 0 || index >= kMaxCasse) return false;
@@ -31,18 +29,7 @@ bool MayGreetAgain(int index) {
 
 void ReInitComm(int index) {
     if (!MayGreetAgain(index)) return;
-    ClearCmdQueue();
-    Ui().SetShowWait(kGreetingWait);
-    gLink.bCmdPending = false;
-    gLink.strLastCmd.clear();
-    // One try: the user is looking at the window and tries again by hand.
-    const bool keptRetry = gLink.bHelloRetry;
-    gLink.bHelloRetry = false;
-    const int r = GestHelloReq();
-    gLink.bHelloRetry = keptRetry;
-    gLink.nState = 0;
-    Ui().ClearShowWait(true);
-    if (r == 0) Ui().ShowHello();
+    if (GreetByHand() == 0) Ui().ShowHello();
 }
 
 }  // namespace corvadet

@@ -6,6 +6,7 @@
 #include "core/logs.h"
 #include "core/runmode.h"
 #include "core/runstate.h"
+#include "core/seriallog.h"
 #include "core/switches.h"
 #include "core/uihost.h"
 #include "link/batchconf.h"
@@ -128,7 +129,7 @@ TEST_F(StartupTest, ArgumentsAreJoinedBySingleBlanks) {
 TEST_F(StartupTest, NoCommandLineIsAnInteractiveRunThatEndsWhenTheStartDialogIsCancelled) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run({}), kExitOk);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: the windowed mode is not available in this build\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(gbInteractive);
     EXPECT_EQ(gSetupIni, dir.path() / "setup.ini");
     EXPECT_EQ(gModemIni, dir.path() / "modem.ini");
@@ -193,6 +194,9 @@ TEST_F(StartupTest, OnlyARequestListRunOpensTheMainWindow) {
     EXPECT_TRUE(host.mainWindowCreated);
     EXPECT_TRUE(host.mainWindowShown);
     EXPECT_EQ(host.startDialogs, 0);
+    // What the main window's load does without a window was done.
+    EXPECT_EQ(gSerLogFile, dir.path() / "serial.log");
+    EXPECT_TRUE(gbFirstTick);
 }
 
 TEST_F(StartupTest, ABatchRunThatRaisedAnErrorFails) {
@@ -204,22 +208,44 @@ TEST_F(StartupTest, ABatchRunThatRaisedAnErrorFails) {
 }
 
 // The built program itself, run in an empty folder.
-int RunBinary(const std::filesystem::path& folder, const std::string& args, std::string& err) {
+int RunBinary(const std::filesystem::path& folder, const std::string& args, std::string& err,
+              const std::string& env = "") {
     const std::string program = std::string(CORVADET_BINARY_DIR) + "/src/app/corvadet";
     const std::string errFile = (folder / "stderr.txt").string();
-    std::string cmd = "cd '" + folder.string() + "' && '" + program + "' " + args + " 2>'" + errFile + "'";
+    std::string cmd = "cd '" + folder.string() + "' && " + env + " '" + program + "' " + args + " 2>'" + errFile + "'";
     int raw = std::system(cmd.c_str());
     err = test::ReadFile(errFile);
     std::filesystem::remove(errFile);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-TEST(ProgramTest, WithoutArgumentsItEndsAsACancelledStart) {
+TEST(ProgramTest, WithoutArgumentsOrADisplayItSaysSoAndFails) {
     test::TempDir dir;
     std::string err;
-    EXPECT_EQ(RunBinary(dir.path(), "", err), 0);
-    EXPECT_EQ(err, "corvadet: the windowed mode is not available in this build\n");
+    EXPECT_EQ(RunBinary(dir.path(), "", err, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"), kExitNoDisplay);
+    EXPECT_EQ(err,
+              "corvadet: no display for the windows (set DISPLAY or WAYLAND_DISPLAY, "
+              "or give a command line for a batch run)\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(Display, AnyOfTheThreeVariablesNamesOne) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        if (value != nullptr) saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    EXPECT_FALSE(HasDisplay());
+    for (const char* name : names) {
+        setenv(name, "", 1);
+        EXPECT_FALSE(HasDisplay()) << name << " empty";
+        setenv(name, ":0", 1);
+        EXPECT_TRUE(HasDisplay()) << name;
+        unsetenv(name);
+    }
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
 }
 
 // A scheduled job must not record success for requests that were never run.

@@ -1,0 +1,32 @@
+#include "app/windowed.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+#include "app/startup.h"
+#include "core/uihost.h"
+#include "ui/main/qthost.h"
+
+namespace corvadet {
+
+int RunWindowed(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::cerr << "corvadet: no display for the windows (set DISPLAY or WAYLAND_DISPLAY, "
+                     "or give a command line for a batch run)\n";
+        return kExitNoDisplay;
+    }
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("TALM S.p.A."));
+    QApplication::setApplicationName(QStringLiteral("Corvadet"));
+    // The run ends when the main window unloads, never because the start
+    // dialog, the last window shown at that moment, closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    ui::QtHost host;
+    SetUi(&host);
+    const int status = RunProgram(argc, argv);
+    SetUi(nullptr);
+    return status;
+}
+
+}  // namespace corvadet

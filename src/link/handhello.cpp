@@ -1,0 +1,30 @@
+#include "link/handhello.h"
+
+#include "core/linkrec.h"
+#include "core/uihost.h"
+#include "link/cmdqueue.h"
+#include "link/hello.h"
+
+namespace corvadet {
+
+namespace {
+// The wait display's time-out for the greeting (not shown).
+constexpr double kGreetingWait = 5.0;
+}  // namespace
+
+int GreetByHand() {
+    ClearCmdQueue();
+    Ui().SetShowWait(kGreetingWait);
+    gLink.bCmdPending = false;
+    gLink.strLastCmd.clear();
+    // One try: the user is looking at the window and tries again by hand.
+    const bool keptRetry = gLink.bHelloRetry;
+    gLink.bHelloRetry = false;
+    const int result = GestHelloReq();
+    gLink.bHelloRetry = keptRetry;
+    gLink.nState = 0;
+    Ui().ClearShowWait(true);
+    return result;
+}
+
+}  // namespace corvadet

@@ -1,0 +1,38 @@
+#include "ui/core/captions.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QWidget>
+
+#include "ui/core/qtext.h"
+
+namespace corvadet::ui {
+
+QString LabelText(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+                shown.append(u'&');
+                ++i;
+            }
+            continue;
+        }
+        shown.append(caption[i]);
+    }
+    return shown;
+}
+
+void ShowCaption(QLabel& control, const std::string& text) { control.setText(LabelText(ToQt(text))); }
+void ShowCaption(QAbstractButton& control, const std::string& text) { control.setText(ToQt(text)); }
+void ShowCaption(QGroupBox& control, const std::string& text) { control.setTitle(ToQt(text)); }
+void ShowCaption(QAction& control, const std::string& text) { control.setText(ToQt(text)); }
+void HideControl(QWidget& control) { control.hide(); }
+void HideControl(QAction& control) { control.setVisible(false); }
+
+void SetWindowCaption(QWidget& window, const std::string& text) { window.setWindowTitle(ToQt(text)); }
+
+}  // namespace corvadet::ui

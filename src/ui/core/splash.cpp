@@ -1,0 +1,217 @@
+#include "ui/core/splash.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "core/configlevel.h"
+#include "core/globals.h"
+#include "core/langtext.h"
+#include "core/runmode.h"
+#include "core/text.h"
+#include "core/uihost.h"
+#include "platform/numparse.h"
+#include "platform/profile.h"
+#include "ui/core/appearance.h"
+#include "ui/core/captions.h"
+#include "ui/core/qtext.h"
+#include "ui/core/twips.h"
+
+namespace corvadet::ui {
+
+namespace {
+
+constexpr const char* kCompany = "TALM S.p.A.";
+// A model whose setup.ini entry names this word anywhere shows under it.
+constexpr std::string_view kSharedModelWord = "Savolt";
+
+std::filesystem::path CurrentDir() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec);
+}
+
+// setup.ini [section] prefix & n, 1 upwards, up to the first empty value.
+std::vector<std::string> ReadList(std::string_view section, std::string_view prefix) {
+    std::vector<std::string> values;
+    for (int i = 1;; ++i) {
+        std::string value = profile::GetString(gSetupIni, section, std::string(prefix) + std::to_string(i), "");
+        if (value.empty()) break;
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+std::string BeforeBar(const std::string& value) { return value.substr(0, value.find('|')); }
+
+std::string AfterBar(const std::string& value) {
+    const std::size_t bar = value.find('|');
+    return bar == std::string::npos ? std::string() : value.substr(bar + 1);
+}
+
+// A data folder lies directly under the model folder: one name, no path.
+bool IsFolderName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+// A text of the language file replaces the design caption; a missing one
+// leaves it, so the dialog stays usable whatever the file holds.
+void Retitle(QAbstractButton& control, const std::string& text) {
+    if (!text.empty()) control.setText(ToQt(text));
+}
+
+}  // namespace
+
+frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
+    BuildControls();
+    SetAppearance(*this, 0);
+    InitForm();
+    adjustSize();
+    CentreOn(*this, ScreenArea());
+}
+
+void frmSplash::BuildControls() {
+    setWindowTitle(QStringLiteral("Corvadet"));
+    setModal(true);
+
+    lblCompany = new QLabel(this);
+    lblRelease = new QLabel(this);
+    QFont heading = lblCompany->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.4);
+    lblCompany->setFont(heading);
+
+    lbxCasse = new QListWidget(this);
+    lbxCasse->setObjectName(QStringLiteral("lbxCasse"));
+    lbxCasse->setMinimumSize(Px(3000), Px(3600));
+    lbxLingue = new QListWidget(this);
+    lbxLingue->setObjectName(QStringLiteral("lbxLingue"));
+    lbxLingue->setMinimumWidth(Px(3000));
+    lbxLingue->setMaximumHeight(Px(1500));
+
+    cbxFolder = new QComboBox(this);
+    cbxFolder->setObjectName(QStringLiteral("cbxFolder"));
+    cbxFolder->setEditable(true);
+    cbxFolder->setInsertPolicy(QComboBox::NoInsert);
+    cbxFolder->setCompleter(nullptr);
+
+    chkSample = new QCheckBox(QStringLiteral("Sample data"), this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblCompany, 0, 0);
+    grid->addWidget(lblRelease, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(lbxCasse, 1, 0, 4, 1);
+    grid->addWidget(lbxLingue, 1, 1);
+    grid->addWidget(cbxFolder, 2, 1);
+    grid->addWidget(chkSample, 3, 1);
+    grid->setRowStretch(4, 1);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+
+    connect(lbxCasse, &QListWidget::currentRowChanged, this, [this] { lbxCasse_Click(); });
+    connect(lbxLingue, &QListWidget::currentRowChanged, this, [this] { lbxLingue_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void frmSplash::InitForm() {
+    lblCompany->setText(QString::fromLatin1(kCompany));
+    lblRelease->setText(QString::fromLatin1(kDefaultRelease));
+    for (const std::string& value : ReadList("Casse", "C")) lbxCasse->addItem(ToQt(BeforeBar(value)));
+    for (const std::string& value : ReadList("Lingue", "l")) lbxLingue->addItem(ToQt(BeforeBar(value)));
+}
+
+void frmSplash::lbxCasse_Click() {
+    cbxFolder->clear();
+    const int row = lbxCasse->currentRow();
+    if (row < 0) return;
+    std::string value = profile::GetString(gSetupIni, "Casse", "C" + std::to_string(row + 1), "");
+    if (value.empty()) return;
+    if (value.find(kSharedModelWord) != std::string::npos) {
+        const std::size_t bar = value.find('|');
+        value = std::string(kSharedModelWord) + (bar == std::string::npos ? std::string() : value.substr(bar));
+    }
+
+    const std::filesystem::path here = CurrentDir();
+    const int code = ValInt(Trim(AfterBar(value)), -32768, 32767, 0);
+    ConfigLevel& config = ConfigLevel::Instance();
+    config.InitOffLine(code, kDefaultRelease);
+    // A model the capability model refused leaves the dialog as it was.
+    if (config.CashTypen() != code || config.CashType().empty()) return;
+
+    gstrCassaFolderTitle = (here / BeforeBar(value)).string() + "/";
+    modelFolder_ = here / config.CashType();
+    gCassaDir = modelFolder_;
+
+    std::error_code ec;
+    if (!std::filesystem::is_directory(modelFolder_, ec)) return;
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(modelFolder_, ec)) {
+        if (entry.is_directory(ec)) folders.push_back(entry.path().filename().string());
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const std::string& folder : folders) cbxFolder->addItem(ToQt(folder));
+    if (cbxFolder->count() > 0) cbxFolder->setCurrentIndex(0);
+}
+
+void frmSplash::lbxLingue_Click() {
+    const int row = lbxLingue->currentRow();
+    if (row < 0) return;
+    const std::string value = profile::GetString(gSetupIni, "Lingue", "l" + std::to_string(row + 1), "");
+    if (value.empty()) return;
+    gstrLangTag = "." + AfterBar(value);
+    gLangFile = CurrentDir() / ("Testi" + gstrLangTag);
+
+    const std::string title = GetLangText("Info", "title");
+    if (!title.empty()) setWindowTitle(ToQt(title));
+    Retitle(*chkSample, GetLangText("Splash", "predef"));
+    Retitle(*cmdOK, GetLangText("Comandi", "13"));
+    Retitle(*cmdCancel, GetLangText("Comandi", "14"));
+}
+
+void frmSplash::cmdOK_Click() {
+    gbFillSample = chkSample->isChecked();
+    const std::string folder = FromQt(cbxFolder->currentText());
+    const int row = lbxLingue->currentRow();
+    if (folder.empty() || row < 0) return;
+    // The data folder lies under the folder of a model the user picked.
+    if (modelFolder_.empty() || !IsFolderName(folder)) return;
+    const std::string value = profile::GetString(gSetupIni, "Lingue", "l" + std::to_string(row + 1), "");
+    if (value.empty()) return;
+
+    const std::filesystem::path dataFolder = modelFolder_ / folder;
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder, ec);
+    if (ec) {
+        Ui().MessageBox("cmdOK_Click - " + ec.message(), kMbOkOnly | kMbCritical, "");
+        return;
+    }
+    gCassaDir = dataFolder;
+    gstrCassaFolderTitle += folder;
+    gstrLangTag = "." + AfterBar(value);
+    gLangFile = CurrentDir() / ("Testi" + gstrLangTag);
+    gbSplashOk = true;
+    accept();
+}
+
+void frmSplash::cmdCancel_Click() {
+    gbSplashOk = false;
+    reject();
+}
+
+}  // namespace corvadet::ui

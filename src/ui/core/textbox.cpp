@@ -1,0 +1,34 @@
+#include "ui/core/textbox.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/core/appearance.h"
+#include "ui/core/qtext.h"
+#include "ui/core/twips.h"
+
+namespace corvadet::ui {
+
+frmTextBox::frmTextBox(QWidget* mainWindow) : QDialog(mainWindow) {
+    setModal(true);
+    txtText = new QLineEdit(this);
+    txtText->setMinimumWidth(Px(3600));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setDefault(true);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(txtText, 1);
+    row->addWidget(cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+
+    SetAppearance(*this, 0);
+    adjustSize();
+    CentreOver(*this, mainWindow);
+}
+
+void frmTextBox::cmdOK_Click() {
+    strText_ = FromQt(txtText->text());
+    accept();
+}
+
+}  // namespace corvadet::ui

@@ -1,0 +1,72 @@
+// The program's form-key table. Every window here is still the stand-in of
+// the window to come; each window's issue replaces its row with the window's
+// own factory and refresh (for example `[] { return new frmReparti; }` and
+// `[](ChildWindow& w) { static_cast<frmReparti&>(w).ShowConf(1); }`).
+#include "ui/main/formswitch.h"
+
+#include "core/formkeys.h"
+#include "core/runstate.h"
+#include "ui/main/notbuilt.h"
+
+namespace corvadet::ui {
+
+namespace {
+
+FormKeyRow NotBuilt(std::string_view key, bool vekOnly = false) {
+    return {key, [key] { return new NotBuiltWindow(key); },
+            [](ChildWindow& w) { static_cast<NotBuiltWindow&>(w).ShowConf(); }, vekOnly};
+}
+
+// The operators' and waiters' windows show the card data when it came in.
+FormKeyRow NotBuiltWithCard(std::string_view key, const bool& cardArrived) {
+    FormKeyRow row = NotBuilt(key);
+    row.refresh = [&cardArrived](ChildWindow& w) {
+        auto& window = static_cast<NotBuiltWindow&>(w);
+        if (cardArrived) {
+            window.ShowCard();
+        } else {
+            window.ShowConf();
+        }
+    };
+    return row;
+}
+
+}  // namespace
+
+std::vector<FormKeyRow> ProgramFormKeyRows() {
+    return {
+        NotBuilt(K_FRMINIT, true),
+        NotBuilt(K_FRMCOMM),
+        NotBuilt(K_FRMRAPPORTI),
+        NotBuilt(K_FRMOPGEN),
+        NotBuilt(K_FRMTASTIERA),
+        NotBuilt(K_FRMSCONTRINO),
+        NotBuilt(K_FRMINTSCONTRINO),
+        NotBuilt(K_FRMTESTOICONE),
+        NotBuilt(K_FRMICONEPERIODO),
+        NotBuilt(K_FRMGESTICONE),
+        NotBuilt(K_FRMREPARTI),
+        NotBuilt(K_FRMGRPREP),
+        NotBuilt(K_FRMPLU),
+        NotBuilt(K_FRMGESTPLU),
+        NotBuilt(K_FRMGESTOFFERTE),
+        NotBuilt(K_FRMGESTDIRPLU),
+        NotBuilt(K_FRMPREZZOPESO),
+        NotBuilt(K_FRMGLBCASSA),
+        NotBuilt(K_FRMMODPAG),
+        NotBuilt(K_FRMVALUTE),
+        NotBuilt(K_FRMCARRESTO),
+        NotBuilt(K_FRMSCOMAG),
+        NotBuilt(K_FRMBOLLINI),
+        NotBuilt(K_FRMFIDELIZZA),
+        NotBuilt(K_FRMOPECAMCLI),
+        NotBuiltWithCard(K_FRMOPERATORI, gbCardOpeRx),
+        NotBuiltWithCard(K_FRMCAMERIERI, gbCardCamRx),
+        NotBuilt(K_FRMCLIENTI),
+        NotBuilt(K_FRMGCLIENTI),
+        NotBuilt(K_FRMFMULT),
+        NotBuilt(K_FRMADVERTISE, true),
+    };
+}
+
+}  // namespace corvadet::ui

@@ -1,0 +1,110 @@
+#include "ui/main/formswitch.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+#include <string>
+#include <utility>
+
+#include "core/configlevel.h"
+#include "core/linkrec.h"
+#include "core/navigator.h"
+#include "core/runmode.h"
+#include "core/status.h"
+#include "ui/main/childwindow.h"
+#include "ui/main/frmdocument.h"
+#include "ui/main/standins.h"
+
+namespace corvadet::ui {
+
+namespace {
+
+std::vector<FormKeyRow> gRows;  // empty: the program's table
+bool gRowsInstalled = false;
+QPointer<QMdiArea> gArea;
+QPointer<ChildWindow> gShown;
+
+const std::vector<FormKeyRow>& Rows() {
+    if (!gRowsInstalled) {
+        gRows = ProgramFormKeyRows();
+        gRowsInstalled = true;
+    }
+    return gRows;
+}
+
+// The row of a key that names a window for the selected model.
+const FormKeyRow* WindowRow(std::string_view key) {
+    for (const FormKeyRow& row : Rows()) {
+        if (row.key != key) continue;
+        if (row.vekOnly && !IsVekFamily()) return nullptr;
+        return &row;
+    }
+    return nullptr;
+}
+
+void CloseCurrentForm() {
+    if (WindowRow(gstrFormKey) == nullptr || gShown.isNull()) return;
+    ChildWindow* window = gShown;
+    gShown = nullptr;
+    window->bAllowUnload(true);
+    window->Unload();
+}
+
+}  // namespace
+
+void SetFormKeyRows(std::vector<FormKeyRow> rows) {
+    gRows = std::move(rows);
+    gRowsInstalled = !gRows.empty();
+}
+
+void SetFormArea(QMdiArea* area) { gArea = area; }
+
+ChildWindow* FormShown() { return gShown; }
+
+void SelectFormKey(std::string_view key) {
+    ShowStatusMsg("", "");
+    CloseCurrentForm();
+    gstrFormKey = std::string(key);
+    const FormKeyRow* row = WindowRow(key);
+    if (row == nullptr || !row->create || gArea.isNull()) return;
+    ChildWindow* window = row->create();
+    window->AttachTo(*gArea);
+    window->Load();
+    window->ShowChild();
+    gShown = window;
+}
+
+void RefreshFormKey() {
+    ShowStatusMsg("", "");
+    if (gLink.nCassa != gLink.nCassaSel) return;
+    const FormKeyRow* row = WindowRow(gstrFormKey);
+    if (row == nullptr || !row->refresh || gShown.isNull()) return;
+    row->refresh(*gShown);
+}
+
+void CloseForms() {
+    gbAllowExit = true;
+    if (gfrmDocument != nullptr) gfrmDocument->bAllowUnload(true);
+    if (gbHelloShown) frmHello().Unload();
+    if (gfrmProgress().visible) gfrmProgress().Unload();
+    // The modem connection window is not built yet: nothing of it is loaded.
+    CloseCurrentForm();
+}
+
+void ShowHello() {
+    if (!gbHelloShown) {
+        frmHello().Show();
+        gbHelloShown = true;
+        return;
+    }
+    frmHello().InitForm();
+    frmHello().SetFocus();
+}
+
+void ResetFormSwitch() {
+    gShown = nullptr;
+    gRows.clear();
+    gRowsInstalled = false;
+}
+
+}  // namespace corvadet::ui

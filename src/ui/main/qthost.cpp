@@ -1,0 +1,77 @@
+#include "ui/main/qthost.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "core/runmode.h"
+#include "ui/core/modal.h"
+#include "ui/core/msgbox.h"
+#include "ui/core/splash.h"
+#include "ui/main/formswitch.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/standins.h"
+
+namespace corvadet::ui {
+
+QtHost::QtHost() = default;
+QtHost::~QtHost() = default;
+
+int QtHost::MessageBox(const std::string& prompt, int style, const std::string& title) {
+    QWidget* parent = QApplication::activeModalWidget();
+    if (parent == nullptr && main_ != nullptr && main_->isVisible()) parent = main_.get();
+    return ShowMsgBox(parent, prompt, style, title);
+}
+
+void QtHost::SetStatusText(const std::string& text) {
+    status_ = text;
+    if (main_ != nullptr) main_->SetStatusMessage(text);
+}
+
+std::string QtHost::StatusText() const { return main_ != nullptr ? main_->StatusMessage() : status_; }
+
+void QtHost::ProcessEvents() { QCoreApplication::processEvents(); }
+
+bool QtHost::ShowStartDialog() {
+    frmSplash dialog;
+    return RunModal(dialog) == QDialog::Accepted && gbSplashOk;
+}
+
+void QtHost::CreateMainWindow() {
+    if (main_ == nullptr) main_ = std::make_unique<frmMain>();
+}
+
+void QtHost::ShowMainWindow() {
+    CreateMainWindow();
+    main_->Load();
+    main_->ShowLoaded();
+}
+
+int QtHost::RunEventLoop() { return QApplication::exec(); }
+
+void QtHost::AddMessage(const std::string& text, bool withRegister) { gfrmProgress().AddMessage(text, withRegister); }
+
+void QtHost::AddError(const std::string& text, bool withRegister) { gfrmProgress().AddError(text, withRegister); }
+
+void QtHost::RefreshFormKey() { ui::RefreshFormKey(); }
+
+void QtHost::ShowTime() {
+    if (main_ != nullptr) main_->ShowTime();
+}
+
+void QtHost::SetShowWait(double timeout) {
+    if (main_ != nullptr) main_->SetShowWait(timeout);
+}
+
+void QtHost::ShowWait() {
+    if (main_ != nullptr) main_->ShowWait();
+}
+
+void QtHost::ClearShowWait(bool hide) {
+    if (main_ != nullptr) main_->ClearShowWait(hide);
+}
+
+void QtHost::CloseForms() { ui::CloseForms(); }
+
+void QtHost::ShowHello() { ui::ShowHello(); }
+
+}  // namespace corvadet::ui

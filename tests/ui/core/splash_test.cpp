@@ -1,0 +1,174 @@
+// The start dialog: the model list from setup.ini, the model's folders, the
+// language, what confirming makes on disk, and the folder texts it refuses.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "core/configlevel.h"
+#include "core/globals.h"
+#include "core/langtext.h"
+#include "core/runmode.h"
+#include "ui/core/qtext.h"
+#include "ui/core/splash.h"
+#include "ui/support/screenshot.h"
+#include "ui/support/ui_fixture.h"
+
+namespace corvadet::ui {
+namespace {
+
+class SplashTest : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        here = std::filesystem::current_path();
+    }
+
+    // The dialog as the entry routine shows it, with a model and a language
+    // picked by the user when asked.
+    std::unique_ptr<frmSplash> Open(int modelRow = -1, int languageRow = -1) {
+        auto dialog = std::make_unique<frmSplash>();
+        dialog->show();
+        if (modelRow >= 0) dialog->lbxCasse->setCurrentRow(modelRow);
+        if (languageRow >= 0) dialog->lbxLingue->setCurrentRow(languageRow);
+        return dialog;
+    }
+
+    static void TypeFolder(frmSplash& dialog, const QString& folder) {
+        dialog.cbxFolder->setEditText(QString());
+        QTest::keyClicks(dialog.cbxFolder, folder);
+    }
+
+    // Files and folders of the test folder besides the two it starts with.
+    std::vector<std::string> Made() const {
+        std::vector<std::string> made;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(here)) {
+            const std::string name = std::filesystem::relative(entry.path(), here).string();
+            if (name != "setup.ini" && name != "Testi.eng") made.push_back(name);
+        }
+        std::sort(made.begin(), made.end());
+        return made;
+    }
+
+    std::filesystem::path here;
+};
+
+TEST_F(SplashTest, TheListsEndAtTheFirstMissingKey) {
+    test::WriteFile(gSetupIni, "[Casse]\r\nC1=VEK_NEXA|107\r\nC3=SAVOLT|10\r\n[Lingue]\r\nl1=English|eng\r\nl2=Italiano|ita\r\n");
+    auto dialog = Open();
+    ASSERT_EQ(dialog->lbxCasse->count(), 1);
+    EXPECT_EQ(dialog->lbxCasse->item(0)->text(), QStringLiteral("VEK_NEXA"));
+    EXPECT_EQ(dialog->lbxLingue->count(), 2);
+    EXPECT_EQ(dialog->lblCompany->text(), QStringLiteral("TALM S.p.A."));
+    EXPECT_EQ(dialog->lblRelease->text(), QStringLiteral("Z020036"));
+}
+
+TEST_F(SplashTest, ConfirmingMakesTheDataFolderAndFixesTheLanguage) {
+    auto dialog = Open(12, 0);  // C13=VEK_NEXA|107, English
+    EXPECT_EQ(ConfigLevel::Instance().CashType(), "VEK_NEXA") << "the model is taken on its click";
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Corvadet: register, folder and language"));
+    EXPECT_EQ(dialog->cmdOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog->chkSample->text(), QStringLiteral("Fill new tables with sample data"));
+    EXPECT_EQ(dialog->cbxFolder->count(), 0) << "no folder of the model yet";
+
+    TypeFolder(*dialog, QStringLiteral("Shop"));
+    dialog->chkSample->setChecked(true);
+    test::SaveScreenshot(*dialog, "start_dialog");
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(gbSplashOk);
+    EXPECT_TRUE(gbFillSample);
+    EXPECT_EQ(gCassaDir, here / "VEK_NEXA" / "Shop");
+    EXPECT_EQ(gstrCassaFolderTitle, (here / "VEK_NEXA").string() + "/Shop");
+    EXPECT_EQ(gLangFile, here / "Testi.eng");
+    EXPECT_EQ(gstrLangTag, ".eng");
+    EXPECT_EQ(Made(), (std::vector<std::string>{"VEK_NEXA", "VEK_NEXA/Shop"}));
+}
+
+TEST_F(SplashTest, TheModelsFoldersAreOfferedTheFirstChosen) {
+    std::filesystem::create_directories(here / "VEK_GALVO" / "Bar");
+    std::filesystem::create_directories(here / "VEK_GALVO" / "Annex");
+    test::WriteFile(here / "VEK_GALVO" / "notes.txt", "not a folder");
+    auto dialog = Open(21, 0);  // C22=VEK_GALVO|119
+    ASSERT_EQ(dialog->cbxFolder->count(), 2);
+    EXPECT_EQ(dialog->cbxFolder->currentText(), QStringLiteral("Annex"));
+    EXPECT_EQ(dialog->cbxFolder->itemText(1), QStringLiteral("Bar"));
+
+    dialog->cmdOK_Click();
+    EXPECT_TRUE(gbSplashOk);
+    EXPECT_EQ(gCassaDir, here / "VEK_GALVO" / "Annex");
+}
+
+TEST_F(SplashTest, TheLanguageTagNamesTheLanguageFile) {
+    test::WriteFile(gSetupIni, "[Casse]\r\nC1=VEK_NEXA|107\r\n[Lingue]\r\nl1=English|eng\r\nl2=Italiano|ita\r\n");
+    auto dialog = Open(0, 1);
+    TypeFolder(*dialog, QStringLiteral("Negozio"));
+    dialog->cmdOK_Click();
+    EXPECT_EQ(gLangFile, here / "Testi.ita");
+    EXPECT_EQ(gstrLangTag, ".ita");
+    // The dialog's own texts keep their design when the language file lacks them.
+    EXPECT_EQ(dialog->cmdCancel->text(), QStringLiteral("Cancel"));
+}
+
+TEST_F(SplashTest, AModelNamingTheSharedWordShowsUnderIt) {
+    test::WriteFile(gSetupIni, "[Casse]\r\nC1=Our Savolt 2|10\r\n[Lingue]\r\nl1=English|eng\r\n");
+    auto dialog = Open(0, 0);
+    EXPECT_EQ(gstrCassaFolderTitle, (here / "Savolt").string() + "/");
+    EXPECT_EQ(gCassaDir, here / "SAVOLT") << "the folder is the model's own";
+}
+
+TEST_F(SplashTest, OKWithoutAModelOrLanguageOrWithAPathForAFolderKeepsTheDialogOpen) {
+    const struct {
+        int model;
+        int language;
+        const char* folder;
+    } cases[] = {
+        {-1, 0, "Shop"}, {12, -1, "Shop"}, {12, 0, ""},  {12, 0, "a/b"},
+        {12, 0, "a\\b"}, {12, 0, "."},     {12, 0, ".."}, {12, 0, "../Shop"},
+    };
+    for (const auto& c : cases) {
+        auto dialog = Open(c.model, c.language);
+        TypeFolder(*dialog, QString::fromLatin1(c.folder));
+        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible()) << c.model << " " << c.language << " " << c.folder;
+        EXPECT_FALSE(gbSplashOk);
+    }
+    EXPECT_TRUE(Made().empty());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SplashTest, AFolderThatCannotBeMadeIsReportedAndChangesNothing) {
+    test::WriteFile(here / "VEK_NEXA", "a file where the model folder belongs");
+    auto dialog = Open(12, 0);
+    const std::filesystem::path cassaDir = gCassaDir;
+    const std::string title = gstrCassaFolderTitle;
+    TypeFolder(*dialog, QStringLiteral("Shop"));
+    dialog->cmdOK_Click();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt.rfind("cmdOK_Click - ", 0), 0u) << boxes[0].prompt;
+    EXPECT_GT(boxes[0].prompt.size(), std::string("cmdOK_Click - ").size()) << "the error's description";
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(gbSplashOk);
+    EXPECT_EQ(gCassaDir, cassaDir);
+    EXPECT_EQ(gstrCassaFolderTitle, title);
+}
+
+TEST_F(SplashTest, CancelEndsTheDialogUnconfirmed) {
+    auto dialog = Open(12, 0);
+    TypeFolder(*dialog, QStringLiteral("Shop"));
+    QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(gbSplashOk);
+    EXPECT_TRUE(Made().empty());
+}
+
+}  // namespace
+}  // namespace corvadet::ui

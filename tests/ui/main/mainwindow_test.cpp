@@ -1,0 +1,273 @@
+// The main window: what its load leaves, the status bar and its clock, the
+// wait display, the menus and what each entry does.
+#include <QAction>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include "core/cassaconf.h"
+#include "core/configlevel.h"
+#include "core/formkeys.h"
+#include "core/linkrec.h"
+#include "core/navigator.h"
+#include "core/seriallog.h"
+#include "core/status.h"
+#include "link/cmdqueue.h"
+#include "link/fake_port.h"
+#include "link/port.h"
+#include "platform/launch.h"
+#include "ui/core/appearance.h"
+#include "ui/core/servicepsw.h"
+#include "ui/core/textbox.h"
+#include "ui/main/frmdocument.h"
+#include "ui/main/main_fixture.h"
+#include "ui/main/mainmenu.h"
+#include "ui/main/notbuilt.h"
+#include "ui/support/screenshot.h"
+
+namespace corvadet::ui {
+namespace {
+
+enum Panel { kMessage = 0, kModem = 1, kSelected = 2, kActive = 3, kDate = 4, kTime = 5 };
+
+class MainTest : public test::MainWindowTest {
+protected:
+    QString PanelText(int panel) { return Main().sbPanels[static_cast<std::size_t>(panel)]->text(); }
+    QAction* Entry(std::string_view name) { return Main().Menu().Action(name); }
+    // Opens the departments node's window as a user would.
+    void OpenEditor() { SelectFormKey(K_FRMREPARTI); }
+};
+
+TEST_F(MainTest, TheLoadedWindowShowsTheRegisterFolderAndThePanels) {
+    clock_.SetCalendar({2024, 3, 9, 14, 5, 7, 0});
+    Open(test::kVortenaPlus);
+    Main().tmrMain_Timer();
+    EXPECT_EQ(Main().windowTitle(),
+              QString::fromStdString("TALM S.p.A. - " + (dir_ / "VEK_VORTENAPLUS").string() + "/Shop"));
+    EXPECT_EQ(PanelText(kSelected), QStringLiteral("S- 1"));
+    EXPECT_EQ(PanelText(kActive), QStringLiteral("A- 1"));
+    EXPECT_EQ(PanelText(kTime), QStringLiteral("14:05:07"));
+    EXPECT_EQ(PanelText(kDate), QStringLiteral("09/03/2024"));
+    EXPECT_FALSE(Main().sbPanels[kModem]->isVisible());
+    EXPECT_EQ(Main().lngMainWidth(), 12300);
+    EXPECT_EQ(Main().size(), QSize(820, 633));
+    EXPECT_EQ(gstrBaseDir, gCassaDir);
+    EXPECT_EQ(gSerLogFile, dir_ / "serial.log");
+    EXPECT_FALSE(gbAllowExit);
+    EXPECT_EQ(gLink.nCassa, 0);
+    const QRect navigator = gfrmDocument->SubWindow()->geometry();
+    EXPECT_EQ(navigator.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(navigator.width(), 146);
+    EXPECT_EQ(navigator.height(), 633 - 81);
+    test::SaveScreenshot(Main(), "main_window_vek_vortenaplus");
+}
+
+TEST_F(MainTest, ALateModelsMainWindow) {
+    Open(test::kGalvo);
+    Main().tmrMain_Timer();
+    gfrmDocument->NodeOf(K_FRMPROMOZIONI)->setExpanded(true);
+    gfrmDocument->NodeOf(K_FRMOPECAMCLI)->setExpanded(true);
+    gfrmDocument->tvwConfig->setCurrentItem(gfrmDocument->NodeOf(K_FRMSCOMAG));
+    SelectFormKey(K_FRMSCOMAG);
+    Ui().SetStatusText("Sending departments - in progress");
+    test::SaveScreenshot(Main(), "main_window_vek_galvo");
+    EXPECT_EQ(FormShown()->windowTitle(), QStringLiteral("Discounts and surcharges"));
+}
+
+TEST_F(MainTest, ThePanelsFollowTheClockAndTheRegisters) {
+    Open(test::kVortenaPlus);
+    Main().tmrMain_Timer();
+    clock_.SetCalendar({2024, 3, 10, 0, 0, 1, 0});
+    gLink.nCassaSel = 2;
+    gLink.nCassa = 4;
+    Main().tmrMain_Timer();
+    EXPECT_EQ(PanelText(kTime), QStringLiteral("00:00:01"));
+    EXPECT_EQ(PanelText(kDate), QStringLiteral("10/03/2024"));
+    EXPECT_EQ(PanelText(kSelected), QStringLiteral("S- 3"));
+    EXPECT_EQ(PanelText(kActive), QStringLiteral("A- 5"));
+}
+
+TEST_F(MainTest, TheModemPanelShowsOnlyOnAModemLinkWithTheCarrierUp) {
+    test::FakePort port(clock_);
+    SetLinkPort(&port);
+    Open(test::kVortenaPlus);
+    port.Open();
+    port.carrier = true;
+    gbLinkReady = true;
+    gCassaConf.gnP911 = 128;  // a serial line, whatever the port says
+    Main().tmrMain_Timer();
+    EXPECT_FALSE(Main().sbPanels[kModem]->isVisible());
+    gCassaConf.gnP911 = 129;
+    Main().tmrMain_Timer();
+    EXPECT_TRUE(Main().sbPanels[kModem]->isVisible());
+    EXPECT_EQ(Main().sbPanels[kModem]->toolTip(), QStringLiteral("Click to disconnect"));
+    port.carrier = false;
+    Main().tmrMain_Timer();
+    EXPECT_FALSE(Main().sbPanels[kModem]->isVisible());
+    SetLinkPort(nullptr);
+}
+
+TEST_F(MainTest, TheStatusMessageStaysForTheTicksItWasGiven) {
+    Open(test::kVortenaPlus);
+    ShowStatusText2("Header saved", "", 2);
+    EXPECT_EQ(PanelText(kMessage), QStringLiteral("Header saved"));
+    EXPECT_EQ(Ui().StatusText(), "Header saved");
+    Main().tmrMain_Timer();
+    EXPECT_EQ(PanelText(kMessage), QStringLiteral("Header saved"));
+    Main().tmrMain_Timer();
+    EXPECT_EQ(PanelText(kMessage), QString());
+}
+
+TEST_F(MainTest, TheWaitDisplayCountsFromTheFirstCommandOfTheRun) {
+    Open(test::kVortenaPlus);
+    std::string first = "*2;+4;*F;*3;";
+    AddCmd(first, 1, 2.5, "Department send");  // starts the wait display
+    std::string second = "*2;+4;&L1:250;#H;*3;";
+    AddCmd(second, 1, 4.5, "");
+    gnCmdCur = 1;
+    gnCmdCount = 2;
+    clock_.Advance(1500);
+    Ui().SetShowWait(4.5);  // already running: the start stays
+    Ui().ShowWait();
+    const ProgressStandIn& progress = gfrmProgress();
+    EXPECT_EQ(progress.tCassa, "1");
+    EXPECT_EQ(progress.tCommandSeq, "1/2");
+    EXPECT_EQ(progress.tComando, "*2;+4;*F;*3; (Department send)");
+    EXPECT_EQ(progress.tEsecuzione, "1.5");
+
+    gnCmdCur = 2;
+    Ui().ShowWait();
+    EXPECT_EQ(progress.tComando, "*2;+4;&L1:250;#H;*3;") << "no description, no brackets";
+
+    Ui().SetStatusText("Sending");
+    Ui().ClearShowWait(false);
+    EXPECT_EQ(progress.hideRequests, 0);
+    const int repaints = progress.repaints;
+    Ui().ShowWait();
+    EXPECT_EQ(progress.repaints, repaints) << "ended: nothing more is shown";
+    Ui().ClearShowWait(true);
+    EXPECT_EQ(progress.hideRequests, 1);
+    EXPECT_EQ(Ui().StatusText(), "");
+}
+
+TEST_F(MainTest, TheWaitCountsOnAcrossMidnight) {
+    Open(test::kVortenaPlus);
+    clock_.SetCalendar({2024, 3, 9, 23, 59, 59, 500});
+    Ui().SetShowWait(2.5);
+    clock_.Advance(2000);
+    clock_.SetCalendar({2024, 3, 10, 0, 0, 1, 500});
+    Ui().ShowWait();
+    EXPECT_EQ(gfrmProgress().tEsecuzione, "2.0");
+}
+
+TEST_F(MainTest, TheMenusTakeTheirCaptionsAndTheTableListIsOff) {
+    Open(test::kVortenaPlus);
+    EXPECT_EQ(Entry("mnuComandi")->text(), QStringLiteral("&Commands"));
+    EXPECT_EQ(Entry("mnuFine")->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(Entry("mnuPhoneBook")->text(), QStringLiteral("&Phone book"));
+    EXPECT_TRUE(Entry("mnuTools")->isVisible());
+    EXPECT_FALSE(Entry("mnuElenco")->isVisible());
+    EXPECT_TRUE(Entry("mnuService")->isCheckable());
+}
+
+TEST_F(MainTest, AnEntryWithoutItsTextIsHidden) {
+    std::string texts = test::ReadFile(gLangFile);
+    texts.replace(texts.find("msglog=&Message log"), 19, "msglog=");
+    test::WriteFile(gLangFile, texts);
+    Open(test::kVortenaPlus);
+    EXPECT_FALSE(Entry("mnuMsgLog")->isVisible());
+    EXPECT_TRUE(Entry("mnuSerLog")->isVisible());
+}
+
+TEST_F(MainTest, FontClosesTheEditorAndTheWindowsTakeTheNewFont) {
+    Open(test::kVortenaPlus);
+    OpenEditor();
+    QString initial;
+    driver = [&](QDialog& d) {
+        auto& dialog = static_cast<QFontDialog&>(d);
+        initial = dialog.currentFont().family();
+        dialog.setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+        dialog.accept();
+    };
+    Main().Menu().Click("mnuFont");
+    EXPECT_EQ(gstrFormKey, K_FRMNULL);
+    EXPECT_EQ(FormShown(), nullptr);
+    EXPECT_FALSE(initial.isEmpty());
+    EXPECT_EQ(AppearanceFontName(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(Main().font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(gfrmDocument->font().family(), QStringLiteral("DejaVu Serif"));
+
+    driver = [](QDialog& d) { d.reject(); };
+    Main().Menu().Click("mnuFont");
+    EXPECT_EQ(AppearanceFontName(), QStringLiteral("DejaVu Serif")) << "a cancelled choice keeps the font";
+}
+
+TEST_F(MainTest, ServiceClosesTheEditorAndMarksTheOutcome) {
+    Open(test::kVortenaPlus);
+    OpenEditor();
+    driver = [](QDialog& d) {
+        auto& prompt = static_cast<frmTextBox&>(d);
+        prompt.txtText->setText(QString::fromLatin1(kServiceCode.data(), 6));
+        prompt.cmdOK_Click();
+    };
+    Main().Menu().Click("mnuService");
+    EXPECT_EQ(gstrFormKey, K_FRMNULL);
+    EXPECT_TRUE(Entry("mnuService")->isChecked());
+    EXPECT_TRUE(ConfigLevel::Instance().ServiceMode());
+
+    driver = [](QDialog&) {};  // closed without a code
+    Main().Menu().Click("mnuService");
+    EXPECT_FALSE(Entry("mnuService")->isChecked());
+    EXPECT_FALSE(ConfigLevel::Instance().ServiceMode());
+}
+
+TEST_F(MainTest, TheMessageLogAndTheSerialTraceLeaveTheEditorOpen) {
+    Open(test::kVortenaPlus);
+    OpenEditor();
+    std::filesystem::path opened;
+    platform::SetLauncher([&](const std::filesystem::path& file) {
+        opened = file;
+        return true;
+    });
+    Main().Menu().Click("mnuMsgLog");
+    platform::SetLauncher({});
+    EXPECT_EQ(opened, gstrBaseDir / "msg.log");
+    Main().Menu().Click("mnuSerLog");
+    EXPECT_EQ(gstrFormKey, K_FRMREPARTI);
+    EXPECT_NE(FormShown(), nullptr);
+    ASSERT_EQ(boxes.size(), 1u) << "the serial trace window is still to come";
+    EXPECT_EQ(boxes[0].prompt, "This part of Corvadet is not available in this version yet.");
+    EXPECT_EQ(boxes[0].title, "Serial trace");
+}
+
+TEST_F(MainTest, EntriesOfWindowsStillToComeCloseTheEditorAndSaySo) {
+    Open(test::kVortenaPlus);
+    for (const char* entry : {"mnuHelpAbout", "mnuCarica", "mnuPhoneBook"}) {
+        OpenEditor();
+        boxes.clear();
+        Main().Menu().Click(entry);
+        EXPECT_EQ(gstrFormKey, K_FRMNULL) << entry;
+        EXPECT_EQ(FormShown(), nullptr) << entry;
+        EXPECT_EQ(Prompts(), std::vector<std::string>{"This part of Corvadet is not available in this version yet."});
+    }
+    EXPECT_EQ(boxes[0].title, "Phone book");
+}
+
+TEST_F(MainTest, TheConnectionTestClosesTheEditorFirst) {
+    Open(test::kVortenaPlus);
+    OpenEditor();
+    Main().Menu().Click("mnuConnTest");
+    EXPECT_EQ(gstrFormKey, K_FRMNULL);
+    ASSERT_FALSE(gfrmProgress().messages.empty());
+    EXPECT_EQ(gfrmProgress().messages.back().text, "Connection test ended") << "no register to test";
+}
+
+}  // namespace
+}  // namespace corvadet::ui
