@@ -96,10 +96,13 @@ int StoreDelivered(const DataTable& t) {
     const std::int32_t shownNumber = t.firstBound != nullptr ? d.n : d.line;
     ProgressBefore(t);
 
-    TableRecord rec(*t.layout);
-    if (parsed == ParseResult::kTooWide || !InBound(d.n, t.firstBound) || !InBound(d.second, t.secondBound) ||
-        !StartRecord(t, d, rec)) {
+    if (parsed == ParseResult::kTooWide || !InBound(d.n, t.firstBound) || !InBound(d.second, t.secondBound)) {
         ReportSkippedRecord(t.file, shownNumber);
+        return AckWith(kDataNothingMore);
+    }
+    TableRecord rec(*t.layout);
+    if (!StartRecord(t, d, rec)) {
+        ReportUnreadRecord(t.file, shownNumber);
         return AckWith(kDataNothingMore);
     }
     PlaceDelivered(t, d, rec);

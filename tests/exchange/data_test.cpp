@@ -219,6 +219,15 @@ TEST_F(Data, ARecordThatDoesNotFitItsTableIsAcknowledgedReportedAndNotStored) {
     }
 }
 
+TEST_F(Data, ARecordThatCannotBeReadBeforeItsChangeIsNotWritten) {
+    std::filesystem::create_directories(TableFilePath(kFileCirCli));  // not a file
+    gRunState.gbRxCirCli = true;
+    const Delivery d = Deliver("71", "2:12:1:");
+    EXPECT_EQ(d.reply, "ACK");
+    EXPECT_EQ(d.result, kDataNothingMore);
+    EXPECT_EQ(Errors().back(), "record could not be read: CirCli.txt 2");
+}
+
 TEST_F(Data, EachDirectKeyReadStartsFromAFreshFileAndKeepsTheLastOneAside) {
     gnNumDirPLU = 3;
     const std::string blank(13, ' ');
