@@ -31,6 +31,7 @@
 #include "link/port.h"
 #include "platform/profile.h"
 #include "store/advertise.h"
+#include "store/dirplu_backup.h"
 #include "store/keyconf.h"
 #include "store/keytables.h"
 #include "store/pluoffer.h"
@@ -123,6 +124,7 @@ void ResetStartValues() {
     ResetKeyConfState();
     ResetAdvertise();
     ResetPLUOfferState();
+    ResetDirPLUBackup();
     ResetNavigatorState();
 
     ResetCassaTimers();

@@ -12,6 +12,7 @@ void ResetCoreGlobals() {
     gbFillSample = false;
     gbGlobPLU = false;
     gstrGlobPLUDir.clear();
+    glHstLimit = 0;
     ResetMoney();
 }
 

@@ -24,6 +24,7 @@
 #include "link/receive.h"
 #include "link/reqpending.h"
 #include "link/waitdisplay.h"
+#include "store/dirplu_backup.h"
 
 namespace corvadet {
 
@@ -51,7 +52,10 @@ double gsngSettleTime = 0.0;
 
 void SetState(int state) { gLink.nState = static_cast<std::int16_t>(state); }
 
+// The register's commands are over: a direct-key send that did not reach its
+// second pass gives the PC's table back first.
 void MarkCurrentDone() {
+    EndDirPLUSend();
     if (gnCassaAttiva >= 0 && gnCassaAttiva < kMaxCasse) gaCasse[static_cast<std::size_t>(gnCassaAttiva)].bDone = true;
 }
 
@@ -110,6 +114,7 @@ bool StateIdle() {
 }
 
 void EndCommand() {
+    SettleDirPLUSend();
     DecAnsPending();
     SetState(kCommandEnded);
     gbCmdQueueRunning = false;
@@ -256,6 +261,7 @@ void GestTimerMain() {
     }
     if (gbShutdown) {
         gbShutdown = false;
+        EndDirPLUSend();
         CreateSemFile();
         Ui().CloseForms();
     }
