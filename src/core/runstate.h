@@ -180,9 +180,6 @@ inline bool gbRptDaily = false;
 //   shared settings read before PLU, offer, general-option and communication
 //   transfers is then asked for once in the whole programming run.
 inline bool gbGlobProgRun = false;
-// Size limit of the history file Storico.txt in units of 1,024,000 bytes, 0 for
-// none (config.ini [Generiche] hstlimit).
-inline std::int32_t glHstLimit = 0;
 
 // Start values of the block and of the words outside it.
 void ResetRunState();
