@@ -8,6 +8,9 @@ void ResetCoreGlobals() {
     gbInteractive = false;
     gCassaDir.clear();
     gstrBaseDir.clear();
+    gstrFastPLUFile.clear();
+    gbPLUAckRequired = false;
+    gstrLogoBinFile.clear();
     gSetupIni.clear();
     gbFillSample = false;
     gbGlobPLU = false;

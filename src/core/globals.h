@@ -29,6 +29,14 @@ inline std::filesystem::path gstrGlobPLUDir;
 // or a negative value, means no limit.
 inline std::int32_t glHstLimit = 0;
 
+// The fast PLU send: the file of PLU records it streams (set with the PLU send
+// range by the PLU window or the batch runner) and the acknowledged-send choice
+// (false: the PLU window's check box as designed, which a batch run keeps).
+inline std::filesystem::path gstrFastPLUFile;
+inline bool gbPLUAckRequired = false;
+// The icon file the icon send streams, chosen by the icon window.
+inline std::filesystem::path gstrLogoBinFile;
+
 void ResetCoreGlobals();
 
 // config.ini in the base folder.

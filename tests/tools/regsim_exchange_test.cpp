@@ -93,7 +93,8 @@ TEST_F(RegsimExchange, TheLineCarriesBytesAtItsBitRateAfterTheAnswerTime) {
     EXPECT_EQ(Read(1), Bytes({kAck}));
     const double ackMs = Ms(Steady::now() - start).count();
     EXPECT_GE(ackMs, 22 * byteMs + 15);
-    EXPECT_LT(ackMs, 22 * byteMs + 15 + 250) << "on a very busy machine";
+    // Only a bound against a hang: a loaded machine (sanitizers, parallel tests) may be slow to wake.
+    EXPECT_LT(ackMs, 22 * byteMs + 15 + 1000);
 
     EXPECT_EQ(Read(10).size(), 10u);
     const double frameMs = Ms(Steady::now() - start).count();

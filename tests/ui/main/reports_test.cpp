@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cassaconf.h"
+#include "core/globals.h"
 #include "core/status.h"
 #include "platform/launch.h"
 #include "ui/core/qtext.h"
