@@ -154,7 +154,6 @@ int FooterCount() { return std::clamp<int>(gnNumRigheFin, 0, 2); }
 // Asked about the current register's entry of the list (its firmware version), not
 // the number it answers to on the line.
 int PeriodCount() { return std::clamp<int>(ConfigLevel::Instance().GetNIconePeriodo(gnCassaAttiva), 0, 10); }
-constexpr int kP4111Count = 6;
 
 std::string Indexed(const char* key, int i) { return key + std::to_string(i); }
 
@@ -295,6 +294,19 @@ bool BlocksDiffer(Block block, const CassaConf& a, const CassaConf& b) {
 
 }  // namespace
 
+bool RS485FromP911(std::int16_t p911) { return (p911 & kP911RS485) != 0 || (p911 & kP911BitA) == 0; }
+
+CassaParam FindCassaParam(std::string_view name) {
+    if (name.size() < 3 || name[0] != 'P') return {};
+    const std::string section(name.substr(0, 2));
+    const std::string_view key = name.substr(2);
+    for (const Entry& e : Entries()) {
+        if (e.block != Block::None || section != e.section || !EqualsNoCase(key, e.key)) continue;
+        return {e.intMember, e.strMember};
+    }
+    return {};
+}
+
 void ResetCassaConf() {
     gCassaConf = CassaConf{};
     gCassaConfSaved = CassaConf{};
@@ -374,8 +386,7 @@ bool GestGlbChange() {
     bool changed = TestGlbChange();
     if (changed && !AskSaveChanges()) {
         gCassaConf = gCassaConfSaved;
-        std::int16_t p911 = gCassaConf.gnP911;
-        gLink.bRS485 = (p911 & kP911RS485) != 0 || (p911 & kP911BitA) == 0;
+        gLink.bRS485 = RS485FromP911(gCassaConf.gnP911);
     }
     return changed;
 }

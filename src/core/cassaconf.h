@@ -11,8 +11,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace corvadet {
+
+// Discount options [P4] "1111" to "1116".
+inline constexpr int kP4111Count = 6;
 
 struct CassaConf {
     std::int16_t gnP019 = 0, gnP019_1 = 0, gnP019_2 = 0;
@@ -35,7 +39,7 @@ struct CassaConf {
     std::int16_t gnP310 = 0, gnP311 = 0, gnOpGenW9 = 0;
     std::string gstrP4101A;
     std::int16_t gnP4101B = 0;
-    std::array<std::int16_t, 7> gnP4111{};                // 1 to 6 used
+    std::array<std::int16_t, 7> gnP4111{};                // 1 to kP4111Count used
     std::int16_t gnP510 = 0;
     std::string gstrP511, gstrP512;
     std::int16_t gnP513 = 0;
@@ -69,6 +73,23 @@ inline constexpr std::int16_t kP911Modem = 1;      // H: modem link
 inline constexpr std::int16_t kP911RS485 = 2;      // G: RS-485 line
 inline constexpr std::int16_t kP911ProtoLevel = 8; // E: extended protocol
 inline constexpr std::int16_t kP911BitA = 128;     // A
+
+// The RS-485 mode a P911 value gives when the register or the user sets it: an
+// RS-485 line unless bit A is set without bit G (the load of Cassa.txt takes
+// bit G alone).
+bool RS485FromP911(std::int16_t p911);
+
+// A register parameter of the settings record by its name ("P914", "P601G",
+// "P348(0)", "P4101A"): section "P" and the first digit, key the rest, found in
+// the one key table Cassa.txt is read and written by. The indexed parts (VAT
+// rates, receipt lines, icon periods, P4111) have no single member and are not
+// found; neither is a name outside the table.
+struct CassaParam {
+    std::int16_t CassaConf::* number = nullptr;
+    std::string CassaConf::* text = nullptr;
+    explicit operator bool() const { return number != nullptr || text != nullptr; }
+};
+CassaParam FindCassaParam(std::string_view name);
 
 // Both records, the B90 keys, back to the empty start state.
 void ResetCassaConf();

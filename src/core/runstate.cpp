@@ -83,6 +83,11 @@ void ResetRunState() {
     glPGBTotal = 0;
     gnPGBDone = 0;
     gbCardOpeRx = gbCardCamRx = false;
+    gsCardOpeNumero.clear(), gsCardOpeChiave.clear(), gsCardOpeData.clear(), gsCardOpeTesto.clear();
+    gnCardOpeValori = {};
+    gsCardCamNumero.clear(), gsCardCamChiave.clear(), gsCardCamData.clear();
+    glCardCamClienti = glCardCamArticoli = glCardCamVendite = 0;
+    gnCardCamValori = {};
     gbRptDaily = false;
     gbGlobProgRun = false;
 }

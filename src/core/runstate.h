@@ -10,6 +10,7 @@
 // the next request), a positive value the number of the open file (filenums.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -163,6 +164,15 @@ inline std::int16_t gnPGBDone = 0;
 //   data handlers);
 inline bool gbCardOpeRx = false;
 inline bool gbCardCamRx = false;
+// - the card values those handlers fill, which the operator and waiter windows
+//   show: the operator's two texts, six values (1 to 6), date (ddmmyy) and a
+//   fourth text; the waiter's number, key, three counts, three values (1 to 3)
+//   and date;
+inline std::string gsCardOpeNumero, gsCardOpeChiave, gsCardOpeData, gsCardOpeTesto;
+inline std::array<std::int16_t, 7> gnCardOpeValori{};
+inline std::string gsCardCamNumero, gsCardCamChiave, gsCardCamData;
+inline std::int32_t glCardCamClienti = 0, glCardCamArticoli = 0, glCardCamVendite = 0;
+inline std::array<std::int16_t, 4> gnCardCamValori{};
 // - the PLU report asked for is the daily one (PLUGiorno.rpt), else the period
 //   one (PLUPeriodo.rpt);
 inline bool gbRptDaily = false;

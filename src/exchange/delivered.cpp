@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view kRateMask = "0.00000000";
 constexpr std::size_t kRateIntegerDigits = 6;
 
-// The next field of `data` from `at`: the text up to its closing ":".
+}  // namespace
+
 bool NextField(std::string_view data, std::size_t& at, std::string_view& field) {
     const std::size_t end = data.find(':', at);
     if (end == std::string_view::npos) return false;
@@ -23,8 +24,6 @@ bool NextField(std::string_view data, std::size_t& at, std::string_view& field) 
     at = end + 1;
     return true;
 }
-
-}  // namespace
 
 bool DeliveredNumber(std::string_view text, IntType type, std::int64_t& value) {
     std::optional<int> v;

@@ -77,6 +77,10 @@ struct DeliveredRecord {
 ParseResult ParseDelivered(std::span<const InField> fields, LineRange lines, std::string_view data,
                            DeliveredRecord& out);
 
+// The next field of `data` from `at`: the text up to its closing ":", and `at`
+// moved past that ":". False when no ":" closes it.
+bool NextField(std::string_view data, std::size_t& at, std::string_view& field);
+
 // The whole number of a number field, or false when it does not fit `type`.
 bool DeliveredNumber(std::string_view text, IntType type, std::int64_t& value);
 

@@ -5,6 +5,7 @@
 #include "exchange/data.h"
 #include "exchange/history.h"
 #include "exchange/keys.h"
+#include "exchange/params.h"
 #include "exchange/reports.h"
 #include "link/handlers.h"
 
@@ -79,6 +80,41 @@ const HandlerRow kRows[] = {
     {'C', "67", nullptr, SetDataRepFid},
     {'C', "68", nullptr, SetDataPrezPeso},
     {'C', "71", nullptr, SetDataCirCli},
+    // Parameter blocks and in-memory tables: the register asks for them...
+    {'B', "50", AnsIconePeriodo, nullptr},
+    {'B', "55", AnsGlbCassa2, nullptr},
+    {'B', "57", AnsScoMagConf2, nullptr},
+    {'B', "69", AnsScoMagConf, nullptr},
+    {'B', "72", AnsCommConf, nullptr},
+    {'B', "73", AnsOpeCamCli1, nullptr},
+    {'B', "74", AnsScontrinoP030, nullptr},
+    {'B', "75", AnsScontrinoP020, nullptr},
+    {'B', "76", AnsOpGen, nullptr},
+    {'B', "77", AnsOpeCamCli2, nullptr},
+    {'B', "78", AnsPLUConf, nullptr},
+    {'B', "85", AnsIntScontrino, nullptr},
+    {'B', "87", AnsGlbCassa1, nullptr},
+    {'B', "89", AnsTabIva, nullptr},
+    {'E', "01", AnsAdvertise, nullptr},
+    // ...and delivers them.
+    {'C', "10", nullptr, SetDataIntScontrino},
+    {'C', "12", nullptr, SetDataGlbCassa1},
+    {'C', "14", nullptr, SetDataTabIva},
+    {'C', "24", nullptr, SetDataCommConf},
+    {'C', "25", nullptr, SetDataOpeCamCli1},
+    {'C', "26", nullptr, SetDataScontrinoP030},
+    {'C', "27", nullptr, SetDataScontrinoP020},
+    {'C', "28", nullptr, SetDataOpGen},
+    {'C', "29", nullptr, SetDataOpeCamCli2},
+    {'C', "50", nullptr, SetDataIconePeriodo},
+    {'C', "55", nullptr, SetDataGlbCassa2},
+    {'C', "57", nullptr, SetDataConfiguration},
+    {'C', "60", nullptr, SetDataCardOpe},
+    {'C', "61", nullptr, SetDataCardCam},
+    {'C', "69", nullptr, SetDataScoMagConf},
+    {'C', "70", nullptr, SetDataScoMagConf2},
+    {'C', "78", nullptr, SetDataPLUConf},
+    {'F', "01", nullptr, SetDataAdvertise},
 };
 // clang-format on
 

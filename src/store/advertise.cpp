@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "platform/numparse.h"
 #include "platform/profile.h"
+#include "store/validation.h"
 
 #include <map>
 #include <optional>
@@ -16,17 +17,6 @@ namespace {
 
 std::string SectionOf(int line) { return "Riga(" + std::to_string(line) + ")"; }
 
-// A message goes into the file as it is held, except that a line break (which
-// would end the INI line and let the rest be read as another key or section)
-// becomes a blank.
-std::string MessageValue(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c == '\r' || c == '\n') c = ' ';
-    }
-    return out;
-}
-
 void AddLine(std::vector<profile::KeyWrite>& writes, int line, const AdvertiseLine& a) {
     const std::string section = SectionOf(line);
     auto put = [&](const char* key, std::string value) { writes.push_back({section, key, std::move(value)}); };
@@ -35,8 +25,11 @@ void AddLine(std::vector<profile::KeyWrite>& writes, int line, const AdvertiseLi
     put("TimeoutBlinking", std::to_string(a.TimeoutBlinking));
     put("RepetitionRolling", std::to_string(a.RepetitionRolling));
     put("RepetitionBlinking", std::to_string(a.RepetitionBlinking));
-    put("MessageRolling", MessageValue(a.MessageRolling));
-    put("MessageBlinking", MessageValue(a.MessageBlinking));
+    // A message goes into the file as it is held, except that a line break (which
+    // would end the INI line and let the rest be read as another key or section)
+    // becomes a blank.
+    put("MessageRolling", BlankLineBreaks(a.MessageRolling));
+    put("MessageBlinking", BlankLineBreaks(a.MessageBlinking));
 }
 
 bool WriteLines(const std::array<AdvertiseLine, kAdvertiseLines>& lines) {

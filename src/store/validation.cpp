@@ -130,4 +130,12 @@ std::string StripSeparators(std::string_view text) {
     return copy;
 }
 
+std::string BlankLineBreaks(std::string_view text) {
+    std::string copy(text);
+    for (char& c : copy) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return copy;
+}
+
 }  // namespace corvadet

@@ -40,5 +40,8 @@ std::int16_t CheckOffer(PLURec& rec);
 bool ClearSeparators(std::string& text);
 // A copy of `text` with every ":" and ";" replaced by a blank.
 std::string StripSeparators(std::string_view text);
+// A copy of `text` with every CR and LF replaced by a blank: a text kept in an
+// INI file must stay on its line.
+std::string BlankLineBreaks(std::string_view text);
 
 }  // namespace corvadet

@@ -87,33 +87,40 @@ TEST_F(Reports, AReportThatCannotBeWrittenIsReportedOnceAndTheReadStillEnds) {
 }
 
 TEST_F(Reports, EveryCodeOfTheExchangeHasOneHandler) {
-    const std::set<std::string> requests = {"01", "45", "51", "52", "53", "54", "56", "58", "59", "60", "61", "62",
-                                            "63", "64", "66", "67", "68", "71", "79", "80", "82", "83", "86", "88",
-                                            "90"};
-    const std::set<std::string> data = {"00", "01", "02", "03", "04", "05", "06", "07", "09", "11", "13", "15",
-                                        "19", "20", "21", "22", "23", "30", "31", "32", "33", "34", "35", "51",
-                                        "52", "53", "54", "56", "58", "59", "62", "63", "64", "67", "68", "71"};
-    std::set<std::string> seenB;
-    std::set<std::string> seenC;
+    const std::set<std::string> requests = {"01", "45", "50", "51", "52", "53", "54", "55", "56", "57", "58",
+                                            "59", "60", "61", "62", "63", "64", "66", "67", "68", "69", "71",
+                                            "72", "73", "74", "75", "76", "77", "78", "79", "80", "82", "83",
+                                            "85", "86", "87", "88", "89", "90", "E01"};
+    const std::set<std::string> data = {"00", "01", "02", "03", "04", "05", "06", "07", "09", "10", "11", "12",
+                                        "13", "14", "15", "19", "20", "21", "22", "23", "24", "25", "26", "27",
+                                        "28", "29", "30", "31", "32", "33", "34", "35", "50", "51", "52", "53",
+                                        "54", "55", "56", "57", "58", "59", "60", "61", "62", "63", "64", "67",
+                                        "68", "69", "70", "71", "78", "F01"};
+    std::set<std::string> seenAnswers;
+    std::set<std::string> seenData;
     for (const HandlerRow& row : HandlerRows()) {
         const std::string code(row.code);
         SCOPED_TRACE(std::string(1, row.cls) + code);
         EXPECT_TRUE(code.size() == 2 && std::isdigit(static_cast<unsigned char>(code[0])) &&
                     std::isdigit(static_cast<unsigned char>(code[1])));
-        if (row.cls == 'B') {
-            EXPECT_TRUE(seenB.insert(code).second) << "one handler per code";
+        // Classes B and C by their code alone, the advertising classes E and F with their letter.
+        const std::string key = row.cls == 'B' || row.cls == 'C' ? code : std::string(1, row.cls) + code;
+        if (row.cls == 'B' || row.cls == 'E') {
+            EXPECT_TRUE(seenAnswers.insert(key).second) << "one handler per code";
             EXPECT_NE(row.answer, nullptr);
             EXPECT_EQ(row.data, nullptr);
-            EXPECT_FALSE(IsEmptyReplyCode(code));
+            if (row.cls == 'B') {
+                EXPECT_FALSE(IsEmptyReplyCode(code));
+            }
         } else {
-            EXPECT_EQ(row.cls, 'C');
-            EXPECT_TRUE(seenC.insert(code).second) << "one handler per code";
+            EXPECT_TRUE(row.cls == 'C' || row.cls == 'F');
+            EXPECT_TRUE(seenData.insert(key).second) << "one handler per code";
             EXPECT_NE(row.data, nullptr);
             EXPECT_EQ(row.answer, nullptr);
         }
     }
-    EXPECT_EQ(seenB, requests);
-    EXPECT_EQ(seenC, data);
+    EXPECT_EQ(seenAnswers, requests);
+    EXPECT_EQ(seenData, data);
 }
 
 }  // namespace

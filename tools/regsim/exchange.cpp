@@ -15,6 +15,17 @@ struct Rule {
     std::string token;
     TokenKind kind = TokenKind::kSend;
     std::string code;
+    TokenOptions options{};
+
+    char Class() const {
+        if (options.cls != 0) return options.cls;
+        return kind == TokenKind::kRead ? 'C' : 'B';
+    }
+    // A data part with the rule's trailing fields after it.
+    std::string Delivered(std::string data) const {
+        for (int i = 0; i < options.trailingFields; ++i) data += data.empty() || data.back() == ':' ? "0" : ":0";
+        return data;
+    }
 };
 
 constexpr std::string_view kCommandStart = "0;";
@@ -31,6 +42,7 @@ struct TableExchange::State {
     std::vector<std::string> commands;
     std::deque<Rule> pending;  // the work of the commands received, in order
     std::string asking;        // the request code whose answer is awaited; empty: none
+    Rule askingRule;           // the rule of that request
 
     // The longest token that starts `item`.
     const Rule* Match(std::string_view item) const {
@@ -49,15 +61,16 @@ struct TableExchange::State {
         while (asking.empty() && !pending.empty()) {
             const Rule rule = pending.front();
             pending.pop_front();
-            if (rule.kind == TokenKind::kSend) {
+            if (rule.kind != TokenKind::kRead) {
                 asking = rule.code;
-                frames.emplace_back(RequestBody('B', rule.code));
+                askingRule = rule;
+                frames.emplace_back(RequestBody(rule.Class(), rule.code));
                 break;
             }
             for (const DataLine& line : tables[rule.code]) {
-                frames.emplace_back(DataBody('C', rule.code, line.key1, line.key2, line.data));
+                frames.emplace_back(DataBody(rule.Class(), rule.code, line.key1, line.key2, rule.Delivered(line.data)));
             }
-            frames.emplace_back(DataBody('C', rule.code, endKey1, endKey2, "*"));
+            frames.emplace_back(DataBody(rule.Class(), rule.code, endKey1, endKey2, rule.Delivered("*")));
         }
         return frames;
     }
@@ -84,9 +97,9 @@ struct TableExchange::State {
 
 TableExchange::TableExchange() : state_(std::make_shared<State>()) {}
 
-void TableExchange::Map(std::string token, TokenKind kind, std::string code) {
+void TableExchange::Map(std::string token, TokenKind kind, std::string code, TokenOptions options) {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->rules.push_back({std::move(token), kind, std::move(code)});
+    state_->rules.push_back({std::move(token), kind, std::move(code), options});
 }
 
 void TableExchange::SetTable(const std::string& code, std::vector<DataLine> lines) {
@@ -132,11 +145,11 @@ Handler TableExchange::Wrap(Handler next) const {
             // While a record is asked for, the PC's frame is its answer.
             if (!state->asking.empty()) {
                 state->answers[state->asking].push_back(event.frame.body);
-                if (event.frame.body.starts_with('*')) {
+                if (state->askingRule.kind == TokenKind::kAskOnce || event.frame.body.starts_with('*')) {
                     state->asking.clear();
                     return Reaction{Answer::kDefault, state->Continue()};
                 }
-                return Reaction{Answer::kDefault, {OutFrame{RequestBody('B', state->asking)}}};
+                return Reaction{Answer::kDefault, {OutFrame{RequestBody(state->askingRule.Class(), state->asking)}}};
             }
             if (state->TakeCommand(event.frame.body)) return Reaction{Answer::kDefault, state->Continue()};
         }

@@ -6,9 +6,15 @@
 //  - kSend: the PC sends a table. The register asks for its records with class
 //    B requests of the code, one after each answer, until the PC answers "*";
 //    the answers are kept in order ("*" included).
+//  - kAskOnce: the register asks once for a block of parameters; the PC's one
+//    answer is kept and ends the send.
 //  - kRead: the register delivers the table (or report) of the code: one class
 //    C frame per line of its plain-data table, then the end line, whose data
 //    part is "*".
+// A token's options name another class (requests of class E, deliveries of
+// class F, as the advertising lines go) and the fields a register puts after
+// every data part of a table, the end line's included (the link settings carry
+// two the PC does not read).
 // A token is matched at the start of a command's item, so "&L" matches
 // "&L1:250". Several mapped tokens in one command run one after another.
 // Everything else passes on to the next handler.
@@ -23,7 +29,12 @@
 
 namespace corvadet::regsim {
 
-enum class TokenKind { kSend, kRead };
+enum class TokenKind { kSend, kAskOnce, kRead };
+
+struct TokenOptions {
+    char cls = 0;            // the class of the requests or deliveries; 0: B or C
+    int trailingFields = 0;  // fields after every data part delivered
+};
 
 // One line a register delivers: its two keys and its data part.
 struct DataLine {
@@ -37,7 +48,7 @@ public:
     TableExchange();
 
     // Thread-safe: a test may fill the register between commands.
-    void Map(std::string token, TokenKind kind, std::string code);
+    void Map(std::string token, TokenKind kind, std::string code, TokenOptions options = {});
     // The lines delivered for data code `code`; the end line follows them.
     void SetTable(const std::string& code, std::vector<DataLine> lines);
     // The same from data parts alone, with the default keys.
