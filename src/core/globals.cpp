@@ -8,10 +8,14 @@ void ResetCoreGlobals() {
     gbInteractive = false;
     gCassaDir.clear();
     gstrBaseDir.clear();
+    gstrFastPLUFile.clear();
+    gbPLUAckRequired = false;
+    gstrLogoBinFile.clear();
     gSetupIni.clear();
     gbFillSample = false;
     gbGlobPLU = false;
     gstrGlobPLUDir.clear();
+    glHstLimit = 0;
     ResetMoney();
 }
 

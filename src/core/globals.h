@@ -4,6 +4,7 @@
 // the values the program starts with, so each test starts from the same state.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,18 @@ inline bool gbFillSample = false;
 // gstrGlobPLUDir: the first register's folder, the base folder's "Cassa1".
 inline bool gbGlobPLU = false;
 inline std::filesystem::path gstrGlobPLUDir;
+// History size limit (config.ini [Generiche] hstlimit) in units of 1,024,000
+// bytes: once Storico.txt is longer, history lines are no longer appended. 0,
+// or a negative value, means no limit.
+inline std::int32_t glHstLimit = 0;
+
+// The fast PLU send: the file of PLU records it streams (set with the PLU send
+// range by the PLU window or the batch runner) and the acknowledged-send choice
+// (false: the PLU window's check box as designed, which a batch run keeps).
+inline std::filesystem::path gstrFastPLUFile;
+inline bool gbPLUAckRequired = false;
+// The icon file the icon send streams, chosen by the icon window.
+inline std::filesystem::path gstrLogoBinFile;
 
 void ResetCoreGlobals();
 

@@ -30,11 +30,17 @@ void HeadlessHost::ClearShowWait(bool hide) {
     SetStatusText("");
 }
 
-bool HeadlessHost::AskReportRange(const std::string& token, std::string& first, std::string& last) {
-    rangeAsks.push_back({token, first, last});
-    if (!rangeReply) return false;
-    first = rangeReply->first;
-    last = rangeReply->second;
+bool HeadlessHost::AskReportRange(const std::string& token, std::string& first, std::string& last,
+                                  const std::string& caption) {
+    rangeAsks.push_back({token, first, last, caption});
+    auto reply = rangeReply;
+    if (!rangeReplies.empty()) {
+        reply = rangeReplies.front();
+        rangeReplies.pop_front();
+    }
+    if (!reply) return false;
+    first = reply->first;
+    last = reply->second;
     return true;
 }
 

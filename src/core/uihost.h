@@ -7,6 +7,7 @@
 // windowed program installs a Qt implementation.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -95,10 +96,12 @@ public:
     // After a successful new greeting of the communication window's register:
     // shows the register status window, or refreshes it when it is open.
     virtual void ShowHello() = 0;
-    // Range dialog of a PLU report: shows `first` and `last` for the report
-    // `token` modally and is unloaded again; true when the user confirmed, with
-    // the values the user left in `first` and `last`.
-    virtual bool AskReportRange(const std::string& token, std::string& first, std::string& last) = 0;
+    // Range dialog: shows `first` and `last` modally and is unloaded again;
+    // its caption is the PLU report's of `token` ("*B", "*K") or, when not
+    // empty, `caption`. True when the user confirmed, with the values the user
+    // left in `first` and `last`.
+    virtual bool AskReportRange(const std::string& token, std::string& first, std::string& last,
+                                const std::string& caption = "") = 0;
 };
 
 // A window control with a caption, as the windows hand it to SetCtlCaption.
@@ -152,7 +155,8 @@ public:
     void CloseForms() override { ++formsClosed; }
     void ShowHello() override { ++helloShows; }
     // Answers the preset range, or "cancelled" while none is preset.
-    bool AskReportRange(const std::string& token, std::string& first, std::string& last) override;
+    bool AskReportRange(const std::string& token, std::string& first, std::string& last,
+                        const std::string& caption = "") override;
 
     struct Line {
         std::string text;
@@ -185,9 +189,12 @@ public:
         std::string token;
         std::string first;
         std::string last;
+        std::string caption;
     };
     std::vector<RangeAsk> rangeAsks;                  // what each range dialog was shown
     std::optional<std::pair<std::string, std::string>> rangeReply;  // first, last; none: cancelled
+    // When not empty, the replies of the next range dialogs in order (then rangeReply).
+    std::deque<std::optional<std::pair<std::string, std::string>>> rangeReplies;
     std::function<int()> onEventLoop;
     std::function<void()> onProcessEvents;
 

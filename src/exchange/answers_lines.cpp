@@ -28,8 +28,6 @@ namespace L = answer_layouts;
 
 constexpr std::int16_t kFidLines = 3;
 
-std::int16_t UpTo16(std::int32_t n) { return static_cast<std::int16_t>(std::clamp<std::int32_t>(n, INT16_MIN, INT16_MAX)); }
-
 // The end of a ranged table: the range put back as the builder set it, so a
 // replay for the next register sends the same records.
 std::string EndOfRange(std::int16_t& cur, std::int16_t from, std::int16_t& last, std::int16_t to) {
@@ -43,7 +41,7 @@ std::string EndOfRange(std::int16_t& cur, std::int16_t from, std::int16_t& last,
 // The start of a ranged table, on every request for its first record.
 void StartOfRange(std::int16_t cur, std::int16_t last) {
     ShowTransferStatus("45");
-    SetPGBRange(cur, UpTo16(std::int32_t{last} + 1));
+    SetPGBRange(cur, std::int32_t{last} + 1);
     SetPGBTotal(0);
 }
 
@@ -120,7 +118,7 @@ std::string AnsClientG() {
     std::int16_t& cur = gRunState.gnTxClientGCur;
     if (cur == 0) {
         ShowTransferStatus("scligroups");
-        SetPGBRange(1, UpTo16(std::int32_t{gnNumClientGroups} + 1));
+        SetPGBRange(1, std::int32_t{gnNumClientGroups} + 1);
         cur = 1;
     }
     if (cur <= gnNumClientGroups) {

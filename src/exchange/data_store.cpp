@@ -15,6 +15,7 @@
 #include "link/frames.h"
 #include "link/handlers.h"
 #include "store/defaults.h"
+#include "store/dirplu_backup.h"
 #include "store/tablefile.h"
 
 namespace corvadet {
@@ -96,10 +97,13 @@ int StoreDelivered(const DataTable& t) {
     const std::int32_t shownNumber = t.firstBound != nullptr ? d.n : d.line;
     ProgressBefore(t);
 
-    TableRecord rec(*t.layout);
-    if (parsed == ParseResult::kTooWide || !InBound(d.n, t.firstBound) || !InBound(d.second, t.secondBound) ||
-        !StartRecord(t, d, rec)) {
+    if (parsed == ParseResult::kTooWide || !InBound(d.n, t.firstBound) || !InBound(d.second, t.secondBound)) {
         ReportSkippedRecord(t.file, shownNumber);
+        return AckWith(kDataNothingMore);
+    }
+    TableRecord rec(*t.layout);
+    if (!StartRecord(t, d, rec)) {
+        ReportUnreadRecord(t.file, shownNumber);
         return AckWith(kDataNothingMore);
     }
     PlaceDelivered(t, d, rec);
@@ -117,18 +121,28 @@ int Store(std::string_view code) { return StoreDelivered(*FindDataTable(code)); 
 // The start of a direct-key read: the keys the register does not send must not
 // keep what the file held, so the file is put aside as DirPLU.txt.bak (the
 // rename replaces an older one in one step) and made anew with its defaults.
-void RestartDirPLU() {
+// The backup a send's read makes holds the PC's table until the send's second
+// pass puts it back (dirplu_backup.h). False when the PC's file could not be put
+// aside: the read then stores nothing, so DirPLU.txt keeps it.
+bool RestartDirPLU() {
     ShowTransferStatus("14");
     SetPGBRange(1, 100);
+    // A send's backup still marked is the PC's table: it goes back first.
+    if (DirPLUBackupMarked() && !PutBackDirPLUBackup()) return false;
     const std::filesystem::path file = TableFilePath(kFileDirPLU);
     std::filesystem::path backup = file;
     backup += ".bak";
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::filesystem::rename(file, backup, ec);
-        if (ec) ReportUnwrittenFile(backup.filename().string());
+        if (ec) {
+            ReportUnwrittenFile(backup.filename().string());
+            return false;
+        }
+        if (gRunState.gnFileTxDirPLU == -1) MarkDirPLUBackup(file);
     }
     CreateDirPLU();
+    return true;
 }
 
 }  // namespace
@@ -155,7 +169,7 @@ int SetDataDirPLU() {
     if (!gRunState.gbRxDirPLU) return AckWith(kDataNothingMore);
     // The read's counter: 1 on its first frame, one more on every frame after.
     std::int16_t& count = gRunState.gnRxDirPLUCur;
-    if (count == 1) RestartDirPLU();
+    if (count == 1 && !RestartDirPLU()) gRunState.gbRxDirPLU = false;
     if (count < INT16_MAX) ++count;
     return Store("23");
 }

@@ -1,7 +1,7 @@
 #include "exchange/delivered.h"
 
-#include <cmath>
-#include <limits>
+#include <cstdint>
+#include <optional>
 
 #include "core/money.h"
 #include "core/runstate.h"
@@ -15,15 +15,6 @@ namespace {
 constexpr std::string_view kRateMask = "0.00000000";
 constexpr std::size_t kRateIntegerDigits = 6;
 
-bool Within(double v, IntType type) {
-    switch (type) {
-        case IntType::kI2: return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max();
-        case IntType::kI4: return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-        case IntType::kNone: return std::abs(v) < 9.2e18;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool NextField(std::string_view data, std::size_t& at, std::string_view& field) {
@@ -35,11 +26,14 @@ bool NextField(std::string_view data, std::size_t& at, std::string_view& field) 
 }
 
 bool DeliveredNumber(std::string_view text, IntType type, std::int64_t& value) {
-    const double v = RoundHalfEven(Val(text));
-    // Val reads a number too large for a double ("1e999") as 0; ValInt tells it apart.
-    if (v == 0 && ValInt(text, 0, 0, 1) != 0) return false;
-    if (!Within(v, type)) return false;
-    value = static_cast<std::int64_t>(v);
+    std::optional<int> v;
+    switch (type) {
+        case IntType::kI2: v = ValIntWithin(text, INT16_MIN, INT16_MAX); break;
+        case IntType::kI4:
+        case IntType::kNone: v = ValIntWithin(text, INT32_MIN, INT32_MAX); break;
+    }
+    if (!v) return false;
+    value = *v;
     return true;
 }
 
@@ -76,7 +70,12 @@ ParseResult ParseDelivered(std::span<const InField> fields, LineRange lines, std
                 break;
             case InKind::kNumber: {
                 std::int64_t value = 0;
-                if (!DeliveredNumber(text, f.type, value)) return ParseResult::kMalformed;
+                if (!DeliveredNumber(text, f.type, value)) {
+                    // A value without an integer type cannot be malformed, only too wide for its field.
+                    if (f.type != IntType::kNone) return ParseResult::kMalformed;
+                    tooWide = true;
+                    continue;
+                }
                 value += f.add;
                 if (f.role == InRole::kLine && (value < lines.first || value > lines.last)) return ParseResult::kMalformed;
                 if (f.role == InRole::kRecordNumber) out.n = static_cast<std::int32_t>(value);

@@ -31,7 +31,8 @@
 namespace corvadet {
 
 enum class InKind : std::uint8_t { kNumber, kText, kCode, kRate, kSkip };
-enum class IntType : std::uint8_t { kI2, kI4, kNone };  // kNone: any whole number
+// kNone: a number of no integer type: one beyond 32 bits is only too wide for its field.
+enum class IntType : std::uint8_t { kI2, kI4, kNone };
 enum class InRole : std::uint8_t { kValue, kRecordNumber, kSecondNumber, kLine };
 
 struct InField {

@@ -3,6 +3,8 @@
 
 #include "exchange/answers.h"
 #include "exchange/data.h"
+#include "exchange/history.h"
+#include "exchange/keys.h"
 #include "exchange/params.h"
 #include "exchange/reports.h"
 #include "exchange/staging.h"
@@ -21,6 +23,7 @@ const HandlerRow kRows[] = {
     {'B', "52", AnsBollini, nullptr},
     {'B', "53", AnsValute, nullptr},
     {'B', "54", AnsIconText, nullptr},
+    {'B', "56", AnsFunMul, nullptr},
     {'B', "58", AnsTicketAmount, nullptr},
     {'B', "59", AnsClientG, nullptr},
     {'B', "60", AnsEmpty60, nullptr},
@@ -32,6 +35,8 @@ const HandlerRow kRows[] = {
     {'B', "67", AnsRepFid, nullptr},
     {'B', "68", AnsPrezPeso, nullptr},
     {'B', "70", AnsClienti, nullptr},
+    {'B', "71", AnsDirPLU, nullptr},
+    {'B', "79", AnsTastiera, nullptr},
     {'B', "80", AnsReparti, nullptr},
     {'B', "81", AnsPLU, nullptr},
     {'B', "82", AnsCamerieri, nullptr},
@@ -40,6 +45,9 @@ const HandlerRow kRows[] = {
     {'B', "86", AnsModPag, nullptr},
     {'B', "88", AnsScoMag, nullptr},
     {'B', "90", AnsStoricoRange, nullptr},
+    // Class C: the register delivers a line of its history.
+    {'C', "00", nullptr, SetDataStorico},
+    {'C', "01", nullptr, SetDataStorico},
     // Class C: the register delivers a report line.
     {'C', "02", nullptr, SetRptReparti},
     {'C', "03", nullptr, SetRptIVA},
@@ -64,11 +72,13 @@ const HandlerRow kRows[] = {
     {'C', "13", nullptr, SetDataScoMag},
     {'C', "15", nullptr, SetDataCamerieri},
     {'C', "16", nullptr, SetDataClienti},
+    {'C', "20", nullptr, SetDataTastiera},
     {'C', "23", nullptr, SetDataDirPLU},
     {'C', "51", nullptr, SetDataGrpRep},
     {'C', "52", nullptr, SetDataBollini},
     {'C', "53", nullptr, SetDataValute},
     {'C', "54", nullptr, SetDataIconText},
+    {'C', "56", nullptr, SetDataFunMul},
     {'C', "58", nullptr, SetDataTicketAmount},
     {'C', "59", nullptr, SetDataClientG},
     {'C', "62", nullptr, SetDataGrpSta},

@@ -62,7 +62,8 @@ std::int16_t OpenSendTableAt(const std::filesystem::path& path, std::size_t leng
 bool ReadSendRecord(std::int16_t num, std::int64_t n, std::string& out);
 
 // In the progress window's errors, with the register: a record of `table` that
-// could not be read for a send, or that was received and not stored.
+// could not be read (to be sent, or to take a received line), or that was
+// received and not stored because a value does not fit the table.
 void ReportUnreadRecord(std::string_view table, std::int64_t n);
 void ReportSkippedRecord(std::string_view table, std::int64_t n);
 // A file a transfer could not write (a report, the closing data): in the

@@ -4,6 +4,7 @@
 #include "core/uihost.h"
 #include "link/helloerr.h"
 #include "link/port.h"
+#include "store/dirplu_backup.h"
 
 namespace corvadet {
 
@@ -14,6 +15,13 @@ constexpr std::string_view kUnlock = "*3;";
 
 void FreeEntries() {
     for (CmdQueueEntry& entry : gCmdQueue) entry.nState = kCmdFree;
+}
+
+// The queue is emptied before its commands ran: among them may be the passes
+// of a direct-key send, whose backup of the PC's table goes back first.
+void DropEntries() {
+    EndDirPLUSend();
+    FreeEntries();
 }
 
 }  // namespace
@@ -49,7 +57,7 @@ void RunCmdQueue() {
     if (gbCmdQueueClear) {
         gbCmdQueueClear = false;
         gbCmdQueueRunning = false;
-        FreeEntries();
+        DropEntries();
         return;
     }
     if (gbCmdQueueRunning) {
@@ -95,7 +103,7 @@ bool StartCmd(const std::string& body, std::int16_t answers, double timeout) {
 void ClearCmdQueue() {
     gbCmdQueueClear = false;
     gbCmdQueueRunning = false;
-    FreeEntries();
+    DropEntries();
     gnCmdCount = 0;
 }
 
@@ -104,7 +112,7 @@ void PrepareCmdQueue(bool freeEntries) {
     gbCmdQueueRunning = false;
     gbCmdQueueClear = false;
     gsngCmdQueueTime = LinkNow();
-    if (freeEntries) FreeEntries();
+    if (freeEntries) DropEntries();
 }
 
 void DecAnsPending() {

@@ -80,7 +80,9 @@ void RunCmdQueue();
 bool StartCmd(const std::string& body, std::int16_t answers, double timeout);
 
 // Frees every entry and forgets the running one: flush request and
-// entry-running flag false, queued count 0.
+// entry-running flag false, queued count 0. Whenever entries are dropped this
+// way (here, by a flush request, by a register selection that frees them), a
+// direct-key send cut short gives the PC's table back (store/dirplu_backup.h).
 void ClearCmdQueue();
 
 // What selecting a register does to the queue: a PLU parameter read becomes

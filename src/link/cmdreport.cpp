@@ -3,10 +3,12 @@
 #include "link/cmdreport.h"
 
 #include "core/cassaconf.h"
+#include "core/langtext.h"
 #include "core/runstate.h"
 #include "core/status.h"
 #include "core/uihost.h"
 #include "link/builder.h"
+#include "link/cmdqueue.h"
 
 namespace corvadet {
 
@@ -113,6 +115,13 @@ bool CmdSendChiusura() {
                           .step = RegisterStep::kNextRegister,
                           .arm = [] { gRunState.gnFileTxChiusura = kTransferRequested; },
                           .templates = {{"*2;+3;#Z;*3;", 0, 0.5, "#Z"}}});
+}
+
+bool AddChiusuraCmd() {
+    std::string templ = "*2;+3;#Z;*3;";
+    if (!AddCmd(templ, 0, 0.5, GetCmdDescr("#Z"))) return false;
+    SaveCmdQueue();
+    return true;
 }
 
 bool CmdClearDel(std::string_view token) {

@@ -37,6 +37,10 @@ bool CmdGetReportRange(std::string_view token, std::string& range);
 bool CmdLoadStorico();
 // The daily closure; the register then asks for the closing data.
 bool CmdSendChiusura();
+// Queues the daily closure's template in the run its caller started (and
+// checked: GestNextCassa(true) true) and takes the queue's snapshot, for the
+// reports window's closure button and the programming window's send.
+bool AddChiusuraCmd();
 // A clear or zeroing token: card clear "#F", ticket data "#d" and "#i" run in
 // programming mode, report zeroing tokens in closing mode.
 bool CmdClearDel(std::string_view token);

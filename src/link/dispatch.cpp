@@ -73,6 +73,8 @@ int RouteData(char cls, const std::string& body, const std::string& code) {
         gstrAnsKey2 = std::move(line->key2);
         gstrAnsData = std::move(line->data);
         gstrAnsDataCut = std::move(line->dataCut);
+        gstrAnsPrevIndi = gB90Indi;
+        gstrAnsPrevPg = gB90Pg;
         if (gstrAnsKey1 != kEndKey1 && gstrAnsKey2 != kEndKey2 && StorableKey(gstrAnsKey1) &&
             StorableKey(gstrAnsKey2)) {
             gB90Indi = gstrAnsKey1;
@@ -111,6 +113,8 @@ void ResetAnsFrame() {
     gstrAnsKey2.clear();
     gstrAnsData.clear();
     gstrAnsDataCut.clear();
+    gstrAnsPrevIndi.clear();
+    gstrAnsPrevPg.clear();
 }
 
 std::optional<DataLine> SplitDataLine(std::string_view body) {

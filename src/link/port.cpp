@@ -79,15 +79,19 @@ void SetLinkPort(platform::SerialPort* port) { InstalledPort() = port; }
 
 double LinkNow() { return platform::GetClock().Now(); }
 
+int BaudSpeed(int baudIndex) {
+    switch (baudIndex) {
+        case 1: return 9600;
+        case 2: return 19200;
+        case 3: return 38400;
+        case 4: return 57600;
+        default: return 115200;
+    }
+}
+
 std::string BaudSettings(int baudIndex) {
     platform::LineSettings settings;
-    switch (baudIndex) {
-        case 1: settings.speed = 9600; break;
-        case 2: settings.speed = 19200; break;
-        case 3: settings.speed = 38400; break;
-        case 4: settings.speed = 57600; break;
-        default: settings.speed = 115200; break;
-    }
+    settings.speed = BaudSpeed(baudIndex);
     return platform::FormatLineSettings(settings);
 }
 
@@ -183,6 +187,16 @@ bool OutputFrame() {
         Ui().ProcessEvents();
     }
     return true;
+}
+
+void WaitLineBytes(std::size_t count, double deadline) {
+    constexpr double kBitsPerByte = 10.0;  // start bit, 8 data bits, stop bit
+    const double now = LinkNow();
+    const double until = std::min(now + static_cast<double>(count) * kBitsPerByte / BaudSpeed(gnBaudIndex), deadline);
+    // Whole milliseconds, rounded down: waking before the bytes are in only costs one look more.
+    const int ms = static_cast<int>(std::min<double>(kWaitSliceMs, std::floor((until - now) * 1000.0)));
+    if (ms > 0) platform::GetClock().SleepMs(ms);
+    Ui().ProcessEvents();
 }
 
 bool WaitLineInput(double deadline) {

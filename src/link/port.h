@@ -38,6 +38,8 @@ void SetLinkPort(platform::SerialPort* port);
 // "speed,n,8,1" of a baud index: 1 "9600", 2 "19200", 3 "38400", 4 "57600",
 // any other value "115200".
 std::string BaudSettings(int baudIndex);
+// The speed of a baud index, bits per second.
+int BaudSpeed(int baudIndex);
 
 // The six time-outs of `rec`. Mode 0 (direct line): characters 1.0 s, identity
 // 3.0 s (0.1 s in connection-test mode), ACK 5.0 s, bulk query 1.0 s, bulk step
@@ -82,6 +84,12 @@ bool OutputFrame();
 // monotonic clock) comes, at most a few milliseconds, then lets window events
 // run. True when bytes wait.
 bool WaitLineInput(double deadline);
+
+// One turn of a wait for `count` bytes known to be on their way (the rest of a
+// frame): sleeps while they take at the port's speed, never past `deadline`
+// and at most a few milliseconds, then lets window events run. A frame then
+// costs a wake-up or two instead of one for each byte.
+void WaitLineBytes(std::size_t count, double deadline);
 
 // Seconds of the monotonic clock (the clock every wait and stored time uses).
 double LinkNow();

@@ -63,6 +63,15 @@ int RxFrame() {
             endedOnEtx = true;
             break;
         }
+        // The rest of a frame whose length byte is in comes in its own time.
+        const std::size_t lengthAt = gLink.bRS485 ? 2 : 1;
+        if (rx[0] == kEot && rx.size() > lengthAt) {
+            const int total = Code(rx[lengthAt]) - kLengthOffset;
+            if (total > static_cast<int>(rx.size())) {
+                WaitLineBytes(static_cast<std::size_t>(total) - rx.size(), start + gLink.sngTmoChar);
+                continue;
+            }
+        }
         if (rx[0] == kSyn && rx.size() == synLength) {
             // The register is busy: the command lives on, nothing else happens.
             SerLogWrite(kSerLogRx);

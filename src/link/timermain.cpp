@@ -24,6 +24,7 @@
 #include "link/receive.h"
 #include "link/reqpending.h"
 #include "link/waitdisplay.h"
+#include "store/dirplu_backup.h"
 
 namespace corvadet {
 
@@ -51,7 +52,10 @@ double gsngSettleTime = 0.0;
 
 void SetState(int state) { gLink.nState = static_cast<std::int16_t>(state); }
 
+// The register's commands are over: a direct-key send that did not reach its
+// second pass gives the PC's table back first.
 void MarkCurrentDone() {
+    EndDirPLUSend();
     if (gnCassaAttiva >= 0 && gnCassaAttiva < kMaxCasse) gaCasse[static_cast<std::size_t>(gnCassaAttiva)].bDone = true;
 }
 
@@ -69,11 +73,19 @@ void EndBatchRun() {
     RequestMainClose();
 }
 
+// The commands of a batch request just taken start. A request for a bulk send
+// (the fast PLU file) goes to the bulk state wherever it stands in the list,
+// as it does from the idle state.
+void RunRequestCommands() {
+    RunCmdQueue();
+    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kBulkSend);
+}
+
 // A further register of a batch run gets the whole request list again.
 void StartRequestsOfNextRegister() {
     gnReqIndex = -1;
     if (NextRequest()) {
-        RunCmdQueue();
+        RunRequestCommands();
     } else {
         SetState(kIdle);
     }
@@ -110,6 +122,7 @@ bool StateIdle() {
 }
 
 void EndCommand() {
+    SettleDirPLUSend();
     DecAnsPending();
     SetState(kCommandEnded);
     gbCmdQueueRunning = false;
@@ -167,7 +180,7 @@ void StateSettle() {
     }
     if (!gbInteractive && !gbCloseReq) {
         if (NextRequest()) {
-            RunCmdQueue();
+            RunRequestCommands();
             return;
         }
         MarkCurrentDone();
@@ -256,6 +269,7 @@ void GestTimerMain() {
     }
     if (gbShutdown) {
         gbShutdown = false;
+        EndDirPLUSend();
         CreateSemFile();
         Ui().CloseForms();
     }

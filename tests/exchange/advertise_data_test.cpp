@@ -87,6 +87,13 @@ TEST_F(AdvertiseData, TheEndAloneRewritesTheFileFromTheLinesHeld) {
     EXPECT_EQ(FileLines()[1], gaAdvertise[1]);
 }
 
+TEST_F(AdvertiseData, AFileThatCannotBeWrittenIsReported) {
+    std::filesystem::create_directories(AdvertiseFile());  // a folder where the file should be
+    EXPECT_EQ(Line("*").result, kDataTableDone);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("VEKAdvertise.txt"), std::string::npos);
+}
+
 TEST_F(AdvertiseData, AFrameThatCannotBeALineIsRefusedWhole) {
     gaAdvertise[0] = {9, 9, 9, 9, 9, "old", "o"};
     const auto before = gaAdvertise;

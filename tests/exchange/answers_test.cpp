@@ -159,7 +159,7 @@ TEST_F(Answers_, ARecordThatCannotBeReadEndsTheTableAndIsReported) {
     gLink.nAnsPending = 1;
     EXPECT_EQ(AnsOperatori(), "*");
     EXPECT_EQ(Errors(), std::vector<std::string>{
-                            "record not read, the table was not sent whole: Operatori.txt 1"});
+                            "record could not be read: Operatori.txt 1"});
     EXPECT_EQ(gLink.nAnsPending, 1) << "the command ends by its time-out";
     EXPECT_FALSE(bPGBActive);
 
@@ -167,7 +167,7 @@ TEST_F(Answers_, ARecordThatCannotBeReadEndsTheTableAndIsReported) {
     gRunState.gnTxRepCur = gRunState.gnTxRepFrom = 4;
     gRunState.gnTxRepLast = gRunState.gnTxRepTo = 9;
     EXPECT_EQ(AnsReparti(), "*");
-    EXPECT_EQ(Errors().back(), "record not read, the table was not sent whole: Reparti.txt 4");
+    EXPECT_EQ(Errors().back(), "record could not be read: Reparti.txt 4");
     EXPECT_EQ(gRunState.gnTxRepCur, 4);
     EXPECT_EQ(gLink.nAnsPending, 1);
 }

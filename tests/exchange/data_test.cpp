@@ -68,7 +68,7 @@ TEST_F(Data, TheDepartmentExampleIsStoredByteForByte) {
     EXPECT_EQ(Record(kFileReparti, 89, 5), expected);
     EXPECT_EQ(ReadTable(kFileReparti).substr(0, 4 * 89), before.substr(0, 4 * 89)) << "the others keep theirs";
     EXPECT_EQ(ReadTable(kFileReparti).substr(5 * 89), before.substr(5 * 89));
-    EXPECT_EQ(ui_.StatusText(), "Receiving departments - in progress");
+    EXPECT_EQ(ui_.StatusText(), "Loading the departments - in progress");
     EXPECT_EQ(gPGB.max, 100);
     EXPECT_EQ(glPGBTotal, 1);
     EXPECT_EQ(ui_.formRefreshes, 0) << "a record mid-table reloads nothing";
@@ -217,6 +217,15 @@ TEST_F(Data, ARecordThatDoesNotFitItsTableIsAcknowledgedReportedAndNotStored) {
                                                      "table): " + std::string(c.file) + " " + c.reported});
         EXPECT_TRUE(gRunState.*c.flag);
     }
+}
+
+TEST_F(Data, ARecordThatCannotBeReadBeforeItsChangeIsNotWritten) {
+    std::filesystem::create_directories(TableFilePath(kFileCirCli));  // not a file
+    gRunState.gbRxCirCli = true;
+    const Delivery d = Deliver("71", "2:12:1:");
+    EXPECT_EQ(d.reply, "ACK");
+    EXPECT_EQ(d.result, kDataNothingMore);
+    EXPECT_EQ(Errors().back(), "record could not be read: CirCli.txt 2");
 }
 
 TEST_F(Data, EachDirectKeyReadStartsFromAFreshFileAndKeepsTheLastOneAside) {

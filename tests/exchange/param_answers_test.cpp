@@ -173,6 +173,12 @@ TEST_F(ParamAnswers, TheIconPeriodsByReleaseWithUnsetDatesAsZeros) {
         EXPECT_EQ(gRunState.gnTxIcoPerCur, 1);
         EXPECT_EQ(gLink.nAnsPending, 0);
     }
+    // A cursor no send set (0 at start, or past the table) ends at once: no period
+    // beyond the table is read.
+    for (std::int16_t cursor : {0, 12}) {
+        gRunState.gnTxIcoPerCur = cursor;
+        EXPECT_EQ(AnsIconePeriodo(), "*") << cursor;
+    }
 }
 
 TEST_F(ParamAnswers, TheAdvertisingLinesThenTheEnd) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "link/cmdtarget.h"
+#include "link/department_answer.h"
 #include "link/engine_fixture.h"
 #include "link/sim_line.h"
 
@@ -16,24 +17,13 @@ namespace {
 using Heard = std::vector<std::string>;
 using States = std::vector<int>;
 
-// The registers whose department requests were answered, in order.
-std::vector<int> gAnswered;
-
-// The register's request for the departments, answered by the end of the table.
-std::string AnswerDepartments() {
-    gAnswered.push_back(gLink.nCassa);
-    DecAnsPending();
-    return "*";
-}
-const HandlerRow kRows[] = {{'B', "80", AnswerDepartments, nullptr}};
-
 class EngineLine : public test::SimLineTest {
 protected:
     void SetUp() override {
         SimLineTest::SetUp();
         test::ResetEngine(ui_, dir_.path());
-        gAnswered.clear();
-        SetHandlerRows(kRows);
+        test::gDepartmentsAnswered.clear();
+        SetHandlerRows(test::kDepartmentAnswerRows);
     }
 
     // Register 0 on a direct line, greeted with DC1.
@@ -45,14 +35,7 @@ protected:
 
     // After the department send a register asks for the first record.
     void BeginAsking(const regsim::Options& o) {
-        ASSERT_NO_FATAL_FAILURE(Begin(o, [](const regsim::Received& r) {
-            regsim::Reaction reaction;
-            if (r.kind == regsim::EventKind::kFrame && r.frame.body == "0;*2;+4;*F;*3;") {
-                reaction.answer = regsim::Answer::kAck;
-                reaction.frames.emplace_back(regsim::RequestBody('B', "80"));
-            }
-            return reaction;
-        }));
+        ASSERT_NO_FATAL_FAILURE(Begin(o, test::AskForDepartments));
     }
 
     // What one register heard, without the polls of the PC's waits.
@@ -75,7 +58,7 @@ TEST_F(EngineLine, ADepartmentSendRunsThroughEveryStateWithTheLevelAfterIt) {
     EXPECT_EQ(gLink.nState, 0);
 
     EXPECT_EQ(test::RunUntilIdle(), (States{1, 2, 3, 0}));
-    EXPECT_EQ(gAnswered, std::vector<int>{0});
+    EXPECT_EQ(test::gDepartmentsAnswered, std::vector<int>{0});
     EXPECT_EQ(RegisterHeard(), (Heard{"DC1", "[0;]", "DC1", "[0;*2;+4;*F;*3;]", "[*]", "DC1", "[0;+3;]"}))
         << "the first greeting, the command, the end of the table, then the protocol level";
     EXPECT_EQ(gLink.nAnsPending, 0);
@@ -108,7 +91,7 @@ TEST_F(EngineLine, ARunOverTwoRegistersOfOneRs485LineServesEachAddressInTurn) {
 
     ASSERT_TRUE(test::SendDepartments());
     EXPECT_EQ(test::RunUntilIdle(), (States{1, 2, 3, 1, 2, 3, 0}));
-    EXPECT_EQ(gAnswered, (std::vector<int>{2, 5}));
+    EXPECT_EQ(test::gDepartmentsAnswered, (std::vector<int>{2, 5}));
     const Heard each = {"DLE", "[0;#P;#H;]", "DLE", "[0;*2;+4;*F;*3;]", "[*]", "DLE", "[0;+3;]"};
     EXPECT_EQ(HeardBy(2), each);
     EXPECT_EQ(HeardBy(5), each);

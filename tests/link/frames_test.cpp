@@ -256,6 +256,23 @@ TEST_F(FrameLine, AckGluedToTheRegistersNextFrameCountsAsNoAnswer) {
                              }));
 }
 
+// On a line at 9600 bit/s a frame's bytes come a millisecond apart: once its
+// length is in, the rest is read after the time it takes, not byte by byte.
+TEST_F(FrameLine, AFrameComingByteByByteIsReadInAFewTurns) {
+    regsim::Options o = FastOptions();
+    o.bitRate = 9600;
+    SimLineTest::Begin(o);
+    gnBaudIndex = 1;  // the port at the line's speed
+    const std::string body = "D00" + std::string(57, 'x');
+    sim_->QueueFrame(regsim::OutFrame(body, false));
+    while (!InputPending()) WaitLineInput(LinkNow() + 1.0);
+    const int pumps = ui_.eventPumps;
+    ASSERT_EQ(RxFrame(), 0);
+    EXPECT_EQ(gLink.strRxFrame, regsim::EncodeFrame(body, 1, 0, std::nullopt));
+    EXPECT_LE(ui_.eventPumps - pumps, 15) << "a turn for each of its 67 bytes";
+    EXPECT_GE(ui_.eventPumps - pumps, 2) << "window events still run while the frame comes";
+}
+
 TEST_F(FrameLine, EchoesTheSequenceOfTheLastGoodFrame) {
     ASSERT_NO_FATAL_FAILURE(Begin());
     regsim::OutFrame first("D00");

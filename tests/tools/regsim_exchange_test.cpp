@@ -93,11 +93,14 @@ TEST_F(RegsimExchange, TheLineCarriesBytesAtItsBitRateAfterTheAnswerTime) {
     EXPECT_EQ(Read(1), Bytes({kAck}));
     const double ackMs = Ms(Steady::now() - start).count();
     EXPECT_GE(ackMs, 22 * byteMs + 15);
-    EXPECT_LT(ackMs, 22 * byteMs + 15 + 250) << "on a very busy machine";
+    // Only a bound against a hang: a loaded machine (sanitizers, parallel tests) may be slow to wake.
+    EXPECT_LT(ackMs, 22 * byteMs + 15 + 1000);
 
     EXPECT_EQ(Read(10).size(), 10u);
     const double frameMs = Ms(Steady::now() - start).count();
-    EXPECT_GE(frameMs, ackMs + 30 + 9.5 * byteMs) << "the gap, then ten byte times less the first";
+    // Counted from the start, not from when this side woke up to the ACK: a late
+    // wake-up must not make the register look too fast.
+    EXPECT_GE(frameMs, 22 * byteMs + 15 + 30 + 9.5 * byteMs) << "the gap, then ten byte times less the first";
 }
 
 }  // namespace

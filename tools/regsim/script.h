@@ -60,6 +60,11 @@ struct OutFrame {
     // Wait for the PC's ACK (or any frame) before the next frame, repeating this
     // one after a NAK or a silence. False for answers the PC does not acknowledge.
     bool expectReply = true;
+    // In a handler's reaction: `body` goes out as it is, with no framing and no
+    // wait for a reply, `afterMs` after the item before it was queued (such as
+    // the SYNs of a busy register).
+    bool raw = false;
+    int afterMs = 0;
 };
 
 enum class EventKind {

@@ -60,7 +60,7 @@ bool Simulator::QueueFrame(int registerIndex, OutFrame frame) {
         std::lock_guard<std::mutex> lock(mutex_);
         Station* station = StationOf(registerIndex);
         if (!station) return false;
-        station->queue.push_back(OutItem{false, {}, std::move(frame)});
+        station->queue.push_back(OutItem{false, {}, std::move(frame), {}});
     }
     Wake();
     return true;
@@ -69,7 +69,7 @@ bool Simulator::QueueFrame(int registerIndex, OutFrame frame) {
 void Simulator::QueueRaw(std::string bytes) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        stations_.front().queue.push_back(OutItem{true, std::move(bytes), {}});
+        stations_.front().queue.push_back(OutItem{true, std::move(bytes), {}, {}});
     }
     Wake();
 }

@@ -117,6 +117,7 @@ private:
         bool raw = false;
         std::string bytes;  // raw bytes
         OutFrame frame;
+        Clock::time_point due{};  // raw bytes go out no earlier
     };
     struct InFlight {
         std::string bytes;  // the good frame, for repeats

@@ -126,6 +126,9 @@ std::optional<Simulator::Clock::time_point> Simulator::NextWake(Clock::time_poin
         if (station.inFlight) consider(station.inFlight->deadline);
         const bool waitsOutGap = !station.inFlight && !station.queue.empty() && station.notBefore > now;
         if (waitsOutGap) consider(station.notBefore);
+        const bool rawLater = !station.inFlight && !station.queue.empty() && station.queue.front().raw &&
+                              station.queue.front().due > now;
+        if (rawLater) consider(station.queue.front().due);
     }
     return next;
 }

@@ -18,7 +18,15 @@ constexpr int kSequenceModulo = 96;  // sequence bytes stay within 32 to 127
 using detail::Ms;
 
 void Simulator::QueueReaction(Station& station, const Reaction& reaction) {
-    for (const OutFrame& frame : reaction.frames) station.queue.push_back(OutItem{false, {}, frame});
+    Clock::time_point due = Clock::now();
+    for (const OutFrame& frame : reaction.frames) {
+        if (frame.raw) {
+            due += Ms(frame.afterMs);
+            station.queue.push_back(OutItem{true, frame.body, {}, due});
+        } else {
+            station.queue.push_back(OutItem{false, {}, frame, {}});
+        }
+    }
 }
 
 void Simulator::Transmit(Clock::time_point now) {
@@ -40,6 +48,7 @@ void Simulator::SendQueued(Station& station, Clock::time_point now) {
     while (!station.inFlight && !station.queue.empty() && now >= station.notBefore) {
         OutItem& item = station.queue.front();
         if (item.raw) {
+            if (now < item.due) return;
             Emit(std::move(item.bytes));
             station.queue.pop_front();
             continue;

@@ -6,6 +6,7 @@
 
 #include "core/formkeys.h"
 #include "core/runstate.h"
+#include "ui/main/frmrapporti.h"
 #include "ui/main/notbuilt.h"
 
 namespace corvadet::ui {
@@ -37,7 +38,8 @@ std::vector<FormKeyRow> ProgramFormKeyRows() {
     return {
         NotBuilt(K_FRMINIT, true),
         NotBuilt(K_FRMCOMM),
-        NotBuilt(K_FRMRAPPORTI),
+        {K_FRMRAPPORTI, [] { return new frmRapporti; },
+         [](ChildWindow& w) { static_cast<frmRapporti&>(w).ShowConf(); }},
         NotBuilt(K_FRMOPGEN),
         NotBuilt(K_FRMTASTIERA),
         NotBuilt(K_FRMSCONTRINO),

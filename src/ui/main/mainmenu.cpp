@@ -20,6 +20,7 @@
 #include "ui/core/servicepsw.h"
 #include "ui/main/formswitch.h"
 #include "ui/main/frmdocument.h"
+#include "ui/main/frmprog.h"
 #include "ui/main/mainwindow.h"
 
 namespace corvadet::ui {
@@ -46,7 +47,7 @@ void HelpAbout(frmMain& window) {
 
 void Carica(frmMain& window) {
     SelectFormKey(K_FRMNULL);
-    NotBuiltBox(window, "mnuCarica");
+    ShowProgWindow(&window);
 }
 
 void SerLog(frmMain& window) { NotBuiltBox(window, "mnuSerLog"); }

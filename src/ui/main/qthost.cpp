@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "core/runmode.h"
+#include "ui/core/frmrange.h"
 #include "ui/core/modal.h"
 #include "ui/core/msgbox.h"
 #include "ui/core/splash.h"
@@ -73,5 +74,10 @@ void QtHost::ClearShowWait(bool hide) {
 void QtHost::CloseForms() { ui::CloseForms(); }
 
 void QtHost::ShowHello() { ui::ShowHello(); }
+
+bool QtHost::AskReportRange(const std::string& token, std::string& first, std::string& last,
+                            const std::string& caption) {
+    return AskRange(main_.get(), token, first, last, caption);
+}
 
 }  // namespace corvadet::ui

@@ -46,9 +46,9 @@ public:
     void ClearShowWait(bool hide) override;
     void CloseForms() override;
     void ShowHello() override;
-    // The range dialog is a window still to come: until then a ranged report is
-    // not asked for and counts as cancelled, so nothing is queued.
-    bool AskReportRange(const std::string&, std::string&, std::string&) override { return false; }
+    // The range dialog, over the main window.
+    bool AskReportRange(const std::string& token, std::string& first, std::string& last,
+                        const std::string& caption = "") override;
 
     frmMain* MainWindow() const { return main_.get(); }
 

@@ -24,6 +24,7 @@
 #include "link/port.h"
 #include "platform/launch.h"
 #include "ui/core/appearance.h"
+#include "ui/core/qtext.h"
 #include "ui/core/servicepsw.h"
 #include "ui/core/textbox.h"
 #include "ui/main/frmdocument.h"
@@ -249,7 +250,7 @@ TEST_F(MainTest, TheMessageLogAndTheSerialTraceLeaveTheEditorOpen) {
 
 TEST_F(MainTest, EntriesOfWindowsStillToComeCloseTheEditorAndSaySo) {
     Open(test::kVortenaPlus);
-    for (const char* entry : {"mnuHelpAbout", "mnuCarica", "mnuPhoneBook"}) {
+    for (const char* entry : {"mnuHelpAbout", "mnuPhoneBook"}) {
         OpenEditor();
         boxes.clear();
         Main().Menu().Click(entry);
@@ -258,6 +259,20 @@ TEST_F(MainTest, EntriesOfWindowsStillToComeCloseTheEditorAndSaySo) {
         EXPECT_EQ(Prompts(), std::vector<std::string>{"This part of Corvadet is not available in this version yet."});
     }
     EXPECT_EQ(boxes[0].title, "Phone book");
+}
+
+TEST_F(MainTest, TheProgrammingOfSeveralRegistersClosesTheEditorFirst) {
+    Open(test::kVortenaPlus);
+    OpenEditor();
+    bool editorClosed = false;
+    std::string caption;
+    driver = [&](QDialog& dialog) {
+        editorClosed = gstrFormKey == K_FRMNULL && FormShown() == nullptr;
+        caption = FromQt(dialog.windowTitle());
+    };
+    Main().Menu().Click("mnuCarica");
+    EXPECT_TRUE(editorClosed);
+    EXPECT_EQ(caption, "Program several registers");
 }
 
 TEST_F(MainTest, TheConnectionTestClosesTheEditorFirst) {

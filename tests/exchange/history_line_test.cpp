@@ -1,0 +1,81 @@
+// The register's history read over the line into Storico.txt: the register
+// asks where to start (request "90") and delivers the lines after it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/cassalist.h"
+#include "core/globals.h"
+#include "exchange/line_fixture.h"
+#include "link/cmdreport.h"
+#include "platform/profile.h"
+#include "regsim/history.h"
+
+namespace corvadet {
+namespace {
+
+using Answers = std::vector<std::string>;
+using test::ReadFile;
+
+const std::vector<regsim::HistoryLine> kLines = {
+    {"00", "0001", "01", "a:"}, {"01", "0001", "02", "b:"}, {"00", "0002", "01", "c:"}};
+const std::string kLine1 = "C00:0001:01:a:\r\n";
+const std::string kLines2And3 = "C01:0001:02:b:\r\nC00:0002:01:c:\r\n";
+const std::string kEnd = "C00:ZZZZ:ZZ:*\r\n";
+
+class HistoryLine : public test::ExchangeLine {
+protected:
+    static void ReadHistory() {
+        ResetCassaTimers();
+        ASSERT_TRUE(CmdLoadStorico());
+        ShortenTimeouts();
+        Run();
+    }
+    static std::filesystem::path File() { return Folder(0) / "Storico.txt"; }
+    static std::string SavedKeys() {
+        const std::filesystem::path cassa = Folder(0) / "Cassa.txt";
+        return profile::GetString(cassa, "B90", "indi", "") + ":" + profile::GetString(cassa, "B90", "pg", "");
+    }
+};
+
+TEST_F(HistoryLine, EveryLineIsAppendedTheEndLastAndTheKeysSaved) {
+    regsim::History reg;
+    reg.SetLines(kLines);
+    ASSERT_NO_FATAL_FAILURE(BeginDirect(reg.Wrap()));
+
+    ReadHistory();
+    EXPECT_EQ(ReadFile(File()), kLine1 + kLines2And3 + kEnd);
+    EXPECT_EQ(reg.StartAnswers(), Answers{"XXXX:XX;#H;"}) << "no keys yet: the whole history";
+    EXPECT_EQ(SavedKeys(), "0002:01");
+    EXPECT_EQ(ui_.formRefreshes, 0);
+    EXPECT_TRUE(ui_.errors.empty());
+}
+
+// With the limit 1 a file of 1,024,000 bytes takes one more line; the lines
+// after it are refused and the keys stay those of that line, so that once the
+// limit is raised the next read delivers exactly the lines not stored.
+TEST_F(HistoryLine, ReadsAfterTheLimitStartAtTheFirstLineNotStored) {
+    regsim::History reg;
+    reg.SetLines(kLines);
+    ASSERT_NO_FATAL_FAILURE(BeginDirect(reg.Wrap()));
+    const std::string full(1024000, 'h');
+    test::WriteFile(File(), full);
+    glHstLimit = 1;
+
+    ReadHistory();
+    EXPECT_EQ(ReadFile(File()), full + kLine1);
+    EXPECT_EQ(SavedKeys(), "0001:01");
+    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[010]", "[011]"}))
+        << "the limit once, then the command's time-out: its end was not stored";
+
+    glHstLimit = 2;
+    ReadHistory();
+    EXPECT_EQ(reg.StartAnswers(), (Answers{"XXXX:XX;#H;", "0001:01;#H;"}));
+    EXPECT_EQ(ReadFile(File()), full + kLine1 + kLines2And3 + kEnd);
+    EXPECT_EQ(SavedKeys(), "0002:01");
+}
+
+}  // namespace
+}  // namespace corvadet

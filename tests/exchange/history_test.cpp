@@ -1,0 +1,108 @@
+// The history file: every history frame appended to Storico.txt, the end
+// frame last, up to the size limit; a frame not stored leaves the history keys
+// at the last line stored.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/cassaconf.h"
+#include "core/globals.h"
+#include "exchange/exchange_fixture.h"
+#include "exchange/history.h"
+
+namespace corvadet {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+class History : public test::ExchangeTest {
+protected:
+    void SetUp() override {
+        ExchangeTest::SetUp();
+        gB90Indi = "0001";
+        gB90Pg = "01";
+        gbInteractive = false;  // the batch error log takes the codes
+    }
+    void ArmRead() {
+        gRunState.gbCmdStoricoReq = true;
+        gRunState.gnFileStorico = -1;
+        gLink.nAnsPending = 1;
+    }
+    std::filesystem::path File() { return TableFilePath("Storico.txt"); }
+    std::string Keys() { return gB90Indi + ":" + gB90Pg; }
+    int Logged(const std::string& code) {
+        const std::string log = std::filesystem::exists(gLogErrFile) ? ReadFile(gLogErrFile) : "";
+        int n = 0;
+        for (std::size_t at = log.find(code); at != std::string::npos; at = log.find(code, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(History, EveryFrameIsAppendedTheEndFrameLastAndTheKeysSaved) {
+    ArmRead();
+    EXPECT_EQ(Deliver("00", "a:", "0002", "01").result, -1);
+    EXPECT_EQ(Deliver("01", "b:", "0002", "02").result, -1);
+    const test::ExchangeTest::Delivery end = Deliver("00", "*", "ZZZZ", "ZZ");
+    EXPECT_EQ(end.result, 1);
+    EXPECT_EQ(end.reply, "ACK");
+    EXPECT_EQ(ReadFile(File()), "C00:0002:01:a:\r\nC01:0002:02:b:\r\nC00:ZZZZ:ZZ:*\r\n");
+    EXPECT_FALSE(gRunState.gbCmdStoricoReq);
+    EXPECT_EQ(gLink.nAnsPending, 0);
+    EXPECT_EQ(Keys(), "0002:02");
+    EXPECT_NE(ReadFile(dir_ / "Cassa.txt").find("pg=02"), std::string::npos) << "the settings saved";
+    EXPECT_EQ(ui_.formRefreshes, 0);
+
+    // A frame with no read pending is appended; its end completes no command.
+    gLink.nAnsPending = 1;
+    Deliver("00", "c:", "0003", "01");
+    EXPECT_EQ(Deliver("00", "*", "ZZZZ", "ZZ").result, 1);
+    EXPECT_EQ(gLink.nAnsPending, 1);
+    EXPECT_EQ(ReadFile(File()).substr(47), "C00:0003:01:c:\r\nC00:ZZZZ:ZZ:*\r\n");
+}
+
+// The limit counts in units of 1,024,000 bytes; only a file longer than it
+// refuses frames. Refused frames are acknowledged, reported once per read, and
+// leave the keys at the last line stored.
+TEST_F(History, AFileLongerThanTheLimitTakesNoMoreLines) {
+    glHstLimit = 1;
+    WriteFile(File(), std::string(1024000, 'h'));
+    ArmRead();
+    EXPECT_EQ(Deliver("00", "a:", "0005", "01").reply, "ACK");
+    EXPECT_EQ(std::filesystem::file_size(File()), 1024000u + 16u) << "at the limit it is still appended";
+    EXPECT_EQ(Keys(), "0005:01");
+    EXPECT_EQ(Deliver("00", "b:", "0005", "02").reply, "ACK");
+    EXPECT_EQ(Deliver("00", "c:", "0005", "03").reply, "ACK");
+    EXPECT_EQ(Deliver("00", "*", "ZZZZ", "ZZ").result, 1) << "the keys of the lines stored are saved";
+    EXPECT_EQ(std::filesystem::file_size(File()), 1024000u + 16u);
+    EXPECT_EQ(Keys(), "0005:01");
+    EXPECT_TRUE(gRunState.gbCmdStoricoReq) << "the end was not stored: the command ends by its time-out";
+    EXPECT_EQ(Logged("[010]"), 1);
+    EXPECT_EQ(ui_.StatusText(), "The history file has reached its size limit: history not stored");
+
+    // The next read reports again; a limit of 0 (or below) is none.
+    ArmRead();
+    Deliver("00", "b:", "0005", "02");
+    EXPECT_EQ(Logged("[010]"), 2);
+    for (int limit : {0, -3}) {
+        glHstLimit = limit;
+        Deliver("00", "b:", "0005", "02");
+        EXPECT_EQ(Keys(), "0005:02");
+    }
+    EXPECT_EQ(std::filesystem::file_size(File()), 1024000u + 3 * 16u);
+}
+
+TEST_F(History, AFileThatCannotBeWrittenIsReportedOnceAndKeepsTheKeys) {
+    std::filesystem::create_directory(File());
+    ArmRead();
+    EXPECT_EQ(Deliver("00", "a:", "0007", "01").reply, "ACK");
+    EXPECT_EQ(Deliver("00", "b:", "0007", "02").reply, "ACK");
+    EXPECT_EQ(Keys(), "0001:01");
+    EXPECT_EQ(Errors(), std::vector<std::string>{"file not written: Storico.txt"});
+    EXPECT_EQ(Logged("[004]"), 1);
+}
+
+}  // namespace
+}  // namespace corvadet

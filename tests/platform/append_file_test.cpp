@@ -1,0 +1,49 @@
+// Appending to a growing file: an append that cannot be written whole (here a
+// file-size limit stands in for a full disk) leaves the file as it was.
+#include "platform/append_file.h"
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include "support/tempdir.h"
+
+namespace corvadet::platform {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+
+TEST(AppendWhole, AppendsAndCreates) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "Storico.txt";
+    EXPECT_TRUE(AppendWhole(file, "one\r\n"));
+    EXPECT_TRUE(AppendWhole(file, "two\r\n"));
+    EXPECT_EQ(ReadFile(file), "one\r\ntwo\r\n");
+    EXPECT_FALSE(AppendWhole(dir.path(), "x")) << "a folder is no file to append to";
+}
+
+TEST(AppendWhole, AnAppendThatDoesNotFitLeavesNoPartOfIt) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "Storico.txt";
+    ASSERT_TRUE(AppendWhole(file, "0123456789"));
+
+    // Writes past 16 bytes fail (EFBIG) instead of raising the signal.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool appended = AppendWhole(file, "a line too long to fit\r\n");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(ReadFile(file), "0123456789");
+}
+
+}  // namespace
+}  // namespace corvadet::platform

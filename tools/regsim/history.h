@@ -1,0 +1,41 @@
+// The register's history, which the PC reads from where its last read ended:
+// on the history command ("#P") the register asks with request "90" where to
+// start; the PC answers the keys (address and page) of the last line it has,
+// "key1:key2;#H;", or "XXXX:XX;#H;" for the whole history. The register then
+// delivers, as data "00" or "01" lines, every line after the one with those
+// keys (every line when it holds none with them), and the end line "*" with
+// the keys "ZZZZ" and "ZZ". Every other event goes on to the next handler.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "regsim/script.h"
+
+namespace corvadet::regsim {
+
+struct HistoryLine {
+    std::string code = "00";  // "00" or "01"
+    std::string key1;
+    std::string key2;
+    std::string data;
+};
+
+class History {
+public:
+    History();
+
+    // Thread-safe: a test may change the register between commands.
+    void SetLines(std::vector<HistoryLine> lines);
+    // The PC's answers to the register's requests "90", in order.
+    std::vector<std::string> StartAnswers() const;
+
+    Handler Wrap(Handler next = {}) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace corvadet::regsim
