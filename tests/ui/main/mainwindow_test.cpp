@@ -267,18 +267,22 @@ TEST_F(MainTest, EntriesOfWindowsStillToComeCloseTheEditorAndSaySo) {
     EXPECT_EQ(boxes[0].title, "Phone book");
 }
 
-TEST_F(MainTest, TheAboutBoxClosesTheEditorFirst) {
+TEST_F(MainTest, TheAboutBoxClosesTheEditorAndIsModalOverTheMainWindow) {
     Open(test::kVortenaPlus);
     OpenEditor();
     bool editorClosed = false;
-    std::string caption;
+    QWidget* owner = nullptr;
+    bool modal = false;
     driver = [&](QDialog& dialog) {
         editorClosed = gstrFormKey == K_FRMNULL && FormShown() == nullptr;
-        caption = FromQt(dialog.windowTitle());
+        owner = dialog.parentWidget();
+        modal = dialog.isModal();
     };
     Main().Menu().Click("mnuHelpAbout");
     EXPECT_TRUE(editorClosed);
-    EXPECT_EQ(caption, "About Corvadet");
+    EXPECT_EQ(owner, &Main());
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainTest, TheProgrammingOfSeveralRegistersClosesTheEditorFirst) {
