@@ -1,7 +1,7 @@
-// Stand-ins for the transfer window and the register status window until
-// those windows are built: they keep what the rest of the program gives them
-// (lines, the wait display's fields, requests to show and close) and show
-// nothing. The windows that replace them take over these members.
+// A stand-in for the transfer window until it is built: it keeps what the
+// rest of the program gives it (lines, the wait display's fields, requests to
+// show and close) and shows nothing. The window that replaces it takes over
+// these members.
 #pragma once
 
 #include <string>
@@ -32,25 +32,9 @@ struct ProgressStandIn {
     void Unload() { visible = false; }
 };
 
-// The register status window.
-struct HelloStandIn {
-    bool loaded = false;
-    int initForms = 0;  // each showing of the status words of a greeting
-    int focused = 0;
-
-    void Show() {
-        loaded = true;
-        ++initForms;
-    }
-    void InitForm() { ++initForms; }
-    void SetFocus() { ++focused; }
-    void Unload() { loaded = false; }
-};
-
 ProgressStandIn& gfrmProgress();
-HelloStandIn& frmHello();
 
-// Both at their start (tests).
+// At its start (tests).
 void ResetStandIns();
 
 }  // namespace corvadet::ui
