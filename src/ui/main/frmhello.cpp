@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/configlevel.h"
 #include "core/identity.h"
