@@ -13,8 +13,8 @@
 #include "core/status.h"
 #include "ui/main/childwindow.h"
 #include "ui/main/frmdocument.h"
+#include "ui/main/frmhello.h"
 #include "ui/main/frmprogress.h"
-#include "ui/main/standins.h"
 
 namespace corvadet::ui {
 
@@ -86,24 +86,31 @@ void RefreshFormKey() {
 void CloseForms() {
     gbAllowExit = true;
     if (gfrmDocument != nullptr) gfrmDocument->bAllowUnload(true);
-    if (gbHelloShown) frmHello().Unload();
+    if (gbHelloShown && HelloWindow() != nullptr) {
+        HelloWindow()->bAllowUnload(true);
+        HelloWindow()->Unload();
+    }
     if (frmProgress* progress = ProgressLoaded(); progress != nullptr && progress->isVisible()) progress->UnloadWindow();
     // The modem connection window is not built yet: nothing of it is loaded.
     CloseCurrentForm();
 }
 
 void ShowHello() {
-    if (!gbHelloShown) {
-        frmHello().Show();
+    // Shown but gone (the exit path unloaded it): shown afresh.
+    if (!gbHelloShown || HelloWindow() == nullptr) {
+        ShowHelloWindow();
         gbHelloShown = true;
         return;
     }
-    frmHello().InitForm();
-    frmHello().SetFocus();
+    frmHello& window = *HelloWindow();
+    window.InitForm();
+    window.raise();
+    window.activateWindow();
 }
 
 void ResetFormSwitch() {
     gShown = nullptr;
+    ResetHelloWindow();
     gRows.clear();
     gRowsInstalled = false;
 }

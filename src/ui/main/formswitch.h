@@ -56,7 +56,7 @@ void CloseForms();
 // Shows the register status window after a new greeting, or refreshes it.
 void ShowHello();
 
-// No window shown, the program's table (tests).
+// No window shown, no status window, the program's table (tests).
 void ResetFormSwitch();
 
 }  // namespace corvadet::ui

@@ -20,7 +20,6 @@
 #include "ui/main/formswitch.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/qthost.h"
-#include "ui/main/standins.h"
 
 namespace corvadet::ui {
 namespace {
@@ -34,7 +33,6 @@ protected:
         previousDir_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
         test::ResetEngine(ui_, dir_.path());
-        ResetStandIns();
         ResetFormSwitch();
         ResetAppearance();
         QSettings().remove(QStringLiteral("Settings/Font"));
@@ -56,7 +54,6 @@ protected:
     void TearDown() override {
         SetMsgBoxAnswerer({});
         ResetFormSwitch();
-        ResetStandIns();
         std::filesystem::current_path(previousDir_);
         SimLineTest::TearDown();
     }

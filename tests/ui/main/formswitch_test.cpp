@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "core/configlevel.h"
 #include "core/formkeys.h"
+#include "core/identity.h"
 #include "core/linkrec.h"
 #include "core/navigator.h"
 #include "core/runmode.h"
@@ -15,8 +17,8 @@
 #include "core/status.h"
 #include "ui/main/childwindow.h"
 #include "ui/main/formswitch.h"
+#include "ui/main/frmhello.h"
 #include "ui/main/frmprogress.h"
-#include "ui/main/standins.h"
 #include "ui/support/ui_fixture.h"
 
 namespace corvadet::ui {
@@ -51,7 +53,6 @@ class FormSwitchTest : public test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetStandIns();
         gLog.clear();
         ConfigLevel::Instance().InitOffLine(113, "Z020036");  // VEK_VORTENAPLUS
         FormKeyRow cards = Row(K_FRMOPERATORI, "O");
@@ -163,19 +164,26 @@ TEST_F(FormSwitchTest, TheEndOfTheRunLetsEveryWindowGoAndKeepsTheKey) {
     EXPECT_EQ(gLog.back(), "unload B");
     EXPECT_EQ(gstrFormKey, "K_B");
     EXPECT_EQ(Shown(), 0);
-    EXPECT_FALSE(frmHello().loaded);
+    EXPECT_EQ(HelloWindow(), nullptr);
     EXPECT_TRUE(gbHelloShown) << "the run ends right after";
     EXPECT_EQ(ProgressLoaded(), nullptr);
 }
 
 TEST_F(FormSwitchTest, TheStatusWindowShowsOnceThenRefreshes) {
+    gnIdentErr = 1;
     ShowHello();
     EXPECT_TRUE(gbHelloShown);
-    EXPECT_TRUE(frmHello().loaded);
-    EXPECT_EQ(frmHello().initForms, 1);
+    frmHello* window = HelloWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->lblStato[1][0]->text(), "1");
+
+    area.activateWindow();
+    gnIdentErr = 0;
     ShowHello();
-    EXPECT_EQ(frmHello().initForms, 2);
-    EXPECT_EQ(frmHello().focused, 1);
+    EXPECT_EQ(HelloWindow(), window) << "the same window, refreshed";
+    EXPECT_EQ(window->lblStato[1][0]->text(), "0");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "ui/main/frmprogress.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/qthost.h"
-#include "ui/main/standins.h"
 #include "ui/support/ui_fixture.h"
 
 #include <QTimer>
@@ -30,7 +29,6 @@ class MainWindowTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ui::ResetStandIns();
         ui::ResetFormSwitch();
         host_ = std::make_unique<ui::QtHost>();
         SetUi(host_.get());
@@ -41,7 +39,6 @@ protected:
         delete ui::ProgressLoaded();  // one made without a main window is a window of its own
         host_.reset();
         ui::ResetFormSwitch();
-        ui::ResetStandIns();
         UiTest::TearDown();
     }
 

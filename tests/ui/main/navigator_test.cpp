@@ -12,12 +12,14 @@
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/formkeys.h"
+#include "core/identity.h"
 #include "core/linkrec.h"
 #include "core/navigator.h"
 #include "link/cmdqueue.h"
 #include "link/fake_register.h"
 #include "link/port.h"
 #include "ui/main/frmdocument.h"
+#include "ui/main/frmhello.h"
 #include "ui/main/main_fixture.h"
 #include "ui/main/notbuilt.h"
 
@@ -209,14 +211,17 @@ TEST_F(HelloButtonTest, AGreetingThatSucceedsShowsTheStatusWindow) {
     ASSERT_FALSE(port_.heard.empty());
     EXPECT_EQ(port_.heard.front(), "DC1");
     EXPECT_TRUE(gbHelloShown);
-    EXPECT_TRUE(frmHello().loaded);
+    ASSERT_NE(HelloWindow(), nullptr);
     EXPECT_EQ(gCmdQueue[1].nState, kCmdFree) << "the queue was emptied";
     EXPECT_EQ(gLink.nState, 0);
     EXPECT_EQ(ProgressLoaded(), nullptr) << "the wait display ended, the transfer window with nothing to read gone";
     EXPECT_TRUE(Navigator().isEnabled());
 
+    const std::size_t heard = port_.heard.size();
+    gnIdentStatus = 1;
     QTest::mouseClick(Navigator().cmdShowHello, Qt::LeftButton);
-    EXPECT_EQ(frmHello().initForms, 2);
+    EXPECT_EQ(HelloWindow()->lblStato[2][0]->text(), "1") << "the words shown again";
+    EXPECT_EQ(port_.heard.size(), heard) << "without a greeting";
 }
 
 TEST_F(HelloButtonTest, ASilentRegisterIsGreetedOnceWithoutRetry) {
