@@ -3,6 +3,9 @@
 // the phone-book entry, the greeting type, the register change and the load
 // and send buttons' queue.
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +140,7 @@ TEST_F(CommTest, TheLineIsRS485UnlessBitAIsSetWithoutBitG) {
 
 TEST_F(CommTest, TheRunTimeOutTakesOnlyAWholeSecondOrMore) {
     auto window = Open();
+    EXPECT_TRUE(gbFormLoaded);
     EXPECT_EQ(window->txtCmdTimeout->text(), "1800") << "the default";
     EXPECT_EQ(gsngCmdTimeout, 1800);
 
@@ -261,6 +265,36 @@ TEST_F(CommTest, TheIdentityShownIsTheRegistersLastGreeting) {
     gaCasse[0].strIdent4.clear();
     window->ShowData();
     EXPECT_EQ(window->lblTipo->text(), "") << "no identity: all three empty";
+}
+
+TEST_F(CommTest, ClosingTheWindowSavesItsBoxes) {
+    auto window = Open();
+    window->txtP013->setText("17");
+    window->bAllowUnload(true);
+    ASSERT_TRUE(window.release()->Unload());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{"Save the changes?"}));
+    EXPECT_EQ(Key("P0", "13"), "17");
+}
+
+TEST_F(CommTest, TheModelDecidesWhichBoxesAreOffered) {
+    struct Case {
+        int model;
+        bool service;
+        bool usbShown;
+        bool pagesShown;
+    };
+    for (const Case& c : {Case{kZur, false, false, false}, Case{kVek, false, true, false}, Case{kVek, true, true, true}}) {
+        SCOPED_TRACE(c.model);
+        ConfigLevel::Instance().InitOffLine(c.model, "Z020036");
+        ConfigLevel::Instance().ServiceMode(c.service);
+        auto window = Open();
+        EXPECT_EQ(!window->chkUsbVirtual->isHidden(), c.usbShown);
+        EXPECT_EQ(!window->fmeService->isHidden(), c.pagesShown);
+        EXPECT_EQ(window->chkKeyLock->isEnabled(), ConfigLevel::Instance().GetCapability(0));
+        EXPECT_EQ(window->chkP915B->isEnabled(), ConfigLevel::Instance().GetCapability(18));
+        EXPECT_EQ(!window->chkP915G->isHidden(), ConfigLevel::Instance().GetP915Enable("G"));
+    }
 }
 
 TEST_F(CommTest, Screenshot) {

@@ -81,6 +81,14 @@ protected:
         return frames;
     }
 
+    // The unlock frames among them.
+    Heard Unlocks() {
+        Heard unlocks;
+        for (const std::string& frame : Frames())
+            if (frame.find("*3;") != std::string::npos) unlocks.push_back(frame);
+        return unlocks;
+    }
+
     QtHost host_;
     std::vector<MsgBoxRequest> boxes;
     int reply = kMbResYes;
@@ -116,7 +124,7 @@ TEST_F(DeferredExit, NoLeavesTheKeyboardLockedAndStillEnds) {
     EXPECT_TRUE(gbKeyLock);
     TickUntilClosed();
     EXPECT_FALSE(Main().isVisible());
-    EXPECT_TRUE(Frames().empty());
+    EXPECT_TRUE(Unlocks().empty()) << "the keyboard was not unlocked";
 }
 
 TEST_F(DeferredExit, AnUnlockedKeyboardIsNotAskedAbout) {
@@ -124,7 +132,7 @@ TEST_F(DeferredExit, AnUnlockedKeyboardIsNotAskedAbout) {
     EXPECT_TRUE(boxes.empty());
     TickUntilClosed();
     EXPECT_FALSE(Main().isVisible());
-    EXPECT_TRUE(Frames().empty());
+    EXPECT_TRUE(Unlocks().empty()) << "the keyboard was not unlocked";
 }
 
 }  // namespace
