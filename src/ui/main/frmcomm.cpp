@@ -276,7 +276,12 @@ void frmComm::InitForm() {
     ShowCmdTimeout();
 }
 
-void frmComm::ShowCmdTimeout() { txtCmdTimeout->setText(QString::number(gsngCmdTimeout)); }
+void frmComm::ShowCmdTimeout() {
+    // Seconds as typed: whole ones without decimals, never in exponent form.
+    const double seconds = gsngCmdTimeout;
+    const bool whole = seconds == static_cast<double>(static_cast<std::int64_t>(seconds));
+    txtCmdTimeout->setText(whole ? QString::number(static_cast<qint64>(seconds)) : QString::number(seconds, 'f', 3));
+}
 
 void frmComm::ShowConf() {
     for (const CommBinding& row : CommBindings()) {

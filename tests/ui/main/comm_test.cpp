@@ -151,9 +151,11 @@ TEST_F(CommTest, TheRunTimeOutTakesOnlyAWholeSecondOrMore) {
     Type(window->txtCmdTimeout, "");
     EXPECT_EQ(window->txtCmdTimeout->text(), "120") << "a cleared box is refilled";
 
-    for (const char* text : {"0", "0.4", "-5", "x"}) {
+    for (const char* text : {"0", "0.4", "-5", "x", "99999999999"}) {
         SCOPED_TRACE(text);
-        Type(window->txtCmdTimeout, QString::fromLatin1(text));
+        // Pasted whole, so no shorter text on the way is taken.
+        window->txtCmdTimeout->setText(QString::fromLatin1(text));
+        emit window->txtCmdTimeout->textEdited(window->txtCmdTimeout->text());
         EXPECT_EQ(gsngCmdTimeout, 120);
         EXPECT_EQ(ConfigKey("Generiche", "commandstimeout"), "120");
     }
@@ -275,6 +277,14 @@ TEST_F(CommTest, ClosingTheWindowSavesItsBoxes) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Prompts(), (std::vector<std::string>{"Save the changes?"}));
     EXPECT_EQ(Key("P0", "13"), "17");
+}
+
+TEST_F(CommTest, ASettingsFileThatCannotBeWrittenIsToldNotCleared) {
+    auto window = Open();
+    std::filesystem::remove(Folder(0) / "Cassa.txt");
+    std::filesystem::create_directory(Folder(0) / "Cassa.txt");
+    QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(Ui().StatusText(), "the register's settings could not be saved");
 }
 
 TEST_F(CommTest, TheModelDecidesWhichBoxesAreOffered) {
