@@ -149,8 +149,4 @@ private:
 // a greeting); nothing when the communication window is not the one shown.
 void ShowCommWindowData();
 
-// Some editor window has loaded in this run; never cleared. The editors save
-// their entry on unload only once it is set.
-inline bool gbFormLoaded = false;
-
 }  // namespace corvadet::ui
