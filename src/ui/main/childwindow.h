@@ -21,6 +21,10 @@ class QMdiSubWindow;
 
 namespace corvadet::ui {
 
+// Some window of the settings (the communication window, an editor) has
+// loaded in this run; never cleared. They save on unload only once it is set.
+inline bool gbFormLoaded = false;
+
 class ChildWindow : public QWidget {
 public:
     ChildWindow();

@@ -6,6 +6,7 @@
 
 #include "core/formkeys.h"
 #include "core/runstate.h"
+#include "ui/main/frmcomm.h"
 #include "ui/main/frmrapporti.h"
 #include "ui/main/notbuilt.h"
 
@@ -37,7 +38,7 @@ FormKeyRow NotBuiltWithCard(std::string_view key, const bool& cardArrived) {
 std::vector<FormKeyRow> ProgramFormKeyRows() {
     return {
         NotBuilt(K_FRMINIT, true),
-        NotBuilt(K_FRMCOMM),
+        {K_FRMCOMM, [] { return new frmComm; }, [](ChildWindow& w) { static_cast<frmComm&>(w).ShowConf(); }},
         {K_FRMRAPPORTI, [] { return new frmRapporti; },
          [](ChildWindow& w) { static_cast<frmRapporti&>(w).ShowConf(); }},
         NotBuilt(K_FRMOPGEN),

@@ -9,6 +9,7 @@
 #include "ui/core/msgbox.h"
 #include "ui/core/splash.h"
 #include "ui/main/formswitch.h"
+#include "ui/main/frmcomm.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/frmprogress.h"
 
@@ -54,6 +55,8 @@ void QtHost::AddMessage(const std::string& text, bool withRegister) { gfrmProgre
 void QtHost::AddError(const std::string& text, bool withRegister) { gfrmProgress().AddError(text, withRegister); }
 
 void QtHost::RefreshFormKey() { ui::RefreshFormKey(); }
+
+void QtHost::ShowCommData() { ShowCommWindowData(); }
 
 void QtHost::ShowTime() {
     if (main_ != nullptr) main_->ShowTime();

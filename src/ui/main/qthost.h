@@ -37,8 +37,8 @@ public:
     void SetLabel2(int index, const std::string& text) override { label2_[index] = text; }
 
     void RefreshFormKey() override;
-    // The communication window is not built yet: nothing to show.
-    void ShowCommData() override {}
+    // The communication window's ShowData, while it is the window shown.
+    void ShowCommData() override;
 
     void ShowTime() override;
     void SetShowWait(double timeout) override;

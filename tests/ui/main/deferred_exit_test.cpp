@@ -78,6 +78,14 @@ protected:
         return frames;
     }
 
+    // The unlock frames among them.
+    Heard Unlocks() {
+        Heard unlocks;
+        for (const std::string& frame : Frames())
+            if (frame.find("*3;") != std::string::npos) unlocks.push_back(frame);
+        return unlocks;
+    }
+
     QtHost host_;
     std::vector<MsgBoxRequest> boxes;
     int reply = kMbResYes;
@@ -113,7 +121,7 @@ TEST_F(DeferredExit, NoLeavesTheKeyboardLockedAndStillEnds) {
     EXPECT_TRUE(gbKeyLock);
     TickUntilClosed();
     EXPECT_FALSE(Main().isVisible());
-    EXPECT_TRUE(Frames().empty());
+    EXPECT_TRUE(Unlocks().empty()) << "the keyboard was not unlocked";
 }
 
 TEST_F(DeferredExit, AnUnlockedKeyboardIsNotAskedAbout) {
@@ -121,7 +129,7 @@ TEST_F(DeferredExit, AnUnlockedKeyboardIsNotAskedAbout) {
     EXPECT_TRUE(boxes.empty());
     TickUntilClosed();
     EXPECT_FALSE(Main().isVisible());
-    EXPECT_TRUE(Frames().empty());
+    EXPECT_TRUE(Unlocks().empty()) << "the keyboard was not unlocked";
 }
 
 }  // namespace

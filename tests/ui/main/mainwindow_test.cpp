@@ -59,7 +59,7 @@ TEST_F(MainTest, TheLoadedWindowShowsTheRegisterFolderAndThePanels) {
     EXPECT_FALSE(Main().sbPanels[kModem]->isVisible());
     EXPECT_EQ(Main().lngMainWidth(), 12300);
     EXPECT_EQ(Main().size(), QSize(820, 633));
-    EXPECT_EQ(gstrBaseDir, gCassaDir);
+    EXPECT_EQ(gCassaDir, gstrBaseDir / "Cassa1") << "the communication window loaded the first register";
     EXPECT_EQ(gSerLogFile, dir_ / "serial.log");
     EXPECT_FALSE(gbAllowExit);
     EXPECT_EQ(gLink.nCassa, 0);

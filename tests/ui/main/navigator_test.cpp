@@ -18,6 +18,7 @@
 #include "link/cmdqueue.h"
 #include "link/fake_register.h"
 #include "link/port.h"
+#include "ui/main/frmcomm.h"
 #include "ui/main/frmdocument.h"
 #include "ui/main/frmhello.h"
 #include "ui/main/main_fixture.h"
@@ -123,9 +124,8 @@ TEST_F(NavigatorTest, AMissingNodeTextGivesAnEmptyNode) {
 TEST_F(NavigatorTest, TheCommunicationWindowComesFirstItsNodeSelected) {
     Open(test::kVortenaPlus);
     EXPECT_EQ(gstrFormKey, K_FRMCOMM);
-    ASSERT_NE(Shown(), nullptr);
-    EXPECT_EQ(Shown()->FormKey(), K_FRMCOMM);
-    EXPECT_EQ(Shown()->windowTitle(), QStringLiteral("Communication"));
+    ASSERT_NE(dynamic_cast<frmComm*>(FormShown()), nullptr);
+    EXPECT_EQ(FormShown()->windowTitle(), QStringLiteral("Communication"));
     QTreeWidgetItem* comm = Navigator().NodeOf(K_FRMCOMM);
     EXPECT_EQ(Navigator().tvwConfig->currentItem(), comm);
     EXPECT_TRUE(comm->parent()->isExpanded());

@@ -1,0 +1,352 @@
+#include "ui/main/frmcomm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "core/cassaconf.h"
+#include "core/cassalist.h"
+#include "core/configlevel.h"
+#include "core/globals.h"
+#include "core/langtext.h"
+#include "core/linkrec.h"
+#include "core/runmode.h"
+#include "core/text.h"
+#include "link/cmdqueue.h"
+#include "link/phonebookini.h"
+#include "link/port.h"
+#include "platform/profile.h"
+#include "ui/core/captions.h"
+#include "ui/core/qtext.h"
+#include "ui/main/commbinding.h"
+#include "ui/main/formswitch.h"
+
+namespace corvadet::ui {
+
+namespace {
+
+// Label1 indexes and their caption keys (language section "2").
+enum Label : int {
+    kLblRegister = 0,
+    kLblPort,
+    kLblBaud,
+    kLblIdent,
+    kLblTipo,
+    kLblVersione,
+    kLblP013,
+    kLblP910,
+    kLblP921,
+    kLblP922N,
+    kLblP922F,
+    kLblP922S,
+    kLblP923,
+    kLblConfigured,
+    kLblEnabled,
+    kLblCmdTimeout,
+    kLblNumTel,
+};
+constexpr const char* kLabelKeys[frmComm::kLabels] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",         "9",
+                                                       "10", "11", "12", "13", "28", "29", "35", "notelefono"};
+
+constexpr const char* kBauds[] = {"9600", "19200", "38400", "57600", "115200"};
+constexpr int kDefaultRunTimeout = 1800;
+
+std::string Text2(const char* key) { return GetLangText("2", key); }
+
+bool Shown(const CommBinding& row) {
+    const ConfigLevel& level = ConfigLevel::Instance();
+    switch (row.show) {
+        case CommShow::kAlways: return true;
+        case CommShow::kP911: return level.GetP911Enable(gLink.nCassaSel, row.p911Group, row.letter);
+        case CommShow::kP915: return level.GetP915Enable(row.letter);
+        case CommShow::kDeferredPages: return level.GetDeferredInvoicePagesEnable();
+    }
+    return true;
+}
+
+QLineEdit* NumberBox(QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setMaximumWidth(80);
+    return box;
+}
+
+}  // namespace
+
+frmComm::frmComm() {
+    for (int i = 0; i < kLabels; ++i) Label1[i] = new QLabel(this);
+    BuildRegisters();
+    BuildLine();
+    BuildParams();
+
+    cmdLoad = new QPushButton(this);
+    cmdSave = new QPushButton(this);
+    cmdSend = new QPushButton(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {cmdLoad, cmdSave, cmdSend}) buttons->addWidget(button);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(Frame4);
+    column->addWidget(fmeParams);
+    column->addWidget(fmeService);
+    column->addStretch(1);
+    column->addLayout(buttons);
+    Connect();
+}
+
+void frmComm::BuildRegisters() {
+    Frame4 = new QGroupBox(this);
+    auto* grid = new QGridLayout(Frame4);
+    cbIndirizzo = new QComboBox(Frame4);
+    for (int i = 1; i <= kRegisters; ++i) cbIndirizzo->addItem(QString::number(i));
+    lblIdent = new QLabel(Frame4);
+    lblTipo = new QLabel(Frame4);
+    lblVersione = new QLabel(Frame4);
+    auto* identity = new QHBoxLayout;
+    identity->addWidget(Label1[kLblRegister]);
+    identity->addWidget(cbIndirizzo);
+    for (auto [label, value] : {std::pair{kLblIdent, lblIdent}, {kLblTipo, lblTipo}, {kLblVersione, lblVersione}}) {
+        identity->addSpacing(12);
+        identity->addWidget(Label1[label]);
+        identity->addWidget(value);
+    }
+    identity->addStretch(1);
+    grid->addLayout(identity, 0, 0, 1, kRegisters + 1);
+    grid->addWidget(Label1[kLblConfigured], 1, 0);
+    grid->addWidget(Label1[kLblEnabled], 2, 0);
+    for (int i = 0; i < kRegisters; ++i) {
+        chkConf[i] = new QCheckBox(QString::number(i + 1), Frame4);
+        chkConf[i]->setEnabled(false);  // shows the register list, never edits it
+        chkEna[i] = new QCheckBox(QString::number(i + 1), Frame4);
+        grid->addWidget(chkConf[i], 1, i + 1);
+        grid->addWidget(chkEna[i], 2, i + 1);
+    }
+}
+
+void frmComm::BuildLine() {
+    auto* grid = static_cast<QGridLayout*>(Frame4->layout());
+    cbPorta = new QComboBox(Frame4);
+    cbBaud = new QComboBox(Frame4);
+    chkUsbVirtual = new QCheckBox(Frame4);
+    chkHelloType = new QCheckBox(Frame4);
+    chkKeyLock = new QCheckBox(Frame4);
+    txtCmdTimeout = NumberBox(Frame4);
+    cbxNumTel = new QComboBox(Frame4);
+    cbxNumTel->setMinimumContentsLength(16);
+
+    auto* line = new QGridLayout;
+    line->addWidget(Label1[kLblPort], 0, 0);
+    line->addWidget(cbPorta, 0, 1);
+    line->addWidget(Label1[kLblBaud], 0, 2);
+    line->addWidget(cbBaud, 0, 3);
+    line->addWidget(chkUsbVirtual, 0, 4);
+    line->addWidget(Label1[kLblCmdTimeout], 1, 0);
+    line->addWidget(txtCmdTimeout, 1, 1);
+    line->addWidget(chkHelloType, 1, 2, 1, 2);
+    line->addWidget(chkKeyLock, 1, 4);
+    line->addWidget(Label1[kLblNumTel], 2, 0);
+    line->addWidget(cbxNumTel, 2, 1, 1, 3);
+    line->setColumnStretch(5, 1);
+    grid->addLayout(line, 3, 0, 1, kRegisters + 1);
+}
+
+void frmComm::BuildParams() {
+    fmeParams = new QGroupBox(this);
+    auto* grid = new QGridLayout(fmeParams);
+    QLineEdit** numbers[] = {&txtP013, &txtP910, &txtP921, &txtP922N, &txtP922F, &txtP922S, &txtP923};
+    for (int i = 0; i < 7; ++i) {
+        *numbers[i] = NumberBox(fmeParams);
+        grid->addWidget(Label1[kLblP013 + i], i, 0);
+        grid->addWidget(*numbers[i], i, 1);
+    }
+    QCheckBox** p911[] = {&chkP911A, &chkP911B, &chkP911C, &chkP911D, &chkP911E, &chkP911G, &chkP911H,
+                          &chkP911_2A, &chkP911_2B};
+    for (int i = 0; i < 9; ++i) {
+        *p911[i] = new QCheckBox(fmeParams);
+        grid->addWidget(*p911[i], i, 2);
+    }
+    QCheckBox** others[] = {&chkP914, &chkP915A, &chkP915B, &chkP915C, &chkP915G, &chkP915H, &chkP920, &chkP930};
+    for (int i = 0; i < 8; ++i) {
+        *others[i] = new QCheckBox(fmeParams);
+        grid->addWidget(*others[i], i, 3);
+    }
+    grid->setColumnStretch(4, 1);
+
+    fmeService = new QGroupBox(this);
+    auto* pages = new QHBoxLayout(fmeService);
+    for (int i = 0; i < 3; ++i) {
+        lblMemPages[i] = new QLabel(fmeService);
+        txtMemPages[i] = NumberBox(fmeService);
+        pages->addWidget(lblMemPages[i]);
+        pages->addWidget(txtMemPages[i]);
+    }
+    pages->addStretch(1);
+}
+
+void frmComm::Connect() {
+    connect(cbIndirizzo, &QComboBox::activated, this, [this] { cbIndirizzo_Click(); });
+    connect(cbPorta, &QComboBox::activated, this, [this] { cbPorta_Click(); });
+    connect(cbBaud, &QComboBox::activated, this, [this] { cbBaud_Click(); });
+    for (int i = 0; i < kRegisters; ++i) connect(chkEna[i], &QCheckBox::clicked, this, [this, i] { chkEna_Click(i); });
+    connect(chkUsbVirtual, &QCheckBox::clicked, this, [this] { chkUsbVirtual_Click(); });
+    connect(chkHelloType, &QCheckBox::clicked, this, [this] { chkHelloType_Click(); });
+    connect(chkKeyLock, &QCheckBox::clicked, this, [this] { chkKeyLock_Click(); });
+    connect(chkP911A, &QCheckBox::clicked, this, [this] { chkP911AG_Click(); });
+    connect(chkP911G, &QCheckBox::clicked, this, [this] { chkP911AG_Click(); });
+    connect(chkP911H, &QCheckBox::clicked, this, [this] { chkP911H_Click(); });
+    connect(txtCmdTimeout, &QLineEdit::textEdited, this, [this] { txtCmdTimeout_Change(); });
+    connect(cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
+}
+
+void frmComm::Load() {
+    ChildWindow::Load();
+    PlaceBesideNavigator();
+    gbFormLoaded = true;
+    skipSave_ = true;
+    InitForm();
+    cbPorta->setCurrentIndex(gnComPort >= 1 && gnComPort <= kPorts ? gnComPort - 1 : -1);
+    cbBaud->setCurrentIndex(gnBaudIndex >= 1 && gnBaudIndex <= 4 ? gnBaudIndex - 1 : 4);
+    // Selecting the register in the list acts as the user's pick (without the
+    // save): it loads the register's folder and greets it.
+    const int selected = gLink.nCassaSel >= 0 && gLink.nCassaSel < kRegisters ? gLink.nCassaSel : 0;
+    cbIndirizzo->setCurrentIndex(selected);
+    cbIndirizzo_Click();
+    InitRubrica();
+    chkUsbVirtual->setChecked(gbUsbVirtual);
+}
+
+void frmComm::showEvent(QShowEvent* event) {
+    ChildWindow::showEvent(event);
+    // The activation comes once the window is on screen, not inside its showing.
+    if (!activated_) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmComm::Form_Activate() {
+    if (activated_) return;
+    activated_ = true;
+    ReInitComm(gnCassaAttiva);
+}
+
+void frmComm::InitForm() {
+    SetWindowCaption(*this, Text2("Caption"));
+    for (int i = 0; i < kLabels; ++i) SetCaption(*Label1[i], Text2(kLabelKeys[i]));
+    SetCaption(*Frame4, Text2("30"));
+    SetCaption(*chkUsbVirtual, Text2("usbvirtual"));
+    SetCaption(*chkHelloType, Text2("nohsthello"));
+    chkHelloType->setToolTip(ToQt(Text2("nohsthellow")));
+    SetCaption(*chkKeyLock, Text2("34"));
+    chkKeyLock->setToolTip(ToQt(Text2("warning")));
+    SetCaption(*fmeService, Text2("archives"));
+    constexpr const char* kPageKeys[] = {"history", "custm", "definvc"};
+    for (int i = 0; i < 3; ++i) SetCaption(*lblMemPages[i], Text2(kPageKeys[i]));
+    SetCaption(*cmdLoad, GetLangText("Comandi", "2"));
+    SetCaption(*cmdSave, GetLangText("Comandi", "3"));
+    SetCaption(*cmdSend, GetLangText("Comandi", "4"));
+
+    const ConfigLevel& level = ConfigLevel::Instance();
+    if (!IsVekFamily()) chkUsbVirtual->hide();
+    chkKeyLock->setEnabled(level.GetCapability(0));
+    if (!level.ServiceMode()) fmeService->hide();
+    if (!level.GetDeferredInvoicePagesEnable()) lblMemPages[2]->hide();
+    for (const CommBinding& row : CommBindings()) {
+        QWidget* control = CommControl(row, *this);
+        if (row.captionKey != nullptr) SetCaption(*row.check(*this), Text2(row.captionKey));
+        if (row.enableCapability >= 0) control->setEnabled(level.GetCapability(row.enableCapability));
+        if (!Shown(row)) control->hide();
+    }
+
+    cbPorta->clear();
+    for (int port = 1; port <= kPorts; ++port) cbPorta->addItem(QStringLiteral("com%1").arg(port));
+    cbBaud->clear();
+    for (const char* baud : kBauds) cbBaud->addItem(QString::fromLatin1(baud));
+    chkKeyLock->setChecked(gbKeyLock);
+
+    gsngCmdTimeout = profile::GetInt(BaseConfigIni(), "Generiche", "commandstimeout", kDefaultRunTimeout);
+    ShowCmdTimeout();
+}
+
+void frmComm::ShowCmdTimeout() {
+    // Seconds as typed: whole ones without decimals, never in exponent form.
+    const double seconds = gsngCmdTimeout;
+    const bool whole = seconds == static_cast<double>(static_cast<std::int64_t>(seconds));
+    txtCmdTimeout->setText(whole ? QString::number(static_cast<qint64>(seconds)) : QString::number(seconds, 'f', 3));
+}
+
+void frmComm::ShowConf() {
+    for (const CommBinding& row : CommBindings()) {
+        const std::int16_t value = gCassaConf.*row.member;
+        if (row.check != nullptr) {
+            row.check(*this)->setChecked((value & row.bit) != 0);
+        } else {
+            row.text(*this)->setText(ToQt(Format(value, "0")));
+        }
+    }
+    // A greeting type beyond the box's two states shows as neither.
+    const std::int16_t hello = gCassaConf.gnHelloType;
+    chkHelloType->setCheckState(hello == 0 ? Qt::Unchecked : hello == 1 ? Qt::Checked : Qt::PartiallyChecked);
+    chkHelloType->setTristate(false);
+    ShowPhoneBook(chkP911H->isChecked());
+    gCassaConfSaved = gCassaConf;
+}
+
+void frmComm::ShowPhoneBook(bool shown) {
+    Label1[kLblNumTel]->setVisible(shown);
+    cbxNumTel->setVisible(shown);
+}
+
+void frmComm::ShowData() {
+    const int index = cbIndirizzo->currentIndex();
+    const CassaEntry* entry = index >= 0 && index < kRegisters ? &gaCasse[static_cast<std::size_t>(index)] : nullptr;
+    const bool known = entry != nullptr && !entry->strIdent4.empty();
+    lblIdent->setText(known ? ToQt(entry->strIdent4) : QString());
+    lblTipo->setText(known ? ToQt(entry->strIdent2) : QString());
+    lblVersione->setText(known ? ToQt(entry->strVersion) : QString());
+}
+
+void frmComm::ShowConfList() {
+    for (int i = 0; i < kRegisters; ++i) {
+        const CassaEntry& entry = gaCasse[static_cast<std::size_t>(i)];
+        chkConf[i]->setChecked(entry.bConfigured);
+        chkEna[i]->setEnabled(entry.bConfigured);
+        chkEna[i]->setChecked(entry.bConfigured && entry.bEnabled);
+    }
+}
+
+void frmComm::InitRubrica() {
+    cbxNumTel->clear();
+    phoneKeys_.clear();
+    for (const PhoneBookEntry& entry : ReadPhoneBook(gPhoneBookIni)) {
+        // Deleted entries keep their key but are not offered.
+        if (entry.name.empty()) continue;
+        cbxNumTel->addItem(ToQt(entry.name));
+        phoneKeys_.push_back(entry.key);
+    }
+    SelectPhoneBookEntry();
+}
+
+void frmComm::SelectPhoneBookEntry() {
+    int row = -1;
+    for (std::size_t i = 0; i < phoneKeys_.size(); ++i) {
+        if (phoneKeys_[i] == gCassaConf.gnPhoneBookIndex) row = static_cast<int>(i);
+    }
+    cbxNumTel->setCurrentIndex(row);
+}
+
+void frmComm::SaveCassaAttiva() { savedCassa_ = cbIndirizzo->currentIndex(); }
+
+void ShowCommWindowData() {
+    if (auto* window = dynamic_cast<frmComm*>(FormShown())) window->ShowData();
+}
+
+}  // namespace corvadet::ui
