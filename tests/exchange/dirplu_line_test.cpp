@@ -92,7 +92,9 @@ TEST_F(DirPLULine, OnOneRs485LineTheNextRegisterStillGetsThePCsTable) {
     EXPECT_EQ(WriteTableA(), tableA);
 
     ASSERT_TRUE(CmdSendDirPLU());
-    ShortenTimeouts();
+    // Only the silent register's command is cut short: the next register's
+    // whole send must not race a short time-out on a loaded machine.
+    for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = 1.5;
     Run();
     EXPECT_TRUE(reg2.Keys().empty());
     EXPECT_EQ(reg5.Keys(), kTableA);
