@@ -26,9 +26,6 @@
 // waiting for a line can avoid.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -39,6 +36,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "bench_line.h"
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/configlevel.h"
@@ -63,26 +61,16 @@
 namespace corvadet {
 namespace {
 
+using bench::Cpu;
+using bench::RunEngineUntilIdle;
+using bench::ThreadCpu;
+
 constexpr int kGapMs = 8;           // the register's gap between its own messages
 constexpr double kPause = 0.010;    // the PC's pause after an ACK, a NAK or a poll
 constexpr double kDrain = 0.3;      // the silence that ends a drain of the line
 constexpr double kSettle = 0.5;     // the line settles after a command
 constexpr int kFrameOverhead = 7;   // EOT, length, two sequence bytes; STX, checksum, ETX
 constexpr int kRequestBytes = kFrameOverhead + 3;  // "B80"
-
-// This thread's CPU time (in its own code and in the kernel on its behalf: its
-// system calls, the switches in and out of its waits) and how often it blocked.
-struct Cpu {
-    double seconds = 0;
-    double waits = 0;  // voluntary context switches
-};
-Cpu ThreadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return {static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9, static_cast<double>(u.ru_nvcsw)};
-}
 
 std::string DepartmentName(int n) { return "DEPARTMENT " + Format(n, "000"); }
 
@@ -148,9 +136,9 @@ public:
         Run run;
         const auto start = std::chrono::steady_clock::now();
         const Cpu cpu0 = ThreadCpu();
-        RunUntilIdle();
+        RunEngineUntilIdle();
         const Cpu cpu1 = ThreadCpu();
-        run.cpu = {cpu1.seconds - cpu0.seconds, cpu1.waits - cpu0.waits};
+        run.cpu = cpu1 - cpu0;
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The command as it went on the wire.
         const std::vector<std::string> commands = exchange_.Commands();
@@ -197,21 +185,6 @@ private:
         std::string table;
         for (int n = 1; n <= records; ++n) table += DepartmentRecord(n);
         test::WriteFile(folder / "Reparti.txt", table);
-    }
-
-    static void RunUntilIdle() {
-        platform::Clock& clock = platform::GetClock();
-        bool started = false;
-        while (true) {
-            const double wait = NextTickDue() - LinkNow();
-            if (wait > 0.0) clock.SleepMs(static_cast<int>(std::ceil(wait * 1000.0)));
-            MainTimerTick();
-            if (gLink.nState != 0) {
-                started = true;
-            } else if (started) {
-                return;
-            }
-        }
     }
 
     double Bytes(std::size_t n) const { return static_cast<double>(n) * 10.0 / bitRate_; }

@@ -142,6 +142,32 @@ TEST_F(BulkSend, ARangeOf120IsQueriedAfter100And120AndClosed) {
     EXPECT_TRUE(ui_.errors.empty());
 }
 
+TEST_F(BulkSend, TheQueuedCommandTakesTheEngineThroughItsBulkStateBackToIdle) {
+    ResetTimerMain();
+    ResetMainTimer();
+    PrepareMainLoop();
+    gLink.sngTmoStep = 0.2;
+    ASSERT_NO_FATAL_FAILURE(Line({0}, false));
+    const std::vector<PLURec> items = PluFile(120);
+    // As the PLU window starts it: the request, and the command queued.
+    gLink.nState = 0;
+    gLink.strCmd.clear();
+    std::string command = "*1;+4;#z120;*3;";
+    ASSERT_TRUE(AddCmd(command, 1, 60.0, ""));
+    SaveCmdQueue();
+
+    EXPECT_EQ(test::RunUntilIdle(), (std::vector<int>{4, 0}));
+    EXPECT_EQ(bulk_.Records(0), Fast(items));
+    EXPECT_EQ(Frames(0),
+              (Strings{"[0;]", "[0;]", "[0;*1;+4;#z120;*3;]", "[100;]", "[120;]", "[0;]", "[0;+3;*3;]"}))
+        << "the first greeting on the port, the sender's greeting, the queued command, the number frames, "
+           "the closing greeting and level";
+    EXPECT_FALSE(gLink.bPLUSendReq);
+    EXPECT_EQ(gLink.nAnsPending, 0);
+    EXPECT_TRUE(gaCasse[0].bDone);
+    EXPECT_FALSE(ui_.waitActive);
+}
+
 TEST_F(BulkSend, AShortCountGoesBack100RecordsOrToTheStart) {
     struct Case {
         int lost;
