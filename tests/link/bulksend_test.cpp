@@ -1,6 +1,7 @@
 // The bulk senders against the simulated register: the fast PLU file and the
 // icon file streamed, queried every 100 records, sent again where a register
 // got fewer, and every register closed with its level and "*3;".
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -266,6 +267,11 @@ TEST_F(BulkSend, TheIconFileGoesToEveryRegisterAndASilentOneIsReported) {
     ASSERT_EQ(records.size(), 100u);
     EXPECT_EQ(records[1], icons.substr(72, 72));
     EXPECT_EQ(Frames(2).back(), "[0;+3;*3;]");
+    const Strings heard = RegisterHeard(2);
+    const auto stream =
+        std::find_if(heard.begin(), heard.end(), [](const std::string& h) { return h.starts_with("bulk["); });
+    ASSERT_NE(stream, heard.begin());
+    EXPECT_EQ(*(stream - 1), "ENQ all") << "the registers are polled all at once before the stream";
     EXPECT_TRUE(bulk_.Records(6).empty());
     ASSERT_FALSE(ui_.errors.empty());
     EXPECT_EQ(ui_.errors.back().text, "Not taken: 7 ");
