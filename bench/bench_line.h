@@ -1,19 +1,79 @@
 // What the benchmarks of the program against the simulated register share: the
-// CPU time of the program's own thread, and the engine run tick by tick on the
-// real clock as the main window's timer runs it.
+// program started headless on a folder of its own with one register on a direct
+// line, its port opened on the simulator, the CPU time of the program's own
+// thread, and the engine run tick by tick on the real clock as the main
+// window's timer runs it.
 #pragma once
 
 #include <sys/resource.h>
 #include <time.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
+#include "app/startup.h"
+#include "core/cassaconf.h"
+#include "core/cassalist.h"
+#include "core/globals.h"
+#include "core/langtext.h"
 #include "core/linkrec.h"
+#include "core/logs.h"
+#include "core/uihost.h"
 #include "link/maintimer.h"
 #include "link/port.h"
 #include "platform/clock.h"
+#include "platform/profile.h"
+#include "regsim/simulator.h"
+#include "support/tempdir.h"
 
 namespace corvadet::bench {
+
+// The program at its start values with its files in `dir` and the host
+// headless, the engine's loop prepared, the port set to `bitRate`.
+inline void StartProgram(HeadlessHost& ui, const std::filesystem::path& dir, int bitRate) {
+    ResetStartValues();
+    SetUi(&ui);
+    SetDefTimeouts(0, gLink);
+    gbInteractive = true;
+    gstrBaseDir = dir;
+    gSetupIni = dir / "setup.ini";
+    gLangFile = std::filesystem::path(CORVADET_SOURCE_DIR) / "data" / "Testi.eng";
+    gLogErrFile = dir / "err.log";
+    gSemFile = dir / "done.sem";
+    ui.onProcessEvents = [] { RunDueTick(); };
+    PrepareMainLoop();
+    gnBaudIndex = bitRate == 9600 ? 1 : 5;
+    gnComPort = 1;
+    gCassaConf.gnP911 = 128;
+}
+
+// Register 0 on port 1 of a direct line, greeted with DC1, of release
+// `version` (none: unknown until it is greeted); its folder under `dir`.
+inline std::filesystem::path WriteDirectRegister(const std::filesystem::path& dir, const std::string& version = {}) {
+    CassaEntry& e = gaCasse[0];
+    e.strComPort = "1";
+    e.strUsbVirtual = "0";
+    e.strRS485 = "0";
+    e.strNumero = "0";
+    e.strVersion = version;
+    e.bConfigured = true;
+    e.bEnabled = true;
+    profile::WriteString(BaseConfigIni(), "Casse", "C0", CassaLine(e));
+    const std::filesystem::path folder = dir / "Cassa1";
+    std::filesystem::create_directories(folder);
+    test::WriteFile(folder / "Cassa.txt", "[P9]\r\n11=128\r\n[Communication]\r\nhellotype=1\r\n");
+    return folder;
+}
+
+// Starts the simulator and opens the program's port 1 on it: false when the
+// program's link is not ready.
+inline bool OpenSimulatorLine(regsim::Simulator& sim) {
+    if (!sim.Start()) return false;
+    test::WriteFile(gSetupIni, "[Ports]\r\nCOM1=" + sim.SlaveName() + "\r\n");
+    OpenPort();
+    return gbLinkReady;
+}
 
 // This thread's CPU time (in its own code and in the kernel on its behalf: its
 // system calls, the switches in and out of its waits) and how often it blocked.

@@ -32,28 +32,22 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "bench_line.h"
 #include "core/cassaconf.h"
-#include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/globals.h"
-#include "core/langtext.h"
 #include "core/linkrec.h"
-#include "core/logs.h"
 #include "core/runstate.h"
 #include "core/uihost.h"
 #include "link/bulksend.h"
 #include "link/cmdqueue.h"
-#include "link/maintimer.h"
-#include "link/port.h"
-#include "platform/profile.h"
+#include "link/plu_item.h"
 #include "regsim/bulkstream.h"
 #include "regsim/greeting.h"
 #include "regsim/simulator.h"
@@ -83,23 +77,8 @@ constexpr std::size_t kBulkOverhead = 5;     // EOT, length; STX, checksum, ETX
 constexpr std::size_t kFrameOverhead = 7;    // and the two sequence bytes
 constexpr std::size_t kCountAnswer = kFrameOverhead + 9;  // "B99:nnnnn"
 
-// A valid item: code n, price and department from it.
-PLURec Item(int n) {
-    PLURec rec;
-    rec.Set(PLURec::code, std::to_string(n));
-    rec.Set(PLURec::A, std::to_string(100 + n % 9000));
-    rec.Set(PLURec::B, std::to_string(1 + n % 99));
-    rec.Set(PLURec::C, "ITEM " + std::to_string(n));
-    rec.Set(PLURec::D, "0");
-    rec.Set(PLURec::E, "0");
-    rec.Set(PLURec::F, "0");
-    rec.Set(PLURec::G, "1");
-    rec.Set(PLURec::H, "0");
-    rec.Set(PLURec::Ea, "0");
-    rec.Set(PLURec::Eb, "0");
-    rec.Set(PLURec::lineEnd, "\r\n");
-    return rec;
-}
+// A valid item: code n, the price from it.
+PLURec Item(int n) { return test::PluItem(std::to_string(n), 100 + n % 9000); }
 
 std::string NumericCode(int n) {
     const std::string digits = std::to_string(n);
@@ -129,11 +108,7 @@ public:
         greeting_.SetHelloType(1);
         greeting_.SetIdentity(RegisterIdentity());
         sim_->SetHandler(greeting_.Wrap(bulk_.Wrap()));
-        ok_ = sim_->Start();
-        if (!ok_) return;
-        test::WriteFile(gSetupIni, "[Ports]\r\nCOM1=" + sim_->SlaveName() + "\r\n");
-        OpenPort();
-        ok_ = gbLinkReady;
+        ok_ = bench::OpenSimulatorLine(*sim_);
     }
     ~BulkLine() {
         LinkPort().Close();
@@ -180,23 +155,9 @@ private:
     static std::string Command(int n) { return "*1;+4;#z" + std::to_string(n) + ";*3;"; }
 
     void ResetProgram() {
-        ResetStartValues();
-        SetUi(&ui_);
-        SetDefTimeouts(0, gLink);
+        bench::StartProgram(ui_, dir_.path(), bitRate_);
         ConfigLevel::Instance().InitOffLine(14, "R030000");  // TALURI80: 13-digit codes, PLU type 1
-        gbInteractive = true;
-        gstrBaseDir = dir_.path();
-        gCassaDir = dir_ / "Cassa1";
-        gSetupIni = dir_ / "setup.ini";
-        gLangFile = std::filesystem::path(CORVADET_SOURCE_DIR) / "data" / "Testi.eng";
-        gLogErrFile = dir_ / "err.log";
-        gSemFile = dir_ / "done.sem";
-        ui_.onProcessEvents = [] { RunDueTick(); };
-        PrepareMainLoop();
-        gnBaudIndex = 5;  // the port set to the line's speed
-        gnComPort = 1;
         gnCassaAttiva = 0;
-        gCassaConf.gnP911 = 128;
         gCassaConf.gnP211 = 13;
         gCassaConf.gnHelloType = 1;
     }
@@ -204,17 +165,7 @@ private:
     // Register 0 on port 1 of a direct line, greeted with DC1; FastPLU.txt of
     // kRecords items in the base folder.
     void WriteFolders() {
-        CassaEntry& e = gaCasse[0];
-        e.strComPort = "1";
-        e.strUsbVirtual = "0";
-        e.strRS485 = "0";
-        e.strNumero = "0";
-        e.strVersion = "R030000";
-        e.bConfigured = true;
-        e.bEnabled = true;
-        profile::WriteString(BaseConfigIni(), "Casse", "C0", CassaLine(e));
-        std::filesystem::create_directories(gCassaDir);
-        test::WriteFile(gCassaDir / "Cassa.txt", "[P9]\r\n11=128\r\n[Communication]\r\nhellotype=1\r\n");
+        gCassaDir = bench::WriteDirectRegister(dir_.path(), "R030000");
         std::string file;
         file.reserve(static_cast<std::size_t>(kRecords) * kPLURecLen);
         for (int n = 1; n <= kRecords; ++n) file += Item(n).Bytes();

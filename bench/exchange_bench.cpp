@@ -35,24 +35,18 @@
 #include <thread>
 #include <vector>
 
-#include "app/startup.h"
 #include "bench_line.h"
 #include "core/cassaconf.h"
-#include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/globals.h"
-#include "core/langtext.h"
 #include "core/linkrec.h"
-#include "core/logs.h"
 #include "core/text.h"
 #include "core/uihost.h"
 #include "exchange/exchange.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
-#include "link/maintimer.h"
 #include "link/port.h"
 #include "platform/clock.h"
-#include "platform/profile.h"
 #include "regsim/exchange.h"
 #include "regsim/greeting.h"
 #include "regsim/simulator.h"
@@ -101,11 +95,7 @@ public:
         exchange_.Map("*F", regsim::TokenKind::kSend, "80");
         exchange_.Map("&L", regsim::TokenKind::kRead, "07");
         sim_->SetHandler(greeting_.Wrap(exchange_.Wrap()));
-        ok_ = sim_->Start();
-        if (!ok_) return;
-        test::WriteFile(gSetupIni, "[Ports]\r\nCOM1=" + sim_->SlaveName() + "\r\n");
-        OpenPort();
-        ok_ = gbLinkReady;
+        ok_ = bench::OpenSimulatorLine(*sim_);
     }
     ~ExchangeLine() {
         LinkPort().Close();
@@ -151,37 +141,14 @@ public:
 
 private:
     void ResetProgram() {
-        ResetStartValues();
-        SetUi(&ui_);
-        SetDefTimeouts(0, gLink);
+        bench::StartProgram(ui_, dir_.path(), bitRate_);
         ConfigLevel::Instance().InitOffLine(10, "Z020036");
-        gbInteractive = true;
-        gstrBaseDir = dir_.path();
-        gSetupIni = dir_ / "setup.ini";
-        gLangFile = std::filesystem::path(CORVADET_SOURCE_DIR) / "data" / "Testi.eng";
-        gLogErrFile = dir_ / "err.log";
-        gSemFile = dir_ / "done.sem";
-        ui_.onProcessEvents = [] { RunDueTick(); };
-        PrepareMainLoop();
         InstallExchangeHandlers();
-        gnBaudIndex = bitRate_ == 9600 ? 1 : 5;  // the port set to the line's speed
-        gnComPort = 1;
-        gCassaConf.gnP911 = 128;
     }
 
     // Register 0 on port 1 of a direct line, greeted with DC1, with `records` departments.
     void WriteRegisterFolder(int records) {
-        CassaEntry& e = gaCasse[0];
-        e.strComPort = "1";
-        e.strUsbVirtual = "0";
-        e.strRS485 = "0";
-        e.strNumero = "0";
-        e.bConfigured = true;
-        e.bEnabled = true;
-        profile::WriteString(BaseConfigIni(), "Casse", "C0", CassaLine(e));
-        const std::filesystem::path folder = dir_ / "Cassa1";
-        std::filesystem::create_directories(folder);
-        test::WriteFile(folder / "Cassa.txt", "[P9]\r\n11=128\r\n[Communication]\r\nhellotype=1\r\n");
+        const std::filesystem::path folder = bench::WriteDirectRegister(dir_.path());
         std::string table;
         for (int n = 1; n <= records; ++n) table += DepartmentRecord(n);
         test::WriteFile(folder / "Reparti.txt", table);

@@ -15,6 +15,7 @@
 #include "link/bulksend.h"
 #include "link/cmdqueue.h"
 #include "link/engine_fixture.h"
+#include "link/plu_item.h"
 #include "link/sim_line.h"
 #include "regsim/bulkstream.h"
 
@@ -27,20 +28,7 @@ using test::WriteFile;
 
 // A valid PLU item with the code `code` and the price `price`.
 PLURec Item(const std::string& code, int price, const std::string& dept = "001") {
-    PLURec rec;
-    rec.Set(PLURec::code, code);
-    rec.Set(PLURec::A, std::to_string(price));
-    rec.Set(PLURec::B, dept);
-    rec.Set(PLURec::C, "ITEM " + code);
-    rec.Set(PLURec::D, "0");
-    rec.Set(PLURec::E, "0");
-    rec.Set(PLURec::F, "0");
-    rec.Set(PLURec::G, "1");
-    rec.Set(PLURec::H, "0");
-    rec.Set(PLURec::Ea, "0");
-    rec.Set(PLURec::Eb, "0");
-    rec.Set(PLURec::lineEnd, "\r\n");
-    return rec;
+    return test::PluItem(code, price, dept);
 }
 
 class BulkSend : public test::SimLineTest {
