@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/startup.h"
 #include "core/cassaconf.h"
@@ -66,14 +68,48 @@ inline std::filesystem::path WriteDirectRegister(const std::filesystem::path& di
     return folder;
 }
 
-// Starts the simulator and opens the program's port 1 on it: false when the
-// program's link is not ready.
-inline bool OpenSimulatorLine(regsim::Simulator& sim) {
-    if (!sim.Start()) return false;
-    test::WriteFile(gSetupIni, "[Ports]\r\nCOM1=" + sim.SlaveName() + "\r\n");
-    OpenPort();
-    return gbLinkReady;
-}
+// The program's folder and host, and the simulated register on a direct line
+// at the far end of a pseudo-terminal, closed in that order: the program's port
+// first, then the simulator.
+class SimulatorLine {
+public:
+    SimulatorLine(const SimulatorLine&) = delete;
+    SimulatorLine& operator=(const SimulatorLine&) = delete;
+    bool Ok() const { return ok_; }
+
+protected:
+    SimulatorLine() = default;
+    ~SimulatorLine() {
+        LinkPort().Close();
+        sim_.reset();
+        SetUi(nullptr);
+    }
+
+    // Starts the register at `bitRate` (0: unpaced) with the gap `gapMs`
+    // between its own messages, answering after `answerMs` through `handler`,
+    // and opens the program's port 1 on it.
+    void Open(int bitRate, int gapMs, int answerMs, regsim::Handler handler) {
+        regsim::Options o;
+        o.gapMs = gapMs;
+        o.replyTimeoutMs = 1000;
+        o.charTimeoutMs = 100;
+        o.answerMs = answerMs;
+        o.bitRate = bitRate;
+        sim_ = std::make_unique<regsim::Simulator>(o);
+        sim_->SetHandler(std::move(handler));
+        if (!sim_->Start()) return;
+        test::WriteFile(gSetupIni, "[Ports]\r\nCOM1=" + sim_->SlaveName() + "\r\n");
+        OpenPort();
+        ok_ = gbLinkReady;
+    }
+
+    test::TempDir dir_;
+    HeadlessHost ui_;
+    std::unique_ptr<regsim::Simulator> sim_;
+
+private:
+    bool ok_ = false;
+};
 
 // This thread's CPU time (in its own code and in the kernel on its behalf: its
 // system calls, the switches in and out of its waits) and how often it blocked.

@@ -34,7 +34,6 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,29 +93,15 @@ regsim::Identity RegisterIdentity() {
 
 // One register on a direct line at the far end of a pseudo-terminal, the fast
 // PLU file in the base folder, and the program's engine working against it.
-class BulkLine {
+class BulkLine : public bench::SimulatorLine {
 public:
     explicit BulkLine(int bitRate) : bitRate_(bitRate) {
         ResetProgram();
         WriteFolders();
-        regsim::Options o;
-        o.gapMs = kGapMs;
-        o.replyTimeoutMs = 1000;
-        o.charTimeoutMs = 100;
-        o.bitRate = bitRate;
-        sim_ = std::make_unique<regsim::Simulator>(o);
         greeting_.SetHelloType(1);
         greeting_.SetIdentity(RegisterIdentity());
-        sim_->SetHandler(greeting_.Wrap(bulk_.Wrap()));
-        ok_ = bench::OpenSimulatorLine(*sim_);
+        Open(bitRate, kGapMs, 0, greeting_.Wrap(bulk_.Wrap()));
     }
-    ~BulkLine() {
-        LinkPort().Close();
-        sim_.reset();
-        SetUi(nullptr);
-    }
-
-    bool Ok() const { return ok_; }
 
     struct Run {
         double seconds = 0;
@@ -217,12 +202,8 @@ private:
     }
 
     int bitRate_;
-    bool ok_ = false;
-    test::TempDir dir_;
-    HeadlessHost ui_;
     regsim::Greeting greeting_;
     regsim::BulkStream bulk_;
-    std::unique_ptr<regsim::Simulator> sim_;
 };
 
 // The file at 115200 bit/s beside its floor.

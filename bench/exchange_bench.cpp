@@ -30,7 +30,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,31 +78,16 @@ std::string DepartmentData(int n) {
 
 // One register on a direct line at the far end of a pseudo-terminal, and the
 // program's engine working against it.
-class ExchangeLine {
+class ExchangeLine : public bench::SimulatorLine {
 public:
     ExchangeLine(int bitRate, int answerMs, int records) : bitRate_(bitRate), answerMs_(answerMs) {
         ResetProgram();
         WriteRegisterFolder(records);
-        regsim::Options o;
-        o.gapMs = kGapMs;
-        o.replyTimeoutMs = 1000;
-        o.charTimeoutMs = 100;
-        o.answerMs = answerMs;
-        o.bitRate = bitRate;
-        sim_ = std::make_unique<regsim::Simulator>(o);
         greeting_.SetHelloType(1);
         exchange_.Map("*F", regsim::TokenKind::kSend, "80");
         exchange_.Map("&L", regsim::TokenKind::kRead, "07");
-        sim_->SetHandler(greeting_.Wrap(exchange_.Wrap()));
-        ok_ = bench::OpenSimulatorLine(*sim_);
+        Open(bitRate, kGapMs, answerMs, greeting_.Wrap(exchange_.Wrap()));
     }
-    ~ExchangeLine() {
-        LinkPort().Close();
-        sim_.reset();
-        SetUi(nullptr);
-    }
-
-    bool Ok() const { return ok_; }
 
     struct Run {
         double seconds = 0;
@@ -193,12 +177,8 @@ private:
 
     int bitRate_;
     int answerMs_;
-    bool ok_ = false;
-    test::TempDir dir_;
-    HeadlessHost ui_;
     regsim::Greeting greeting_;
     regsim::TableExchange exchange_;
-    std::unique_ptr<regsim::Simulator> sim_;
 };
 
 constexpr int kFew = 50;
