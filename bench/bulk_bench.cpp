@@ -31,6 +31,7 @@
 // the greetings, the busy wait and the closing out.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -187,11 +188,14 @@ private:
         return bytes;
     }
 
-    // The pauses: two for each greeting (after the poll, after the ACK), one
-    // after each number frame's ACK; the drains; the busy wait.
-    static double FloorPauses(int n) {
+    // The pauses: two for each greeting (after the poll, less the poll and
+    // the identity that come in during it; after the ACK), one after each
+    // number frame's ACK; the drains; the busy wait.
+    double FloorPauses(int n) const {
+        const double identity = Bytes(1 + kFrameOverhead + regsim::IdentityBody(RegisterIdentity()).size());
+        const double afterPoll = std::max(kPause, identity) - identity;
         const int queries = (n + kQueryEvery - 1) / kQueryEvery;
-        return 4 * 2 * kPause + queries * kPause + 3 * kDrain + kBusyWait;
+        return 4 * (afterPoll + kPause) + queries * kPause + 3 * kDrain + kBusyWait;
     }
 
     std::size_t WireBytes() const {
