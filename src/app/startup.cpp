@@ -52,6 +52,16 @@ std::filesystem::path CurrentDir() {
 // The main window's timer works through the request list.
 bool RunsRequestList() { return gstrSwR.compare(0, 2, "**") == 0; }
 
+// One line on standard error when the run raised batch errors: a scheduled job
+// sees the failure even when no error log is named.
+int BatchRunStatus() {
+    if (!gbBatchErrRaised) return kExitOk;
+    std::cerr << "corvadet: the batch run ended with errors";
+    if (!gLogErrFile.empty()) std::cerr << " (see " << gLogErrFile.string() << ")";
+    std::cerr << '\n';
+    return kExitBatchError;
+}
+
 int BatchRun() {
     gCassaDir = CurrentDir();
     if (!ParseCommandLine()) {
@@ -61,20 +71,28 @@ int BatchRun() {
         return kExitBadCommandLine;
     }
     gbInteractive = false;
-    if (!LoadBatchSetup()) {
-        std::cerr << "corvadet: the batch setup could not be read\n";
-        return kExitBatchSetup;
+    LoadBatchSetup();
+    // A model the program does not know has ended the run already (its own line
+    // on standard error); this return serves a test that watches the end.
+    if (ConfigLevel::Instance().CashType().empty()) return kUnsupportedCashExitStatus;
+    if (!RunsRequestList()) {
+        // Only a request list is run: anything else would end as a success that did nothing.
+        std::cerr << "corvadet: nothing to run: the request switch must begin with \"**\": " << gstrSwR << '\n';
+        return kExitBadCommandLine;
     }
-    int status = kExitOk;
-    if (RunsRequestList()) {
-        LoadBatchConf();
-        LoadMainWindowState();
-        Ui().CreateMainWindow();
-        Ui().ShowMainWindow();
-        status = Ui().RunEventLoop();
+    // A configuration that is not there (a mistyped name) would run nothing and
+    // end as a success.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(gstrReqFile, ec)) {
+        std::cerr << "corvadet: the batch configuration cannot be read: " << gstrReqFile << '\n';
+        return kExitBadCommandLine;
     }
-    if (status == kExitOk && gbBatchErrRaised) status = kExitBatchError;
-    return status;
+    LoadBatchConf();
+    LoadMainWindowState();
+    Ui().CreateMainWindow();
+    Ui().ShowMainWindow();
+    Ui().RunEventLoop();
+    return BatchRunStatus();
 }
 
 int InteractiveRun() {

@@ -11,8 +11,7 @@ namespace corvadet {
 enum ExitStatus : int {
     kExitOk = 0,
     kExitBatchError = 1,      // a batch run raised at least one batch error
-    kExitBadCommandLine = 2,  // the command line is not valid
-    kExitBatchSetup = 3,      // the batch setup could not be read
+    kExitBadCommandLine = 2,  // the command line is not valid, or names no request list
     kExitNoDisplay = 4,       // an interactive run found no display to open its windows on
 };
 

@@ -99,6 +99,11 @@ void SerLogWrite(int kind, std::string_view text) {
     if (kind == kSerLogErr && gLink.bConnTest) Ui().AddError(line, true);
 }
 
+bool SerLogOpen() {
+    SerLogClose();
+    return OpenSerLog();
+}
+
 void SerLogClose() {
     if (std::FILE* f = SerLogHandle()) std::fclose(f);
     SerLogHandle() = nullptr;

@@ -48,4 +48,9 @@ std::string SerLogLine(std::string_view marker, std::string_view data);
 // Closes serial.log; the next line recreates it.
 void SerLogClose();
 
+// Closes serial.log and recreates it empty at once, so that a trace started by
+// the user drops the old one even when no line follows. False when it cannot
+// be created (the next line tries again).
+bool SerLogOpen();
+
 }  // namespace corvadet

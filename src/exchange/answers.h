@@ -40,6 +40,9 @@ std::string AnsClientG();        // "59": the customer groups of ClientG.txt
 std::string AnsSubFid();         // "64": the three loyalty lines of SubFid.txt
 std::string AnsRepFid();         // "67": three lines per department of the range
 std::string AnsReparti();        // "80": the departments of the range
+std::string AnsPLU();            // "81": the PLU items of the range, checked (answers_plu.cpp)
+std::string AnsOfferte();        // "84": the offers of the range, checked
+std::string AnsClienti();        // "70": the customers of the range (answers_clienti.cpp)
 
 // Answers of one frame.
 std::string AnsZero01();         // "01": "0;"

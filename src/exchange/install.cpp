@@ -7,6 +7,7 @@
 #include "exchange/keys.h"
 #include "exchange/params.h"
 #include "exchange/reports.h"
+#include "exchange/staging.h"
 #include "link/handlers.h"
 
 namespace corvadet {
@@ -33,10 +34,13 @@ const HandlerRow kRows[] = {
     {'B', "66", AnsRResto, nullptr},
     {'B', "67", AnsRepFid, nullptr},
     {'B', "68", AnsPrezPeso, nullptr},
+    {'B', "70", AnsClienti, nullptr},
     {'B', "71", AnsDirPLU, nullptr},
     {'B', "79", AnsTastiera, nullptr},
     {'B', "80", AnsReparti, nullptr},
+    {'B', "81", AnsPLU, nullptr},
     {'B', "82", AnsCamerieri, nullptr},
+    {'B', "84", AnsOfferte, nullptr},
     {'B', "83", AnsOperatori, nullptr},
     {'B', "86", AnsModPag, nullptr},
     {'B', "88", AnsScoMag, nullptr},
@@ -62,10 +66,12 @@ const HandlerRow kRows[] = {
     {'C', "63", nullptr, SetDataClientChipCard},
     // Class C: the register delivers a record of a table file.
     {'C', "07", nullptr, SetDataReparti},
+    {'C', "08", nullptr, SetDataPLU},
     {'C', "09", nullptr, SetDataOperatori},
     {'C', "11", nullptr, SetDataModPag},
     {'C', "13", nullptr, SetDataScoMag},
     {'C', "15", nullptr, SetDataCamerieri},
+    {'C', "16", nullptr, SetDataClienti},
     {'C', "20", nullptr, SetDataTastiera},
     {'C', "23", nullptr, SetDataDirPLU},
     {'C', "51", nullptr, SetDataGrpRep},

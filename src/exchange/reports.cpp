@@ -9,43 +9,13 @@
 #include "link/dispatch.h"
 #include "link/frames.h"
 #include "link/handlers.h"
-#include "platform/atomic_file.h"
 #include "store/tablefile.h"
 
 namespace corvadet {
 
 namespace {
 
-// A report being received, under its file number until "*".
-class ReportFile : public NumberedFile {
-public:
-    explicit ReportFile(const std::string& name) : writer_(TableFilePath(name)), name_(name) {
-        if (!writer_.IsOpen()) Fail();
-    }
-
-    void WriteLine(std::string_view line) {
-        if (!failed_ && !writer_.Write(std::string(line) + "\r\n")) Fail();
-    }
-    // True when the whole report replaced the last one.
-    bool Complete() {
-        if (!failed_ && !writer_.Commit()) Fail();
-        return !failed_;
-    }
-
-private:
-    // Said once: the lines after a failure are acknowledged and dropped.
-    void Fail() {
-        failed_ = true;
-        writer_.Abort();
-        ReportUnwrittenFile(name_);
-    }
-
-    platform::AtomicFileWriter writer_;
-    std::string name_;
-    bool failed_ = false;
-};
-
-ReportFile* OpenReport(std::int16_t word) { return dynamic_cast<ReportFile*>(FileOfNum(word)); }
+LineFile* OpenReport(std::int16_t word) { return dynamic_cast<LineFile*>(FileOfNum(word)); }
 
 int Ack(int result) {
     SendAck();
@@ -60,11 +30,11 @@ int ReceiveReport(std::int16_t CmdRunState::* wordOf, const std::string& name) {
     if (word == -2) return Ack(kDataNothingMore);
     if (word == -1) {
         SetPGBTotal(0);
-        const std::int16_t num = KeepFileNum(std::make_unique<ReportFile>(name));
+        const std::int16_t num = KeepFileNum(std::make_unique<LineFile>(name));
         if (num == 0) ReportUnwrittenFile(name);
         if (num != 0) word = num;
     }
-    ReportFile* report = OpenReport(word);
+    LineFile* report = OpenReport(word);
     if (!gstrAnsData.starts_with('*')) {
         IncPGBTotal();
         IncPGBValue();

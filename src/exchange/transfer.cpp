@@ -32,8 +32,12 @@ void EndTransferDisplay() {
 }
 
 std::int16_t OpenSendTable(std::string_view name, std::size_t length) {
+    return OpenSendTableAt(TableFilePath(name), length);
+}
+
+std::int16_t OpenSendTableAt(const std::filesystem::path& path, std::size_t length) {
     auto table = std::make_unique<SendTableFile>();
-    table->path = TableFilePath(name);
+    table->path = path;
     if (!table->file.Open(table->path, length)) return 0;
     return KeepFileNum(std::move(table));
 }
@@ -43,6 +47,25 @@ bool ReadSendRecord(std::int16_t num, std::int64_t n, std::string& out) {
     if (table == nullptr) return false;
     std::string error;
     return GetTableRecord(table->file, n, out, error);
+}
+
+LineFile::LineFile(std::string_view name) : writer_(TableFilePath(name)), name_(name) {
+    if (!writer_.IsOpen()) Fail();
+}
+
+void LineFile::WriteLine(std::string_view line) {
+    if (!failed_ && !writer_.Write(std::string(line) + "\r\n")) Fail();
+}
+
+bool LineFile::Complete() {
+    if (!failed_ && !writer_.Commit()) Fail();
+    return !failed_;
+}
+
+void LineFile::Fail() {
+    failed_ = true;
+    writer_.Abort();
+    ReportUnwrittenFile(name_);
 }
 
 void ReportUnreadRecord(std::string_view table, std::int64_t n) { ReportRecord("recread", table, n); }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/filenums.h"
+#include "platform/atomic_file.h"
 #include "platform/recordfile.h"
 
 namespace corvadet {
@@ -29,10 +30,32 @@ public:
     platform::RecordFile file;
 };
 
+// A text file of the register folder that a transfer fills line by line under
+// a file number (a report, a staging file): built beside the old one and
+// renamed in by Complete(), so the old file stays whole until the new one is.
+// A failure is reported once (ReportUnwrittenFile); later lines are dropped.
+class LineFile : public NumberedFile {
+public:
+    explicit LineFile(std::string_view name);
+    // The line and CR LF.
+    void WriteLine(std::string_view line);
+    // True when every line was written and the file replaced the old one.
+    bool Complete();
+
+private:
+    void Fail();
+
+    platform::AtomicFileWriter writer_;
+    std::string name_;
+    bool failed_ = false;
+};
+
 // Opens the register folder's `name` with records of `length` (created empty
 // when missing, as a table file always is) and keeps it under a file number;
 // 0 when it cannot be opened or no number is free.
 std::int16_t OpenSendTable(std::string_view name, std::size_t length);
+// The same for a file named by its whole path (the shared PLU file).
+std::int16_t OpenSendTableAt(const std::filesystem::path& path, std::size_t length);
 
 // Record n of the file kept under `num` (a record past the end reads blank).
 // False when no table is kept under that number or the read fails.

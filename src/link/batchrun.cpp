@@ -1,12 +1,236 @@
 #include "link/batchrun.h"
 
+#include <exception>
+#include <vector>
+
+#include "core/cassalist.h"
+#include "core/configlevel.h"
+#include "core/linkrec.h"
+#include "core/logs.h"
+#include "core/navigator.h"
+#include "core/runmode.h"
+#include "core/status.h"
+#include "core/switches.h"
+#include "core/text.h"
+#include "core/uihost.h"
+#include "link/batchconf.h"
+#include "link/batchrun_detail.h"
+#include "link/cmddelete.h"
+#include "link/cmdgeneral.h"
+#include "link/cmdload.h"
+#include "link/cmdqueue.h"
+#include "link/cmdreport.h"
+#include "link/cmdtarget.h"
+#include "link/port.h"
+#include "store/clientm.h"
+
 namespace corvadet {
+
+namespace batchrun {
+
+bool RequestRange(std::string_view request, Range& range) {
+    if (request.size() <= 2) return false;
+    const std::size_t colon = request.find(':', 2);
+    if (colon == std::string_view::npos) throw RequestError("a range without \":\"");
+    range.from = std::string(request.substr(2, colon - 2));
+    range.to = std::string(request.substr(colon + 1));
+    return true;
+}
+
+std::filesystem::path Target() { return gstrReqFile; }
+
+bool HasTarget() { return !gstrReqFile.empty(); }
+
+bool Refused() {
+    WriteLogErr(kErrRequestRefused);
+    return false;
+}
+
+bool QueueOnCurrent(CmdTemplate templ, std::string_view statusKey, std::optional<ProgressRange> progress,
+                    std::function<void()> arm) {
+    return QueueCommands({.step = RegisterStep::kCurrent,
+                          .statusKey = statusKey,
+                          .progress = progress,
+                          .arm = std::move(arm),
+                          .templates = {std::move(templ)}});
+}
+
+ClientM& RunnerClients() {
+    static ClientM clients;
+    return clients;
+}
+
+bool WorksOnFirstRegister() {
+    for (int i = 0; i < kMaxCasse; ++i) {
+        const CassaEntry& e = gaCasse[static_cast<std::size_t>(i)];
+        if (e.bConfigured && e.bEnabled) return i == gnCassaAttiva;
+    }
+    return false;
+}
+
+}  // namespace batchrun
+
+namespace {
+
+using namespace batchrun;
+
+// One row of the request table: the codes it serves and what it does with
+// the request text.
+struct RequestRow {
+    std::vector<std::string_view> codes;
+    bool (*run)(std::string_view request);
+};
+
+// Reads of the register that show their progress over 1 to 100.
+bool WithProgress(bool (*builder)(std::string_view), std::string_view request) {
+    SetPGBRange(1, 100);
+    return builder(request);
+}
+
+const std::vector<RequestRow> kRequests = {
+    RequestRow{{"*2"}, [](std::string_view) {
+                   gbKeyLock = true;
+                   return CmdKeyLock(true, false);
+               }},
+    RequestRow{{"*3"}, [](std::string_view) {
+                   gbKeyLock = false;
+                   return CmdKeyLock(false, false);
+               }},
+    RequestRow{{"@0", "@1"}, [](std::string_view r) { return CmdSendRaw(r.substr(0, 2)); }},
+    RequestRow{{"#A"}, [](std::string_view) { return CmdQueueTarget(); }},
+    RequestRow{{"#Z"}, [](std::string_view) { return CmdSendChiusura(); }},
+    RequestRow{{"#H"}, [](std::string_view) { return LoadHistory(); }},
+    RequestRow{{"*B", "*K"}, [](std::string_view r) { return CmdGetReportParam(r); }},
+    RequestRow{{"*A"}, [](std::string_view) { return CmdReportA(); }},
+    RequestRow{{"*C"}, [](std::string_view) { return CmdReportC(); }},
+    RequestRow{{"*D"}, [](std::string_view) { return CmdReportD(); }},
+    RequestRow{{"*E"}, [](std::string_view) { return CmdReportE(); }},
+    RequestRow{{"*f"}, [](std::string_view) { return CmdReportF(); }},
+    RequestRow{{"*g"}, [](std::string_view) { return CmdReportG(); }},
+    RequestRow{{"*R"}, [](std::string_view) { return CmdReportR(); }},
+    RequestRow{{"*S"}, [](std::string_view) { return CmdReportS(); }},
+    RequestRow{{"*h"}, [](std::string_view) { return CmdReportH(); }},
+    RequestRow{{"*u"}, [](std::string_view) { return CmdReportU(); }},
+    RequestRow{{"*w"}, [](std::string_view) { return CmdReportW(); }},
+    RequestRow{{"*b"}, [](std::string_view) { return CmdReportTicket(); }},
+    RequestRow{{"*q"}, [](std::string_view r) { return CmdReportCliGroups(r); }},
+    RequestRow{{"#D", "#E", "#G", "#I", "#K", "#X", "#J", "#q", "#i", "#d"},
+               [](std::string_view r) { return CmdClearDel(r); }},
+    RequestRow{{"#C", "#L"}, [](std::string_view r) { return CmdDelArc(r) || Refused(); }},
+    RequestRow{{"#M", "#N"}, [](std::string_view r) { return CmdDelArcCli(r); }},
+    RequestRow{{"#l"}, [](std::string_view r) { return CmdDelFunMul(r); }},
+    RequestRow{{"*m"}, [](std::string_view) { return SendP4111(); }},
+    RequestRow{{"*W"}, [](std::string_view) { return SendP4101(); }},
+    RequestRow{{"*Q"}, [](std::string_view) { return SendBollini(); }},
+    RequestRow{{"*Y"}, [](std::string_view) { return SendScoMag(); }},
+    RequestRow{{"*F"}, [](std::string_view) { return SendReparti(); }},
+    RequestRow{{"^e"}, [](std::string_view) { return SendRepFid(); }},
+    RequestRow{{"^d"}, [](std::string_view) { return SendSubFid(); }},
+    RequestRow{{"^f"}, [](std::string_view) { return SendCirCli(); }},
+    RequestRow{{"*M"}, [](std::string_view) { return SendClienti(); }},
+    RequestRow{{"*L"}, [](std::string_view) { return SendOfferte(); }},
+    RequestRow{{"*G"}, [](std::string_view) { return SendPLU(); }},
+    RequestRow{{"#z"}, [](std::string_view) { return SendFastPLU(); }},
+    RequestRow{{"^D"}, [](std::string_view) {
+                   SetPGBRange(1, 100);
+                   return CmdLoadFid();
+               }},
+    RequestRow{{"^F"}, [](std::string_view) {
+                   SetPGBRange(1, 100);
+                   return CmdLoadFidF();
+               }},
+    RequestRow{{"^E"}, [](std::string_view r) { return WithProgress(CmdLoadParamRepFid, r); }},
+    RequestRow{{"&L"}, [](std::string_view r) { return WithProgress(CmdLoadParamReparti, r); }},
+    RequestRow{{"&H"}, [](std::string_view r) { return WithProgress(CmdLoadParamFunMul, r); }},
+    RequestRow{{"&M"}, [](std::string_view r) {
+                   SetPGBRange(1, 100);
+                   ShowStatusMsg("22", "2");
+                   return CmdLoadZParam(r);
+               }},
+    RequestRow{{"&I"}, [](std::string_view r) { return CmdLoadParamClienti(r); }},
+    RequestRow{{"&c"}, [](std::string_view) {
+                   CmdLoadChipCardCli();
+                   return true;
+               }},
+    RequestRow{{"&i", "&K", "&k", "&l", "&m", "&N", "&O", "&o", "&P", "&p", "&Q", "&q",
+                "&R", "&r", "&S", "&s", "&t", "&u", "&v", "&W", "&Z", "&z", "&T", "^L"},
+               [](std::string_view r) { return CmdLoadParam(r); }},
+};
+
+const RequestRow* FindRequest(std::string_view code) {
+    for (const RequestRow& row : kRequests) {
+        for (std::string_view c : row.codes)
+            if (c == code) return &row;
+    }
+    return nullptr;
+}
+
+CassaEntry& WorkingEntry() {
+    const int i = gnCassaAttiva >= 0 && gnCassaAttiva < kCasseSlots ? gnCassaAttiva : kCasseSlots - 1;
+    return gaCasse[static_cast<std::size_t>(i)];
+}
+
+// The navigator's batch panel: the working register's line settings, then the
+// request and its target (for a history, the keys go with the request and the
+// file stands as the target).
+void ShowBatchPanel(std::string_view code) {
+    const CassaEntry& e = WorkingEntry();
+    UiHost& ui = Ui();
+    ui.SetLabel2(0, e.strComPort);
+    ui.SetLabel2(1, Format(gnBaudIndex, "0"));
+    ui.SetLabel2(2, e.strIdent2);
+    ui.SetLabel2(3, e.strRS485);
+    ui.SetLabel2(4, e.strNumero);
+    const std::size_t bar = gstrReqFile.find('|');
+    if (code == "#H" && bar != std::string::npos) {
+        ui.SetLabel2(5, gstrSwR + "|" + gstrReqFile.substr(bar + 1));
+        ui.SetLabel2(6, gstrReqFile.substr(0, bar));
+    } else {
+        ui.SetLabel2(5, gstrSwR);
+        ui.SetLabel2(6, gstrReqFile);
+    }
+}
+
+}  // namespace
 
 void ResetBatchRunner() {
     gnReqIndex = -1;
     gstrHistTarget.clear();
 }
 
-bool NextRequest() { return false; }
+bool NextRequest() {
+    if (gLink.bAbort || gbCloseReq) {
+        gnReqCount = 0;
+        return false;
+    }
+    if (gnReqCount == 0) return false;
+    if (WorkingEntry().bHelloFailed) return false;
+    // Past the end the index stays there, however often the list is asked.
+    if (gnReqIndex < gnReqCount) ++gnReqIndex;
+    while (gnReqIndex < gnReqCount) {
+        const BatchRequestSlot& slot = gaBatchReq[static_cast<std::size_t>(gnReqIndex)];
+        gstrSwR = slot.strRequest;
+        gstrReqFile = slot.strTarget;
+        if (ExecRequest()) return true;
+        ++gnReqIndex;
+    }
+    return false;
+}
+
+bool ExecRequest() {
+    try {
+        RunnerClients().CliType(ConfigLevel::Instance().GetClientType(gnCassaAttiva));
+        const std::string code = gstrSwR.substr(0, 2);
+        ShowBatchPanel(code);
+        const RequestRow* row = FindRequest(code);
+        // A request this program does not know would pass unnoticed in a
+        // scheduled job: it is refused like one that cannot be carried out.
+        if (row == nullptr) return Refused();
+        return row->run(gstrSwR);
+    } catch (const std::exception&) {
+        WriteLogErr(kErrBadCommand);
+        return false;
+    }
+}
 
 }  // namespace corvadet

@@ -21,6 +21,7 @@ bool TakeStep(RegisterStep step) {
         case RegisterStep::kNextRegister: return GestNextCassa(false);
         case RegisterStep::kResetRun: ResetCassaTimers(); return true;
         case RegisterStep::kStartRunOutsideBatch: return GestNextCassa(gbInteractive);
+        case RegisterStep::kCurrent: return true;
     }
     return false;
 }

@@ -43,6 +43,9 @@ enum class RegisterStep {
     // current, since the batch runner replays its request list for each register
     // itself and a new run there would never end.
     kStartRunOutsideBatch,
+    // No step: the register a batch run has made current (the batch runner's
+    // own queue entries).
+    kCurrent,
 };
 
 // The step of the builders that take their caller's flag.

@@ -20,8 +20,22 @@ const StoredSwitch kStoredSwitches[] = {
     {'c', &gstrSwC}, {'a', &gstrSwA}, {'r', &gstrSwR}, {'f', &gstrReqFile},
 };
 
-// Applies one switch; false for a letter that is not a switch.
+// The register switch names registers 1 to 16 in plain digits: the link's
+// register index is one less and must address one of the network's registers.
+bool IsRegisterNumber(std::string_view value) {
+    if (value.empty() || value.size() > 2) return false;
+    int n = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    return n >= 1 && n <= 16;
+}
+
+// Applies one switch; false for a letter that is not a switch, or a register
+// switch that names no register.
 bool ApplySwitch(char letter, std::string_view value) {
+    if (letter == 'a' && !IsRegisterNumber(value)) return false;
     for (const StoredSwitch& s : kStoredSwitches) {
         if (s.letter == letter) {
             *s.value = std::string(value);

@@ -15,8 +15,9 @@ namespace corvadet {
 // blanks, each word one switch; a "/" inside a value is part of the value. False,
 // at the first offending word, when a word does not begin with "/", is shorter
 // than "/" plus letter and separator, or its letter is not one of
-// e p b t c a r f l s w (letters are case-sensitive); false as well for a line
-// without any switch or ending in a blank.
+// e p b t c a r f l s w (letters are case-sensitive), or, for "a", when its
+// value is not a register number 1 to 16; false as well for a line without any
+// switch or ending in a blank.
 bool ParseCommandLine();
 
 }  // namespace corvadet

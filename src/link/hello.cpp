@@ -14,6 +14,7 @@
 #include "link/identanswer.h"
 #include "core/identity.h"
 #include "link/identtarget.h"
+#include "link/nextcassa.h"
 #include "core/linkrec.h"
 #include "link/port.h"
 #include "link/receive.h"
@@ -72,7 +73,9 @@ PassEnd RunHelloPasses(bool keptPending) {
         SendHelloPoll();
         bool again = false;
         if (WaitIdent() != 0) {
-            if (!gLink.bHelloRetry) return PassEnd::kNoIdentity;
+            // Nobody stops an unattended run by hand: its polling ends with the
+            // run's time-out, which the register step then reports.
+            if (!gLink.bHelloRetry || (!gbInteractive && RunTimedOut())) return PassEnd::kNoIdentity;
             ShowStatusMsg("86", "2");
             again = true;
         } else if (!gLink.bStatusReq && HelloType() == kHelloTypeStatusEachCommand) {

@@ -28,7 +28,8 @@ namespace corvadet {
 // result -1, nothing reported here.
 //
 // No identity: with gLink.bHelloRetry the status message "Msg" 86 - "Msg1" 2
-// and another poll, until an identity comes or gLink.bAbort; without it the
+// and another poll, until an identity comes or gLink.bAbort (in a batch run
+// also until the run's time-out has passed); without it (or then) the
 // queue is emptied, the answers expected forgotten, the progress window's
 // errors get "Msg" 60, a blank and "Msg1" 12, the line is drained and a batch
 // run logs error 1: result -1.

@@ -17,8 +17,6 @@ CassaEntry& Entry(int i) { return gaCasse[static_cast<std::size_t>(i)]; }
 
 bool TakesPart(const CassaEntry& e) { return e.bConfigured && e.bEnabled; }
 
-bool RunTimedOut() { return gsngRunStart + gsngCmdTimeout < LinkNow(); }
-
 void EndAbortedRun() {
     for (int i = 0; i < kMaxCasse; ++i) {
         Entry(i).bDone = true;
@@ -62,6 +60,8 @@ bool RearmRefused() {
 }
 
 }  // namespace
+
+bool RunTimedOut() { return gsngRunStart + gsngCmdTimeout < LinkNow(); }
 
 bool GestNextCassa(bool first) {
     if (first) {

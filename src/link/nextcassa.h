@@ -21,6 +21,9 @@ namespace corvadet {
 // current again and the result is false.
 bool GestNextCassa(bool first);
 
+// The run over the registers has lasted longer than gsngCmdTimeout.
+bool RunTimedOut();
+
 // The abort path, run by the main timer at the start of every tick while
 // gLink.bAbort is set: every entry after the running one is freed and, once the
 // engine is idle, the run ends (GestNextCassa).

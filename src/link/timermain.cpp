@@ -73,11 +73,19 @@ void EndBatchRun() {
     RequestMainClose();
 }
 
+// The commands of a batch request just taken start. A request for a bulk send
+// (the fast PLU file) goes to the bulk state wherever it stands in the list,
+// as it does from the idle state.
+void RunRequestCommands() {
+    RunCmdQueue();
+    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kBulkSend);
+}
+
 // A further register of a batch run gets the whole request list again.
 void StartRequestsOfNextRegister() {
     gnReqIndex = -1;
     if (NextRequest()) {
-        RunCmdQueue();
+        RunRequestCommands();
     } else {
         SetState(kIdle);
     }
@@ -172,7 +180,7 @@ void StateSettle() {
     }
     if (!gbInteractive && !gbCloseReq) {
         if (NextRequest()) {
-            RunCmdQueue();
+            RunRequestCommands();
             return;
         }
         MarkCurrentDone();

@@ -40,9 +40,9 @@ protected:
 };
 
 TEST_F(HeadlessLoop, ABatchRunTicksUntilItHasEnded) {
-    const char* argv[] = {"corvadet", "/r=**", "/f=b.ini"};
-    // Requests are not run yet, so the run reports a batch error; its loop still ends by itself.
-    EXPECT_EQ(RunProgram(3, argv), kExitBatchError);
+    test::WriteFile(dir / "b.ini", "");
+    const char* argv[] = {"corvadet", "/r=**", "/f=b.ini", "/t=107"};
+    EXPECT_EQ(RunProgram(4, argv), kExitOk);
     EXPECT_TRUE(gbMainLoopEnd);
     EXPECT_EQ(host.formsClosed, 1);
     // Nothing to do: the run asks to close on its first tick and stops on the next.

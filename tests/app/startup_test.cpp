@@ -20,6 +20,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -181,16 +182,29 @@ TEST_F(StartupTest, ABatchFilePathHoldingABlankIsRefused) {
 }
 
 TEST_F(StartupTest, OnlyARequestListRunOpensTheMainWindow) {
-    EXPECT_EQ(Run({"/r=#H", "/f=b.ini"}), kExitOk);
+    // Anything but a request list would end as a success that did nothing.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"/r=#H", "/f=b.ini", "/t=107"}), kExitBadCommandLine);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "corvadet: nothing to run: the request switch must begin with \"**\": #H\n");
     EXPECT_FALSE(gbInteractive);
     EXPECT_EQ(gCassaDir, dir.path());
     EXPECT_EQ(gstrReqFile, "b.ini");
     EXPECT_FALSE(host.mainWindowCreated);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
-    // Until requests are run, a request-list run says so and fails.
+    // A configuration that is not there runs nothing: not a success either.
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Run({"/r=**", "/f=b.ini"}), kExitBatchError);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: batch requests are not run by this build\n");
+    EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitBadCommandLine);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: the batch configuration cannot be read: b.ini\n");
+    EXPECT_FALSE(host.mainWindowCreated);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    // A request list with nothing in it ends at once, as a success.
+    test::WriteFile(dir / "b.ini", "[Richieste]\r\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitOk);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(host.mainWindowCreated);
     EXPECT_TRUE(host.mainWindowShown);
     EXPECT_EQ(host.startDialogs, 0);
@@ -204,7 +218,10 @@ TEST_F(StartupTest, ABatchRunThatRaisedAnErrorFails) {
         WriteLogErr(kErrAnswerTimeout);  // no log named: nothing written, still an error
         return 0;
     };
-    EXPECT_EQ(Run({"/r=**"}), kExitBatchError);
+    test::WriteFile(dir / "b.ini", "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitBatchError);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: the batch run ended with errors\n");
 }
 
 // The built program itself, run in an empty folder.
@@ -248,12 +265,18 @@ TEST(Display, AnyOfTheThreeVariablesNamesOne) {
     for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
 }
 
-// A scheduled job must not record success for requests that were never run.
-TEST(ProgramTest, ARequestListRunFailsWhileRequestsAreNotRun) {
-    test::TempDir dir;
-    std::string err;
-    EXPECT_NE(RunBinary(dir.path(), "/r=** /f=batch.ini", err), 0);
-    EXPECT_EQ(err, "corvadet: batch requests are not run by this build\n");
+// A model the program does not know ends the run before anything is read or written.
+TEST(ProgramTest, ARunWithoutAKnownModelFailsWithoutWritingAnything) {
+    for (const char* model : {"", "/t=", "/t=999", "/t=abc"}) {
+        test::TempDir dir;
+        test::WriteFile(dir / "batch.ini", "[Casse]\r\nlogerr=" + (dir / "err.log").string() + "\r\nsem=" +
+                                               (dir / "done.sem").string() + "\r\n[Richieste]\r\n1R=*2\r\n");
+        std::string err;
+        EXPECT_EQ(RunBinary(dir.path(), std::string("/r=** /f=batch.ini ") + model, err), 1) << model;
+        EXPECT_EQ(err.substr(0, err.find(" (")), "Registratore di Cassa NON SUPPORTATO!") << model;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << model;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << model;
+    }
 }
 
 TEST(ProgramTest, AnUnknownSwitchFailsWithAMessage) {

@@ -68,6 +68,21 @@ TEST_F(SerialLogTest, FirstLineOfARunRecreatesTheFileAndHoursWrapAtADay) {
     EXPECT_EQ(Log(), "01:00:00,007 Err (02-01-005)-> x\r\n");
 }
 
+TEST_F(SerialLogTest, OpenRecreatesTheFileEmptyAndLinesGoOnAfterIt) {
+    test::WriteFile(dir / "serial.log", "an old trace\r\n");
+    SerLogWrite(kSerLogErr, "before");
+    ASSERT_TRUE(SerLogOpen());
+    EXPECT_NE(gnSerLogFileNum, -1);
+    EXPECT_EQ(Log(), "") << "recreated before any line";
+    SerLogWrite(kSerLogErr, "after");
+    EXPECT_EQ(Log(), "01:02:03,004 Err (02-01-005)-> after\r\n");
+
+    SerLogClose();
+    gSerLogFile = dir / "no such folder" / "serial.log";
+    EXPECT_FALSE(SerLogOpen());
+    EXPECT_EQ(gnSerLogFileNum, -1);
+}
+
 TEST_F(SerialLogTest, TraceFlagsOffWriteNothingButErrorsInConnectionTest) {
     gbSerLogTxRx = gbSerLogErr = false;
     SerLogWrite(kSerLogTx);

@@ -101,5 +101,14 @@ TEST_F(CmdLineTest, BadSwitchSetsAreRefused) {
     for (const char* line : bad) EXPECT_FALSE(Parse(line)) << line;
 }
 
+// The register switch becomes the link's 16-bit register index: it names one of
+// the registers 1 to 16 or the line is refused.
+TEST_F(CmdLineTest, TheRegisterSwitchNamesARegisterOfTheNetwork) {
+    for (const char* good : {"/a=1", "/a=16", "/a=09"}) EXPECT_TRUE(Parse(std::string("/r=** ") + good)) << good;
+    for (const char* bad : {"/a=", "/a=0", "/a=17", "/a=-1", "/a=3x", "/a=1.5", "/a=99999", "/a=016"})
+        EXPECT_FALSE(Parse(std::string("/r=** ") + bad)) << bad;
+    EXPECT_TRUE(Parse("/r=** /f=b.ini"));  // without it the line stays valid
+}
+
 }  // namespace
 }  // namespace corvadet

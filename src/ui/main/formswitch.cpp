@@ -13,6 +13,7 @@
 #include "core/status.h"
 #include "ui/main/childwindow.h"
 #include "ui/main/frmdocument.h"
+#include "ui/main/frmprogress.h"
 #include "ui/main/standins.h"
 
 namespace corvadet::ui {
@@ -86,7 +87,7 @@ void CloseForms() {
     gbAllowExit = true;
     if (gfrmDocument != nullptr) gfrmDocument->bAllowUnload(true);
     if (gbHelloShown) frmHello().Unload();
-    if (gfrmProgress().visible) gfrmProgress().Unload();
+    if (frmProgress* progress = ProgressLoaded(); progress != nullptr && progress->isVisible()) progress->UnloadWindow();
     // The modem connection window is not built yet: nothing of it is loaded.
     CloseCurrentForm();
 }

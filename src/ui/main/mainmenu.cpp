@@ -19,8 +19,10 @@
 #include "ui/core/qtext.h"
 #include "ui/core/servicepsw.h"
 #include "ui/main/formswitch.h"
+#include "ui/main/frmabout.h"
 #include "ui/main/frmdocument.h"
 #include "ui/main/frmprog.h"
+#include "ui/main/frmserlog.h"
 #include "ui/main/mainwindow.h"
 
 namespace corvadet::ui {
@@ -42,7 +44,7 @@ void Fine(frmMain& window) { window.close(); }
 
 void HelpAbout(frmMain& window) {
     SelectFormKey(K_FRMNULL);
-    NotBuiltBox(window, "mnuHelpAbout");
+    ShowAboutBox(&window);
 }
 
 void Carica(frmMain& window) {
@@ -50,7 +52,8 @@ void Carica(frmMain& window) {
     ShowProgWindow(&window);
 }
 
-void SerLog(frmMain& window) { NotBuiltBox(window, "mnuSerLog"); }
+// The child window shown stays open: the trace window changes nothing it shows.
+void SerLog(frmMain& window) { ShowSerLogWindow(&window); }
 
 void MsgLog(frmMain& /*window*/) { platform::OpenTextFile(gstrBaseDir / "msg.log"); }
 

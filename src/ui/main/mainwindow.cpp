@@ -30,8 +30,8 @@
 #include "ui/core/twips.h"
 #include "ui/main/formswitch.h"
 #include "ui/main/frmdocument.h"
+#include "ui/main/frmprogress.h"
 #include "ui/main/mainmenu.h"
-#include "ui/main/standins.h"
 
 namespace corvadet::ui {
 
@@ -160,23 +160,20 @@ void frmMain::SetShowWait(double /*timeout*/) {
 void frmMain::ShowWait() {
     if (!bWaitActive_) return;
     const double now = platform::GetClock().Now();
-    ProgressStandIn& progress = gfrmProgress();
-    progress.tCassa = Format(gLink.nCassa + 1, "0");
-    progress.tCommandSeq = Format(gnCmdCur, "0") + "/" + Format(gnCmdCount, "0");
-    progress.tComando.clear();
+    std::string comando;
     if (gnCmdCur >= 0 && gnCmdCur <= kCmdQueueSize) {
         const CmdQueueEntry& entry = gCmdQueue[static_cast<std::size_t>(gnCmdCur)];
-        progress.tComando = entry.strCmd;
-        if (!entry.strDescr.empty()) progress.tComando += " (" + entry.strDescr + ")";
+        comando = entry.strCmd;
+        if (!entry.strDescr.empty()) comando += " (" + entry.strDescr + ")";
     }
-    progress.tEsecuzione = FormatDecimal(now - sngWaitStart_, "0.0", gDecSep);
-    ++progress.repaints;
+    gfrmProgress().ShowWaitValues(Format(gLink.nCassa + 1, "0"), Format(gnCmdCur, "0") + "/" + Format(gnCmdCount, "0"),
+                                  comando, FormatDecimal(now - sngWaitStart_, "0.0", gDecSep));
 }
 
 void frmMain::ClearShowWait(bool hide) {
     bWaitActive_ = false;
     if (!hide) return;
-    gfrmProgress().Hide_Request();
+    if (frmProgress* progress = ProgressLoaded()) progress->Hide_Request();
     ShowStatusMsg("", "");
 }
 

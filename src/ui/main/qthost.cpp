@@ -10,7 +10,7 @@
 #include "ui/core/splash.h"
 #include "ui/main/formswitch.h"
 #include "ui/main/mainwindow.h"
-#include "ui/main/standins.h"
+#include "ui/main/frmprogress.h"
 
 namespace corvadet::ui {
 

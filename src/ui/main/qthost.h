@@ -30,7 +30,7 @@ public:
     // The application's event loop, until the main window has unloaded.
     int RunEventLoop() override;
 
-    // The transfer window (a stand-in until it is built).
+    // The transfer window, created by its first use.
     void AddMessage(const std::string& text, bool withRegister) override;
     void AddError(const std::string& text, bool withRegister) override;
     // The batch panel exists in batch runs only, which have no windows.

@@ -1,36 +1,12 @@
-// Stand-ins for the transfer window and the register status window until
-// those windows are built: they keep what the rest of the program gives them
-// (lines, the wait display's fields, requests to show and close) and show
-// nothing. The windows that replace them take over these members.
+// Stand-in for the register status window until that window is built: it
+// keeps the requests to show, refresh and close it and shows nothing. The
+// window that replaces it takes over these members.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace corvadet::ui {
-
-// The transfer window (progress and messages).
-struct ProgressStandIn {
-    struct Line {
-        std::string text;
-        bool withRegister = false;
-    };
-    std::vector<Line> messages;
-    std::vector<Line> errors;
-    // The wait display's fields: register, "current/queued", command, seconds.
-    std::string tCassa, tCommandSeq, tComando, tEsecuzione;
-    bool visible = false;
-    int hideRequests = 0;
-    int repaints = 0;
-
-    void AddMessage(const std::string& text, bool withRegister) { messages.push_back({text, withRegister}); }
-    void AddError(const std::string& text, bool withRegister) { errors.push_back({text, withRegister}); }
-    void Hide_Request() {
-        ++hideRequests;
-        visible = false;
-    }
-    void Unload() { visible = false; }
-};
 
 // The register status window.
 struct HelloStandIn {
@@ -47,7 +23,6 @@ struct HelloStandIn {
     void Unload() { loaded = false; }
 };
 
-ProgressStandIn& gfrmProgress();
 HelloStandIn& frmHello();
 
 // Both at their start (tests).

@@ -15,6 +15,7 @@
 #include "core/status.h"
 #include "ui/main/childwindow.h"
 #include "ui/main/formswitch.h"
+#include "ui/main/frmprogress.h"
 #include "ui/main/standins.h"
 #include "ui/support/ui_fixture.h"
 
@@ -156,7 +157,7 @@ TEST_F(FormSwitchTest, TheOperatorsWindowShowsTheCardWhenItsDataCameIn) {
 TEST_F(FormSwitchTest, TheEndOfTheRunLetsEveryWindowGoAndKeepsTheKey) {
     SelectFormKey("K_B");
     ShowHello();
-    gfrmProgress().visible = true;
+    gfrmProgress();
     CloseForms();
     EXPECT_TRUE(gbAllowExit);
     EXPECT_EQ(gLog.back(), "unload B");
@@ -164,7 +165,7 @@ TEST_F(FormSwitchTest, TheEndOfTheRunLetsEveryWindowGoAndKeepsTheKey) {
     EXPECT_EQ(Shown(), 0);
     EXPECT_FALSE(frmHello().loaded);
     EXPECT_TRUE(gbHelloShown) << "the run ends right after";
-    EXPECT_FALSE(gfrmProgress().visible);
+    EXPECT_EQ(ProgressLoaded(), nullptr);
 }
 
 TEST_F(FormSwitchTest, TheStatusWindowShowsOnceThenRefreshes) {

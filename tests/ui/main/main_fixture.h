@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/runmode.h"
 #include "ui/main/formswitch.h"
+#include "ui/main/frmprogress.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/qthost.h"
 #include "ui/main/standins.h"
@@ -37,6 +38,7 @@ protected:
     }
 
     void TearDown() override {
+        delete ui::ProgressLoaded();  // one made without a main window is a window of its own
         host_.reset();
         ui::ResetFormSwitch();
         ui::ResetStandIns();

@@ -137,24 +137,24 @@ TEST_F(MainTest, TheWaitDisplayCountsFromTheFirstCommandOfTheRun) {
     clock_.Advance(1500);
     Ui().SetShowWait(4.5);  // already running: the start stays
     Ui().ShowWait();
-    const ProgressStandIn& progress = gfrmProgress();
-    EXPECT_EQ(progress.tCassa, "1");
-    EXPECT_EQ(progress.tCommandSeq, "1/2");
-    EXPECT_EQ(progress.tComando, "*2;+4;*F;*3; (Department send)");
-    EXPECT_EQ(progress.tEsecuzione, "1.5");
+    frmProgress& progress = gfrmProgress();
+    EXPECT_EQ(progress.tCassa->text(), QStringLiteral("1"));
+    EXPECT_EQ(progress.tCommandSeq->text(), QStringLiteral("1/2"));
+    EXPECT_EQ(progress.tComando->text(), QStringLiteral("*2;+4;*F;*3; (Department send)"));
+    EXPECT_EQ(progress.tEsecuzione->text(), QStringLiteral("1.5"));
 
     gnCmdCur = 2;
     Ui().ShowWait();
-    EXPECT_EQ(progress.tComando, "*2;+4;&L1:250;#H;*3;") << "no description, no brackets";
+    EXPECT_EQ(progress.tComando->text(), QStringLiteral("*2;+4;&L1:250;#H;*3;")) << "no description, no brackets";
 
     Ui().SetStatusText("Sending");
     Ui().ClearShowWait(false);
-    EXPECT_EQ(progress.hideRequests, 0);
-    const int repaints = progress.repaints;
+    EXPECT_EQ(ProgressLoaded(), &progress) << "no hide asked";
+    clock_.Advance(1000);
     Ui().ShowWait();
-    EXPECT_EQ(progress.repaints, repaints) << "ended: nothing more is shown";
+    EXPECT_EQ(progress.tEsecuzione->text(), QStringLiteral("1.5")) << "ended: nothing more is shown";
     Ui().ClearShowWait(true);
-    EXPECT_EQ(progress.hideRequests, 1);
+    EXPECT_EQ(ProgressLoaded(), nullptr) << "nothing to read: the window goes";
     EXPECT_EQ(Ui().StatusText(), "");
 }
 
@@ -165,7 +165,7 @@ TEST_F(MainTest, TheWaitCountsOnAcrossMidnight) {
     clock_.Advance(2000);
     clock_.SetCalendar({2024, 3, 10, 0, 0, 1, 500});
     Ui().ShowWait();
-    EXPECT_EQ(gfrmProgress().tEsecuzione, "2.0");
+    EXPECT_EQ(gfrmProgress().tEsecuzione->text(), QStringLiteral("2.0"));
 }
 
 TEST_F(MainTest, TheMenusTakeTheirCaptionsAndTheTableListIsOff) {
@@ -240,17 +240,23 @@ TEST_F(MainTest, TheMessageLogAndTheSerialTraceLeaveTheEditorOpen) {
     Main().Menu().Click("mnuMsgLog");
     platform::SetLauncher({});
     EXPECT_EQ(opened, gstrBaseDir / "msg.log");
+    std::string caption;
+    bool editorOpen = false;
+    driver = [&](QDialog& dialog) {
+        caption = FromQt(dialog.windowTitle());
+        editorOpen = gstrFormKey == K_FRMREPARTI && FormShown() != nullptr;
+    };
     Main().Menu().Click("mnuSerLog");
+    EXPECT_EQ(caption, "Serial trace");
+    EXPECT_TRUE(editorOpen);
     EXPECT_EQ(gstrFormKey, K_FRMREPARTI);
     EXPECT_NE(FormShown(), nullptr);
-    ASSERT_EQ(boxes.size(), 1u) << "the serial trace window is still to come";
-    EXPECT_EQ(boxes[0].prompt, "This part of Corvadet is not available in this version yet.");
-    EXPECT_EQ(boxes[0].title, "Serial trace");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainTest, EntriesOfWindowsStillToComeCloseTheEditorAndSaySo) {
     Open(test::kVortenaPlus);
-    for (const char* entry : {"mnuHelpAbout", "mnuPhoneBook"}) {
+    for (const char* entry : {"mnuPhoneBook"}) {
         OpenEditor();
         boxes.clear();
         Main().Menu().Click(entry);
@@ -259,6 +265,24 @@ TEST_F(MainTest, EntriesOfWindowsStillToComeCloseTheEditorAndSaySo) {
         EXPECT_EQ(Prompts(), std::vector<std::string>{"This part of Corvadet is not available in this version yet."});
     }
     EXPECT_EQ(boxes[0].title, "Phone book");
+}
+
+TEST_F(MainTest, TheAboutBoxClosesTheEditorAndIsModalOverTheMainWindow) {
+    Open(test::kVortenaPlus);
+    OpenEditor();
+    bool editorClosed = false;
+    QWidget* owner = nullptr;
+    bool modal = false;
+    driver = [&](QDialog& dialog) {
+        editorClosed = gstrFormKey == K_FRMNULL && FormShown() == nullptr;
+        owner = dialog.parentWidget();
+        modal = dialog.isModal();
+    };
+    Main().Menu().Click("mnuHelpAbout");
+    EXPECT_TRUE(editorClosed);
+    EXPECT_EQ(owner, &Main());
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainTest, TheProgrammingOfSeveralRegistersClosesTheEditorFirst) {
@@ -280,8 +304,9 @@ TEST_F(MainTest, TheConnectionTestClosesTheEditorFirst) {
     OpenEditor();
     Main().Menu().Click("mnuConnTest");
     EXPECT_EQ(gstrFormKey, K_FRMNULL);
-    ASSERT_FALSE(gfrmProgress().messages.empty());
-    EXPECT_EQ(gfrmProgress().messages.back().text, "Connection test ended") << "no register to test";
+    ASSERT_NE(ProgressLoaded(), nullptr);
+    const std::string& messages = ProgressLoaded()->Text(frmProgress::kMessages);
+    EXPECT_TRUE(messages.ends_with("Connection test ended")) << "no register to test: " << messages;
 }
 
 }  // namespace

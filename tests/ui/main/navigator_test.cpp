@@ -202,13 +202,18 @@ protected:
 TEST_F(HelloButtonTest, AGreetingThatSucceedsShowsTheStatusWindow) {
     std::string queued = "*2;";
     AddCmd(queued, 0, 2.5, "");
-    QTest::mouseClick(Navigator().cmdHello, Qt::LeftButton);
+    // The queued command's wait display brought the transfer window up, which
+    // keeps the navigator disabled: the handler runs as the button would.
+    EXPECT_FALSE(Navigator().isEnabled());
+    Navigator().cmdHello_Click();
+    ASSERT_FALSE(port_.heard.empty());
     EXPECT_EQ(port_.heard.front(), "DC1");
     EXPECT_TRUE(gbHelloShown);
     EXPECT_TRUE(frmHello().loaded);
     EXPECT_EQ(gCmdQueue[1].nState, kCmdFree) << "the queue was emptied";
     EXPECT_EQ(gLink.nState, 0);
-    EXPECT_EQ(gfrmProgress().hideRequests, 1) << "the wait display ended, the transfer window hidden";
+    EXPECT_EQ(ProgressLoaded(), nullptr) << "the wait display ended, the transfer window with nothing to read gone";
+    EXPECT_TRUE(Navigator().isEnabled());
 
     QTest::mouseClick(Navigator().cmdShowHello, Qt::LeftButton);
     EXPECT_EQ(frmHello().initForms, 2);
@@ -220,7 +225,9 @@ TEST_F(HelloButtonTest, ASilentRegisterIsGreetedOnceWithoutRetry) {
     EXPECT_EQ(port_.heard, std::vector<std::string>{"DC1"});
     EXPECT_TRUE(gLink.bHelloRetry) << "the retry flag is put back";
     EXPECT_FALSE(gbHelloShown);
-    EXPECT_EQ(gfrmProgress().errors.size(), 1u);
+    ASSERT_NE(ProgressLoaded(), nullptr) << "kept: an error to read";
+    EXPECT_FALSE(ProgressLoaded()->Text(frmProgress::kErrors).empty());
+    EXPECT_EQ(ProgressLoaded()->Text(frmProgress::kErrors).find("\r\n\r\n"), std::string::npos) << "one entry";
     EXPECT_EQ(gLink.nState, 0);
 }
 
@@ -233,7 +240,7 @@ TEST_F(HelloButtonTest, NothingHappensWhileTheEngineWorks) {
     EXPECT_TRUE(port_.heard.empty());
     EXPECT_EQ(port_.opens, opens);
     EXPECT_EQ(port_.in, "bytes the command waits for") << "the running command's bytes are not dropped";
-    EXPECT_EQ(gfrmProgress().repaints, 0) << "not even the wait display";
+    EXPECT_EQ(ProgressLoaded(), nullptr) << "not even the wait display";
     EXPECT_FALSE(gbHelloShown);
 }
 
@@ -241,8 +248,10 @@ TEST_F(HelloButtonTest, ALineThatIsNotReadyIsReportedAndNotGreeted) {
     port_.refuseOpen = true;
     QTest::mouseClick(Navigator().cmdHello, Qt::LeftButton);
     EXPECT_TRUE(port_.heard.empty());
-    ASSERT_EQ(gfrmProgress().errors.size(), 1u);
-    EXPECT_EQ(gfrmProgress().repaints, 0);
+    ASSERT_NE(ProgressLoaded(), nullptr);
+    EXPECT_FALSE(ProgressLoaded()->Text(frmProgress::kErrors).empty());
+    EXPECT_EQ(ProgressLoaded()->Text(frmProgress::kErrors).find("\r\n\r\n"), std::string::npos) << "one entry";
+    EXPECT_TRUE(ProgressLoaded()->tCassa->text().isEmpty()) << "no wait display";
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+// Batch requests that send one of the sorted files: customers ("*M"), offers
+// ("*L"), PLU items ("*G") and the fast PLU file ("#z"). With a target the
+// file is first rebuilt from it by the sorted import (which logs its own
+// failures); a range in the request ("*G1:100") names the first and last code
+// to send, both of which must be in the file.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/globals.h"
+#include "core/linkrec.h"
+#include "core/runmode.h"
+#include "core/runstate.h"
+#include "core/switches.h"
+#include "core/text.h"
+#include "link/batchrun_detail.h"
+#include "platform/atomic_file.h"
+#include "store/client_import.h"
+#include "store/clientm.h"
+#include "store/pluoffer.h"
+#include "store/pluoffer_import.h"
+#include "store/records.h"
+
+namespace corvadet::batchrun {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+CmdRunState& W() { return gRunState; }
+
+constexpr std::int16_t kRequested = kTransferRequested;
+// A last record of -1 sends to the end of the file.
+constexpr std::int32_t kToTheEnd = -1;
+
+struct RecordRange {
+    std::int32_t first = 1;
+    std::int32_t last = kToTheEnd;
+};
+
+// The record positions of the request's range, when it has one: `search` looks
+// a code up in the file and `position` then tells where it stands. Both codes
+// are looked up; false after batch error 003 when either is missing.
+template <typename Search, typename Position>
+bool RequestedRecords(Search search, Position position, RecordRange& r) {
+    Range range;
+    if (!RequestRange(gstrSwR, range)) return true;
+    const bool fromFound = search(range.from);
+    if (fromFound) r.first = position();
+    const bool toFound = search(range.to);
+    if (toFound) r.last = position();
+    return (fromFound && toFound) || Refused();
+}
+
+void CopyFile(const fs::path& from, const fs::path& to) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(from, bytes) || !platform::WriteFileAtomic(to, bytes))
+        throw RequestError("cannot copy " + from.string());
+}
+
+// The PLU file's records to send: the range of the request, or every record
+// (up to the end of the file, or up to its last record by number when
+// `countLast`). False after batch error 003.
+bool PLURecords(RecordRange& r, bool countLast) {
+    if (!GetPLUNum() || glNumRecPLU == 0) return Refused();
+    if (countLast) r.last = glNumRecPLU;
+    PLURec rec;
+    return RequestedRecords([&](const std::string& code) { return GetPLU(code, rec); }, [] { return glPosPLU; }, r);
+}
+
+ProgressRange ProgressOver(const RecordRange& r) { return {r.first, PastLast(r.last)}; }
+
+}  // namespace
+
+bool SendClienti() {
+    const fs::path file = gCassaDir / "Clienti.txt";
+    if (HasTarget()) SortCli(Target(), file);
+    ClientM& cli = RunnerClients();
+    cli.SetFile(file, true);
+    if (cli.nCliNum() == 0) return Refused();
+    RecordRange r;
+    if (!RequestedRecords([&](const std::string& code) { return cli.GetCli(code); }, [&] { return cli.nCurrentRec(); },
+                          r))
+        return false;
+    return QueueOnCurrent({"*2;+4;*M;*3;", 1, 180, "*M"}, "56", ProgressOver(r), [r] {
+        W().gnTxCliCur = W().gnTxCliFrom = r.first;
+        W().glTxCliLast = W().gnTxCliTo = r.last;
+        W().gnFileTxClienti = kRequested;
+    });
+}
+
+bool SendOfferte() {
+    if (HasTarget()) SortOffer(Target(), OfferFilePath());
+    if (!GetOffNum() || glNumRecOff == 0) return Refused();
+    RecordRange r;
+    PLURec rec;
+    if (!RequestedRecords([&](const std::string& number) { return GetOff(number, rec); }, [] { return glPosOff; }, r))
+        return false;
+    return QueueOnCurrent({"*2;+4;*L;*3;", 1, 180, "*L"}, "20", ProgressOver(r), [r] {
+        W().gnTxOffCur = W().gnTxOffFrom = r.first;
+        W().gnTxOffLast = W().gnTxOffTo = r.last;
+        W().gnFileTxOfferte = kRequested;
+    });
+}
+
+bool SendPLU() {
+    if (gbGlobPLU && !WorksOnFirstRegister()) {
+        // The shared file was imported for the first register of the run.
+        CopyFile(PLUFilePath(), gCassaDir / "PLU.txt");
+    } else if (HasTarget()) {
+        SortPLU(Target(), PLUFilePath());
+    }
+    if (gbStopReq) return false;
+    RecordRange r;
+    if (!PLURecords(r, false)) return false;
+    return QueueOnCurrent({"*2;+4;*G;*3;", 1, 180, "*G"}, "23", ProgressOver(r), [r] {
+        W().gnTxPLUCur = W().gnTxPLUFrom = r.first;
+        W().gnTxPLULast = W().gnTxPLUTo = r.last;
+        W().gnFileTxPLU = kRequested;
+    });
+}
+
+bool SendFastPLU() {
+    // One bulk send reaches every register of the line at once.
+    if (!WorksOnFirstRegister()) return true;
+    if (HasTarget()) SortPLU(Target(), PLUFilePath());
+    gstrFastPLUFile = gstrBaseDir / "FastPLU.txt";
+    std::error_code ec;
+    fs::remove(gstrFastPLUFile, ec);
+    CopyFile(PLUFilePath(), gstrFastPLUFile);
+    if (gbStopReq) return false;
+    RecordRange r;
+    if (!PLURecords(r, true)) return false;
+    const std::string count = Format(r.last - r.first + 1, "0");
+    return QueueOnCurrent({"*1;+4;#z" + count + ";*3;", 1, 60}, "23", ProgressOver(r), [r] {
+        W().gnTxPLUCur = W().gnTxPLUFrom = r.first;
+        W().gnTxPLULast = W().gnTxPLUTo = r.last;
+        gLink.bPLUSendReq = true;
+    });
+}
+
+}  // namespace corvadet::batchrun

@@ -1,0 +1,103 @@
+// The batch history request "#H": its target is the file that receives the
+// history at the end of the run, "|", and the keys the register starts its
+// history from.
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "core/cassaconf.h"
+#include "core/logs.h"
+#include "core/switches.h"
+#include "core/text.h"
+#include "link/batchconf.h"
+#include "link/batchrun.h"
+#include "link/batchrun_detail.h"
+#include "link/cmdreport.h"
+#include "platform/profile.h"
+
+namespace corvadet {
+
+namespace {
+
+// Kinds of history start (Cassa.txt [B90] type).
+constexpr std::int16_t kStartAtKeys = 0;
+constexpr std::int16_t kStartAtFirst = 1;  // "XXXX:XX"
+constexpr std::int16_t kStartAtNew = 2;    // "****:**"
+
+constexpr std::size_t kHeadLength = 4;
+
+bool IsHexDigits(std::string_view text) {
+    for (char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The keys as they stand go to the register folder's settings file.
+void WriteB90() {
+    profile::WriteStrings(CassaTxtPath(), {{"B90", "indi", gB90Indi},
+                                           {"B90", "pg", gB90Pg},
+                                           {"B90", "type", Format(gnB90Type, "0")}});
+}
+
+// Keys that start the history at its first line or at the first new one.
+struct FixedKeys {
+    std::string_view head;
+    std::string_view page;
+    std::int16_t type;
+};
+constexpr FixedKeys kFixedKeys[] = {{"XXXX", "XX", kStartAtFirst}, {"****", "**", kStartAtNew}};
+
+bool TakeKeys(std::string_view head, std::string_view page) {
+    for (const FixedKeys& k : kFixedKeys) {
+        if (head != k.head) continue;
+        if (page != k.page) return false;
+        gB90Indi = head;
+        gB90Pg = page;
+        gnB90Type = k.type;
+        return true;
+    }
+    if (head == "PPPP") {
+        // The history goes on where the previous read stopped: the address and
+        // page the register last sent stay.
+        if (page != "PP") return false;
+        gnB90Type = kStartAtKeys;
+        return true;
+    }
+    // The page goes to the register as the keys' second value: it must not end
+    // the answer or add a value of its own.
+    if (!IsHexDigits(head) || !IsSingleValue(page)) return false;
+    gB90Indi = head;
+    gB90Pg = page;
+    gnB90Type = kStartAtKeys;
+    return true;
+}
+
+}  // namespace
+
+bool ParseTarget(std::string_view keys) {
+    if (keys.find(':') != kHeadLength) return false;
+    const bool valid = TakeKeys(ToUpperAscii(keys.substr(0, kHeadLength)), keys.substr(kHeadLength + 1));
+    WriteB90();
+    return valid;
+}
+
+bool batchrun::LoadHistory() {
+    const std::size_t bar = gstrReqFile.find('|');
+    if (bar == std::string::npos) {
+        WriteLogErr(kErrBadCommand);
+        return false;
+    }
+    const std::string file = gstrReqFile.substr(0, bar);
+    if (!ParseTarget(std::string_view(gstrReqFile).substr(bar + 1))) {
+        // Keys the register cannot start from: the request is not run, and
+        // says so in the log.
+        WriteLogErr(kErrBadCommand);
+        return false;
+    }
+    gstrReqFile = file;
+    gstrHistTarget = file;
+    gbLoadStorico = true;
+    return CmdLoadStorico();
+}
+
+}  // namespace corvadet

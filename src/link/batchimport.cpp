@@ -1,0 +1,137 @@
+// Batch requests that import a table from the request's target and then send
+// it to the working register. Without a target the register folder's table
+// goes out as it stands.
+//
+// A failed import writes batch error 003. An import file that exists but
+// holds no record gives a failed request without a log line, so a job that
+// drops an empty file on quiet days keeps running quietly.
+#include <cstdint>
+#include <filesystem>
+
+#include "core/logs.h"
+#include "core/runstate.h"
+#include "core/tablesizes.h"
+#include "link/batchrun_detail.h"
+#include "link/cmdsend.h"
+#include "link/param_import.h"
+#include "store/table_import.h"
+#include "store/tablefiles.h"
+
+namespace corvadet::batchrun {
+
+namespace {
+
+CmdRunState& W() { return gRunState; }
+
+constexpr std::int16_t kRequested = kTransferRequested;
+
+bool ExistingFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+// The outcome of an import that counts its records (`count` read after it ran):
+// true when the send may go on.
+bool ImportTaken(bool imported, std::int32_t count) {
+    if (count == 0 && (imported || ExistingFile(Target()))) return false;
+    if (!imported) return Refused();
+    return true;
+}
+
+// The send of a table of numbered records from `first` to `last`.
+struct RangeSend {
+    std::int16_t first = 1;
+    std::int16_t last = 1;
+};
+
+CmdTemplate SendTemplate(std::string_view token, std::string text) { return {std::move(text), 1, 2.5, token}; }
+
+using CountingImport = bool (*)(const std::filesystem::path& file, std::int32_t& count);
+
+// A send over a range of departments: 1 to gnNumReparti from the register
+// folder, or the lowest to the highest department the import placed (which
+// the importer leaves in `importedFirst` and `importedLast`). `arm` stores the
+// range in the send words, also as where the next register's send starts again.
+bool SendDepartmentRange(CountingImport import, const std::int16_t& importedFirst, const std::int16_t& importedLast,
+                         CmdTemplate templ, void (*arm)(RangeSend r)) {
+    RangeSend r{1, gnNumReparti};
+    if (HasTarget()) {
+        std::int32_t count = 0;
+        const bool imported = import(Target(), count);
+        if (!ImportTaken(imported, count)) return false;
+        r = {importedFirst, importedLast};
+    }
+    return QueueOnCurrent(std::move(templ), "45", ProgressRange{r.first, r.last + 1}, [r, arm] { arm(r); });
+}
+
+}  // namespace
+
+bool SendP4111() {
+    if (HasTarget()) {
+        std::int32_t count = 0;
+        const bool imported = ImportP4111(Target(), count);
+        if (!ImportTaken(imported, count)) return false;
+    }
+    return QueueOnCurrent(SendTemplate("*m", "*2;+4;*m;*3;"), {}, {}, {});
+}
+
+bool SendP4101() {
+    if (HasTarget() && !ImportP4101(Target())) return Refused();
+    return QueueOnCurrent(SendTemplate("*W", "*2;+4;*W;*3;"), {}, {}, {});
+}
+
+bool SendBollini() {
+    if (HasTarget()) {
+        std::int32_t count = 0;
+        const bool imported = ImportBollini(Target(), count);
+        if (!ImportTaken(imported, count)) return false;
+    }
+    return QueueOnCurrent(SendTemplate("*Q", "*2;+4;*Q;*3;"), {}, {},
+                          [] { W().gnFileTxBollini = kRequested; });
+}
+
+bool SendScoMag() {
+    if (HasTarget()) {
+        std::int32_t count = 0;
+        const bool imported = ImportScoMag(Target(), count);
+        if (!ImportTaken(imported, count)) return false;
+    }
+    return QueueOnCurrent(SendTemplate("*Y", "*2;+4;*Y;*3;"), {}, OverTable(gnNumScoMag, 1), [] {
+        W().gnFileTxScoMag = kRequested;
+        W().gnTxScoMagCur = 1;
+    });
+}
+
+bool SendReparti() {
+    return SendDepartmentRange(ImportReparti, W().gnTxRepCur, W().gnTxRepLast, SendTemplate("*F", "*2;+4;*F;*3;"),
+                               [](RangeSend r) {
+                                   W().gnTxRepCur = W().gnTxRepFrom = r.first;
+                                   W().gnTxRepLast = W().gnTxRepTo = r.last;
+                               });
+}
+
+bool SendRepFid() {
+    // Each department goes in several parts; the send starts with its first
+    // part whatever an earlier send left.
+    return SendDepartmentRange(ImportRepFid, W().gnRepFidFirst, W().gnRepFidLast, SendTemplate("^e", "*2;+4;^e;*3;"),
+                               [](RangeSend r) {
+                                   W().gnRepFidFirst = W().gnTxRepFidFrom = r.first;
+                                   W().gnRepFidLast = W().gnTxRepFidTo = r.last;
+                                   W().gnTxRepFidPart = W().gnTxRepFidStep = 0;
+                               });
+}
+
+bool SendSubFid() {
+    if (HasTarget() && !ImportSubFid(Target())) return Refused();
+    return CmdSendFid();
+}
+
+bool SendCirCli() {
+    if (HasTarget()) {
+        std::int32_t count = 0;
+        if (!ImportCirCli(Target(), count)) return Refused();
+    }
+    return CmdSendCirCli();
+}
+
+}  // namespace corvadet::batchrun

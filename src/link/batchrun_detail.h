@@ -1,0 +1,82 @@
+// What the request handlers of the batch runner share. Each handler carries
+// out one kind of request for the working register, reading the request text
+// from gstrSwR and its target from gstrReqFile, and returns whether the
+// request was accepted.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "link/builder.h"
+
+namespace corvadet {
+class ClientM;
+}
+
+namespace corvadet::batchrun {
+
+// A run-time error of a request (a range without ":", a file that cannot be
+// copied): the runner writes batch error 004 and skips the request.
+class RequestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The range of a request text, from its third character: the first value,
+// ":" and the last. None when the text is only its code; a RequestError when
+// it holds no ":".
+struct Range {
+    std::string from;
+    std::string to;
+};
+bool RequestRange(std::string_view request, Range& range);
+
+// The request's target; empty when none is given.
+std::filesystem::path Target();
+bool HasTarget();
+
+// Writes batch error 003 and gives false.
+bool Refused();
+
+// Queues one template for the working register itself, with the builder's
+// status message, progress range and armed words, and takes the snapshot the
+// run replays. True when queued.
+bool QueueOnCurrent(CmdTemplate templ, std::string_view statusKey, std::optional<ProgressRange> progress,
+                    std::function<void()> arm);
+
+// The register of the run that stands where the single shared copy of a file
+// is sent or imported: the first register the run takes (configured and
+// enabled, lowest index). True when the working register is it.
+bool WorksOnFirstRegister();
+
+// The runner's customer file manager, in the record version of the working
+// register (set by each request).
+ClientM& RunnerClients();
+
+// The requests that import a table and then send it: "*m", "*W", "*Q", "*Y",
+// "*F", "^e", "^d", "^f" (batchimport.cpp).
+bool SendP4111();
+bool SendP4101();
+bool SendBollini();
+bool SendScoMag();
+bool SendReparti();
+bool SendRepFid();
+bool SendSubFid();
+bool SendCirCli();
+
+// The sorted files: customers "*M", offers "*L", PLU items "*G" and the fast
+// PLU file "#z" (batchfiles.cpp).
+bool SendClienti();
+bool SendOfferte();
+bool SendPLU();
+bool SendFastPLU();
+
+// The history "#H" (batchhist.cpp).
+bool LoadHistory();
+
+}  // namespace corvadet::batchrun

@@ -1,0 +1,337 @@
+// The batch request runner, one request at a time for the working register:
+// the stepping through the list, the batch panel, and what each kind of
+// request queues, arms, imports and refuses.
+#include "link/batchrun.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/cassaconf.h"
+#include "core/tablesizes.h"
+#include "core/text.h"
+#include "link/engine_fixture.h"
+#include "link/nextcassa.h"
+#include "store/create_clienti.h"
+#include "store/pluoffer.h"
+
+namespace corvadet {
+namespace {
+
+using Requests = std::vector<std::pair<std::string, std::string>>;
+
+// A department record of Reparti.txt (89 bytes).
+std::string Dept(const std::string& number, const std::string& desc) {
+    return number + PadRight(desc, 30) + "000" + "000" + "00000000" + "00000000" + "00000000" + "1" + "00" + "0000" +
+           "00" + "000" + "000" + "00000000\r\n";
+}
+
+// A PLU record of PLU.txt (89 bytes), its code right-aligned.
+std::string Item(const std::string& code) {
+    return PadLeft(code, 13) + "000000100" + "001" + PadRight("Item", 30) + "0000" + "00000" + "000000000" + "9" +
+           "000" + "00000" + "00000" + "\r\n";
+}
+
+class BatchRunner : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        profile::WriteString(gLangFile, "Msg", "45", "Sending departments");
+        gbInteractive = false;
+        // Requests run here outside the main timer's tick: the importers'
+        // pauses must not run one.
+        ui_.onProcessEvents = nullptr;
+        test::Enable(0);
+        ASSERT_TRUE(GestNextCassa(true));
+    }
+
+    static void Load(const Requests& list) {
+        ResetBatchRun();
+        gnReqIndex = -1;
+        for (std::size_t i = 0; i < list.size(); ++i) gaBatchReq[i] = {list[i].first, list[i].second};
+        gnReqCount = static_cast<std::int16_t>(list.size());
+    }
+
+    // The one request `request` with `target`, carried out; the queue emptied first.
+    static bool Exec(const std::string& request, const std::string& target = "") {
+        ClearCmdQueue();
+        gstrSwR = request;
+        gstrReqFile = target;
+        return ExecRequest();
+    }
+
+    static std::vector<CmdQueueEntry> QueuedEntries() {
+        std::vector<CmdQueueEntry> out;
+        for (int i = 1; i <= kCmdQueueSize; ++i)
+            if (gCmdQueue[static_cast<std::size_t>(i)].nState == kCmdQueued) out.push_back(gCmdQueue[static_cast<std::size_t>(i)]);
+        return out;
+    }
+
+    static std::vector<std::string> QueuedTemplates() {
+        std::vector<std::string> out;
+        for (const CmdQueueEntry& e : QueuedEntries()) out.push_back(e.strCmd);
+        return out;
+    }
+
+    std::string B90(const char* key) { return profile::GetString(CassaTxtPath(), "B90", key, "-"); }
+};
+
+TEST_F(BatchRunner, ARefusedRequestIsSkippedAndTheNextRunsInTheSameCall) {
+    Load({{"Zz", ""}, {"*F", (dir_ / "missing.txt").string()}, {"*2", ""}});
+    ASSERT_TRUE(NextRequest());
+    EXPECT_EQ(gnReqIndex, 2);
+    EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{"*2;"});
+    EXPECT_TRUE(gbKeyLock);
+    // An unknown code and a missing import file: both refused.
+    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[003]", "[003]"}));
+    EXPECT_NE(test::ReadFile(gLogErrFile).find("<Zz|>"), std::string::npos);
+
+    EXPECT_FALSE(NextRequest()) << "the end of the list";
+    EXPECT_FALSE(NextRequest());
+    EXPECT_EQ(gnReqIndex, 3) << "the index stays at the end";
+}
+
+TEST_F(BatchRunner, ADroppedCommandHoldsTheListAndAnAbortOrCloseEmptiesIt) {
+    Load({{"*2", ""}});
+    gaCasse[0].bHelloFailed = true;
+    EXPECT_FALSE(NextRequest());
+    EXPECT_EQ(gnReqIndex, -1);
+    EXPECT_EQ(gnReqCount, 1);
+
+    gaCasse[0].bHelloFailed = false;
+    gbCloseReq = true;
+    EXPECT_FALSE(NextRequest());
+    EXPECT_EQ(gnReqCount, 0);
+    gbCloseReq = false;
+    EXPECT_FALSE(NextRequest()) << "the list stays empty";
+    EXPECT_TRUE(QueuedEntries().empty());
+}
+
+TEST_F(BatchRunner, TheBatchPanelShowsTheRegisterAndTheRequest) {
+    gaCasse[0].strIdent2 = "NEXA";
+    gnBaudIndex = 3;
+    Exec("*2", "x.txt");
+    EXPECT_EQ(ui_.label2, (std::map<int, std::string>{
+                              {0, "1"}, {1, "3"}, {2, "NEXA"}, {3, "0"}, {4, "0"}, {5, "*2"}, {6, "x.txt"}}));
+    Exec("#H", "/out/h.txt|XXXX:XX");
+    EXPECT_EQ(ui_.label2[5], "#H|XXXX:XX");
+    EXPECT_EQ(ui_.label2[6], "/out/h.txt");
+}
+
+TEST_F(BatchRunner, DepartmentsGoFromTheFolderOrAsTheImportedRange) {
+    ASSERT_TRUE(Exec("*F"));
+    ASSERT_EQ(QueuedEntries(), (std::vector<CmdQueueEntry>{{kCmdQueued, "*2;+4;*F;*3;", 1, 2.5, "Department send"}}));
+    EXPECT_EQ(gRunState.gnTxRepCur, 1);
+    EXPECT_EQ(gRunState.gnTxRepFrom, 1);
+    EXPECT_EQ(gRunState.gnTxRepLast, gnNumReparti);
+    EXPECT_EQ(gRunState.gnTxRepTo, gnNumReparti);
+    EXPECT_EQ(gPGB.min, 1);
+    EXPECT_EQ(gPGB.max, gnNumReparti + 1);
+    EXPECT_EQ(ui_.StatusText(), "Sending departments - in progress");
+    EXPECT_EQ(gCmdQueueBackup, gCmdQueue) << "the snapshot the next register replays";
+
+    const std::filesystem::path source = dir_ / "dept.txt";
+    test::WriteFile(source, Dept("0012", "Twelve") + Dept("0005", "Five"));
+    ASSERT_TRUE(Exec("*F", source.string()));
+    EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{"*2;+4;*F;*3;"});
+    EXPECT_EQ(gRunState.gnTxRepCur, 5);
+    EXPECT_EQ(gRunState.gnTxRepTo, 12);
+    EXPECT_EQ(gPGB.max, 13);
+    EXPECT_EQ(test::ReadFile(gCassaDir / "Reparti.txt").substr(11 * 89, 89), Dept("0012", "Twelve"));
+    EXPECT_TRUE(test::LoggedCodes().empty());
+}
+
+TEST_F(BatchRunner, AFailedImportIsRefusedAndAnEmptyFileIsSkippedQuietly) {
+    const std::string missing = (dir_ / "missing.txt").string();
+    const std::string empty = (dir_ / "empty.txt").string();
+    test::WriteFile(empty, "");
+    const struct {
+        const char* request;
+        const std::string& target;
+        bool logged;
+    } cases[] = {
+        {"*m", missing, true}, {"*m", empty, false}, {"*Q", missing, true}, {"*Q", empty, false},
+        {"*Y", missing, true}, {"*Y", empty, false}, {"*F", missing, true}, {"*F", empty, false},
+        {"^e", missing, true}, {"^e", empty, false}, {"*W", missing, true}, {"*W", empty, true},
+        {"^d", missing, true}, {"^f", missing, true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(gLogErrFile);
+        EXPECT_FALSE(Exec(c.request, c.target)) << c.request << " " << c.target;
+        EXPECT_TRUE(QueuedEntries().empty()) << c.request;
+        EXPECT_EQ(test::LoggedCodes(), c.logged ? std::vector<std::string>{"[003]"} : std::vector<std::string>{})
+            << c.request << " " << c.target;
+    }
+}
+
+TEST_F(BatchRunner, WithoutATargetTheFoldersTableIsSentWithItsWords) {
+    const struct {
+        const char* request;
+        const char* templ;
+        std::int16_t CmdRunState::*word;
+        std::int16_t value;
+    } cases[] = {
+        {"*m", "*2;+4;*m;*3;", nullptr, 0},
+        {"*W", "*2;+4;*W;*3;", nullptr, 0},
+        {"*Q", "*2;+4;*Q;*3;", &CmdRunState::gnFileTxBollini, kTransferRequested},
+        {"*Y", "*2;+4;*Y;*3;", &CmdRunState::gnFileTxScoMag, kTransferRequested},
+        {"*Y", "*2;+4;*Y;*3;", &CmdRunState::gnTxScoMagCur, 1},
+        {"^e", "*2;+4;^e;*3;", &CmdRunState::gnTxRepFidTo, gnNumReparti},
+    };
+    for (const auto& c : cases) {
+        gRunState = CmdRunState{};
+        gRunState.gnTxRepFidPart = 2;
+        ASSERT_TRUE(Exec(c.request)) << c.request;
+        EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{c.templ}) << c.request;
+        if (c.word != nullptr) {
+            EXPECT_EQ(gRunState.*c.word, c.value) << c.request;
+        }
+    }
+    EXPECT_EQ(gRunState.gnTxRepFidPart, 0) << "a department's parts start from the first";
+}
+
+TEST_F(BatchRunner, HistoryKeysAreCheckedStoredAndWritten) {
+    const std::string file = (dir_ / "out" / "h.txt").string();
+    const struct {
+        const char* keys;
+        bool accepted;
+        const char* indi;
+        const char* pg;
+        int type;
+    } cases[] = {
+        {"XXXX:XX", true, "XXXX", "XX", 1},
+        {"****:**", true, "****", "**", 2},
+        {"00af:01", true, "00AF", "01", 0},
+        {"PPPP:PP", true, "0010", "02", 0},  // the keys last received stay
+        {"12G4:01", false, "0010", "02", 1},  // not hexadecimal: the previous keys rewritten
+        {"XXXX:XY", false, "0010", "02", 1},
+        {"0012:0;#Z", false, "0010", "02", 1},  // a page that would end the answer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::filesystem::remove(gLogErrFile);
+        ResetBatchRun();
+        gstrHistTarget.clear();
+        gB90Indi = "0010";
+        gB90Pg = "02";
+        gnB90Type = 1;
+        EXPECT_EQ(Exec("#H", file + "|" + c.keys), c.accepted);
+        EXPECT_EQ(B90("indi"), c.indi);
+        EXPECT_EQ(B90("pg"), c.pg);
+        EXPECT_EQ(B90("type"), Format(c.type, "0"));
+        if (c.accepted) {
+            EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{"*2;#P;#H;*3;"});
+            EXPECT_EQ(gstrHistTarget, file);
+            EXPECT_EQ(gstrReqFile, file);
+            EXPECT_TRUE(gbLoadStorico);
+            EXPECT_TRUE(test::LoggedCodes().empty());
+        } else {
+            EXPECT_TRUE(QueuedEntries().empty());
+            EXPECT_FALSE(gbLoadStorico);
+            EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[004]"});
+        }
+    }
+
+    // No "|" in the target, or keys whose ":" is not the fifth character:
+    // refused, and the settings file is not touched.
+    for (const std::string& target : {file, file + "|XXX:XX"}) {
+        std::filesystem::remove(gLogErrFile);
+        std::filesystem::remove(CassaTxtPath());
+        EXPECT_FALSE(Exec("#H", target)) << target;
+        EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[004]"}) << target;
+        EXPECT_FALSE(std::filesystem::exists(CassaTxtPath())) << target;
+    }
+}
+
+TEST_F(BatchRunner, ARangeNamesCodesThatMustBeInTheFile) {
+    gbFillSample = true;
+    std::filesystem::remove(gCassaDir / "Clienti.txt");
+    CreateClienti();  // customers 1 to 100
+    test::WriteFile(PLUFilePath(), Item("10") + Item("20") + Item("30"));
+
+    ASSERT_TRUE(Exec("*M5:7"));
+    EXPECT_EQ(QueuedEntries(), (std::vector<CmdQueueEntry>{{kCmdQueued, "*2;+4;*M;*3;", 1, 180, ""}}));
+    EXPECT_EQ(gRunState.gnTxCliCur, 5);
+    EXPECT_EQ(gRunState.glTxCliLast, 7);
+    EXPECT_EQ(gRunState.gnFileTxClienti, kTransferRequested);
+    ASSERT_TRUE(Exec("*M"));
+    EXPECT_EQ(gRunState.gnTxCliCur, 1);
+    EXPECT_EQ(gRunState.glTxCliLast, -1) << "to the end of the file";
+    ASSERT_TRUE(Exec("*G20:30"));
+    EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{"*2;+4;*G;*3;"});
+    EXPECT_EQ(gRunState.gnTxPLUCur, 2);
+    EXPECT_EQ(gRunState.gnTxPLUTo, 3);
+    EXPECT_EQ(gRunState.gnFileTxPLU, kTransferRequested);
+
+    // A code not in the file, or no offers at all: refused; the next request
+    // of the list runs at once.
+    Load({{"*M5:700", ""}, {"*G10:25", ""}, {"*L", ""}, {"*2", ""}});
+    ClearCmdQueue();
+    ASSERT_TRUE(NextRequest());
+    EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{"*2;"});
+    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[003]", "[003]", "[003]"}));
+
+    // A range without ":" is a run-time error of the request.
+    std::filesystem::remove(gLogErrFile);
+    EXPECT_FALSE(Exec("*G20"));
+    EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[004]"});
+}
+
+TEST_F(BatchRunner, TheFastPLUFileIsPreparedForTheFirstRegisterOfTheRunOnly) {
+    test::Enable(2);
+    test::Enable(5);
+    test::Enable(0, false, 1, false);
+    ASSERT_TRUE(GestNextCassa(true));
+    ASSERT_EQ(gnCassaAttiva, 2);
+    test::WriteFile(PLUFilePath(), Item("10") + Item("20") + Item("30"));
+
+    ASSERT_TRUE(Exec("#z"));
+    EXPECT_EQ(QueuedEntries(), (std::vector<CmdQueueEntry>{{kCmdQueued, "*1;+4;#z3;*3;", 1, 60, ""}}));
+    EXPECT_TRUE(gLink.bPLUSendReq);
+    EXPECT_EQ(gstrFastPLUFile, dir_ / "FastPLU.txt");
+    EXPECT_EQ(test::ReadFile(gstrFastPLUFile), test::ReadFile(PLUFilePath()));
+    EXPECT_EQ(gRunState.gnTxPLUCur, 1);
+    EXPECT_EQ(gRunState.gnTxPLULast, 3);
+    ASSERT_TRUE(Exec("#z20:30"));
+    EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{"*1;+4;#z2;*3;"});
+
+    // The next register of the run had the file with the first one's.
+    std::filesystem::remove(gstrFastPLUFile);
+    gLink.bPLUSendReq = false;
+    gaCasse[2].bDone = true;
+    ASSERT_TRUE(GestNextCassa(false));
+    ASSERT_EQ(gnCassaAttiva, 5);
+    EXPECT_TRUE(Exec("#z"));
+    EXPECT_TRUE(QueuedEntries().empty());
+    EXPECT_FALSE(gLink.bPLUSendReq);
+    EXPECT_FALSE(std::filesystem::exists(gstrFastPLUFile));
+}
+
+TEST_F(BatchRunner, WithTheSharedPLUFileTheFirstRegisterImportsAndTheOthersCopyIt) {
+    test::Enable(1);
+    test::Enable(4);
+    test::Enable(0, false, 1, false);
+    gbGlobPLU = true;
+    gstrGlobPLUDir = dir_ / "Cassa1";
+    ASSERT_TRUE(GestNextCassa(true));
+    ASSERT_EQ(gnCassaAttiva, 1);
+    const std::filesystem::path source = dir_ / "items.txt";
+    test::WriteFile(source, Item("30") + Item("10"));
+
+    ASSERT_TRUE(Exec("*G", source.string()));
+    EXPECT_EQ(test::ReadFile(gstrGlobPLUDir / "PLU.txt"), Item("10") + Item("30")) << "the shared file imported";
+
+    gaCasse[1].bDone = true;
+    ASSERT_TRUE(GestNextCassa(false));
+    ASSERT_EQ(gnCassaAttiva, 4);
+    test::WriteFile(source, Item("99"));
+    ASSERT_TRUE(Exec("*G", source.string()));
+    EXPECT_EQ(test::ReadFile(gCassaDir / "PLU.txt"), Item("10") + Item("30")) << "copied, the target not imported";
+    EXPECT_EQ(test::ReadFile(gstrGlobPLUDir / "PLU.txt"), Item("10") + Item("30"));
+}
+
+}  // namespace
+}  // namespace corvadet
