@@ -26,35 +26,26 @@
 // waiting for a line can avoid.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/startup.h"
+#include "bench_line.h"
 #include "core/cassaconf.h"
-#include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/globals.h"
-#include "core/langtext.h"
 #include "core/linkrec.h"
-#include "core/logs.h"
 #include "core/text.h"
 #include "core/uihost.h"
 #include "exchange/exchange.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
-#include "link/maintimer.h"
 #include "link/port.h"
 #include "platform/clock.h"
-#include "platform/profile.h"
 #include "regsim/exchange.h"
 #include "regsim/greeting.h"
 #include "regsim/simulator.h"
@@ -63,26 +54,16 @@
 namespace corvadet {
 namespace {
 
+using bench::Cpu;
+using bench::RunEngineUntilIdle;
+using bench::ThreadCpu;
+
 constexpr int kGapMs = 8;           // the register's gap between its own messages
 constexpr double kPause = 0.010;    // the PC's pause after an ACK, a NAK or a poll
 constexpr double kDrain = 0.3;      // the silence that ends a drain of the line
 constexpr double kSettle = 0.5;     // the line settles after a command
 constexpr int kFrameOverhead = 7;   // EOT, length, two sequence bytes; STX, checksum, ETX
 constexpr int kRequestBytes = kFrameOverhead + 3;  // "B80"
-
-// This thread's CPU time (in its own code and in the kernel on its behalf: its
-// system calls, the switches in and out of its waits) and how often it blocked.
-struct Cpu {
-    double seconds = 0;
-    double waits = 0;  // voluntary context switches
-};
-Cpu ThreadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return {static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9, static_cast<double>(u.ru_nvcsw)};
-}
 
 std::string DepartmentName(int n) { return "DEPARTMENT " + Format(n, "000"); }
 
@@ -97,35 +78,16 @@ std::string DepartmentData(int n) {
 
 // One register on a direct line at the far end of a pseudo-terminal, and the
 // program's engine working against it.
-class ExchangeLine {
+class ExchangeLine : public bench::SimulatorLine {
 public:
     ExchangeLine(int bitRate, int answerMs, int records) : bitRate_(bitRate), answerMs_(answerMs) {
         ResetProgram();
         WriteRegisterFolder(records);
-        regsim::Options o;
-        o.gapMs = kGapMs;
-        o.replyTimeoutMs = 1000;
-        o.charTimeoutMs = 100;
-        o.answerMs = answerMs;
-        o.bitRate = bitRate;
-        sim_ = std::make_unique<regsim::Simulator>(o);
         greeting_.SetHelloType(1);
         exchange_.Map("*F", regsim::TokenKind::kSend, "80");
         exchange_.Map("&L", regsim::TokenKind::kRead, "07");
-        sim_->SetHandler(greeting_.Wrap(exchange_.Wrap()));
-        ok_ = sim_->Start();
-        if (!ok_) return;
-        test::WriteFile(gSetupIni, "[Ports]\r\nCOM1=" + sim_->SlaveName() + "\r\n");
-        OpenPort();
-        ok_ = gbLinkReady;
+        Open(bitRate, kGapMs, answerMs, greeting_.Wrap(exchange_.Wrap()));
     }
-    ~ExchangeLine() {
-        LinkPort().Close();
-        sim_.reset();
-        SetUi(nullptr);
-    }
-
-    bool Ok() const { return ok_; }
 
     struct Run {
         double seconds = 0;
@@ -148,9 +110,9 @@ public:
         Run run;
         const auto start = std::chrono::steady_clock::now();
         const Cpu cpu0 = ThreadCpu();
-        RunUntilIdle();
+        RunEngineUntilIdle();
         const Cpu cpu1 = ThreadCpu();
-        run.cpu = {cpu1.seconds - cpu0.seconds, cpu1.waits - cpu0.waits};
+        run.cpu = cpu1 - cpu0;
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The command as it went on the wire.
         const std::vector<std::string> commands = exchange_.Commands();
@@ -163,55 +125,17 @@ public:
 
 private:
     void ResetProgram() {
-        ResetStartValues();
-        SetUi(&ui_);
-        SetDefTimeouts(0, gLink);
+        bench::StartProgram(ui_, dir_.path(), bitRate_);
         ConfigLevel::Instance().InitOffLine(10, "Z020036");
-        gbInteractive = true;
-        gstrBaseDir = dir_.path();
-        gSetupIni = dir_ / "setup.ini";
-        gLangFile = std::filesystem::path(CORVADET_SOURCE_DIR) / "data" / "Testi.eng";
-        gLogErrFile = dir_ / "err.log";
-        gSemFile = dir_ / "done.sem";
-        ui_.onProcessEvents = [] { RunDueTick(); };
-        PrepareMainLoop();
         InstallExchangeHandlers();
-        gnBaudIndex = bitRate_ == 9600 ? 1 : 5;  // the port set to the line's speed
-        gnComPort = 1;
-        gCassaConf.gnP911 = 128;
     }
 
     // Register 0 on port 1 of a direct line, greeted with DC1, with `records` departments.
     void WriteRegisterFolder(int records) {
-        CassaEntry& e = gaCasse[0];
-        e.strComPort = "1";
-        e.strUsbVirtual = "0";
-        e.strRS485 = "0";
-        e.strNumero = "0";
-        e.bConfigured = true;
-        e.bEnabled = true;
-        profile::WriteString(BaseConfigIni(), "Casse", "C0", CassaLine(e));
-        const std::filesystem::path folder = dir_ / "Cassa1";
-        std::filesystem::create_directories(folder);
-        test::WriteFile(folder / "Cassa.txt", "[P9]\r\n11=128\r\n[Communication]\r\nhellotype=1\r\n");
+        const std::filesystem::path folder = bench::WriteDirectRegister(dir_.path());
         std::string table;
         for (int n = 1; n <= records; ++n) table += DepartmentRecord(n);
         test::WriteFile(folder / "Reparti.txt", table);
-    }
-
-    static void RunUntilIdle() {
-        platform::Clock& clock = platform::GetClock();
-        bool started = false;
-        while (true) {
-            const double wait = NextTickDue() - LinkNow();
-            if (wait > 0.0) clock.SleepMs(static_cast<int>(std::ceil(wait * 1000.0)));
-            MainTimerTick();
-            if (gLink.nState != 0) {
-                started = true;
-            } else if (started) {
-                return;
-            }
-        }
     }
 
     double Bytes(std::size_t n) const { return static_cast<double>(n) * 10.0 / bitRate_; }
@@ -253,12 +177,8 @@ private:
 
     int bitRate_;
     int answerMs_;
-    bool ok_ = false;
-    test::TempDir dir_;
-    HeadlessHost ui_;
     regsim::Greeting greeting_;
     regsim::TableExchange exchange_;
-    std::unique_ptr<regsim::Simulator> sim_;
 };
 
 constexpr int kFew = 50;

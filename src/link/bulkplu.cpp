@@ -116,7 +116,7 @@ bool GestSendPLU() {
             if (WaitLineInput(start + gLink.sngTmoStep) && LinkPort().Input().find(kSyn) != std::string::npos)
                 start = LinkNow();
         }
-        ShowStatusMsg("23", "2");
+        BeginBulkStream("23");
         if (gbPLUAckRequired) SendBulkFrame("!");
 
         // p: records of the range passed; sent: those of them that went out

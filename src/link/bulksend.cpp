@@ -47,7 +47,7 @@ bool GestSendIco() {
     std::ifstream file(gstrLogoBinFile, std::ios::binary);
 
     if (GreetBulkRows(work)) {
-        ShowStatusMsg("66", "2");
+        BeginBulkStream("66");
         std::int32_t r = 1;
         BulkCursor cursor{[&] { return r; }, [] { return 0; }, [&] { r = 0; }};
         const int pause = BulkRecordPause();

@@ -127,6 +127,11 @@ void FillBulkWork(BulkWork& work) {
     }
 }
 
+void BeginBulkStream(std::string_view msgKey) {
+    if (gLink.bRS485) SendBroadcastEnq();
+    ShowStatusMsg(msgKey, "2");
+}
+
 bool AnyBulkRow(const BulkWork& work) {
     for (const BulkRow& row : work.rows)
         if (row.greeted) return true;

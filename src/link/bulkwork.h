@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace corvadet {
 
@@ -54,6 +55,10 @@ void FillBulkWork(BulkWork& work);
 // the whole send), then sends the command to each one greeted. False when the
 // send cannot go on (engine state restored, level byte cleared).
 bool GreetBulkRows(BulkWork& work);
+
+// The stream begins: on RS-485 a poll to every register at once, then the
+// status message of the send (Msg `msgKey`).
+void BeginBulkStream(std::string_view msgKey);
 
 // True while some register still takes the file.
 bool AnyBulkRow(const BulkWork& work);

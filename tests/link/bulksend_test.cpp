@@ -1,6 +1,7 @@
 // The bulk senders against the simulated register: the fast PLU file and the
 // icon file streamed, queried every 100 records, sent again where a register
 // got fewer, and every register closed with its level and "*3;".
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "link/bulksend.h"
 #include "link/cmdqueue.h"
 #include "link/engine_fixture.h"
+#include "link/plu_item.h"
 #include "link/sim_line.h"
 #include "regsim/bulkstream.h"
 
@@ -26,20 +28,7 @@ using test::WriteFile;
 
 // A valid PLU item with the code `code` and the price `price`.
 PLURec Item(const std::string& code, int price, const std::string& dept = "001") {
-    PLURec rec;
-    rec.Set(PLURec::code, code);
-    rec.Set(PLURec::A, std::to_string(price));
-    rec.Set(PLURec::B, dept);
-    rec.Set(PLURec::C, "ITEM " + code);
-    rec.Set(PLURec::D, "0");
-    rec.Set(PLURec::E, "0");
-    rec.Set(PLURec::F, "0");
-    rec.Set(PLURec::G, "1");
-    rec.Set(PLURec::H, "0");
-    rec.Set(PLURec::Ea, "0");
-    rec.Set(PLURec::Eb, "0");
-    rec.Set(PLURec::lineEnd, "\r\n");
-    return rec;
+    return test::PluItem(code, price, dept);
 }
 
 class BulkSend : public test::SimLineTest {
@@ -142,6 +131,32 @@ TEST_F(BulkSend, ARangeOf120IsQueriedAfter100And120AndClosed) {
     EXPECT_TRUE(ui_.errors.empty());
 }
 
+TEST_F(BulkSend, TheQueuedCommandTakesTheEngineThroughItsBulkStateBackToIdle) {
+    ResetTimerMain();
+    ResetMainTimer();
+    PrepareMainLoop();
+    gLink.sngTmoStep = 0.2;
+    ASSERT_NO_FATAL_FAILURE(Line({0}, false));
+    const std::vector<PLURec> items = PluFile(120);
+    // As the PLU window starts it: the request, and the command queued.
+    gLink.nState = 0;
+    gLink.strCmd.clear();
+    std::string command = "*1;+4;#z120;*3;";
+    ASSERT_TRUE(AddCmd(command, 1, 60.0, ""));
+    SaveCmdQueue();
+
+    EXPECT_EQ(test::RunUntilIdle(), (std::vector<int>{4, 0}));
+    EXPECT_EQ(bulk_.Records(0), Fast(items));
+    EXPECT_EQ(Frames(0),
+              (Strings{"[0;]", "[0;]", "[0;*1;+4;#z120;*3;]", "[100;]", "[120;]", "[0;]", "[0;+3;*3;]"}))
+        << "the first greeting on the port, the sender's greeting, the queued command, the number frames, "
+           "the closing greeting and level";
+    EXPECT_FALSE(gLink.bPLUSendReq);
+    EXPECT_EQ(gLink.nAnsPending, 0);
+    EXPECT_TRUE(gaCasse[0].bDone);
+    EXPECT_FALSE(ui_.waitActive);
+}
+
 TEST_F(BulkSend, AShortCountGoesBack100RecordsOrToTheStart) {
     struct Case {
         int lost;
@@ -240,6 +255,11 @@ TEST_F(BulkSend, TheIconFileGoesToEveryRegisterAndASilentOneIsReported) {
     ASSERT_EQ(records.size(), 100u);
     EXPECT_EQ(records[1], icons.substr(72, 72));
     EXPECT_EQ(Frames(2).back(), "[0;+3;*3;]");
+    const Strings heard = RegisterHeard(2);
+    const auto stream =
+        std::find_if(heard.begin(), heard.end(), [](const std::string& h) { return h.starts_with("bulk["); });
+    ASSERT_NE(stream, heard.begin());
+    EXPECT_EQ(*(stream - 1), "ENQ all") << "the registers are polled all at once before the stream";
     EXPECT_TRUE(bulk_.Records(6).empty());
     ASSERT_FALSE(ui_.errors.empty());
     EXPECT_EQ(ui_.errors.back().text, "Not taken: 7 ");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "regsim/wire.h"
@@ -47,10 +48,17 @@ struct BulkStream::State {
     mutable std::mutex mutex;
     std::map<int, Register> registers;
 
-    Reaction OnCommand(int index, const std::string& body, bool& taken) {
+    Reaction OnCommand(int index, const Received& event, bool& taken) {
         Register& reg = registers[index];
+        const std::string& body = event.frame.body;
         Reaction reaction;
         int n = 0;
+        // On a direct line a record whose frame happens to fit the command
+        // checksum as well arrives as a command frame: while the stream runs
+        // the number frame is the only command frame it can be.
+        if (reg.armed && !rs485 && !NumberFrame(body, n)) {
+            if (const std::optional<std::string> data = BulkData(event.raw)) return OnBulk(index, *data, taken);
+        }
         if (AnnouncesStream(body)) {
             const Loss loss = reg.loss;
             const int syns = reg.syns;
@@ -147,7 +155,7 @@ Handler BulkStream::Wrap(Handler next) const {
         {
             std::lock_guard<std::mutex> lock(state->mutex);
             if (event.kind == EventKind::kFrame) {
-                reaction = state->OnCommand(event.registerIndex, event.frame.body, taken);
+                reaction = state->OnCommand(event.registerIndex, event, taken);
             } else if (event.kind == EventKind::kBulkFrame) {
                 reaction = state->OnBulk(event.registerIndex, event.frame.body, taken);
             }

@@ -6,7 +6,8 @@
 // acknowledge each further bulk frame; the query "?" makes it answer
 // "B99:nnnnn" with the number of records it holds; the number frame that
 // follows ("n;") leaves it holding at most the first n (the PC sends again
-// from there).
+// from there). On a direct line a record whose frame fits the command checksum
+// too is still a record while the stream runs.
 //
 // A test makes a register lose records (so that the PC sends them again) and
 // stay busy for a while after the command (SYNs at intervals). Everything that

@@ -87,6 +87,11 @@ DecodedFrame DecodeFrame(std::string_view frame, bool rs485) {
     return out;
 }
 
+std::optional<std::string> BulkData(std::string_view frame) {
+    if (frame.size() < MinBulkSize(false) || !ChecksumHolds(frame, FrameKind::kBulk)) return std::nullopt;
+    return std::string(frame.substr(2, frame.size() - 5));  // from after the length up to STX
+}
+
 std::string EncodeFrame(std::string_view body, int seq1, int seq2, std::optional<int> address) {
     std::string f;
     f += static_cast<char>(kEot);

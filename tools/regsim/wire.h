@@ -66,6 +66,11 @@ struct DecodedFrame {
 // checksum holds (a frame that fits both by chance is taken as a command frame).
 DecodedFrame DecodeFrame(std::string_view frame, bool rs485);
 
+// The data of a good frame from the PC on a direct line read as a bulk frame:
+// nothing unless its SUM checksum holds. A register taking a bulk stream reads
+// a frame that fits both checksums by chance as a record of the stream.
+std::optional<std::string> BulkData(std::string_view frame);
+
 // A register frame with the given body and sequence numbers (0 to 95).
 std::string EncodeFrame(std::string_view body, int seq1, int seq2, std::optional<int> address);
 
