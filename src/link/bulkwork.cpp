@@ -55,10 +55,13 @@ std::string GoodFrameBody() {
     return RxFrameBody(frame, gLink.bRS485);
 }
 
-// Waits gLink.sngTmoBulk for the link's register to answer the query, polling
-// it on RS-485. Nothing when no frame came; the body of the first that came.
+// Waits gLink.sngTmoBulk, after the queued output is through, for the link's
+// register to answer the query, polling it on RS-485. Nothing when no frame
+// came; the body of the first that came.
 std::optional<std::string> AwaitQueryAnswer() {
-    const double deadline = LinkNow() + gLink.sngTmoBulk;
+    // The register answers the query only once the records before it are
+    // through the line, which may still hold what the driver queued.
+    const double deadline = LinkNow() + gLink.sngTmoBulk + QueuedOutputSeconds();
     while (LinkNow() < deadline) {
         if (InputPending()) {
             if (RxFrame() == 0) return GoodFrameBody();

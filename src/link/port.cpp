@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "core/cassaconf.h"
@@ -167,6 +168,15 @@ void WaitDTRDelay() {
 void ClearInBuffer() { LinkPort().DiscardInput(); }
 
 bool InputPending() { return LinkPort().InBufferCount() != 0; }
+
+double QueuedOutputSeconds() {
+    platform::SerialPort& port = LinkPort();
+    const int queued = port.OutBufferCount();
+    if (queued <= 0) return 0.0;
+    const std::optional<platform::LineSettings> settings = platform::ParseLineSettings(port.Settings());
+    const int speed = settings ? settings->speed : 9600;  // the slowest the link uses
+    return queued * 10.0 / speed;
+}
 
 bool OutputFrame() {
     platform::SerialPort& port = LinkPort();

@@ -74,6 +74,12 @@ void ClearInBuffer();
 // True when received bytes wait to be read.
 bool InputPending();
 
+// How long the bytes written and still queued in the port's driver take to
+// go out at the port's speed (10 bits a byte). A write returns once the
+// driver holds the bytes, so a wait for an answer to them starts this much
+// later than it seems: at 9600 bit/s a full driver queue is seconds of line.
+double QueuedOutputSeconds();
+
 // Writes gLink.strTxFrame and waits, letting window events run, until it has
 // left the port. False when it could not be written or did not leave within
 // gLink.sngTmoAck: the caller counts that attempt as unanswered, and what had

@@ -31,7 +31,10 @@ public:
     bool IsOpen() const override { return open_; }
     bool CDHolding() const override { return open_ && carrier; }
     int InBufferCount() const override { return open_ ? static_cast<int>(in.size()) : 0; }
-    int OutBufferCount() const override { return open_ && outputStuck ? 1 : 0; }
+    int OutBufferCount() const override {
+        if (!open_) return 0;
+        return outputStuck ? 1 : outQueued;
+    }
     std::string Input() override {
         std::string bytes;
         bytes.swap(in);
@@ -57,6 +60,7 @@ public:
     std::function<void(const std::string&)> onOutput;  // the far end's reaction to a write
     bool carrier = false;
     bool outputStuck = false;  // the output never drains
+    int outQueued = 0;         // written bytes the driver still holds
     std::string heldBack;      // written while stuck and not discarded: goes out once the line frees
     bool refuseOpen = false;
     int opens = 0;

@@ -214,6 +214,27 @@ TEST_F(OpenPortTest, OutputThatNeverDrainsCountsAsUnanswered) {
     EXPECT_EQ(port_.heldBack, "");
 }
 
+TEST_F(OpenPortTest, QueuedOutputTakesItsLineTimeAtThePortsSpeed) {
+    const struct {
+        int baudIndex;
+        int queued;
+        double seconds;
+    } cases[] = {
+        {1, 4800, 5.0},         // a driver queue at 9600 bit/s: seconds of line
+        {5, 4800, 4800 / 11520.0},
+        {1, 0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "baud " << c.baudIndex << " queued " << c.queued);
+        gnBaudIndex = static_cast<std::int16_t>(c.baudIndex);
+        OpenPort();
+        port_.outQueued = c.queued;
+        EXPECT_DOUBLE_EQ(QueuedOutputSeconds(), c.seconds);
+    }
+    port_.Close();
+    EXPECT_DOUBLE_EQ(QueuedOutputSeconds(), 0.0) << "a closed port holds nothing";
+}
+
 TEST_F(OpenPortTest, ClearsAndReportsTheInput) {
     OpenPort();
     port_.in = "abc";
