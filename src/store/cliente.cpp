@@ -43,8 +43,12 @@ bool ClienteRecord::HasProperty(CliField field) const {
 void ClienteRecord::PutField(CliField field, std::string_view value) {
     std::size_t offset = 0;
     const CliFieldDesc* desc = Find(field, &offset);
-    if (!desc) return;
-    record_.replace(offset, desc->width, PadRight(value, desc->width));
+    if (!desc || offset + desc->width > record_.size()) return;
+    // In place: a customer list is loaded field by field, line after line.
+    const std::size_t n = std::min(value.size(), static_cast<std::size_t>(desc->width));
+    char* at = record_.data() + offset;
+    std::memmove(at, value.data(), n);
+    std::fill(at + n, at + desc->width, ' ');
 }
 
 std::string ClienteRecord::FieldText(CliField field) const {
