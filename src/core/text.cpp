@@ -62,7 +62,13 @@ std::string RTrim(std::string_view s) {
     return std::string(s);
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+std::string_view TrimView(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
 
 std::string PadRight(std::string_view s, std::size_t width, char fill) {
     std::string out(s.substr(0, width));

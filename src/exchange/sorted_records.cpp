@@ -1,6 +1,9 @@
 #include "exchange/sorted_records.h"
 
+#include "core/text.h"
+
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -21,12 +24,19 @@ public:
         const std::size_t n = std::min(code.size(), SortedRecords::kMaxCodeLen);
         std::memcpy(b, code.data(), n);
         b[SortedRecords::kMaxCodeLen] = static_cast<unsigned char>(n);
-        for (std::size_t i = 0; i < 8; ++i) high_ = high_ << 8 | b[i];
-        for (std::size_t i = 8; i < 16; ++i) low_ = low_ << 8 | b[i];
+        high_ = BigEndian(b);
+        low_ = BigEndian(b + 8);
     }
     auto operator<=>(const CodeKey&) const = default;
 
 private:
+    static std::uint64_t BigEndian(const unsigned char* bytes) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, bytes, sizeof v);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        return v;
+    }
+
     std::uint64_t high_ = 0;
     std::uint64_t low_ = 0;
 };
@@ -52,12 +62,8 @@ std::string_view SortedRecords::Record(std::size_t i) const {
 }
 
 std::string_view SortedRecords::Code(std::string_view record) const {
-    std::string_view code = record.substr(codeOffset_, codeWidth_);
-    if (trimmed_) {
-        while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
-        while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
-    }
-    return code;
+    const std::string_view code = record.substr(codeOffset_, codeWidth_);
+    return trimmed_ ? TrimView(code) : code;
 }
 
 bool SortedRecords::WriteTo(platform::AtomicFileWriter& out) const {

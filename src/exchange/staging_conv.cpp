@@ -39,7 +39,11 @@ class StagedLines {
 public:
     bool Read(std::string_view name) { return platform::ReadWholeFile(TableFilePath(name), bytes_); }
     // How many lines the file holds at most.
-    std::size_t Expected() const { return static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')) + 1; }
+    std::size_t Expected() const {
+        std::size_t count = 1;
+        for (std::size_t at = bytes_.find('\n'); at != std::string::npos; at = bytes_.find('\n', at + 1)) ++count;
+        return count;
+    }
     // The next line; false after the last. Number() is its number from 1.
     bool Next(std::string_view& line) {
         if (at_ >= bytes_.size()) return false;
@@ -68,6 +72,13 @@ bool FailConversion(std::string_view file, std::size_t line) {
 void StartConversion(std::string_view statusKey) {
     SetPGBRange(1, 100);
     ShowTransferStatus(statusKey);
+}
+
+// Nothing else runs while a table converts, so the line's silence is counted
+// from the end of the conversion, not stamped for every line.
+void EndConversion() {
+    StampLinkActivity();
+    EndTransferDisplay();
 }
 
 // ---- C08.txt ----
@@ -137,7 +148,7 @@ bool CustomerFieldsFit(std::string_view line, const ClienteLayout& layout, std::
         for (CliField field : fields) {
             std::string_view text;
             if (!NextField(line, at, text)) return false;
-            const std::size_t width = field == CliField::Codice ? Trim(text).size() : text.size();
+            const std::size_t width = field == CliField::Codice ? TrimView(text).size() : text.size();
             if (!IsDescription(field) && width > FieldWidth(layout, field)) return false;
         }
         return true;
@@ -163,7 +174,6 @@ bool ConvC08() {
     PLURec rec;
     std::string_view line;
     while (ok && lines.Next(line)) {
-        StampLinkActivity();
         IncPGBValue();
         rec = blank;
         bool offer = false;
@@ -186,7 +196,7 @@ bool ConvC08() {
     }
     if (ok && !items.Empty()) CopyToRequestTarget(kFilePLU);
     if (ok && !offers.Empty()) CopyToRequestTarget(kFileOfferte);
-    EndTransferDisplay();
+    EndConversion();
     return ok;
 }
 
@@ -205,7 +215,6 @@ bool ConvC16() {
     if (ok) records.Reserve(lines.Expected());
     std::string_view line;
     while (ok && lines.Next(line)) {
-        StampLinkActivity();
         IncPGBValue();
         if (!CustomerFieldsFit(line, record->Layout(), ext)) {
             ok = FailConversion(kStagingFileC16, lines.Number());
@@ -223,7 +232,7 @@ bool ConvC16() {
         }
     }
     if (ok) CopyToRequestTarget(kFileClienti);
-    EndTransferDisplay();
+    EndConversion();
     return ok;
 }
 

@@ -119,7 +119,7 @@ void TableRecord::Set(int field, std::string_view text, int element) {
     // text may be a field of this very record, hence memmove.
     const std::size_t n = std::min(text.size(), width);
     char* at = bytes_.data() + pos;
-    std::memmove(at, text.data(), n);
+    if (n > 0) std::memmove(at, text.data(), n);
     std::fill(at + n, at + width, ' ');
 }
 
