@@ -103,11 +103,11 @@ bool StagedItem(std::string_view line, bool extended, PLURec& rec, bool& offer) 
     const bool hasH = NextField(line, at, f[8]);
     if (extended && !(hasH && NextField(line, at, f[9]) && NextField(line, at, f[10]))) return false;
 
-    const std::string code = Trim(f[0]);
+    const std::string_view code = TrimView(f[0]);
     if (code.size() > kPLUCodeLen) return false;
     offer = code.starts_with("99999999");
-    rec.Set(PLURec::code, std::string(kPLUCodeLen - code.size(), ' ') + code);
-    rec.Set(PLURec::C, PadRight(std::string(f[3]).substr(0, 30), 30));
+    rec.Set(PLURec::code, PadLeft(code, kPLUCodeLen));
+    rec.Set(PLURec::C, f[3]);  // cut to the field, blank-filled
     const bool numbers = PutNumber(rec, PLURec::A, f[1], "000000000") && PutNumber(rec, PLURec::B, f[2], "000") &&
                          PutNumber(rec, PLURec::D, f[4], "0000") && PutNumber(rec, PLURec::E, f[5], "00000") &&
                          PutNumber(rec, PLURec::F, f[6], "000000000") && PutNumber(rec, PLURec::G, f[7], "0");
