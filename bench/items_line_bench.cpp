@@ -64,6 +64,7 @@ public:
     // Sends (or loads) items 1 to n as the PLU window does.
     struct Run : LineRig::Run {
         bool complete = false;
+        std::string shortfall;  // what went across when not every item did
     };
 
     Run Command(bool send, int n) {
@@ -77,7 +78,7 @@ public:
         } else {
             CmdLoadPLU("&M1:" + std::to_string(n));
         }
-        Run run{rig_.Measure()};
+        Run run{rig_.Measure(), false, {}};
         // The commands as they went on the wire: the settings read, then the items.
         const std::vector<std::string> commands = exchange.Commands();
         const bench::LineFloor floor = rig_.Floor();
@@ -95,8 +96,12 @@ public:
         }
         run.recordFloor = records;
         // Every item went across, or the figures measure nothing.
-        run.complete = send ? exchange.Answers("81").size() == static_cast<std::size_t>(n) + 1
-                            : test::ReadFile(rig_.Folder() / "PLU.txt").size() == static_cast<std::size_t>(n) * kPLURecLen;
+        const std::size_t answers = exchange.Answers("81").size();  // "*" included
+        const std::size_t got = send ? (answers > 0 ? answers - 1 : 0)
+                                     : test::ReadFile(rig_.Folder() / "PLU.txt").size() / kPLURecLen;
+        run.complete = got == static_cast<std::size_t>(n);
+        if (!run.complete)
+            run.shortfall = std::to_string(got) + " of " + std::to_string(n) + " items went across; " + rig_.LastError();
         return run;
     }
 
@@ -120,7 +125,7 @@ void BM_ItemExchange(benchmark::State& state) {
         const ItemLine::Run few = line.Command(send, kFew);
         const ItemLine::Run many = line.Command(send, kMany);
         if (!few.complete || !many.complete) {
-            state.SkipWithError("the items did not all go across");
+            state.SkipWithError((few.shortfall + many.shortfall).c_str());
             return;
         }
         bench::ReportSlope(state, few, many, kFew, kMany);

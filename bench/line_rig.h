@@ -180,6 +180,8 @@ public:
     regsim::TableExchange& Exchange() { return exchange_; }
     std::filesystem::path Folder() const { return dir_ / "Cassa1"; }
     LineFloor Floor() const { return LineFloor(options_.bitRate, options_.answerMs); }
+    // The last error the program reported, if any.
+    std::string LastError() const { return ui_.errors.empty() ? "no error reported" : ui_.errors.back().text; }
 
     struct Run {
         double seconds = 0;
