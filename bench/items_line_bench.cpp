@@ -100,8 +100,12 @@ public:
         const std::size_t got = send ? (answers > 0 ? answers - 1 : 0)
                                      : test::ReadFile(rig_.Folder() / "PLU.txt").size() / kPLURecLen;
         run.complete = got == static_cast<std::size_t>(n);
-        if (!run.complete)
+        if (!run.complete) {
             run.shortfall = std::to_string(got) + " of " + std::to_string(n) + " items went across; " + rig_.LastError();
+            const std::vector<std::string> a = exchange.Answers("81");
+            for (std::size_t i = 1; i < a.size(); ++i)
+                if (a[i] == a[i - 1]) run.shortfall += "; answer " + std::to_string(i + 1) + " repeated: " + a[i];
+        }
         return run;
     }
 
