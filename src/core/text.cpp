@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -11,11 +12,17 @@ std::string Format(std::int64_t value, std::string_view mask) {
     std::size_t width = 0;
     for (char c : mask)
         if (c == '0') ++width;
-    bool negative = value < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-    return negative ? "-" + digits : digits;
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    std::string out;
+    out.reserve((negative ? 1 : 0) + std::max(width, count));
+    if (negative) out += '-';
+    if (count < width) out.append(width - count, '0');
+    out.append(digits, count);
+    return out;
 }
 
 std::string FormatDecimal(double value, std::string_view mask, char decSep) {
@@ -55,7 +62,13 @@ std::string RTrim(std::string_view s) {
     return std::string(s);
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+std::string_view TrimView(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
 
 std::string PadRight(std::string_view s, std::size_t width, char fill) {
     std::string out(s.substr(0, width));

@@ -26,6 +26,8 @@ std::string FormatDecimal(double value, std::string_view mask, char decSep);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string Trim(std::string_view s);
+// Trim without a copy: the part of `s` between its blanks.
+std::string_view TrimView(std::string_view s);
 
 // Fixed-width fields: cut to `width`, padded with `fill` on the right (left-aligned)
 // or on the left (right-aligned).

@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "core/uihost.h"
 #include "exchange/delivered.h"
+#include "exchange/sorted_records.h"
 #include "exchange/staging.h"
 #include "exchange/transfer.h"
 #include "link/cmdtarget.h"
@@ -32,21 +33,35 @@ namespace {
 
 constexpr std::string_view kFileClienti = "Clienti.txt";
 
-// The lines of a staging file, each without its CR LF.
-bool ReadStagedLines(std::string_view name, std::vector<std::string>& lines) {
-    std::string bytes;
-    if (!platform::ReadWholeFile(TableFilePath(name), bytes)) return false;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        at = end + 1;
+// The lines of a staging file read whole, each given without its CR LF: a
+// staging file holds a whole table, so its lines are not copied.
+class StagedLines {
+public:
+    bool Read(std::string_view name) { return platform::ReadWholeFile(TableFilePath(name), bytes_); }
+    // How many lines the file holds at most.
+    std::size_t Expected() const {
+        std::size_t count = 1;
+        for (std::size_t at = bytes_.find('\n'); at != std::string::npos; at = bytes_.find('\n', at + 1)) ++count;
+        return count;
     }
-    return true;
-}
+    // The next line; false after the last. Number() is its number from 1.
+    bool Next(std::string_view& line) {
+        if (at_ >= bytes_.size()) return false;
+        std::size_t end = bytes_.find('\n', at_);
+        if (end == std::string::npos) end = bytes_.size();
+        line = std::string_view(bytes_).substr(at_, end - at_);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        at_ = end + 1;
+        ++number_;
+        return true;
+    }
+    std::size_t Number() const { return number_; }
+
+private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+    std::size_t number_ = 0;
+};
 
 bool FailConversion(std::string_view file, std::size_t line) {
     Ui().AddError(GetLangText("Errori", "convline") + " " + std::string(file) + " " + std::to_string(line), true);
@@ -59,6 +74,13 @@ void StartConversion(std::string_view statusKey) {
     ShowTransferStatus(statusKey);
 }
 
+// Nothing else runs while a table converts, so the line's silence is counted
+// from the end of the conversion, not stamped for every line.
+void EndConversion() {
+    StampLinkActivity();
+    EndTransferDisplay();
+}
+
 // ---- C08.txt ----
 
 // A number field of a staged PLU line formatted with `mask`; false when it
@@ -68,7 +90,7 @@ bool PutNumber(PLURec& rec, int field, std::string_view text, std::string_view m
     if (!DeliveredNumber(text, IntType::kI4, value)) return false;
     const std::string formatted = Format(value, mask);
     if (formatted.size() > PLURec::kLayout.fields[field].width) return false;
-    rec.Set(field, PadRight(formatted, PLURec::kLayout.fields[field].width));
+    rec.Set(field, formatted);  // blank-filled to the width
     return true;
 }
 
@@ -81,11 +103,11 @@ bool StagedItem(std::string_view line, bool extended, PLURec& rec, bool& offer) 
     const bool hasH = NextField(line, at, f[8]);
     if (extended && !(hasH && NextField(line, at, f[9]) && NextField(line, at, f[10]))) return false;
 
-    const std::string code = Trim(f[0]);
+    const std::string_view code = TrimView(f[0]);
     if (code.size() > kPLUCodeLen) return false;
     offer = code.starts_with("99999999");
-    rec.Set(PLURec::code, std::string(kPLUCodeLen - code.size(), ' ') + code);
-    rec.Set(PLURec::C, PadRight(std::string(f[3]).substr(0, 30), 30));
+    rec.Set(PLURec::code, PadLeft(code, kPLUCodeLen));
+    rec.Set(PLURec::C, f[3]);  // cut to the field, blank-filled
     const bool numbers = PutNumber(rec, PLURec::A, f[1], "000000000") && PutNumber(rec, PLURec::B, f[2], "000") &&
                          PutNumber(rec, PLURec::D, f[4], "0000") && PutNumber(rec, PLURec::E, f[5], "00000") &&
                          PutNumber(rec, PLURec::F, f[6], "000000000") && PutNumber(rec, PLURec::G, f[7], "0");
@@ -104,31 +126,6 @@ bool StagedItem(std::string_view line, bool extended, PLURec& rec, bool& offer) 
     }
     rec.SetLineEnd();
     return true;
-}
-
-// The code as the search of the file compares it.
-std::string SearchKey(const PLURec& rec, bool trimmed) {
-    std::string code(rec.Get(PLURec::code));
-    return trimmed ? Trim(code) : code;
-}
-
-// Each key taken once: a sort compares every record many times.
-void SortItems(std::vector<PLURec>& items, bool trimmed) {
-    std::vector<std::pair<std::string, std::size_t>> keys;
-    keys.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(SearchKey(items[i], trimmed), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<PLURec> sorted;
-    sorted.reserve(items.size());
-    for (const auto& k : keys) sorted.push_back(std::move(items[k.second]));
-    items = std::move(sorted);
-}
-
-std::string Joined(const std::vector<PLURec>& items) {
-    std::string bytes;
-    bytes.reserve(items.size() * kPLURecLen);
-    for (const PLURec& r : items) bytes += r.Bytes();
-    return bytes;
 }
 
 // ---- C16.txt ----
@@ -151,7 +148,7 @@ bool CustomerFieldsFit(std::string_view line, const ClienteLayout& layout, std::
         for (CliField field : fields) {
             std::string_view text;
             if (!NextField(line, at, text)) return false;
-            const std::size_t width = field == CliField::Codice ? Trim(text).size() : text.size();
+            const std::size_t width = field == CliField::Codice ? TrimView(text).size() : text.size();
             if (!IsDescription(field) && width > FieldWidth(layout, field)) return false;
         }
         return true;
@@ -164,39 +161,42 @@ bool CustomerFieldsFit(std::string_view line, const ClienteLayout& layout, std::
 bool ConvC08() {
     StartConversion("54");
     const ConfigLevel& level = ConfigLevel::Instance();
-    std::vector<std::string> lines;
-    bool ok = ReadStagedLines(kStagingFileC08, lines);
+    const bool extended = level.GetPLUType(gnCassaAttiva) == 1 && level.GetProtoLevel(gnCassaAttiva) >= 1;
+    StagedLines lines;
+    bool ok = lines.Read(kStagingFileC08);
     if (!ok) FailConversion(kStagingFileC08, 0);
-    std::vector<PLURec> items, offers;
-    for (std::size_t i = 0; ok && i < lines.size(); ++i) {
-        StampLinkActivity();
+    // The codes as GetPLU and GetOff compare them: offers always trimmed.
+    const std::size_t codeOffset = PLURec::kLayout.fields[PLURec::code].offset;
+    SortedRecords items(kPLURecLen, codeOffset, kPLUCodeLen, (gCassaConf.gnP210 & 1) != 0);
+    SortedRecords offers(kPLURecLen, codeOffset, kPLUCodeLen, true);
+    if (ok) items.Reserve(lines.Expected());
+    const PLURec blank;
+    PLURec rec;
+    std::string_view line;
+    while (ok && lines.Next(line)) {
         IncPGBValue();
-        const bool extended = level.GetPLUType(gnCassaAttiva) == 1 && level.GetProtoLevel(gnCassaAttiva) >= 1;
-        PLURec rec;
+        rec = blank;
         bool offer = false;
-        if (!StagedItem(lines[i], extended, rec, offer)) {
-            ok = FailConversion(kStagingFileC08, i + 1);
+        if (!StagedItem(line, extended, rec, offer)) {
+            ok = FailConversion(kStagingFileC08, lines.Number());
             break;
         }
-        (offer ? offers : items).push_back(std::move(rec));
+        (offer ? offers : items).Add(rec.Bytes());
     }
     if (ok) {
-        SortItems(items, (gCassaConf.gnP210 & 1) != 0);
-        SortItems(offers, true);
         // Both new files whole before either replaces its old one.
         platform::AtomicFileWriter plu(TableFilePath(kFilePLU)), off(TableFilePath(kFileOfferte));
-        const bool written =
-            (items.empty() || plu.Write(Joined(items))) && (offers.empty() || off.Write(Joined(offers)));
-        if (!written || (!items.empty() && !plu.Commit()) || (!offers.empty() && !off.Commit())) {
+        const bool written = (items.Empty() || items.WriteTo(plu)) && (offers.Empty() || offers.WriteTo(off));
+        if (!written || (!items.Empty() && !plu.Commit()) || (!offers.Empty() && !off.Commit())) {
             plu.Abort();
             off.Abort();
-            ReportUnwrittenFile(items.empty() ? kFileOfferte : kFilePLU);
+            ReportUnwrittenFile(items.Empty() ? kFileOfferte : kFilePLU);
             ok = false;
         }
     }
-    if (ok && !items.empty()) CopyToRequestTarget(kFilePLU);
-    if (ok && !offers.empty()) CopyToRequestTarget(kFileOfferte);
-    EndTransferDisplay();
+    if (ok && !items.Empty()) CopyToRequestTarget(kFilePLU);
+    if (ok && !offers.Empty()) CopyToRequestTarget(kFileOfferte);
+    EndConversion();
     return ok;
 }
 
@@ -206,34 +206,33 @@ bool ConvC16() {
     customers.CliType(level.GetClientType(gnCassaAttiva));
     const std::int16_t ext = level.GetProtoLevel(gnCassaAttiva);
     StartConversion("57");
-    std::vector<std::string> lines;
-    bool ok = customers.Record() != nullptr && ReadStagedLines(kStagingFileC16, lines);
+    StagedLines lines;
+    const ClienteRecord* record = customers.Record();
+    bool ok = record != nullptr && lines.Read(kStagingFileC16);
     if (!ok) FailConversion(kStagingFileC16, 0);
-    std::vector<std::string> records;
-    for (std::size_t i = 0; ok && i < lines.size(); ++i) {
-        StampLinkActivity();
+    // By the stored code on unsigned bytes, as GetCli compares.
+    SortedRecords records(ok ? record->GetLen() : 0, 0, kCliCodeWidth, false);
+    if (ok) records.Reserve(lines.Expected());
+    std::string_view line;
+    while (ok && lines.Next(line)) {
         IncPGBValue();
-        if (!CustomerFieldsFit(lines[i], customers.Record()->Layout(), ext)) {
-            ok = FailConversion(kStagingFileC16, i + 1);
+        if (!CustomerFieldsFit(line, record->Layout(), ext)) {
+            ok = FailConversion(kStagingFileC16, lines.Number());
             break;
         }
         customers.SetRecord("");  // nothing of the customer before
-        customers.SetFormattedRecord(lines[i], ":", ext);
-        records.push_back(customers.GetRecord());
+        customers.SetFormattedRecord(line, ":", ext);
+        records.Add(record->GetRecord());
     }
     if (ok) {
-        std::stable_sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
-            return std::string_view(a).substr(0, kCliCodeWidth) < std::string_view(b).substr(0, kCliCodeWidth);
-        });
-        std::string bytes;
-        for (const std::string& r : records) bytes += r;
-        if (!platform::WriteFileAtomic(TableFilePath(kFileClienti), bytes)) {
+        platform::AtomicFileWriter out(TableFilePath(kFileClienti));
+        if (!records.WriteTo(out) || !out.Commit()) {
             ReportUnwrittenFile(kFileClienti);
             ok = false;
         }
     }
     if (ok) CopyToRequestTarget(kFileClienti);
-    EndTransferDisplay();
+    EndConversion();
     return ok;
 }
 

@@ -135,6 +135,10 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
     out.clear();
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) return false;
+    // Room for the whole file at once: a table read piece by piece would be
+    // copied again each time the text outgrew its room.
+    struct stat st {};
+    if (::fstat(::fileno(in), &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     std::size_t n = 0;
     while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) out.append(buf, n);

@@ -1,5 +1,6 @@
 #include "platform/numparse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -100,6 +101,16 @@ int ValInt(std::string_view text, int lo, int hi, int def) {
 }
 
 std::optional<int> ValIntWithin(std::string_view text, int lo, int hi) {
+    // Plain digits, what nearly every number field of a file or a frame holds, read
+    // without the copies the general reading makes: nine digits always fit an int,
+    // and the general reading gives the same value for them.
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); })) {
+        int v = 0;
+        for (char c : text) v = v * 10 + (c - '0');
+        if (v < lo || v > hi) return std::nullopt;
+        return v;
+    }
     // A number too large to read ("1e999") lies outside every range; Val's 0 would not.
     const double v = std::nearbyint(LeadingDecimal(text));
     if (!std::isfinite(v) || v < lo || v > hi) return std::nullopt;

@@ -24,27 +24,32 @@ ClienteRecord::ClienteRecord(const ClienteLayout& layout) : layout_(&layout) {
     std::size_t length = static_cast<std::size_t>(last.offset) + last.width;
     // A new record holds NUL characters until a record or a field is set.
     record_.assign(length, '\0');
+    // Fields looked up by their number: a list is loaded field by field.
+    for (const CliFieldDesc& desc : layout.fields)
+        if (Index(desc.field) < kFieldCount && !byField_[Index(desc.field)]) byField_[Index(desc.field)] = &desc;
+    for (CliField field : layout.properties)
+        if (Index(field) < kFieldCount) properties_[Index(field)] = true;
 }
 
 const CliFieldDesc* ClienteRecord::Find(CliField field, std::size_t* offset) const {
-    for (const auto& desc : layout_->fields) {
-        if (desc.field == field) {
-            if (offset) *offset = desc.offset;
-            return &desc;
-        }
-    }
-    return nullptr;
+    const CliFieldDesc* desc = Index(field) < kFieldCount ? byField_[Index(field)] : nullptr;
+    if (desc && offset) *offset = desc->offset;
+    return desc;
 }
 
 bool ClienteRecord::HasProperty(CliField field) const {
-    return std::find(layout_->properties.begin(), layout_->properties.end(), field) != layout_->properties.end();
+    return Index(field) < kFieldCount && properties_[Index(field)];
 }
 
 void ClienteRecord::PutField(CliField field, std::string_view value) {
     std::size_t offset = 0;
     const CliFieldDesc* desc = Find(field, &offset);
-    if (!desc) return;
-    record_.replace(offset, desc->width, PadRight(value, desc->width));
+    if (!desc || offset + desc->width > record_.size()) return;
+    // In place: a customer list is loaded field by field, line after line.
+    const std::size_t n = std::min(value.size(), static_cast<std::size_t>(desc->width));
+    char* at = record_.data() + offset;
+    if (n > 0) std::memmove(at, value.data(), n);
+    std::fill(at + n, at + desc->width, ' ');
 }
 
 std::string ClienteRecord::FieldText(CliField field) const {
@@ -83,7 +88,15 @@ std::string ClienteRecord::RecordLine(std::string_view line) const {
     return out;
 }
 
-void ClienteRecord::SetRecord(std::string_view strInRec) { record_ = RecordLine(strInRec); }
+void ClienteRecord::SetRecord(std::string_view strInRec) {
+    // In place, as RecordLine shapes it: a list is loaded record after record.
+    // The text may be this very record, hence memmove.
+    const std::size_t body = record_.size() - kCrLf.size();
+    const std::size_t n = std::min(body, strInRec.size());
+    if (n > 0) std::memmove(record_.data(), strInRec.data(), n);
+    std::fill(record_.begin() + static_cast<std::ptrdiff_t>(n), record_.begin() + static_cast<std::ptrdiff_t>(body), ' ');
+    record_.replace(body, kCrLf.size(), kCrLf);
+}
 
 std::string ClienteRecord::GetFormattedRecord(std::string_view strSeparator, std::int16_t nExtLevel) const {
     std::string out;

@@ -13,6 +13,7 @@
 
 #include "store/cliente_fields.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -130,7 +131,12 @@ private:
     const CliFieldDesc* Find(CliField field, std::size_t* offset) const;
     bool RunCheck(const CliCheckStep& step);
 
+    static constexpr std::size_t kFieldCount = static_cast<std::size_t>(CliField::Term) + 1;
+    static constexpr std::size_t Index(CliField field) { return static_cast<std::size_t>(field); }
+
     const ClienteLayout* layout_;
+    std::array<const CliFieldDesc*, kFieldCount> byField_{};
+    std::array<bool, kFieldCount> properties_{};
     std::string record_;
     std::string lastError_;
     bool lastOpenUpgraded_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/text.h"
 #include "platform/numparse.h"
@@ -113,7 +114,13 @@ double TableRecord::Value(int field, int element) const { return Val(Slice(field
 void TableRecord::Set(int field, std::string_view text, int element) {
     std::size_t width = 0;
     std::size_t pos = Position(field, element, width);
-    if (width > 0) bytes_.replace(pos, width, PadRight(text, width));
+    if (width == 0 || pos + width > bytes_.size()) return;
+    // In place: a record is set field by field for every line of a table. The
+    // text may be a field of this very record, hence memmove.
+    const std::size_t n = std::min(text.size(), width);
+    char* at = bytes_.data() + pos;
+    if (n > 0) std::memmove(at, text.data(), n);
+    std::fill(at + n, at + width, ' ');
 }
 
 bool TableRecord::SetAligned(int field, std::string_view value, int element) {

@@ -68,6 +68,14 @@ TEST(NumParseTest, ValIntWithinGivesNothingForWhatDoesNotFit) {
     EXPECT_EQ(ValIntWithin("16", 0, 15), std::nullopt);
     EXPECT_EQ(ValIntWithin("1e999", INT32_MIN, INT32_MAX), std::nullopt);
     EXPECT_EQ(ValIntWithin("-2147483648", INT32_MIN, INT32_MAX), INT32_MIN);
+    // Plain digits up to the widest that always fits, and the bounds around them.
+    EXPECT_EQ(ValIntWithin("000000007", 0, 9), 7);
+    EXPECT_EQ(ValIntWithin("999999999", 0, INT32_MAX), 999999999);
+    EXPECT_EQ(ValIntWithin("999999999", 0, 99999999), std::nullopt);
+    EXPECT_EQ(ValIntWithin("5", 6, 9), std::nullopt);
+    EXPECT_EQ(ValIntWithin("2147483647", 0, INT32_MAX), INT32_MAX);
+    EXPECT_EQ(ValIntWithin("2147483648", 0, INT32_MAX), std::nullopt);
+    EXPECT_EQ(ValIntWithin("1 2", 0, 99), 12);
 }
 
 // A whole text is one number or none: no trailing text, the separators of its syntax only.
