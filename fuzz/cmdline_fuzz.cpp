@@ -1,7 +1,8 @@
 // Fuzz target for the command line of a batch run: whatever the line holds, the
 // parser accepts exactly the lines made of switches ("/", a known letter, one
-// separator character, a value without blanks) and keeps each switch's last
-// value whole; a "/" inside a value never starts a switch of its own.
+// separator character, a value without blanks; the register switch names
+// register 1 to 16 in one or two digits) and keeps each switch's last value
+// whole; a "/" inside a value never starts a switch of its own.
 //
 // Input: the command line.
 #include "fuzz_support.h"
@@ -13,6 +14,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -36,7 +38,14 @@ std::optional<std::vector<std::pair<char, std::string_view>>> Expected(std::stri
         if (end == std::string_view::npos) end = line.size();
         const std::string_view word = line.substr(pos, end - pos);
         if (word.size() < 3 || word[0] != '/' || kLetters.find(word[1]) == std::string_view::npos) return std::nullopt;
-        switches.emplace_back(word[1], word.substr(3));
+        const std::string_view value = word.substr(3);
+        if (word[1] == 'a') {
+            const bool digits = !value.empty() && value.size() <= 2 &&
+                                value.find_first_not_of("0123456789") == std::string_view::npos;
+            const int number = digits ? std::stoi(std::string(value)) : 0;
+            if (number < 1 || number > 16) return std::nullopt;
+        }
+        switches.emplace_back(word[1], value);
         pos = end;
     }
     return switches;
