@@ -120,15 +120,19 @@ void frmComm::BuildRegisters() {
         identity->addWidget(value);
     }
     identity->addStretch(1);
-    grid->addLayout(identity, 0, 0, 1, kRegisters + 1);
+    grid->addLayout(identity, 0, 0, 1, kBoxesPerRow + 1);
+    // Eight boxes a row keep the window as narrow as the room beside the
+    // navigator in the main window's first size.
     grid->addWidget(Label1[kLblConfigured], 1, 0);
-    grid->addWidget(Label1[kLblEnabled], 2, 0);
+    grid->addWidget(Label1[kLblEnabled], 3, 0);
     for (int i = 0; i < kRegisters; ++i) {
         chkConf[i] = new QCheckBox(QString::number(i + 1), Frame4);
         chkConf[i]->setEnabled(false);  // shows the register list, never edits it
         chkEna[i] = new QCheckBox(QString::number(i + 1), Frame4);
-        grid->addWidget(chkConf[i], 1, i + 1);
-        grid->addWidget(chkEna[i], 2, i + 1);
+        const int row = i / kBoxesPerRow;
+        const int column = i % kBoxesPerRow + 1;
+        grid->addWidget(chkConf[i], 1 + row, column);
+        grid->addWidget(chkEna[i], 3 + row, column);
     }
 }
 
@@ -156,7 +160,7 @@ void frmComm::BuildLine() {
     line->addWidget(Label1[kLblNumTel], 2, 0);
     line->addWidget(cbxNumTel, 2, 1, 1, 3);
     line->setColumnStretch(5, 1);
-    grid->addLayout(line, 3, 0, 1, kRegisters + 1);
+    grid->addLayout(line, 5, 0, 1, kBoxesPerRow + 1);
 }
 
 void frmComm::BuildParams() {

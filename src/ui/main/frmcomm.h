@@ -28,6 +28,7 @@ namespace corvadet::ui {
 class frmComm : public ChildWindow {
 public:
     static constexpr int kRegisters = 16;
+    static constexpr int kBoxesPerRow = 8;
     static constexpr int kPorts = 99;
     static constexpr int kLabels = 17;
 
