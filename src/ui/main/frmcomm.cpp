@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -94,12 +95,24 @@ frmComm::frmComm() {
     buttons->addStretch(1);
     for (QPushButton* button : {cmdLoad, cmdSave, cmdSend}) buttons->addWidget(button);
 
-    auto* column = new QVBoxLayout(this);
+    // The frames scroll when the window is given less room than they need
+    // (it is sized to the room beside the navigator), rather than squeezing
+    // their texts or pushing the main window larger; the buttons stay in view.
+    auto* frames = new QWidget;
+    auto* column = new QVBoxLayout(frames);
+    column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(Frame4);
     column->addWidget(fmeParams);
     column->addWidget(fmeService);
     column->addStretch(1);
-    column->addLayout(buttons);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(frames);
+
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(scroll, 1);
+    window->addLayout(buttons);
     Connect();
 }
 
@@ -121,8 +134,8 @@ void frmComm::BuildRegisters() {
     }
     identity->addStretch(1);
     grid->addLayout(identity, 0, 0, 1, kBoxesPerRow + 1);
-    // Eight boxes a row keep the window as narrow as the room beside the
-    // navigator in the main window's first size.
+    // Eight boxes a row keep the window about as narrow as the room beside
+    // the navigator in the main window's first size.
     grid->addWidget(Label1[kLblConfigured], 1, 0);
     grid->addWidget(Label1[kLblEnabled], 3, 0);
     for (int i = 0; i < kRegisters; ++i) {

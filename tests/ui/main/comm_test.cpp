@@ -313,7 +313,7 @@ TEST_F(CommTest, Screenshot) {
     test::WriteFile(gPhoneBookIni, "[PhoneBook]\r\n1=Shop|0123\r\n");
     test::WriteFile(Folder(0) / "Cassa.txt", "[P9]\r\n11=129\r\n[Communication]\r\nPhoneBookIndex=1\r\n");
     auto window = Open();
-    window->resize(900, 640);
+    window->resize(900, 690);
     EXPECT_FALSE(test::SaveScreenshot(*window, "frmComm").empty());
 }
 
