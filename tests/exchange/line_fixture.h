@@ -54,15 +54,7 @@ protected:
     // Registers 2 and 5 on one RS-485 line, each with its own handler after its
     // greeting; register 2 is selected and its folder the working folder.
     void BeginTwoOnRs485(regsim::Handler next2, regsim::Handler next5) {
-        Enable(2, true, 2);
-        Enable(5, true, 2);
-        gLink.nCassaSel = 2;
-        regsim::Options o = FastOptions();
-        o.rs485 = true;
-        o.registerIndex = 2;
-        o.moreRegisters = {5};
-        GreetingOf(2).SetHelloType(2);
-        GreetingOf(5).SetHelloType(2);
+        const regsim::Options o = TwoOnRs485();
         ASSERT_NO_FATAL_FAILURE(Begin(o, std::move(next2)));
         ASSERT_TRUE(sim_->SetHandler(5, GreetingOf(5).Wrap(std::move(next5))));
         // Each folder gets its default tables.

@@ -78,15 +78,7 @@ TEST_F(EngineLine, TheEmptyCommandOnlyGreetsAndGetsNoLevelFrame) {
 }
 
 TEST_F(EngineLine, ARunOverTwoRegistersOfOneRs485LineServesEachAddressInTurn) {
-    test::Enable(2, true, 2);
-    test::Enable(5, true, 2);
-    gLink.nCassaSel = 2;
-    regsim::Options o = FastOptions();
-    o.rs485 = true;
-    o.registerIndex = 2;
-    o.moreRegisters = {5};
-    GreetingOf(2).SetHelloType(2);
-    GreetingOf(5).SetHelloType(2);
+    const regsim::Options o = TwoOnRs485();
     ASSERT_NO_FATAL_FAILURE(BeginAsking(o));
 
     ASSERT_TRUE(test::SendDepartments());

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include "link/engine_fixture.h"
 #include "link/link_fixture.h"
 #include "link/port.h"
 #include "regsim/greeting.h"
@@ -50,6 +51,19 @@ protected:
         o.gapMs = 30;
         o.replyTimeoutMs = 1000;
         o.charTimeoutMs = 100;
+        return o;
+    }
+
+    // Registers 2 and 5 enabled on one RS-485 line (greeted with DLE), register
+    // 2 selected and addressed first: the options to Begin with.
+    static regsim::Options TwoOnRs485() {
+        Enable(2, true, 2);
+        Enable(5, true, 2);
+        gLink.nCassaSel = 2;
+        regsim::Options o = FastOptions();
+        o.rs485 = true;
+        o.registerIndex = 2;
+        o.moreRegisters = {5};
         return o;
     }
 

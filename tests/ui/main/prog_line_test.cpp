@@ -40,16 +40,8 @@ protected:
 };
 
 TEST_F(ProgLine, EachRegisterGetsTheClosureThenTheTables) {
-    test::Enable(2, true, 2);
-    test::Enable(5, true, 2);
-    gLink.nCassaSel = 2;
+    const regsim::Options o = TwoOnRs485();
     profile::WriteString(BaseConfigIni(), "GlobProg", "chkEna07", "1");
-    regsim::Options o = FastOptions();
-    o.rs485 = true;
-    o.registerIndex = 2;
-    o.moreRegisters = {5};
-    GreetingOf(2).SetHelloType(2);
-    GreetingOf(5).SetHelloType(2);
     ASSERT_NO_FATAL_FAILURE(Begin(o, test::AskForDepartments));
 
     frmProg window;

@@ -39,15 +39,7 @@ protected:
 };
 
 TEST_F(TransferLine, AbortAfterTheFirstRegisterLeavesTheSecondUntouched) {
-    test::Enable(2, true, 2);
-    test::Enable(5, true, 2);
-    gLink.nCassaSel = 2;
-    regsim::Options o = FastOptions();
-    o.rs485 = true;
-    o.registerIndex = 2;
-    o.moreRegisters = {5};
-    GreetingOf(2).SetHelloType(2);
-    GreetingOf(5).SetHelloType(2);
+    const regsim::Options o = TwoOnRs485();
     ASSERT_NO_FATAL_FAILURE(Begin(o, test::AskForDepartments));
     SetUi(&host_);
 
