@@ -24,7 +24,6 @@
 #include "ui/core/picklist.h"
 #include "ui/items/departments_fixture.h"
 #include "ui/main/notbuilt.h"
-#include "ui/support/screenshot.h"
 
 namespace corvadet::ui {
 namespace {
@@ -96,7 +95,6 @@ TEST_F(Departments, AFullyEditedDepartmentIsSavedAndTheOthersKept) {
     EXPECT_EQ(w.txtP124->text(), QStringLiteral("12.34"));
     EXPECT_EQ(w.cbxP126->currentText(), QStringLiteral("20"));
     EXPECT_EQ(Reparti(), With(file, 5, record)) << "showing it again changes nothing";
-    test::SaveScreenshot(w, "frmReparti");
 }
 
 TEST_F(Departments, ALongerStoredDescriptionIsKeptWholeAndTypingStopsAtTheModelsLength) {
