@@ -18,7 +18,7 @@
 #include "ui/items/forms.h"
 #include "ui/items/frmreparti.h"
 #include "ui/main/formswitch.h"
-#include "ui/main/registers_fixture.h"
+#include "ui/support/registers_fixture.h"
 
 namespace corvadet::test {
 
