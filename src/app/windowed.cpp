@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "core/uihost.h"
 #include "ui/items/forms.h"
+#include "ui/people/forms.h"
 #include "ui/main/qthost.h"
 
 namespace corvadet {
@@ -25,6 +26,7 @@ int RunWindowed(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Each folder of windows puts its rows into the form-key table.
     ui::RegisterItemForms();
+    ui::RegisterPeopleForms();
     ui::QtHost host;
     SetUi(&host);
     const int status = RunProgram(argc, argv);

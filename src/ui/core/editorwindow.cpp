@@ -44,7 +44,21 @@ void EditorWindow::SetBody(QWidget* frames) {
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
+    // Tab goes through the frames' controls, and the area follows the focus;
+    // the area itself takes no stop.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(frames);
+    // Tab reads the window as the eye does: the frames, then the range, then
+    // the buttons. Made before the frames, they would come first; a control
+    // given back to the window goes to the end of its focus chain.
+    std::vector<QWidget*> last;
+    if (options_.rangePanel) last = {chkAll, cmdFrom, txtFrom, cmdTo, txtTo};
+    last.insert(last.end(), rangeButtons_.begin(), rangeButtons_.end());
+    last.insert(last.end(), {cmdLoad, cmdSave, cmdSend});
+    for (QWidget* control : last) {
+        control->setParent(nullptr);
+        control->setParent(this);
+    }
 
     auto* window = new QVBoxLayout(this);
     window->addWidget(scroll_, 1);
@@ -56,6 +70,10 @@ void EditorWindow::SetBody(QWidget* frames) {
         range->addWidget(txtFrom);
         range->addWidget(cmdTo);
         range->addWidget(txtTo);
+        for (QPushButton* button : rangeButtons_) {
+            range->addSpacing(12);
+            range->addWidget(button);
+        }
         range->addStretch(1);
         window->addLayout(range);
     }
@@ -74,7 +92,11 @@ void EditorWindow::Load() {
 }
 
 void EditorWindow::InitForm() {
-    SetWindowCaption(*this, GetLangText("Caption", options_.section));
+    if (options_.titleSection.empty()) {
+        SetWindowCaption(*this, GetLangText("Caption", options_.section));
+    } else {
+        SetWindowCaption(*this, GetLangText(options_.titleSection, options_.titleKey));
+    }
     SetCaption(*cmdLoad, GetLangText("Comandi", "2"));
     SetCaption(*cmdSave, GetLangText("Comandi", "3"));
     SetCaption(*cmdSend, GetLangText("Comandi", "4"));

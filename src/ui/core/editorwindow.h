@@ -42,6 +42,8 @@ public:
         bool showConfOnLoad = true;   // Load calls ShowConf after InitForm
         bool rangePanel = false;      // chkAll, From and To
         const std::int16_t* count = nullptr;  // the table's number of entries (TestLimiti)
+        std::string titleSection{};   // the caption's (section, key); none: ("Caption", section)
+        std::string titleKey{};
     };
 
     explicit EditorWindow(Options options);
@@ -85,6 +87,8 @@ public:
 protected:
     // The window's frames, scrolled when the room is smaller than they are.
     void SetBody(QWidget* frames);
+    // A button of the window's own at the end of the range panel (before SetBody).
+    void AddRangeButton(QPushButton* button) { rangeButtons_.push_back(button); }
     // The entry the range buttons copy (the chooser's text); "" copies nothing.
     virtual std::string RangeEntryText() const { return {}; }
     // What the window saves as it is unloaded.
@@ -95,6 +99,7 @@ protected:
 private:
     Options options_;
     QScrollArea* scroll_ = nullptr;
+    std::vector<QPushButton*> rangeButtons_;
 };
 
 }  // namespace corvadet::ui

@@ -53,6 +53,12 @@ bool SetOne(QWidget& window, const FieldBinding& row, TableRecord& rec) {
     const std::string text = FromQt(box->text());
     switch (row.kind) {
         case FieldKind::kText: {
+            if (row.stored != nullptr) {
+                const std::optional<std::string> value = row.stored(text, rec.Get(row.field, row.element).size());
+                if (!value) return false;
+                rec.Set(row.field, *value, row.element);
+                return true;
+            }
             const std::string stored = row.trim ? Trim(text) : text;
             if (row.accept != nullptr && !row.accept(Val(Trim(text)))) return false;
             rec.Set(row.field, stored, row.element);
@@ -89,7 +95,19 @@ void InitBoundControls(QWidget& window, std::span<const FieldBinding> rows, cons
             const int limit = row.descrKind >= 0 ? level.GetMaxDescrLen(row.descrKind) : row.maxLength;
             if (limit > 0) SetTypingLimit(*box, limit);
         }
-        if (row.capability >= 0) control->setEnabled(level.GetCapability(row.capability));
+    }
+    ApplyBoundGates(window, rows);
+}
+
+void ApplyBoundGates(QWidget& window, std::span<const FieldBinding> rows) {
+    const ConfigLevel& level = ConfigLevel::Instance();
+    for (const FieldBinding& row : rows) {
+        QWidget* control = BoundControl(window, row);
+        if (control == nullptr) continue;
+        if (row.capability >= 0 || row.enabled != nullptr) {
+            control->setEnabled((row.capability < 0 || level.GetCapability(row.capability)) &&
+                                (row.enabled == nullptr || row.enabled()));
+        }
         if (row.visible != nullptr) control->setVisible(row.visible());
     }
 }
@@ -111,6 +129,7 @@ void ShowBoundFields(QWidget& window, std::span<const FieldBinding> rows, const 
             default:
                 if (auto* box = ControlOf<QLineEdit>(window, row)) {
                     std::string shown = rec.GetTrimmed(row.field, row.element);
+                    if (row.shown != nullptr) shown = row.shown(rec.Get(row.field, row.element));
                     if (row.kind == FieldKind::kNumber) shown = Format(FieldValue(rec, row), "0");
                     if (row.kind == FieldKind::kMoney) shown = ScaledToPriceStr(rec.Value(row.field, row.element));
                     ShowBoxText(*box, shown);
@@ -151,9 +170,12 @@ bool SetBoundFields(QWidget& window, std::span<const FieldBinding> rows, TableRe
     return ok;
 }
 
-bool BoundFieldsDiffer(std::span<const FieldBinding> rows, const TableRecord& a, const TableRecord& b) {
+bool BoundFieldsDiffer(std::span<const FieldBinding> rows, const TableRecord& a, const TableRecord& b,
+                       bool bitsUnderMask) {
     for (const FieldBinding& row : rows) {
-        if (row.kind == FieldKind::kText && row.accept == nullptr) {
+        if (row.kind == FieldKind::kBit && bitsUnderMask) {
+            if ((FieldValue(a, row) & row.bit) != (FieldValue(b, row) & row.bit)) return true;
+        } else if (row.kind == FieldKind::kText && row.accept == nullptr) {
             if (a.Get(row.field, row.element) != b.Get(row.field, row.element)) return true;
         } else if (a.Value(row.field, row.element) != b.Value(row.field, row.element)) {
             return true;

@@ -22,8 +22,15 @@
 //   such item); its index zero-filled, the field kept while no item is chosen.
 // A value the field cannot take (too wide) fails like one out of range; a row
 // that fails keeps the field as it was.
+//
+// A text row may bring a conversion of its window's own (a code shown as its
+// value and stored with three digits when it is a number): `shown` gives the
+// text for the stored field, `stored` the field for the text typed, nothing
+// when the text fails. Its field is compared as stored text.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +58,9 @@ struct FieldBinding {
     int capability = -1;       // enabled only with this capability
     bool (*visible)() = nullptr;    // shown only while this holds
     int element = 0;           // the element of an array field
+    bool (*enabled)() = nullptr;    // enabled only while this holds (with `capability`, when both are given)
+    std::string (*shown)(std::string_view stored) = nullptr;                                  // kText
+    std::optional<std::string> (*stored)(std::string_view typed, std::size_t width) = nullptr;  // kText
 };
 
 // The control of a row in `window`; nullptr when it has none of that name.
@@ -58,6 +68,9 @@ QWidget* BoundControl(QWidget& window, const FieldBinding& row);
 
 // Captions, typing limits, gates (InitForm's steps for the bound controls).
 void InitBoundControls(QWidget& window, std::span<const FieldBinding> rows, const std::string& section);
+
+// The model gates again: `capability` and `enabled` decide Enabled, `visible` Visible.
+void ApplyBoundGates(QWidget& window, std::span<const FieldBinding> rows);
 
 // Every row's field into its control.
 void ShowBoundFields(QWidget& window, std::span<const FieldBinding> rows, const TableRecord& rec);
@@ -71,7 +84,9 @@ bool SetBoundFields(QWidget& window, std::span<const FieldBinding> rows, TableRe
 
 // True when a field the rows bind differs: text fields as stored, the others
 // (and a text row with `accept`, which holds a number) by value ("007" and "7"
-// are equal).
-bool BoundFieldsDiffer(std::span<const FieldBinding> rows, const TableRecord& a, const TableRecord& b);
+// are equal). With `bitsUnderMask` a flag of check boxes is compared only in
+// the bits that have a box.
+bool BoundFieldsDiffer(std::span<const FieldBinding> rows, const TableRecord& a, const TableRecord& b,
+                       bool bitsUnderMask = false);
 
 }  // namespace corvadet::ui

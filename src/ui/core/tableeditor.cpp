@@ -1,6 +1,7 @@
 #include "ui/core/tableeditor.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include <utility>
 
@@ -8,7 +9,11 @@
 #include "core/langtext.h"
 #include "core/status.h"
 #include "core/text.h"
+#include "core/uihost.h"
+#include "link/cmdgeneral.h"
 #include "platform/numparse.h"
+#include "store/tablefile.h"
+#include "ui/core/captions.h"
 #include "ui/core/qtext.h"
 
 namespace corvadet::ui {
@@ -24,11 +29,27 @@ TableEditor::TableEditor(TableEditorData data)
     // A pick by the user (or one the window makes on purpose) runs the click;
     // filling or clearing the list does not.
     connect(chooser_, &QComboBox::activated, this, [this] { Chooser_Click(); });
+    if (!HasCard()) return;
+    const auto cardButton = [this](const char* name, void (TableEditor::*click)()) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
+        return button;
+    };
+    cmdWrite = cardButton("cmdWrite", &TableEditor::cmdWrite_Click);
+    cmdRead = cardButton("cmdRead", &TableEditor::cmdRead_Click);
+    cmdClear = cardButton("cmdClear", &TableEditor::cmdClear_Click);
 }
 
 void TableEditor::InitForm() {
     EditorWindow::InitForm();
     InitBoundControls(*this, data_.rows, Section());
+    if (HasCard()) {
+        SetCaption(*cmdWrite, GetLangText("Comandi", "16"));
+        SetCaption(*cmdRead, GetLangText("Comandi", "17"));
+        SetCaption(*cmdClear, GetLangText("Comandi", "18"));
+    }
 }
 
 bool TableEditor::ShowEntry(const std::string& entry) {
@@ -41,6 +62,7 @@ bool TableEditor::ShowEntry(const std::string& entry) {
     current_ = rec;
     stored_ = rec;
     ShowRecord();
+    EntryChanged();
     return true;
 }
 
@@ -48,6 +70,7 @@ void TableEditor::ShowNone() {
     entry_.clear();
     chooser_->setCurrentIndex(-1);
     ClearBoundFields(*this, data_.rows);
+    EntryChanged();
 }
 
 void TableEditor::ShowRecord() { ShowBoundFields(*this, data_.rows, current_); }
@@ -55,7 +78,7 @@ void TableEditor::ShowRecord() { ShowBoundFields(*this, data_.rows, current_); }
 bool TableEditor::SetConf(const std::string& entry) {
     const double n = RoundHalfEven(Val(entry));
     const double count = data_.window.count != nullptr ? *data_.window.count : 0;
-    bool ok = current_.SetNumber(data_.numberField, static_cast<std::int64_t>(n));
+    bool ok = data_.numberField < 0 || current_.SetNumber(data_.numberField, static_cast<std::int64_t>(n));
     if (data_.entryInRange && (n < 1 || n > count)) ok = false;
     if (!ok && !data_.readOn) return false;
     return SetBoundFields(*this, data_.rows, current_, data_.readOn) && ok;
@@ -79,9 +102,11 @@ bool TableEditor::SaveConf(bool bAsk, const std::string& entry) {
 }
 
 bool TableEditor::TestChange() {
-    bool differs = BoundFieldsDiffer(data_.rows, current_, snapshot_);
+    bool differs = BoundFieldsDiffer(data_.rows, current_, snapshot_, data_.bitsUnderMask);
     const int number = data_.numberField;
-    if (data_.numberByValue) {
+    if (number < 0) {
+        // The window never writes the entry number: nothing of it to compare.
+    } else if (data_.numberByValue) {
         differs = differs || current_.Value(number) != snapshot_.Value(number);
     } else {
         differs = differs || current_.Get(number) != snapshot_.Get(number);
@@ -94,7 +119,7 @@ void TableEditor::Chooser_Click() {
     // The entry chosen is shown even when the one left failed its checks and
     // was not written: the status bar says so.
     if (!entry_.empty()) (void)SaveConf(true, entry_);
-    const std::string chosen = ButtonEntry();
+    const std::string chosen = ChosenEntry();
     if (chosen.empty()) {
         ShowNone();
         return;
@@ -107,7 +132,9 @@ void TableEditor::SelectEntry(int index) {
     Chooser_Click();
 }
 
-std::string TableEditor::ButtonEntry() const {
+std::string TableEditor::ButtonEntry() const { return data_.buttonsOnShown ? entry_ : ChosenEntry(); }
+
+std::string TableEditor::ChosenEntry() const {
     const int index = chooser_->currentIndex();
     if (index < 0) return {};
     return data_.entryByText ? FromQt(chooser_->currentText()) : Format(index + 1, "0");
@@ -136,6 +163,68 @@ void TableEditor::cmdSend_Click() {
 
 void TableEditor::UnloadSave() {
     (void)SaveConf(true, ButtonEntry());  // the window closes whatever the result
+}
+
+void TableEditor::ShowConf() {
+    if (!data_.listRecords) return;
+    chooser_->clear();
+    const std::int16_t count = data_.window.count != nullptr ? *data_.window.count : 0;
+    const std::filesystem::path file = TableFilePath(data_.tableFile);
+    for (std::int64_t n = 1; n <= count; ++n) {
+        std::string bytes;
+        std::string error;
+        if (!ReadTableRecord(file, data_.layout->length, n, bytes, error)) break;
+        const TableRecord rec(*data_.layout, bytes);
+        std::string item;
+        if (data_.itemText != nullptr) {
+            item = data_.itemText(rec);
+        } else if (data_.numberField >= 0) {
+            item = Format(static_cast<std::int64_t>(RoundHalfEven(rec.Value(data_.numberField))), "0");
+        } else {
+            item = Format(n, "0");
+        }
+        chooser_->addItem(ToQt(item));
+    }
+    ShowNone();
+}
+
+void TableEditor::RefreshAfterTransfer() {
+    if (HasCard() && data_.card.received != nullptr && *data_.card.received) {
+        ShowCard();
+        return;
+    }
+    ShowConf();
+}
+
+void TableEditor::ShowCard() {
+    if (HasCard()) ShowCardFields(*this, data_.card.fields);
+}
+
+bool TableEditor::SetCard() {
+    if (!HasCard()) return false;
+    if (data_.card.received != nullptr) *data_.card.received = false;
+    SetCardFields(*this, data_.card.fields);
+    return true;
+}
+
+void TableEditor::cmdRead_Click() {
+    if (data_.card.needsEntry && chooser_->currentIndex() == -1) return;
+    if (!CheckCassaAttiva()) return;
+    (void)data_.card.read();  // a refusal leaves nothing to do
+}
+
+void TableEditor::cmdWrite_Click() {
+    if (data_.card.needsEntry && chooser_->currentIndex() == -1) return;
+    if (!CheckCassaAttiva()) return;
+    if (SetCard()) (void)data_.card.write();
+}
+
+void TableEditor::cmdClear_Click() {
+    if (!CheckCassaAttiva()) return;
+    if (Ui().MessageBox(GetLangText("Msg", "75"), kMbYesNo + kMbQuestion, GetLangText("Msg", "74")) != kMbResYes) {
+        return;
+    }
+    (void)CmdClearCard();
 }
 
 std::string TableEditor::RangeEntryText() const { return FromQt(chooser_->currentText()); }

@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "store/layouts.h"
+#include "ui/core/cardfields.h"
 #include "ui/core/editorwindow.h"
 #include "ui/core/fieldbinding.h"
 
@@ -37,12 +38,22 @@ class QComboBox;
 
 namespace corvadet::ui {
 
+// The register card of a window that has one (card.read set): its fields, the
+// flag its answer sets, its builders. The clear is the same for every card.
+struct CardPattern {
+    CardFields fields;
+    bool* received = nullptr;      // set once the register's card has come in
+    bool (*read)() = nullptr;
+    bool (*write)() = nullptr;
+    bool needsEntry = false;       // Read and Write do nothing, silently, with no entry chosen
+};
+
 struct TableEditorData {
     EditorWindow::Options window;
     const RecordLayout* layout = nullptr;
     std::span<const FieldBinding> rows;
     std::string_view chooserName;        // the chooser's objectName ("cbxReparto")
-    int numberField = 0;                 // the record's entry number, zero-filled
+    int numberField = 0;                 // the record's entry number, zero-filled; -1: the window never writes it
     bool entryByText = false;            // the chooser's text is the entry (else its index + 1)
     bool entryInRange = false;           // SetConf fails for an entry outside 1 to the count
     bool readOn = false;                 // SetConf reads every field after a failure
@@ -53,6 +64,14 @@ struct TableEditorData {
     std::string_view tableFile{};        // the file a failed write names
     bool (*read)(std::string_view entry, TableRecord& rec) = nullptr;
     bool (*write)(std::string_view entry, TableRecord& rec) = nullptr;
+    // ShowConf lists the file's records 1 to the count, each by `itemText`
+    // (none: its entry number's value, "0" for none); a record that cannot be
+    // read ends the list, silently.
+    bool listRecords = false;
+    std::string (*itemText)(const TableRecord& rec) = nullptr;
+    bool buttonsOnShown = false;         // Save, Send and unload use the entry shown, not the chooser's
+    bool bitsUnderMask = false;          // TestChange compares a flag only in the bits that have a box
+    CardPattern card{};
 };
 
 class TableEditor : public EditorWindow {
@@ -88,9 +107,28 @@ public:
     void cmdSave_Click() override;
     void cmdSend_Click() override;
 
+    // The entries listed afresh from the file, none shown (listRecords).
+    void ShowConf() override;
+    // After data came in from the register: the card when one came in, else
+    // the table.
+    void RefreshAfterTransfer();
+
+    // The card (card windows): its fields into the controls, the controls into
+    // its fields (the card-answer flag cleared), and its buttons.
+    void ShowCard();
+    bool SetCard();
+    void cmdRead_Click();
+    void cmdWrite_Click();
+    void cmdClear_Click();
+    QPushButton* cmdWrite = nullptr;
+    QPushButton* cmdRead = nullptr;
+    QPushButton* cmdClear = nullptr;
+
     const std::string& CurrentEntry() const { return entry_; }
-    // The entry the buttons work on: the chooser's.
+    // The entry the buttons work on: the chooser's, or the one shown (buttonsOnShown).
     std::string ButtonEntry() const;
+    // The chooser's entry ("" when it shows none).
+    std::string ChosenEntry() const;
     TableRecord& CurrentRecord() { return current_; }
     const TableRecord& Snapshot() const { return snapshot_; }
     QComboBox* Chooser() const { return chooser_; }
@@ -103,10 +141,14 @@ protected:
 
     void UnloadSave() override;
     std::string RangeEntryText() const override;
+    // Runs after every change of the entry shown (shown, or none).
+    virtual void EntryChanged() {}
 
 private:
     // The failure in the status bar: the entry's noun and the entry, then `error`.
     void ShowFailure(const std::string& entry, const std::string& error) const;
+
+    bool HasCard() const { return data_.card.read != nullptr; }
 
     TableEditorData data_;
     QComboBox* chooser_ = nullptr;

@@ -28,7 +28,9 @@ std::vector<std::string> IncludesOf(const std::string& folder, const std::string
 
 TEST(WindowLayers, NoFolderIncludesOneItMustNotKnow) {
     const std::vector<std::pair<std::string, std::string>> rules = {
-        {"ui/core", "ui/main"}, {"ui/core", "ui/items"}, {"ui/main", "ui/items"}, {"ui/items", "ui/main"}};
+        {"ui/core", "ui/main"},    {"ui/core", "ui/items"},   {"ui/main", "ui/items"},   {"ui/items", "ui/main"},
+        {"ui/core", "ui/people"},  {"ui/main", "ui/people"},  {"ui/people", "ui/main"}, {"ui/items", "ui/people"},
+        {"ui/people", "ui/items"}};
     for (const auto& [folder, banned] : rules) {
         EXPECT_EQ(IncludesOf(folder, banned), std::vector<std::string>{}) << folder << " includes " << banned;
     }

@@ -1,0 +1,20 @@
+#include "ui/people/forms.h"
+
+#include "core/formkeys.h"
+#include "ui/core/formrows.h"
+#include "ui/people/frmcamerieri.h"
+
+namespace corvadet::ui {
+
+namespace {
+// After a transfer: the card when one came in, else the table.
+void Refresh(ChildWindow& window) { static_cast<TableEditor&>(window).RefreshAfterTransfer(); }
+}  // namespace
+
+void RegisterPeopleForms() {
+    RegisterFormKeyRows({
+        {K_FRMCAMERIERI, [] { return new frmCamerieri; }, Refresh},
+    });
+}
+
+}  // namespace corvadet::ui
