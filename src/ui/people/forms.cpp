@@ -3,6 +3,7 @@
 #include "core/formkeys.h"
 #include "ui/core/formrows.h"
 #include "ui/people/frmcamerieri.h"
+#include "ui/people/frmoperatori.h"
 
 namespace corvadet::ui {
 
@@ -14,6 +15,7 @@ void Refresh(ChildWindow& window) { static_cast<TableEditor&>(window).RefreshAft
 void RegisterPeopleForms() {
     RegisterFormKeyRows({
         {K_FRMCAMERIERI, [] { return new frmCamerieri; }, Refresh},
+        {K_FRMOPERATORI, [] { return new frmOperatori; }, Refresh},
     });
 }
 
