@@ -3,6 +3,7 @@
 #include "core/formkeys.h"
 #include "ui/core/formrows.h"
 #include "ui/people/frmcamerieri.h"
+#include "ui/people/frmgclienti.h"
 #include "ui/people/frmoperatori.h"
 
 namespace corvadet::ui {
@@ -16,6 +17,7 @@ void RegisterPeopleForms() {
     RegisterFormKeyRows({
         {K_FRMCAMERIERI, [] { return new frmCamerieri; }, Refresh},
         {K_FRMOPERATORI, [] { return new frmOperatori; }, Refresh},
+        {K_FRMGCLIENTI, [] { return new frmGClienti; }, Refresh},
     });
 }
 
