@@ -3,6 +3,7 @@
 #include "core/formkeys.h"
 #include "ui/core/formrows.h"
 #include "ui/people/frmcamerieri.h"
+#include "ui/people/frmcaricaresto.h"
 #include "ui/people/frmgclienti.h"
 #include "ui/people/frmoperatori.h"
 
@@ -18,6 +19,7 @@ void RegisterPeopleForms() {
         {K_FRMCAMERIERI, [] { return new frmCamerieri; }, Refresh},
         {K_FRMOPERATORI, [] { return new frmOperatori; }, Refresh},
         {K_FRMGCLIENTI, [] { return new frmGClienti; }, Refresh},
+        {K_FRMCARRESTO, [] { return new frmCaricaResto; }, Refresh},
     });
 }
 
