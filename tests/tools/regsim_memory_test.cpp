@@ -69,10 +69,31 @@ TEST_F(RegisterMemoryTest, ARangedReadDeliversItsRecordsOnly) {
     EXPECT_TRUE((*lines)[1].data.starts_with("8:BEER:")) << (*lines)[1].data;
 }
 
+TEST_F(RegisterMemoryTest, ItemsGoIntoTheProgramsPluFileByCodeAndComeBackWithEveryField) {
+    // Sent in two sends, the second replacing item 20; a price of 1,50 is 150.
+    EXPECT_EQ(memory_.Store("81", {"20:300:2:CAKE:0:0:0:9:0", "10:150:1:ROLL:0:0:0:9:0"}), 2);
+    EXPECT_EQ(memory_.Store("81", {"20:320:2:TART:0:0:0:9"}), 1);
+    EXPECT_EQ(memory_.Store("84", {"999999991:100:1:OFFER:0:0:0:9:0"}), 1);
+    EXPECT_EQ(test::ReadFile(dir_ / "register/PLU.txt"),
+              "           10000000150001ROLL                          00000000000000000090000000000000\r\n"
+              "           20000000320002TART                          00000000000000000090000000000000\r\n");
+    const std::optional<std::vector<DataLine>> lines = memory_.Deliver("08", "&M");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 3u);
+    EXPECT_EQ((*lines)[0].data, "10:150:1:ROLL:0:0:0:9:0:0:0:");
+    EXPECT_EQ((*lines)[2].data, "999999991:100:1:OFFER:0:0:0:9:0:0:0:");
+}
+
 TEST_F(RegisterMemoryTest, ASendWithoutATableIsKeptAsItCame) {
-    EXPECT_EQ(memory_.Store("81", {"10:ROLL:150", "20:CAKE:300"}), 2);
-    EXPECT_EQ(test::ReadFile(dir_ / "register/B81.txt"), "10:ROLL:150\r\n20:CAKE:300\r\n");
-    EXPECT_FALSE(memory_.Deliver("08", "&M"));
+    EXPECT_EQ(memory_.Store("79", {"1:2:3", "4:5:6"}), 2);
+    EXPECT_EQ(test::ReadFile(dir_ / "register/B79.txt"), "1:2:3\r\n4:5:6\r\n");
+    EXPECT_FALSE(memory_.Deliver("20", "&k"));
+    // The customers' read delivers what their send left, as it came.
+    memory_.Store("70", {"C1:ROSSI:", "C2:BIANCHI:"});
+    const std::optional<std::vector<DataLine>> customers = memory_.Deliver("16", "&I");
+    ASSERT_TRUE(customers);
+    ASSERT_EQ(customers->size(), 2u);
+    EXPECT_EQ((*customers)[1].data, "C2:BIANCHI:");
 }
 
 }  // namespace

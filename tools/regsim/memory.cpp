@@ -12,6 +12,7 @@
 #include "core/vekcassaconfig.h"
 #include "exchange/data_tables.h"
 #include "platform/atomic_file.h"
+#include "regsim/memory_items.h"
 #include "store/create_clienti.h"
 #include "store/defaults.h"
 #include "store/records.h"
@@ -53,6 +54,10 @@ const DataTable* TableOfSend(std::string_view code) {
 }
 
 // "&L5:9": records 5 to 9; an item without a range: every record.
+// Sends kept as they came whose lines a read delivers as they are (the
+// customers: the PC's answer is the register's own list of fields).
+constexpr std::pair<std::string_view, std::string_view> kKeptAsSent[] = {{"16", "70"}};
+
 std::pair<int, int> RangeOf(const std::string& item, int last) {
     const std::size_t colon = item.find(':');
     if (item.size() <= 2 || colon == std::string::npos) return {1, last};
@@ -119,6 +124,19 @@ bool RegisterMemory::Prepare(std::string& error) {
 }
 
 std::optional<std::vector<DataLine>> RegisterMemory::Deliver(const std::string& code, const std::string& item) {
+    if (code == "08") return DeliverItems({folder_ / kFilePLU, folder_ / kFileOfferte});
+    for (const auto& [data, send] : kKeptAsSent) {
+        if (data != code) continue;
+        std::vector<DataLine> lines;
+        std::string bytes;
+        if (!platform::ReadWholeFile(folder_ / ("B" + std::string(send) + ".txt"), bytes)) return lines;
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t end = bytes.find("\r\n", at);
+            lines.push_back(DataLine{.data = bytes.substr(at, end - at)});
+            at = end == std::string::npos ? bytes.size() : end + 2;
+        }
+        return lines;
+    }
     const DataTable* t = FindDataTable(code);
     if (t == nullptr || t->io.read == nullptr || t->secondBound != nullptr) return std::nullopt;
     Select();
@@ -144,6 +162,8 @@ std::optional<std::vector<DataLine>> RegisterMemory::Deliver(const std::string& 
 }
 
 int RegisterMemory::Store(const std::string& code, const std::vector<std::string>& answers) {
+    if (code == "81") return StoreItems(folder_ / kFilePLU, answers);
+    if (code == "84") return StoreItems(folder_ / kFileOfferte, answers);
     Select();
     const DataTable* t = TableOfSend(code);
     if (t == nullptr || t->io.write == nullptr) {

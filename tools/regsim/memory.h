@@ -8,8 +8,10 @@
 // A send's records (the PC's answers to one request code) go into the table
 // the register delivers with the paired data code ("80" into the departments
 // that "07" delivers); a read delivers the records of that table, each field
-// closed by ":". Records of a send the register has no table for are kept as
-// they came, one a line, in B<code>.txt of the folder.
+// closed by ":". PLU items and offers go into PLU.txt and Offerte.txt by their
+// code, and the PLU archive ("08") delivers both. Records of a send the
+// register has no table for are kept as they came, one a line, in B<code>.txt
+// of the folder; the customers' read ("16") delivers those of their send.
 //
 // The table code works on the program's working folder, a process-wide
 // setting: every call selects this register's folder first. One thread (the
