@@ -4,6 +4,7 @@
 
 #include "core/cassalist.h"
 #include "core/configlevel.h"
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/navigator.h"
@@ -82,6 +83,11 @@ bool IsSingleValue(std::string_view value) {
     return !value.empty() && IsStatementText(value) && value.find(':') == std::string_view::npos;
 }
 
-void ShowRefusedText() { ShowStatusMsg("badcmd", "71"); }
+void ShowRefusedText() {
+    ShowStatusMsg("badcmd", "71");
+    // A batch run has no status bar: the refusal goes to its error log, as an
+    // unknown request does.
+    if (!gbInteractive) ReportFailure(kErrRequestRefused, "");
+}
 
 }  // namespace corvadet

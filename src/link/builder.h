@@ -105,7 +105,8 @@ bool QueueCommands(const BuilderSpec& spec);
 bool IsStatementText(std::string_view text);
 bool IsSingleValue(std::string_view value);
 
-// What a refused caller text shows: "Msg" "badcmd" - "Msg1" "71".
+// What a refused caller text shows: "Msg" "badcmd" - "Msg1" "71"; in a batch
+// run batch error 003.
 void ShowRefusedText();
 
 // The shared settings read before PLU, offer, general-option and communication

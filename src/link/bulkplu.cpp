@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/failure.h"
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/configlevel.h"
@@ -153,7 +154,8 @@ bool GestSendPLU() {
                 ++sent;
             } else {
                 const std::string stored(rec.Bytes().substr(0, kPLURecLen - 2));
-                AppendTextFile("PLUTxErr.txt", "E <" + Format(check, "00") + "> " + stored);
+                if (!AppendTextFile("PLUTxErr.txt", "E <" + Format(check, "00") + "> " + stored))
+                    ReportUnwrittenFile("PLUTxErr.txt");
                 rejected = true;
             }
             if (p % kQueryEvery == 0 || p == total) QueryBulkRows(work, cursor);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/cassalist.h"
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/identity.h"
 #include "core/langtext.h"
@@ -155,6 +156,7 @@ bool GreetBulkRows(BulkWork& work) {
             break;
         }
         row.greeted = true;
+        row.answered = true;
         row.level = gnIdentLevel;
         DrainLine();
     }
@@ -234,6 +236,13 @@ void ReportBulkRows(const BulkWork& work) {
         if (text.empty()) text = GetLangText("Msg", "90") + ": ";
         text += std::to_string(i + 1) + " ";
         Ui().AddError(text, false);
+        if (!gbInteractive && row.answered) {
+            // The log line's columns are those of the register that failed.
+            const std::int16_t kept = gLink.nCassa;
+            UseRow(row);
+            ReportFailure(kErrAnswerTimeout, "");  // listed just above
+            gLink.nCassa = kept;
+        }
     }
 }
 

@@ -201,7 +201,8 @@ bool CmdSendDirPLU() {
     // snapshot), so the send that follows starts from what the register holds.
     return QueueCommands({.capability = 8,
                           .arm = [] {
-                              CmdLoadDirPLU();
+                              // A queue too full for the read refuses the send's own templates too.
+                              static_cast<void>(CmdLoadDirPLU());
                               W().gnFileTxDirPLU = kRequested;
                           },
                           .templates = {{"*2;+4;*i;*3;", 1, 2.5, "*i"}, {"*2;+4;*i;*3;", 1, 2.5, "*i"}}});

@@ -21,8 +21,9 @@ bool MayGreetAgain(int index) {
     const CassaEntry& entry = gaCasse[static_cast<std::size_t>(index)];
     if (!entry.bEnabled || entry.strComPort.empty()) return false;
     if (ValInt(entry.strNumero, 0, kMaxCasse - 1, -1) != gLink.nCassa) return false;
-    // Idle first: the port check may reopen the port, never under a running command.
-    return gLink.nState == 0 && ShowHelloErr();
+    // Not busy first: the port check may reopen the port, never under a running
+    // command or a greeting.
+    return !LinkBusy() && ShowHelloErr();
 }
 
 }  // namespace
