@@ -73,7 +73,7 @@ int BatchRun() {
     gCassaDir = CurrentDir();
     if (!ParseCommandLine()) {
         // No error log is named yet, so this writes nothing; the message says why the run ended.
-        WriteLogErr(kErrBadCommand);
+        WriteLogErr(kErrCommandOrRunError);
         std::cerr << "corvadet: invalid command line: " << gCommandLine << '\n';
         return kExitBadCommandLine;
     }

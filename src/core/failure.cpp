@@ -29,7 +29,7 @@ void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_vie
 }
 
 void ReportUnwrittenFile(std::string_view name) {
-    ReportFailureOnce("file " + std::string(name), kErrBadCommand,
+    ReportFailureOnce("file " + std::string(name), kErrCommandOrRunError,
                       GetLangText("Errori", "filewrite") + " " + std::string(name));
 }
 

@@ -42,7 +42,7 @@ enum BatchErrCode : int {
     kErrHelloFailed = 1,
     kErrProtoLevel = 2,
     kErrRequestRefused = 3,
-    kErrBadCommand = 4,
+    kErrCommandOrRunError = 4,  // an invalid command line, or a request that failed as it ran (a file not written)
     kErrNoIdentity = 5,
     kErrUserStop = 6,
     kErrRunTimeout = 7,

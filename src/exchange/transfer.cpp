@@ -17,7 +17,7 @@ namespace corvadet {
 namespace {
 
 void ReportRecord(std::string_view key, std::string_view table, std::int64_t n) {
-    ReportFailureOnce(table, kErrBadCommand,
+    ReportFailureOnce(table, kErrCommandOrRunError,
                       GetLangText("Errori", key) + " " + std::string(table) + " " + std::to_string(n));
 }
 

@@ -31,10 +31,7 @@ namespace batchrun {
 
 bool RequestRange(std::string_view request, Range& range) {
     if (request.size() <= 2) return false;
-    const std::size_t colon = request.find(':', 2);
-    if (colon == std::string_view::npos) throw RequestError("a range without \":\"");
-    range.from = std::string(request.substr(2, colon - 2));
-    range.to = std::string(request.substr(colon + 1));
+    if (!SplitRange(request.substr(2), range.from, range.to)) throw RequestError("a range without \":\"");
     return true;
 }
 
@@ -237,7 +234,7 @@ bool ExecRequest() {
         if (row == nullptr) return RefuseRequest();
         return row->run(gstrSwR);
     } catch (const std::exception& e) {
-        ReportFailure(kErrBadCommand, e.what());
+        ReportFailure(kErrCommandOrRunError, e.what());
         return false;
     }
 }

@@ -21,7 +21,7 @@ bool TakeStep(RegisterStep step) {
         case RegisterStep::kStartRun: return GestNextCassa(true);
         case RegisterStep::kNextRegister: return GestNextCassa(false);
         case RegisterStep::kResetRun: ResetCassaTimers(); return true;
-        case RegisterStep::kStartRunOutsideBatch: return GestNextCassa(gbInteractive);
+        case RegisterStep::kStartRunOrContinueInBatch: return GestNextCassa(gbInteractive);
         case RegisterStep::kCurrent: return true;
     }
     return false;
@@ -81,6 +81,14 @@ bool IsStatementText(std::string_view text) {
 
 bool IsSingleValue(std::string_view value) {
     return !value.empty() && IsStatementText(value) && value.find(':') == std::string_view::npos;
+}
+
+bool SplitRange(std::string_view range, std::string& first, std::string& last) {
+    const std::size_t colon = range.find(':');
+    if (colon == std::string_view::npos) return false;
+    first = std::string(range.substr(0, colon));
+    last = std::string(range.substr(colon + 1));
+    return true;
 }
 
 void ShowRefusedText() {

@@ -188,7 +188,7 @@ void QueryBulkRows(BulkWork& work, BulkCursor& cursor) {
 int BulkRecordPause() {
     bool usbVirtual = false;
     for (const CassaEntry& entry : gaCasse) {
-        if (entry.bConfigured && ValInt(entry.strNumero, 0, kMaxCasse - 1, -1) == gLink.nCassa)
+        if (entry.bConfigured && IsLinkRegister(entry))
             usbVirtual = entry.strUsbVirtual == "1";
     }
     if (!usbVirtual) return 0;

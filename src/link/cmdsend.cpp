@@ -76,14 +76,14 @@ bool CmdSendRepartiE(std::int16_t first, std::int16_t last) {
 }
 
 bool CmdSendFid() {
-    return QueueCommands({.step = RegisterStep::kStartRunOutsideBatch,
+    return QueueCommands({.step = RegisterStep::kStartRunOrContinueInBatch,
                           .capability = 15,
                           .arm = [] { W().gnTxSubFidCur = 0; },
                           .templates = {{"*2;+4;^d;*3;", 1, 2.5, "^d"}}});
 }
 
 bool CmdSendCirCli() {
-    return QueueCommands({.step = RegisterStep::kStartRunOutsideBatch,
+    return QueueCommands({.step = RegisterStep::kStartRunOrContinueInBatch,
                           .capability = 15,
                           .arm = [] {
                               W().gnTxCirCliCur = 1;

@@ -252,7 +252,7 @@ void GestTimerMain() {
         gbMainLoopEnd = false;
     }
     Ui().ShowTime();
-    if (gLink.bAbort) StartRequests();
+    if (gLink.bAbort) TakeAbortStep();
 
     bool turnedStop = false;
     switch (gLink.nState) {

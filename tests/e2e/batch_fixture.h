@@ -29,6 +29,7 @@
 #include "platform/profile.h"
 #include "regsim/greeting.h"
 #include "regsim/simulator.h"
+#include "support/logged_codes.h"
 #include "support/tempdir.h"
 
 extern char** environ;
@@ -162,13 +163,7 @@ protected:
     }
 
     // The batch error codes logged, in order, as "[005]".
-    std::vector<std::string> LoggedCodes() const {
-        std::vector<std::string> codes;
-        const std::string log = ReadFile(ErrLog());
-        for (std::size_t at = log.find(" ["); at != std::string::npos; at = log.find(" [", at + 1))
-            codes.push_back(log.substr(at + 1, log.find(']', at) - at));
-        return codes;
-    }
+    std::vector<std::string> LoggedCodes() const { return LoggedCodesIn(ErrLog()); }
 
     // The bodies of the command frames register `index` received, in order.
     std::vector<std::string> FramesTo(int index) const {
