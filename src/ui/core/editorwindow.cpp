@@ -43,10 +43,8 @@ EditorWindow::EditorWindow(Options options) : options_(std::move(options)) {
 void EditorWindow::SetBody(QWidget* frames) {
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls, which it scrolls into view
     scroll_->setWidgetResizable(true);
-    // Tab goes through the frames' controls, and the area follows the focus;
-    // the area itself takes no stop.
-    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(frames);
     // Tab reads the window as the eye does: the frames, then the range, then
     // the buttons. Made before the frames, they would come first; a control
@@ -104,6 +102,9 @@ void EditorWindow::InitForm() {
         SetCaption(*chkAll, GetLangText("Comandi", "8"));
         SetCaption(*cmdFrom, GetLangText("Comandi", "9"));
         SetCaption(*cmdTo, GetLangText("Comandi", "10"));
+        // The boxes have no label: the buttons that fill them name them.
+        txtFrom->setAccessibleName(LabelText(ToQt(GetLangText("Comandi", "9"))));
+        txtTo->setAccessibleName(LabelText(ToQt(GetLangText("Comandi", "10"))));
     }
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         SetCaption(*Label1[i], GetLangText(options_.section, std::to_string(i + 1)));
