@@ -10,6 +10,12 @@
 
 namespace corvadet {
 
+class TableRecord;
+
+// Three loyalty lines of zeros into the nested field `fidField` of `rec`, as a
+// new department and the subtotal start.
+void SetZeroLoyaltyLines(TableRecord& rec, int fidField);
+
 void CreateReparti();
 void CreateRepFid();
 void CreateSubFid();

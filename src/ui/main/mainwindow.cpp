@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include "core/cassaconf.h"
 #include "core/langtext.h"
@@ -26,6 +28,7 @@
 #include "link/port.h"
 #include "platform/clock.h"
 #include "ui/core/appearance.h"
+#include "ui/core/childwindow.h"
 #include "ui/core/qtext.h"
 #include "ui/core/twips.h"
 #include "ui/main/formswitch.h"
@@ -74,6 +77,7 @@ frmMain::frmMain() {
 
 frmMain::~frmMain() {
     SetFormArea(nullptr);
+    SetEditorRoom({});
     if (gfrmMain == this) gfrmMain = nullptr;
 }
 
@@ -109,6 +113,10 @@ void frmMain::Load() {
     gbAllowExit = false;
 
     SetFormArea(mdiArea);
+    SetEditorRoom([this]() -> std::optional<EditorRoom> {
+        if (gfrmDocument == nullptr || gfrmDocument->SubWindow() == nullptr) return std::nullopt;
+        return EditorRoom{gfrmDocument->SubWindow()->geometry(), lngMainWidth_};
+    });
     auto* navigator = new frmDocument;
     navigator->AttachTo(*mdiArea);
     navigator->Load();
