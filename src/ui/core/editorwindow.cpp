@@ -89,7 +89,8 @@ void EditorWindow::InitForm() {
 }
 
 bool EditorWindow::TestLimiti(double from, double to) const {
-    const double count = options_.count != nullptr ? *options_.count : 0;
+    const std::int16_t* top = options_.limit != nullptr ? options_.limit : options_.count;
+    const double count = top != nullptr ? *top : 0;
     if (from >= 1 && from <= count && to >= 1 && to <= count && to >= from) return true;
     ShowStatusMsg("8", "6");
     return false;

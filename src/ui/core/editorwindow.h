@@ -42,6 +42,9 @@ public:
         bool showConfOnLoad = true;   // Load calls ShowConf after InitForm
         bool rangePanel = false;      // chkAll, From and To
         const std::int16_t* count = nullptr;  // the table's number of entries (TestLimiti)
+        // The highest entry a range may reach, when the register takes fewer
+        // than the table holds; none: the count.
+        const std::int16_t* limit = nullptr;
     };
 
     explicit EditorWindow(Options options);
@@ -53,7 +56,8 @@ public:
     // window's own form of it).
     virtual void ShowConf() {}
 
-    // True when 1 <= from <= count, 1 <= to <= count and from <= to; otherwise
+    // True when 1 <= from <= count, 1 <= to <= count and from <= to (the
+    // limit in place of the count when the window has one); otherwise
     // the status message Msg "8" - Msg1 "6" and false. The values are compared
     // as they are, never narrowed first.
     bool TestLimiti(double from, double to) const;
