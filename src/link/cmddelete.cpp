@@ -75,6 +75,13 @@ bool CmdDelArcCli(std::string_view token) { return QueueDeletion(token, Register
 
 bool CmdDelClientG(std::string_view token) { return QueueDeletion(token, RegisterStep::kNextRegister); }
 
-bool CmdDelFunMul(std::string_view token) { return QueueDeletion(token, RegisterStep::kStartRunOutsideBatch); }
+bool CmdDelFunMul(std::string_view token) {
+    // The keys window's own deletion ends its token with a separator ("#l1:250;"),
+    // which the register takes before "*3;"; the text before it is what is checked.
+    std::string_view checked = token;
+    if (checked.ends_with(';')) checked.remove_suffix(1);
+    return QueueCommands(
+        {.step = RegisterStep::kStartRunOutsideBatch, .templates = {{DeletionOf(token), 0, 2.5, checked}}});
+}
 
 }  // namespace corvadet
