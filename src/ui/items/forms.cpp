@@ -2,6 +2,7 @@
 
 #include "core/formkeys.h"
 #include "ui/core/formrows.h"
+#include "ui/items/frmgrprep.h"
 #include "ui/items/frmreparti.h"
 #include "ui/items/frmscomag.h"
 
@@ -22,6 +23,7 @@ void RegisterItemForms() {
         {K_FRMREPARTI, [] { return new frmReparti; },
          [](ChildWindow& w) { static_cast<frmReparti&>(w).ShowConf(1); }},
         Row<frmScoMag>(K_FRMSCOMAG),
+        Row<frmGrpRep>(K_FRMGRPREP),
     });
 }
 
