@@ -2,6 +2,7 @@
 
 #include "core/formkeys.h"
 #include "ui/core/formrows.h"
+#include "ui/items/frmgestdirplu.h"
 #include "ui/items/frmgrprep.h"
 #include "ui/items/frmreparti.h"
 #include "ui/items/frmscomag.h"
@@ -24,6 +25,7 @@ void RegisterItemForms() {
          [](ChildWindow& w) { static_cast<frmReparti&>(w).ShowConf(1); }},
         Row<frmScoMag>(K_FRMSCOMAG),
         Row<frmGrpRep>(K_FRMGRPREP),
+        Row<frmGestDirPLU>(K_FRMGESTDIRPLU),
     });
 }
 
