@@ -2,6 +2,7 @@
 
 #include "core/formkeys.h"
 #include "ui/core/formrows.h"
+#include "ui/items/frmcodiciprezzopeso.h"
 #include "ui/items/frmgestdirplu.h"
 #include "ui/items/frmgrprep.h"
 #include "ui/items/frmreparti.h"
@@ -26,6 +27,7 @@ void RegisterItemForms() {
         Row<frmScoMag>(K_FRMSCOMAG),
         Row<frmGrpRep>(K_FRMGRPREP),
         Row<frmGestDirPLU>(K_FRMGESTDIRPLU),
+        Row<frmCodiciPrezzoPeso>(K_FRMPREZZOPESO),
     });
 }
 
