@@ -3,6 +3,7 @@
 #include "core/formkeys.h"
 #include "ui/core/formrows.h"
 #include "ui/items/frmcodiciprezzopeso.h"
+#include "ui/items/frmfmult.h"
 #include "ui/items/frmgestdirplu.h"
 #include "ui/items/frmgrprep.h"
 #include "ui/items/frmreparti.h"
@@ -28,6 +29,7 @@ void RegisterItemForms() {
         Row<frmGrpRep>(K_FRMGRPREP),
         Row<frmGestDirPLU>(K_FRMGESTDIRPLU),
         Row<frmCodiciPrezzoPeso>(K_FRMPREZZOPESO),
+        Row<frmFMult>(K_FRMFMULT),
     });
 }
 
