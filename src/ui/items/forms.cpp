@@ -2,6 +2,7 @@
 
 #include "core/formkeys.h"
 #include "ui/core/formrows.h"
+#include "ui/items/frmbollini.h"
 #include "ui/items/frmcodiciprezzopeso.h"
 #include "ui/items/frmfmult.h"
 #include "ui/items/frmgestdirplu.h"
@@ -30,6 +31,7 @@ void RegisterItemForms() {
         Row<frmGestDirPLU>(K_FRMGESTDIRPLU),
         Row<frmCodiciPrezzoPeso>(K_FRMPREZZOPESO),
         Row<frmFMult>(K_FRMFMULT),
+        Row<frmBollini>(K_FRMBOLLINI),
     });
 }
 
