@@ -52,8 +52,8 @@ QLineEdit* Box(QWidget* parent, const char* name) {
 
 frmGrpRep::frmGrpRep()
     : EditorWindow({.section = kSection}),
-      rep_(GetGrpRep, SaveGrpRep, kFileGrpRep, &gnNumGrpRep, 0),
-      sta_(GetGrpSta, SaveGrpSta, kFileGrpSta, &gnNumGrpSta, 1) {
+      rep_(GetGrpRep, SaveGrpRep, kFileGrpRep, &gnNumGrpRep, 0, "Frame3"),
+      sta_(GetGrpSta, SaveGrpSta, kFileGrpSta, &gnNumGrpSta, 1, "Frame1") {
     SetBody(BuildFrames());
     rep_.chooser = cbxGrpRep;
     rep_.name = txtP131;
@@ -105,8 +105,8 @@ void frmGrpRep::InitForm() {
     const ConfigLevel& level = ConfigLevel::Instance();
     SetTypingLimit(*txtP131, level.GetMaxDescrLen(10));
     SetTypingLimit(*txtP133, level.GetMaxDescrLen(11));
-    ShowCaption(*Frame3, GetLangText(kSection, "Frame3"));
-    ShowCaption(*Frame1, GetLangText(kSection, "Frame1"));
+    ShowCaption(*Frame3, GetLangText(kSection, rep_.frame));
+    ShowCaption(*Frame1, GetLangText(kSection, sta_.frame));
 }
 
 void frmGrpRep::ShowConf() {
@@ -157,7 +157,8 @@ bool frmGrpRep::Save(Half& half, bool bAsk, int n) {
     half.rec.Set(G::name, Trim(FromQt(half.name->text())));
     if (bAsk) TestChange(half);
     if (!half.write(static_cast<std::int16_t>(n), half.rec)) {
-        ShowStatusText(FromQt(half.chooser->itemText(n - 1)), GetLangText("Errori", "filewrite") + " " + std::string(half.file));
+        ShowStatusText(GetLangText(kSection, half.frame) + " " + FromQt(half.chooser->itemText(n - 1)),
+                       GetLangText("Errori", "filewrite") + " " + std::string(half.file));
         return false;
     }
     half.stored = half.rec;

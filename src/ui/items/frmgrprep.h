@@ -49,14 +49,16 @@ public:
     // One half: its table, its controls, its current entry and records.
     struct Half {
         using Access = bool (*)(std::int16_t, NumNomeRec&);
-        Half(Access get, Access save, std::string_view table, const std::int16_t* entries, int first)
-            : read(get), write(save), file(table), count(entries), listedFrom(first) {}
+        Half(Access get, Access save, std::string_view table, const std::int16_t* entries, int first,
+             std::string_view frameKey)
+            : read(get), write(save), file(table), count(entries), listedFrom(first), frame(frameKey) {}
 
         Access read;
         Access write;
         std::string_view file;
         const std::int16_t* count;
         int listedFrom;  // what the chooser shows for record 1
+        std::string_view frame;  // the key of its frame's caption, which names the half
         QComboBox* chooser = nullptr;
         QLineEdit* name = nullptr;
         int current = 0;  // 0: none

@@ -120,5 +120,14 @@ TEST_F(DirectKeysTest, LoadAndSendQueueTheDirectKeys) {
                                                  {"*2;+4;*i;*3;", 1, 2.5}}));
 }
 
+TEST_F(DirectKeysTest, AKeyThatCannotBeWrittenIsToldInTheStatusBar) {
+    auto w = test::Loaded<frmGestDirPLU>();
+    std::filesystem::remove(keys);
+    std::filesystem::create_symlink("/dev/full", keys);
+    Pick(*w->cbxNumDirPLU, 6);
+    Pick(*w->cbxCodDirPLU, 1);
+    EXPECT_EQ(headless_.StatusText(), GetLangText("15", "1") + " 7-" + GetLangText("Errori", "filewrite") + " DirPLU.txt");
+}
+
 }  // namespace
 }  // namespace corvadet::ui

@@ -196,5 +196,15 @@ TEST_F(DiscountsTest, LoadAndSendQueueTheThreeSets) {
     EXPECT_TRUE(Queued().empty());
 }
 
+TEST_F(DiscountsTest, SettingsThatCannotBeWrittenSendNothing) {
+    auto w = test::Loaded<frmScoMag>();
+    Pick(*w->Chooser(), 0);
+    std::filesystem::remove(cassa);
+    std::filesystem::create_directory(cassa);
+    Click(w->cmdSend);
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(headless_.StatusText(), GetLangText("Msg", "SettingsNotSaved"));
+}
+
 }  // namespace
 }  // namespace corvadet::ui

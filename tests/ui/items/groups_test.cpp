@@ -123,5 +123,15 @@ TEST_F(GroupsTest, OnVortenaBothTablesAreLoadedAndSent) {
     EXPECT_EQ(w->txtP131->text(), "");
 }
 
+TEST_F(GroupsTest, AGroupThatCannotBeWrittenSendsNothing) {
+    auto w = test::Loaded<frmGrpRep>();
+    Pick(*w->cbxGrpRep, 4);
+    std::filesystem::remove(rep);
+    std::filesystem::create_symlink("/dev/full", rep);
+    Click(w->cmdSend);
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(headless_.StatusText(), GetLangText("27", "Frame3") + " 4-" + GetLangText("Errori", "filewrite") + " GrpRep.txt");
+}
+
 }  // namespace
 }  // namespace corvadet::ui
