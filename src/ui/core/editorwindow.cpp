@@ -43,6 +43,8 @@ EditorWindow::EditorWindow(Options options) : options_(std::move(options)) {
 void EditorWindow::SetBody(QWidget* frames) {
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // Tab goes through the frames' controls, not to the area holding them.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setWidget(frames);
 
@@ -65,8 +67,11 @@ void EditorWindow::SetBody(QWidget* frames) {
     window->addLayout(buttons);
 }
 
+void EditorWindow::SetTabOrder(std::vector<QWidget*> order) { tabOrder_ = std::move(order); }
+
 void EditorWindow::Load() {
     ChildWindow::Load();
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
     PlaceBesideNavigator();
     gbFormLoaded = true;
     InitForm();
@@ -82,6 +87,9 @@ void EditorWindow::InitForm() {
         SetCaption(*chkAll, GetLangText("Comandi", "8"));
         SetCaption(*cmdFrom, GetLangText("Comandi", "9"));
         SetCaption(*cmdTo, GetLangText("Comandi", "10"));
+        // The two boxes have no label: each is named after its button.
+        txtFrom->setAccessibleName(LabelText(cmdFrom->text()));
+        txtTo->setAccessibleName(LabelText(cmdTo->text()));
     }
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         SetCaption(*Label1[i], GetLangText(options_.section, std::to_string(i + 1)));

@@ -89,6 +89,11 @@ public:
 protected:
     // The window's frames, scrolled when the room is smaller than they are.
     void SetBody(QWidget* frames);
+    // Tab walks `order` (its frames' controls, the range panel, the buttons).
+    // Set at Load, once the window sits in the main window's area: moving it
+    // there rebuilds the chain, which would put the buttons, made before the
+    // frames, first.
+    void SetTabOrder(std::vector<QWidget*> order);
     // The entry the range buttons copy (the chooser's text); "" copies nothing.
     virtual std::string RangeEntryText() const { return {}; }
     // What the window saves as it is unloaded.
@@ -99,6 +104,7 @@ protected:
 private:
     Options options_;
     QScrollArea* scroll_ = nullptr;
+    std::vector<QWidget*> tabOrder_;
 };
 
 }  // namespace corvadet::ui

@@ -74,7 +74,7 @@ frmBollini::frmBollini() : TableEditor(Data()) {
     std::vector<QWidget*> order = {Chooser(), cbxP430};
     for (int i = 0; i < kRows; ++i) order.insert(order.end(), {txtP431[i], txtP432[i]});
     order.insert(order.end(), {cmdLoad, cmdSave, cmdSend});
-    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    SetTabOrder(order);
 }
 
 QWidget* frmBollini::BuildFrames() {

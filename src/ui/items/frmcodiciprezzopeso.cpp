@@ -58,11 +58,7 @@ TableEditorData Data() {
 frmCodiciPrezzoPeso::frmCodiciPrezzoPeso() : TableEditor(Data()) {
     SetBody(BuildFrames());
     connect(cmdAzzera, &QPushButton::clicked, this, [this] { cmdAzzera_Click(); });
-    setTabOrder(Chooser(), txtCodice);
-    setTabOrder(txtCodice, cmdAzzera);
-    setTabOrder(cmdAzzera, cmdLoad);
-    setTabOrder(cmdLoad, cmdSave);
-    setTabOrder(cmdSave, cmdSend);
+    SetTabOrder({Chooser(), txtCodice, cmdAzzera, cmdLoad, cmdSave, cmdSend});
 }
 
 QWidget* frmCodiciPrezzoPeso::BuildFrames() {

@@ -67,10 +67,8 @@ frmFMult::frmFMult() : TableEditor(Data()) {
     connect(cbxFunzione, &QComboBox::activated, this, [this] { cbxFunzione_Click(); });
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
     connect(cmdDelArc, &QPushButton::clicked, this, [this] { cmdDelArc_Click(); });
-    QWidget* const order[] = {Chooser(), txtCodice, chkFlagA, chkFlagB, lbxFunzioni, cbxFunzione, cmdDel,
-                              cmdDelArc, chkAll,    cmdFrom,  txtFrom,  cmdTo,       txtTo,       cmdLoad,
-                              cmdSave,   cmdSend};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    SetTabOrder({Chooser(), txtCodice, chkFlagA, chkFlagB, lbxFunzioni, cbxFunzione, cmdDel, cmdDelArc, chkAll,
+                 cmdFrom, txtFrom, cmdTo, txtTo, cmdLoad, cmdSave, cmdSend});
 }
 
 QWidget* frmFMult::BuildFrames() {

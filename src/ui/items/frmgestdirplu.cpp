@@ -44,9 +44,7 @@ frmGestDirPLU::frmGestDirPLU() : EditorWindow({.section = kSection, .showConfOnL
     // A pick by the user runs the click; a key's code selected in code runs it by hand.
     connect(cbxNumDirPLU, &QComboBox::activated, this, [this] { cbxNumDirPLU_Click(); });
     connect(cbxCodDirPLU, &QComboBox::activated, this, [this] { cbxCodDirPLU_Click(); });
-    setTabOrder(cbxNumDirPLU, cbxCodDirPLU);
-    setTabOrder(cbxCodDirPLU, cmdLoad);
-    setTabOrder(cmdLoad, cmdSend);
+    SetTabOrder({cbxNumDirPLU, cbxCodDirPLU, cmdLoad, cmdSend});
 }
 
 QWidget* frmGestDirPLU::BuildFrames() {

@@ -62,8 +62,7 @@ frmGrpRep::frmGrpRep()
     // A pick by the user runs the click; refilling a list does not.
     connect(cbxGrpRep, &QComboBox::activated, this, [this] { cbxGrpRep_Click(); });
     connect(cbxGrpSta, &QComboBox::activated, this, [this] { cbxGrpSta_Click(); });
-    QWidget* const order[] = {cbxGrpRep, txtP131, cbxGrpSta, txtP133, cmdLoad, cmdSave, cmdSend};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    SetTabOrder({cbxGrpRep, txtP131, cbxGrpSta, txtP133, cmdLoad, cmdSave, cmdSend});
 }
 
 QWidget* frmGrpRep::BuildFrames() {
@@ -101,7 +100,12 @@ bool frmGrpRep::Statistics() const { return ConfigLevel::Instance().CashType() =
 void frmGrpRep::InitForm() {
     EditorWindow::InitForm();
     // Both halves head their columns with the same two texts.
-    for (int i = 2; i < kLabels; ++i) SetCaption(*Label1[static_cast<std::size_t>(i)], GetLangText(kSection, std::to_string(i - 1)));
+    for (int i = 2; i < kLabels; ++i) {
+        QLabel& label = *Label1[static_cast<std::size_t>(i)];
+        const std::string text = GetLangText(kSection, std::to_string(i - 1));
+        SetCaption(label, text);
+        label.setVisible(!text.empty());  // the frame hid it for its own key
+    }
     const ConfigLevel& level = ConfigLevel::Instance();
     SetTypingLimit(*txtP131, level.GetMaxDescrLen(10));
     SetTypingLimit(*txtP133, level.GetMaxDescrLen(11));

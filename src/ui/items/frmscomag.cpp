@@ -101,7 +101,7 @@ frmScoMag::frmScoMag() : TableEditor(Data()) {
     order.insert(order.end(), {txtP423, txtP422, txtP4101A, txtP4101B});
     for (QLineEdit* box : txtP4111) order.push_back(box);
     order.insert(order.end(), {cmdLoad, cmdSave, cmdSend});
-    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    SetTabOrder(order);
 }
 
 QWidget* frmScoMag::BuildFrames() {
