@@ -43,8 +43,7 @@ EditorWindow::EditorWindow(Options options) : options_(std::move(options)) {
 void EditorWindow::SetBody(QWidget* frames) {
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
-    // Tab goes through the frames' controls, not to the area holding them.
-    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls, which it scrolls into view
     scroll_->setWidgetResizable(true);
     scroll_->setWidget(frames);
 
@@ -87,9 +86,9 @@ void EditorWindow::InitForm() {
         SetCaption(*chkAll, GetLangText("Comandi", "8"));
         SetCaption(*cmdFrom, GetLangText("Comandi", "9"));
         SetCaption(*cmdTo, GetLangText("Comandi", "10"));
-        // The two boxes have no label: each is named after its button.
-        txtFrom->setAccessibleName(LabelText(cmdFrom->text()));
-        txtTo->setAccessibleName(LabelText(cmdTo->text()));
+        // The boxes have no label: the buttons that fill them name them.
+        txtFrom->setAccessibleName(LabelText(ToQt(GetLangText("Comandi", "9"))));
+        txtTo->setAccessibleName(LabelText(ToQt(GetLangText("Comandi", "10"))));
     }
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         SetCaption(*Label1[i], GetLangText(options_.section, std::to_string(i + 1)));

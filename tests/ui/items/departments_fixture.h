@@ -1,13 +1,13 @@
-// The departments window opened as the user opens it, through the form
-// switcher with the item windows registered, over a folder of registers:
-// department records written by hand, the user's picks and typing, and what
-// the window left in Reparti.txt, RepFid.txt and the command queue.
+// The departments window opened as the user opens it, by its navigator node
+// in the main window at its first size, with the item windows registered, over
+// a folder of registers: department records written by hand, the user's picks
+// and typing, and what the window left in Reparti.txt, RepFid.txt and the
+// command queue.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QTest>
 
 #include <string>
@@ -18,7 +18,7 @@
 #include "ui/items/forms.h"
 #include "ui/items/frmreparti.h"
 #include "ui/main/formswitch.h"
-#include "ui/main/registers_fixture.h"
+#include "ui/support/window_fixture.h"
 
 namespace corvadet::test {
 
@@ -37,29 +37,30 @@ struct Dept {
     }
 };
 
-class DepartmentsTest : public RegistersTest {
+class DepartmentsTest : public WindowTest {
 protected:
     void SetUp() override {
-        RegistersTest::SetUp();
-        ui::ResetFormSwitch();
+        WindowTest::SetUp();
         ui::RegisterItemForms();
-        area_.resize(900, 700);
-        area_.show();
-        ui::SetFormArea(&area_);
     }
     void TearDown() override {
-        ui::ResetFormSwitch();
-        ui::SetFormArea(nullptr);
         ResetMoney();
-        RegistersTest::TearDown();
+        WindowTest::TearDown();
     }
 
-    ui::frmReparti& Open() {
-        ui::SelectFormKey(K_FRMREPARTI);
-        auto* window = dynamic_cast<ui::frmReparti*>(ui::FormShown());
-        EXPECT_NE(window, nullptr);
-        return *window;
+    // The main window of a model of the older family (250 departments, every
+    // capability of the window), then the window by its node.
+    ui::frmReparti& Open(int model = kModel) {
+        if (host_->MainWindow() == nullptr || !Main().isVisible()) OpenMain(model);
+        auto& w = OpenForm<ui::frmReparti>(K_FRMREPARTI);
+        // The status window of the first greeting was closed: the main window
+        // is the one the user works in again.
+        Main().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        return w;
     }
+
+    static constexpr int kModel = 10;
 
     // Departments 1 to `count`, department n described "Dept n".
     static std::string Records(int count) {
@@ -98,7 +99,8 @@ protected:
         QTest::mouseClick(control, Qt::LeftButton, {}, at);
     }
 
-    QMdiArea area_;
+    // The status bar's message.
+    static std::string Status() { return Ui().StatusText(); }
 };
 
 }  // namespace corvadet::test

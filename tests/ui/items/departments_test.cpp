@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRect>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,6 +24,7 @@
 #include "platform/profile.h"
 #include "ui/core/picklist.h"
 #include "ui/items/departments_fixture.h"
+#include "ui/main/frmdocument.h"
 #include "ui/main/notbuilt.h"
 
 namespace corvadet::ui {
@@ -41,20 +43,40 @@ protected:
     }
 };
 
-TEST_F(Departments, TheKeyOpensTheWindowOnceTheItemWindowsAreRegistered) {
+TEST_F(Departments, TheNodeOpensTheWindowBesideTheNavigatorOnceTheItemWindowsAreRegistered) {
     ResetFormSwitch();
-    SelectFormKey(K_FRMREPARTI);
-    EXPECT_NE(dynamic_cast<NotBuiltWindow*>(FormShown()), nullptr) << "the stand-in before the registration";
+    OpenMain(kModel);
+    OpenForm<NotBuiltWindow>(K_FRMREPARTI);  // the stand-in before the registration
 
     RegisterItemForms();
     frmReparti& w = Open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Departments"));
     EXPECT_EQ(w.Chooser()->count(), 250);
     EXPECT_EQ(w.Chooser()->currentIndex(), -1) << "nothing shown until a department is chosen";
+    const QRect room = gfrmDocument->SubWindow()->geometry();
+    const QRect placed = w.SubWindow()->geometry();
+    EXPECT_EQ(placed.left(), room.right() + 1);
+    EXPECT_EQ(placed.top(), room.top());
+    EXPECT_EQ(placed.height(), room.height());
+    // The frames scroll in the room; the buttons stay in view under them.
+    EXPECT_TRUE(w.rect().contains(QRect(w.cmdSend->mapTo(&w, QPoint(0, 0)), w.cmdSend->size())));
+
     // The refresh after a load reads nothing while no department is chosen.
     RefreshFormKey();
     EXPECT_TRUE(w.txtP120->text().isEmpty());
     EXPECT_EQ(w.CurrentEntry(), "");
+}
+
+TEST_F(Departments, KeyboardAndPicture) {
+    Dept d1{.number = "0001", .description = "Milk", .p121a = "129", .p121b = "192", .p123 = "00000150",
+            .p125 = "3", .p130 = "11", .p126 = "0020", .p132 = "07", .p127 = "009", .p128 = "250"};
+    WriteReparti(d1.Bytes());
+    frmReparti& w = Open();
+    Pick(w, 1);
+    Picture(w, "frmReparti");
+    test::WalkKeyboard(w, nullptr);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Queued().empty()) << "Return sent nothing";
 }
 
 TEST_F(Departments, AFullyEditedDepartmentIsSavedAndTheOthersKept) {
@@ -87,7 +109,7 @@ TEST_F(Departments, AFullyEditedDepartmentIsSavedAndTheOthersKept) {
                                "99999999\r\n";
     EXPECT_EQ(Reparti(), With(file, 5, record));
     EXPECT_TRUE(boxes.empty()) << "Save asks nothing";
-    EXPECT_EQ(headless_.StatusText(), "");
+    EXPECT_EQ(Status(), "");
 
     Pick(w, 6);
     Pick(w, 5);
@@ -98,11 +120,10 @@ TEST_F(Departments, AFullyEditedDepartmentIsSavedAndTheOthersKept) {
 }
 
 TEST_F(Departments, ALongerStoredDescriptionIsKeptWholeAndTypingStopsAtTheModelsLength) {
-    ConfigLevel::Instance().InitOffLine(9, "Z020036");  // descriptions of 21 characters
     Dept d5{.number = "0005", .description = "A description of thirty chars."};
     const std::string file = Records(4) + d5.Bytes();
     WriteReparti(file);
-    frmReparti& w = Open();
+    frmReparti& w = Open(9);  // descriptions of 21 characters
     Pick(w, 5);
     EXPECT_EQ(w.txtP120->text().size(), 30);
     Click(w.cmdSave);
@@ -138,7 +159,7 @@ TEST_F(Departments, AFieldOutOfRangeRefusesTheDepartment) {
         Type(w.*c.box, c.text);
         Click(w.cmdSave);
         EXPECT_EQ(Reparti(), file) << c.what;
-        EXPECT_EQ(headless_.StatusText(), "Department 5-value out of range") << c.what;
+        EXPECT_EQ(Status(), "Department 5-value out of range") << c.what;
         EXPECT_EQ(w.CurrentEntry(), "5") << c.what;
         EXPECT_EQ(w.Chooser()->currentText(), QStringLiteral("5")) << c.what;
         Click(w.cmdSend);
@@ -180,12 +201,12 @@ TEST_F(Departments, ARangeOutOfBoundsQueuesNothing) {
     for (const Case& c : cases) {
         for (QPushButton* button : {w.cmdLoad, w.cmdSend}) {
             ClearQueue();
-            headless_.SetStatusText("");
+            Ui().SetStatusText("");
             Type(w.txtFrom, c.from);
             Type(w.txtTo, c.to);
             Click(button);
             EXPECT_TRUE(Queued().empty()) << c.from << ":" << c.to;
-            EXPECT_EQ(headless_.StatusText(), "Value out of range - check the range") << c.from << ":" << c.to;
+            EXPECT_EQ(Status(), "Value out of range - check the range") << c.from << ":" << c.to;
         }
     }
 }
@@ -226,8 +247,8 @@ TEST_F(Departments, LoadAndSendQueueTheirRangeAndTheLoyaltyRecordsWithTheExtensi
 TEST_F(Departments, ARegisterNotEnabledQueuesAndSavesNothing) {
     const std::string file = Records(5);
     WriteReparti(file);
-    gaCasse[0].bEnabled = false;
     frmReparti& w = Open();
+    gaCasse[0].bEnabled = false;
     Pick(w, 5);
     Type(w.txtP120, "Edited");
     Click(w.cmdLoad);
@@ -309,7 +330,7 @@ TEST_F(Departments, AFileThatCannotBeWrittenSendsNothing) {
     std::filesystem::create_symlink("/dev/full", gCassaDir / "Reparti.txt");
     Click(w.cmdSend);
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(headless_.StatusText(), "Department 5-file not written: Reparti.txt");
+    EXPECT_EQ(Status(), "Department 5-file not written: Reparti.txt");
 }
 
 TEST_F(Departments, AReadThatFailsLeavesNoDepartmentToSave) {

@@ -10,7 +10,7 @@
 #include "ui/core/qtext.h"
 #include "ui/items/frmgestdirplu.h"
 #include "ui/items/items_support.h"
-#include "ui/main/registers_fixture.h"
+#include "ui/support/registers_fixture.h"
 
 namespace corvadet::ui {
 namespace {

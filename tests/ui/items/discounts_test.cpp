@@ -16,7 +16,7 @@
 #include "platform/profile.h"
 #include "ui/items/frmscomag.h"
 #include "ui/items/items_support.h"
-#include "ui/main/registers_fixture.h"
+#include "ui/support/registers_fixture.h"
 
 namespace corvadet::ui {
 namespace {

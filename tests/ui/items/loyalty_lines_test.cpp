@@ -98,7 +98,7 @@ TEST_F(LoyaltyLines, AValueOutOfRangeKeepsTheUserOnTheLineAndStoresTheFieldsThat
         Type(d.txtValore1, "100.01");
         PickLine(d, 1);
         stayedOn = d.cbxLineaFid->currentIndex();
-        status = headless_.StatusText();
+        status = Status();
         kept = d.WorkingCopy()[0].Bytes();
         Click(d.cmdOk);  // refused again: the dialog stays
         EXPECT_TRUE(d.isVisible());
@@ -170,6 +170,34 @@ TEST_F(LoyaltyLines, TheLinesComeBackUnchangedUnlessConfirmed) {
     EXPECT_EQ(Prompts(), std::vector<std::string>{"Save the changes?"}) << "only No was asked";
 }
 
+TEST_F(LoyaltyLines, KeyboardReturnConfirmsAndEscapeCancels) {
+    const std::string file = Record("0001", kLine1, kLine1, kLine1);
+    test::WriteFile(gCassaDir / "RepFid.txt", file);
+    bool closedByReturn = false;
+    OpenLines(1, [&closedByReturn](frmLineeFid& d) {
+        EXPECT_TRUE(d.cmdOk->isDefault());
+        for (QPushButton* button : {d.cmdClear, d.cmdAnnulla}) EXPECT_FALSE(button->autoDefault());
+        for (QLabel* label : {d.lblTipo, d.lblCalcolo, d.lblStep1, d.lblStep2, d.lblSoglia1, d.lblSoglia2,
+                              d.lblValore1, d.lblValore2, d.lblLineaFid}) {
+            EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
+        }
+        PickLine(d, 0);
+        QTest::keyClick(d.txtValore1, Qt::Key_Return);
+        closedByReturn = !d.isVisible() && d.result() == QDialog::Accepted;
+    });
+    EXPECT_TRUE(closedByReturn);
+    bool cancelled = false;
+    OpenLines(1, [&cancelled](frmLineeFid& d) {
+        PickLine(d, 2);
+        Click(d.cmdClear);
+        QTest::keyClick(d.txtTipo, Qt::Key_Escape);
+        cancelled = !d.isVisible() && d.result() == QDialog::Rejected;
+    });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(RepFid(), file);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(LoyaltyLines, LinesThatCannotBeReadAreHandedInAsZeros) {
     test::WriteFile(gCassaDir / "RepFid.txt", Record("0001", kLine1, kLine1, kLine1));
     OpenLines(1, [](frmLineeFid& d) { Click(d.cmdOk); });
@@ -181,7 +209,7 @@ TEST_F(LoyaltyLines, LinesThatCannotBeReadAreHandedInAsZeros) {
         Click(d.cmdOk);
     });
     EXPECT_EQ(handedIn, (std::vector<std::string>{kZeroLine, kZeroLine, kZeroLine}));
-    EXPECT_EQ(headless_.StatusText(), "Department 2-file not written: RepFid.txt");
+    EXPECT_EQ(Status(), "Department 2-file not written: RepFid.txt");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "core/status.h"
 #include "ui/items/frmfmult.h"
 #include "ui/items/items_support.h"
-#include "ui/main/registers_fixture.h"
+#include "ui/support/registers_fixture.h"
 
 namespace corvadet::ui {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/langtext.h"
 #include "ui/items/frmcodiciprezzopeso.h"
 #include "ui/items/items_support.h"
-#include "ui/main/registers_fixture.h"
+#include "ui/support/registers_fixture.h"
 
 namespace corvadet::ui {
 namespace {

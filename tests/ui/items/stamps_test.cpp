@@ -11,7 +11,7 @@
 #include "core/money.h"
 #include "ui/items/frmbollini.h"
 #include "ui/items/items_support.h"
-#include "ui/main/registers_fixture.h"
+#include "ui/support/registers_fixture.h"
 
 namespace corvadet::ui {
 namespace {
