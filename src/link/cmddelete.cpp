@@ -49,8 +49,10 @@ std::optional<std::vector<std::string>> ReadDeletionCodes(const std::string& fil
     return codes;
 }
 
-bool QueueDeletion(std::string_view token, RegisterStep step) {
-    return QueueCommands({.step = step, .templates = {{DeletionOf(token), 0, 2.5, token}}});
+// `checked`: the caller's text in the token (the whole token unless said).
+bool QueueDeletion(std::string_view token, RegisterStep step, std::string_view checked = {}) {
+    if (checked.empty()) checked = token;
+    return QueueCommands({.step = step, .templates = {{DeletionOf(token), 0, 2.5, checked}}});
 }
 
 }  // namespace
@@ -80,8 +82,7 @@ bool CmdDelFunMul(std::string_view token) {
     // which the register takes before "*3;"; the text before it is what is checked.
     std::string_view checked = token;
     if (checked.ends_with(';')) checked.remove_suffix(1);
-    return QueueCommands(
-        {.step = RegisterStep::kStartRunOutsideBatch, .templates = {{DeletionOf(token), 0, 2.5, checked}}});
+    return QueueDeletion(token, RegisterStep::kStartRunOrContinueInBatch, checked);
 }
 
 }  // namespace corvadet

@@ -52,6 +52,6 @@ void CreatePrezPeso();
 // gnNumOperatori records, or as many as the file holds if fewer, are converted. A
 // file of any other shape is left untouched and gives false, after the box
 // "ConvertOperatori - ..." in an interactive run.
-bool ConvertOperatori();
+[[nodiscard]] bool ConvertOperatori();
 
 }  // namespace corvadet
