@@ -49,8 +49,10 @@ std::optional<std::vector<std::string>> ReadDeletionCodes(const std::string& fil
     return codes;
 }
 
-bool QueueDeletion(std::string_view token, RegisterStep step) {
-    return QueueCommands({.step = step, .templates = {{DeletionOf(token), 0, 2.5, token}}});
+// `checked`: the caller's text in the token (the whole token unless said).
+bool QueueDeletion(std::string_view token, RegisterStep step, std::string_view checked = {}) {
+    if (checked.empty()) checked = token;
+    return QueueCommands({.step = step, .templates = {{DeletionOf(token), 0, 2.5, checked}}});
 }
 
 }  // namespace
@@ -75,6 +77,12 @@ bool CmdDelArcCli(std::string_view token) { return QueueDeletion(token, Register
 
 bool CmdDelClientG(std::string_view token) { return QueueDeletion(token, RegisterStep::kNextRegister); }
 
-bool CmdDelFunMul(std::string_view token) { return QueueDeletion(token, RegisterStep::kStartRunOrContinueInBatch); }
+bool CmdDelFunMul(std::string_view token) {
+    // The keys window's own deletion ends its token with a separator ("#l1:250;"),
+    // which the register takes before "*3;"; the text before it is what is checked.
+    std::string_view checked = token;
+    if (checked.ends_with(';')) checked.remove_suffix(1);
+    return QueueDeletion(token, RegisterStep::kStartRunOrContinueInBatch, checked);
+}
 
 }  // namespace corvadet

@@ -22,6 +22,8 @@ bool CmdDelArcRequest(std::string_view token);
 
 bool CmdDelArcCli(std::string_view token);      // customers: "#M" with a range, "#N" all
 bool CmdDelClientG(std::string_view token);     // customer groups: "#F" with a range
-bool CmdDelFunMul(std::string_view token);      // multiple-function keys: "#l" with a range
+// Multiple-function keys: "#l" with a range; one ";" may end the token (the
+// keys window's deletion carries it into the template).
+bool CmdDelFunMul(std::string_view token);
 
 }  // namespace corvadet

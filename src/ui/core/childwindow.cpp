@@ -14,9 +14,16 @@ namespace corvadet::ui {
 namespace {
 constexpr int kEditorMarginTwips = 300;
 EditorRoomHook gEditorRoom;
+std::function<void()> gNavigatorFocus;
 }  // namespace
 
 void SetEditorRoom(EditorRoomHook hook) { gEditorRoom = std::move(hook); }
+
+void SetNavigatorFocus(std::function<void()> hook) { gNavigatorFocus = std::move(hook); }
+
+void GiveNavigatorFocus() {
+    if (gNavigatorFocus) gNavigatorFocus();
+}
 
 // The frame of a child window in the area: a close request reaches the window
 // only while it may unload.

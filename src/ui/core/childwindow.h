@@ -39,6 +39,11 @@ struct EditorRoom {
 using EditorRoomHook = std::function<std::optional<EditorRoom>()>;
 void SetEditorRoom(EditorRoomHook hook);
 
+// The navigator takes the keyboard (a window's button for going on to another
+// table). The main window installs what does it; without it nothing happens.
+void SetNavigatorFocus(std::function<void()> hook);
+void GiveNavigatorFocus();
+
 class ChildWindow : public QWidget {
 public:
     ChildWindow();

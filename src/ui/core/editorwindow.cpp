@@ -81,8 +81,11 @@ void EditorWindow::SetBody(QWidget* frames) {
     window->addLayout(buttons);
 }
 
+void EditorWindow::SetTabOrder(std::vector<QWidget*> order) { tabOrder_ = std::move(order); }
+
 void EditorWindow::Load() {
     ChildWindow::Load();
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
     PlaceBesideNavigator();
     gbFormLoaded = true;
     InitForm();
@@ -112,7 +115,8 @@ void EditorWindow::InitForm() {
 }
 
 bool EditorWindow::TestLimiti(double from, double to) const {
-    const double count = options_.count != nullptr ? *options_.count : 0;
+    const std::int16_t* top = options_.limit != nullptr ? options_.limit : options_.count;
+    const double count = top != nullptr ? *top : 0;
     if (from >= 1 && from <= count && to >= 1 && to <= count && to >= from) return true;
     ShowStatusMsg("8", "6");
     return false;

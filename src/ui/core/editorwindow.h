@@ -44,6 +44,9 @@ public:
         const std::int16_t* count = nullptr;  // the table's number of entries (TestLimiti)
         std::string titleSection{};   // the caption's (section, key); none: ("Caption", section)
         std::string titleKey{};
+        // The highest entry a range may reach, when the register takes fewer
+        // than the table holds; none: the count.
+        const std::int16_t* limit = nullptr;
     };
 
     explicit EditorWindow(Options options);
@@ -55,7 +58,8 @@ public:
     // window's own form of it).
     virtual void ShowConf() {}
 
-    // True when 1 <= from <= count, 1 <= to <= count and from <= to; otherwise
+    // True when 1 <= from <= count, 1 <= to <= count and from <= to (the
+    // limit in place of the count when the window has one); otherwise
     // the status message Msg "8" - Msg1 "6" and false. The values are compared
     // as they are, never narrowed first.
     bool TestLimiti(double from, double to) const;
@@ -89,6 +93,11 @@ protected:
     void SetBody(QWidget* frames);
     // A button of the window's own at the end of the range panel (before SetBody).
     void AddRangeButton(QPushButton* button) { rangeButtons_.push_back(button); }
+    // Tab walks `order` (its frames' controls, the range panel, the buttons).
+    // Set at Load, once the window sits in the main window's area: moving it
+    // there rebuilds the chain, which would put the buttons, made before the
+    // frames, first.
+    void SetTabOrder(std::vector<QWidget*> order);
     // The entry the range buttons copy (the chooser's text); "" copies nothing.
     virtual std::string RangeEntryText() const { return {}; }
     // What the window saves as it is unloaded.
@@ -100,6 +109,7 @@ private:
     Options options_;
     QScrollArea* scroll_ = nullptr;
     std::vector<QPushButton*> rangeButtons_;
+    std::vector<QWidget*> tabOrder_;
 };
 
 }  // namespace corvadet::ui

@@ -70,10 +70,24 @@ void TableEditor::ShowNone() {
     entry_.clear();
     chooser_->setCurrentIndex(-1);
     ClearBoundFields(*this, data_.rows);
+    ClearOwnFields();
     EntryChanged();
 }
 
-void TableEditor::ShowRecord() { ShowBoundFields(*this, data_.rows, current_); }
+void TableEditor::FillChooser(std::string (*text)(const TableRecord& rec)) {
+    chooser_->clear();
+    const int count = data_.window.count != nullptr ? *data_.window.count : 0;
+    TableRecord rec(*data_.layout);
+    for (int n = 1; n <= count && data_.read != nullptr && data_.read(Format(n, "0"), rec); ++n) {
+        chooser_->addItem(ToQt(text(rec)));
+    }
+    chooser_->setCurrentIndex(-1);
+}
+
+void TableEditor::ShowRecord() {
+    ShowBoundFields(*this, data_.rows, current_);
+    ShowOwnFields(current_);
+}
 
 bool TableEditor::SetConf(const std::string& entry) {
     const double n = RoundHalfEven(Val(entry));
@@ -81,37 +95,49 @@ bool TableEditor::SetConf(const std::string& entry) {
     bool ok = data_.numberField < 0 || current_.SetNumber(data_.numberField, static_cast<std::int64_t>(n));
     if (data_.entryInRange && (n < 1 || n > count)) ok = false;
     if (!ok && !data_.readOn) return false;
-    return SetBoundFields(*this, data_.rows, current_, data_.readOn) && ok;
+    if (!SetBoundFields(*this, data_.rows, current_, data_.readOn)) {
+        if (!data_.readOn) return false;
+        ok = false;
+    }
+    return SetOwnFields(current_) && ok;
 }
 
 bool TableEditor::SaveConf(bool bAsk, const std::string& entry) {
     if (entry.empty()) return true;
-    snapshot_ = stored_;
+    TakeSnapshot();
     if (!SetConf(entry)) {
         ShowFailure(entry, GetLangText("Errori", "8"));
         return false;
     }
     if (bAsk) TestChange();
+    if (!WriteEntry(entry)) return false;
+    ShowStatusMsg("", "");
+    return true;
+}
+
+void TableEditor::TakeSnapshot() { snapshot_ = stored_; }
+
+bool TableEditor::EntryDiffers() const {
+    if (BoundFieldsDiffer(data_.rows, current_, snapshot_, data_.bitsUnderMask) || OwnFieldsDiffer(current_, snapshot_)) return true;
+    const int number = data_.numberField;
+    if (number < 0) return false;
+    if (data_.numberByValue) return current_.Value(number) != snapshot_.Value(number);
+    return current_.Get(number) != snapshot_.Get(number);
+}
+
+void TableEditor::DropEntryEdits() { current_ = snapshot_; }
+
+bool TableEditor::WriteEntry(const std::string& entry) {
     if (data_.write == nullptr || !data_.write(entry, current_)) {
         ShowFailure(entry, GetLangText("Errori", "filewrite") + " " + std::string(data_.tableFile));
         return false;
     }
     stored_ = current_;
-    ShowStatusMsg("", "");
     return true;
 }
 
 bool TableEditor::TestChange() {
-    bool differs = BoundFieldsDiffer(data_.rows, current_, snapshot_, data_.bitsUnderMask);
-    const int number = data_.numberField;
-    if (number < 0) {
-        // The window never writes the entry number: nothing of it to compare.
-    } else if (data_.numberByValue) {
-        differs = differs || current_.Value(number) != snapshot_.Value(number);
-    } else {
-        differs = differs || current_.Get(number) != snapshot_.Get(number);
-    }
-    if (differs && !AskSaveChanges()) current_ = snapshot_;
+    if (EntryDiffers() && !AskSaveChanges()) DropEntryEdits();
     return true;
 }
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/numparse.h"
 #include "store/layouts.h"
 #include "ui/core/cardfields.h"
 #include "ui/core/editorwindow.h"
@@ -53,7 +54,7 @@ struct TableEditorData {
     const RecordLayout* layout = nullptr;
     std::span<const FieldBinding> rows;
     std::string_view chooserName;        // the chooser's objectName ("cbxReparto")
-    int numberField = 0;                 // the record's entry number, zero-filled; -1: the window never writes it
+    int numberField = 0;                 // the record's entry number, zero-filled; -1: kept as read, never compared
     bool entryByText = false;            // the chooser's text is the entry (else its index + 1)
     bool entryInRange = false;           // SetConf fails for an entry outside 1 to the count
     bool readOn = false;                 // SetConf reads every field after a failure
@@ -74,6 +75,24 @@ struct TableEditorData {
     CardPattern card{};
 };
 
+// TableEditorData's read and write over a table's accessors of record n, for
+// the windows whose entry is the record number.
+template <class Rec, bool (*Get)(std::int16_t, Rec&)>
+bool ReadByNumber(std::string_view entry, TableRecord& rec) {
+    Rec read;
+    if (!Get(static_cast<std::int16_t>(Val(entry)), read)) return false;
+    rec.Assign(read.Bytes());
+    return true;
+}
+
+template <class Rec, bool (*Save)(std::int16_t, Rec&)>
+bool WriteByNumber(std::string_view entry, TableRecord& rec) {
+    Rec written(rec.Bytes());
+    const bool ok = Save(static_cast<std::int16_t>(Val(entry)), written);
+    rec.Assign(written.Bytes());  // the line end as the accessor wrote it
+    return ok;
+}
+
 class TableEditor : public EditorWindow {
 public:
     explicit TableEditor(TableEditorData data);
@@ -85,6 +104,9 @@ public:
     bool ShowEntry(const std::string& entry);
     // No entry current: the fields emptied, the chooser showing none.
     void ShowNone();
+    // The chooser from the table file: one item per record, 1 to the count as
+    // far as they can be read, its text made by `text`; none chosen.
+    void FillChooser(std::string (*text)(const TableRecord& rec));
     // The current record into the controls.
     void ShowRecord();
     // The controls into the current record for `entry`; false when a field
@@ -92,10 +114,10 @@ public:
     [[nodiscard]] bool SetConf(const std::string& entry);
     // Validates and writes `entry`; bAsk asks first when something changed.
     // True with nothing done when `entry` is "".
-    [[nodiscard]] bool SaveConf(bool bAsk, const std::string& entry);
+    [[nodiscard]] virtual bool SaveConf(bool bAsk, const std::string& entry);
     // Asks whether to keep the edits when the record differs from the
     // snapshot; on No the snapshot is put back. Always true.
-    bool TestChange();
+    virtual bool TestChange();
 
     // The user's pick in the chooser: saves the entry left (asking), shows
     // the one chosen.
@@ -144,11 +166,29 @@ protected:
     // Runs after every change of the entry shown (shown, or none).
     virtual void EntryChanged() {}
 
-private:
+    // Fields the rows cannot bind (a value whose kind another field decides,
+    // the steps of a key): the window shows, empties, reads and compares them
+    // itself, after the rows.
+    virtual void ShowOwnFields(const TableRecord&) {}
+    virtual void ClearOwnFields() {}
+    [[nodiscard]] virtual bool SetOwnFields(TableRecord&) { return true; }
+    virtual bool OwnFieldsDiffer(const TableRecord&, const TableRecord&) const { return false; }
+
+    // The steps of SaveConf, for a window that saves more than its entry:
+    // the snapshot taken from the record as read or last written; whether the
+    // record differs from it; the edits dropped (the snapshot put back); the
+    // record written as `entry` (false, told in the status bar, when it could
+    // not be), which then counts as the record last written.
+    void TakeSnapshot();
+    bool EntryDiffers() const;
+    void DropEntryEdits();
+    [[nodiscard]] bool WriteEntry(const std::string& entry);
     // The failure in the status bar: the entry's noun and the entry, then `error`.
     void ShowFailure(const std::string& entry, const std::string& error) const;
 
     bool HasCard() const { return data_.card.read != nullptr; }
+
+private:
 
     TableEditorData data_;
     QComboBox* chooser_ = nullptr;

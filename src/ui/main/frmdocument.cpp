@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -167,6 +168,13 @@ void frmDocument::cmdShowHello_Click() { ShowHello(); }
 void frmDocument::ShowPGB() {
     if (pgbOper->minimum() != gPGB.min || pgbOper->maximum() != gPGB.max) pgbOper->setRange(gPGB.min, gPGB.max);
     if (pgbOper->value() != gPGB.value) pgbOper->setValue(gPGB.value);
+}
+
+void FocusNavigator() {
+    if (gfrmDocument == nullptr) return;
+    QMdiSubWindow* frame = gfrmDocument->SubWindow();
+    if (frame != nullptr && frame->mdiArea() != nullptr) frame->mdiArea()->setActiveSubWindow(frame);
+    gfrmDocument->tvwConfig->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace corvadet::ui

@@ -54,4 +54,9 @@ private:
 // The navigator of the run, while it exists.
 inline frmDocument* gfrmDocument = nullptr;
 
+// Makes the navigator the active window of the main window's area, its tree
+// taking the keyboard, so the user goes on to another table from an editor's
+// button. Nothing without a navigator.
+void FocusNavigator();
+
 }  // namespace corvadet::ui

@@ -78,6 +78,7 @@ frmMain::frmMain() {
 frmMain::~frmMain() {
     SetFormArea(nullptr);
     SetEditorRoom({});
+    SetNavigatorFocus({});
     if (gfrmMain == this) gfrmMain = nullptr;
 }
 
@@ -117,6 +118,7 @@ void frmMain::Load() {
         if (gfrmDocument == nullptr || gfrmDocument->SubWindow() == nullptr) return std::nullopt;
         return EditorRoom{gfrmDocument->SubWindow()->geometry(), lngMainWidth_};
     });
+    SetNavigatorFocus(FocusNavigator);
     auto* navigator = new frmDocument;
     navigator->AttachTo(*mdiArea);
     navigator->Load();
