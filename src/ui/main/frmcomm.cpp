@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <utility>
 
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
@@ -28,6 +29,7 @@
 #include "platform/profile.h"
 #include "ui/core/captions.h"
 #include "ui/core/qtext.h"
+#include "ui/core/twips.h"
 #include "ui/main/commbinding.h"
 #include "ui/main/formswitch.h"
 
@@ -74,9 +76,14 @@ bool Shown(const CommBinding& row) {
     return true;
 }
 
+constexpr int kNumberBoxTwips = 1200;
+constexpr int kIdentityGapTwips = 180;
+// Rows of check boxes stand closer than rows of text boxes.
+constexpr int kCheckRowGapTwips = 15;
+
 QLineEdit* NumberBox(QWidget* parent) {
     auto* box = new QLineEdit(parent);
-    box->setMaximumWidth(80);
+    box->setMaximumWidth(Px(kNumberBoxTwips));
     return box;
 }
 
@@ -107,13 +114,26 @@ frmComm::frmComm() {
     column->addStretch(1);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the boxes, which it scrolls into view
     scroll->setWidgetResizable(true);
     scroll->setWidget(frames);
 
     auto* window = new QVBoxLayout(this);
     window->addWidget(scroll, 1);
     window->addLayout(buttons);
+    SetBuddies();
     Connect();
+}
+
+void frmComm::SetBuddies() {
+    const std::pair<int, QWidget*> boxes[] = {
+        {kLblRegister, cbIndirizzo}, {kLblPort, cbPorta},   {kLblBaud, cbBaud},     {kLblCmdTimeout, txtCmdTimeout},
+        {kLblNumTel, cbxNumTel},     {kLblP013, txtP013},   {kLblP910, txtP910},    {kLblP921, txtP921},
+        {kLblP922N, txtP922N},       {kLblP922F, txtP922F}, {kLblP922S, txtP922S},  {kLblP923, txtP923},
+        {kLblEnabled, chkEna[0]},
+    };
+    for (const auto& [label, box] : boxes) Label1[label]->setBuddy(box);
+    for (int i = 0; i < 3; ++i) lblMemPages[i]->setBuddy(txtMemPages[i]);
 }
 
 void frmComm::BuildRegisters() {
@@ -128,7 +148,7 @@ void frmComm::BuildRegisters() {
     identity->addWidget(Label1[kLblRegister]);
     identity->addWidget(cbIndirizzo);
     for (auto [label, value] : {std::pair{kLblIdent, lblIdent}, {kLblTipo, lblTipo}, {kLblVersione, lblVersione}}) {
-        identity->addSpacing(12);
+        identity->addSpacing(Px(kIdentityGapTwips));
         identity->addWidget(Label1[label]);
         identity->addWidget(value);
     }
@@ -151,12 +171,13 @@ void frmComm::BuildRegisters() {
 
 void frmComm::BuildLine() {
     auto* grid = static_cast<QGridLayout*>(Frame4->layout());
+    // Created in the order they stand, which is the order Tab takes.
     cbPorta = new QComboBox(Frame4);
     cbBaud = new QComboBox(Frame4);
     chkUsbVirtual = new QCheckBox(Frame4);
+    txtCmdTimeout = NumberBox(Frame4);
     chkHelloType = new QCheckBox(Frame4);
     chkKeyLock = new QCheckBox(Frame4);
-    txtCmdTimeout = NumberBox(Frame4);
     cbxNumTel = new QComboBox(Frame4);
     cbxNumTel->setMinimumContentsLength(16);
 
@@ -258,6 +279,12 @@ void frmComm::Form_Activate() {
 void frmComm::InitForm() {
     SetWindowCaption(*this, Text2("Caption"));
     for (int i = 0; i < kLabels; ++i) SetCaption(*Label1[i], Text2(kLabelKeys[i]));
+    // The register boxes show numbers only: their names say what they tick.
+    for (int i = 0; i < kRegisters; ++i) {
+        const QString number = QString::number(i + 1);
+        chkConf[i]->setAccessibleName(LabelText(ToQt(Text2(kLabelKeys[kLblConfigured]))) + u' ' + number);
+        chkEna[i]->setAccessibleName(LabelText(ToQt(Text2(kLabelKeys[kLblEnabled]))) + u' ' + number);
+    }
     SetCaption(*Frame4, Text2("30"));
     SetCaption(*chkUsbVirtual, Text2("usbvirtual"));
     SetCaption(*chkHelloType, Text2("nohsthello"));

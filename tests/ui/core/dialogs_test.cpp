@@ -11,6 +11,7 @@
 #include "ui/core/picklist.h"
 #include "ui/core/servicepsw.h"
 #include "ui/core/textbox.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_fixture.h"
 
@@ -105,6 +106,27 @@ TEST_F(PickListTest, ADoubleClickPicksAndConfirms) {
     };
     EXPECT_EQ(list->ShowModal(), 1);
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(PickListTest, ARowSelectedByKeyboardIsChosenTheRowQtMakesCurrentIsNot) {
+    list->setWindowTitle(QStringLiteral("Items"));
+    driver = [this](QDialog&) {
+        list->ListView1->setFocus();  // Qt makes the first row current, unselected
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) test::Press(*list, key);
+    };
+    EXPECT_EQ(list->ShowModal(), 2);
+    EXPECT_EQ(list->List(2, 1), "Cheese");
+
+    // The walk ends with Return on the list, which has a current row but no pick.
+    driver = [this](QDialog&) { test::WalkKeyboard(*list, list->OKButton); };
+    EXPECT_EQ(list->ShowModal(), -1);
+    EXPECT_FALSE(list->isVisible());
+
+    driver = [this](QDialog&) {
+        test::KeyToRow(*list->ListView1, list->ListView1->model()->index(1, 0));
+        test::Press(*list, Qt::Key_Escape);
+    };
+    EXPECT_EQ(list->ShowModal(), -1) << "Escape is Cancel";
 }
 
 TEST_F(PickListTest, CancelAfterChoosingChoosesNothingAndTheNextShowingStartsAfresh) {

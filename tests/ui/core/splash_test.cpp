@@ -70,7 +70,7 @@ TEST_F(SplashTest, TheListsEndAtTheFirstMissingKey) {
 TEST_F(SplashTest, ConfirmingMakesTheDataFolderAndFixesTheLanguage) {
     auto dialog = Open(12, 0);  // C13=VEK_NEXA|107, English
     EXPECT_EQ(ConfigLevel::Instance().CashType(), "VEK_NEXA") << "the model is taken on its click";
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Corvadet: register, folder and language"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Corvadet - configuration of the cash registers"));
     EXPECT_EQ(dialog->cmdOK->text(), QStringLiteral("OK"));
     EXPECT_EQ(dialog->chkSample->text(), QStringLiteral("Fill new tables with sample data"));
     EXPECT_EQ(dialog->cbxFolder->count(), 0) << "no folder of the model yet";

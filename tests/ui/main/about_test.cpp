@@ -40,7 +40,7 @@ TEST_F(AboutTest, ShowsTheTitleAndTheRelease) {
     box.Load();
     box.show();
     EXPECT_EQ(FromQt(box.windowTitle()), "About Corvadet");
-    EXPECT_EQ(FromQt(box.lblTitle->text()), "Corvadet: register, folder and language");
+    EXPECT_EQ(FromQt(box.lblTitle->text()), "Corvadet - configuration of the cash registers");
     EXPECT_EQ(FromQt(box.lblVersion->text()), "Release Z020036");
     EXPECT_FALSE(box.lblFixed->text().isEmpty());
     EXPECT_FALSE(test::SaveScreenshot(box, "about_box").empty());
@@ -52,7 +52,7 @@ TEST_F(AboutTest, ShowsTheTitleAndTheRelease) {
 
 TEST_F(AboutTest, AMissingTitleTextHidesItsLabel) {
     std::string texts = test::ReadFile(gLangFile);
-    const std::string title = "title=Corvadet: register, folder and language\n";
+    const std::string title = "title=Corvadet - configuration of the cash registers\n";
     texts.replace(texts.find(title), title.size(), "");
     test::WriteFile(gLangFile, texts);
     frmAbout box;
