@@ -75,7 +75,7 @@ TEST_F(PickListTest, ThePickIsTheRowShownAfterTheUserSorted) {
         // The first header click turns the order from ascending to descending.
         QTest::mouseClick(list->ListView1->header()->viewport(), Qt::LeftButton, {},
                           QPoint(list->ListView1->header()->sectionViewportPosition(0) + 5, 5));
-        test::SaveScreenshot(*list, "pick_list");
+        test::SaveScreenshot(*list, "frmList");
         ClickRow(2);
         QTest::mouseClick(list->OKButton, Qt::LeftButton);
     };
@@ -160,7 +160,11 @@ protected:
             captionSeen = prompt.windowTitle();
             QTest::keyClicks(prompt.txtText, typed);
             shownSeen = prompt.txtText->displayText();
-            test::SaveScreenshot(prompt, "service_prompt");
+            test::SaveScreenshot(prompt, "frmTextBox");
+            if (confirm) {
+                test::WalkKeyboard(prompt, prompt.cmdOK);  // ends with Return: OK
+                return;
+            }
             if (confirm) QTest::mouseClick(prompt.cmdOK, Qt::LeftButton);
         };
         return GestServicePsw(nullptr);

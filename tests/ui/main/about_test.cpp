@@ -13,6 +13,7 @@
 #include "support/tempdir.h"
 #include "ui/core/qtext.h"
 #include "ui/main/frmabout.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_fixture.h"
 
@@ -43,7 +44,10 @@ TEST_F(AboutTest, ShowsTheTitleAndTheRelease) {
     EXPECT_EQ(FromQt(box.lblTitle->text()), "Corvadet - configuration of the cash registers");
     EXPECT_EQ(FromQt(box.lblVersion->text()), "Release Z020036");
     EXPECT_FALSE(box.lblFixed->text().isEmpty());
-    EXPECT_FALSE(test::SaveScreenshot(box, "about_box").empty());
+    EXPECT_FALSE(test::SaveScreenshot(box, "frmAbout").empty());
+    test::WalkKeyboard(box, box.cmdOk);
+    EXPECT_FALSE(box.isVisible()) << "Return is OK";
+    box.show();
 
     QTest::mouseClick(box.cmdOk, Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
