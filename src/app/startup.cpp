@@ -44,6 +44,11 @@ namespace corvadet {
 
 namespace {
 
+// After the line that refuses a command line: the switches a batch run takes.
+constexpr const char* kBatchSwitches =
+    "  a batch run takes: /r=** /f=<batch configuration> /t=<register model> [/a=<first register, 1 to 16>]\n"
+    "  [/e=<0 or 1 for each register from the first>] [/c=1 direct line, /c=2 or /c=3 RS-485]\n";
+
 std::filesystem::path CurrentDir() {
     std::error_code ec;
     return std::filesystem::current_path(ec);
@@ -74,7 +79,7 @@ int BatchRun() {
     if (!ParseCommandLine()) {
         // No error log is named yet, so this writes nothing; the message says why the run ended.
         WriteLogErr(kErrCommandOrRunError);
-        std::cerr << "corvadet: invalid command line: " << gCommandLine << '\n';
+        std::cerr << "corvadet: invalid command line: " << gCommandLine << '\n' << kBatchSwitches;
         return kExitBadCommandLine;
     }
     gbInteractive = false;

@@ -14,8 +14,8 @@ namespace corvadet {
 
 int RunWindowed(int argc, char** argv) {
     if (!HasDisplay()) {
-        std::cerr << "corvadet: no display for the windows (set DISPLAY or WAYLAND_DISPLAY, "
-                     "or give a command line for a batch run)\n";
+        std::cerr << "corvadet: no display for the windows (set DISPLAY or WAYLAND_DISPLAY, or "
+                     "QT_QPA_PLATFORM=offscreen for none, or give a command line for a batch run)\n";
         return kExitNoDisplay;
     }
     QApplication application(argc, argv);

@@ -12,7 +12,7 @@ namespace corvadet::platform {
 using Launcher = std::function<bool(const std::filesystem::path&)>;
 
 // Starts the viewer without waiting for it. False when it could not be started.
-bool OpenTextFile(const std::filesystem::path& file);
+[[nodiscard]] bool OpenTextFile(const std::filesystem::path& file);
 
 // Installs a launcher (an empty one restores the default).
 void SetLauncher(Launcher launcher);

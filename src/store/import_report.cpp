@@ -9,7 +9,7 @@
 #include "core/runstate.h"
 #include "core/status.h"
 #include "core/uihost.h"
-#include "platform/launch.h"
+#include "core/viewer.h"
 
 namespace corvadet::import_report {
 
@@ -82,7 +82,7 @@ void ErrorList::Offer(std::string_view msgKey, std::string_view msg1Key) const {
         return;
     }
     if (Ui().MessageBox(Prompt(msgKey, msg1Key), kMbYesNo, "") == kMbResYes)
-        platform::OpenTextFile(gCassaDir / fileName_);
+        ShowTextFile(gCassaDir / fileName_);
 }
 
 }  // namespace corvadet::import_report

@@ -28,6 +28,11 @@
 namespace corvadet {
 namespace {
 
+// What follows the line that refuses a command line.
+const std::string kSwitches =
+    "  a batch run takes: /r=** /f=<batch configuration> /t=<register model> [/a=<first register, 1 to 16>]\n"
+    "  [/e=<0 or 1 for each register from the first>] [/c=1 direct line, /c=2 or /c=3 RS-485]\n";
+
 // A host whose start dialog, main window and event loop a test scripts.
 class ScriptedHost : public HeadlessHost {
 public:
@@ -167,7 +172,7 @@ TEST_F(StartupTest, ConfirmedStartWritesTheLanguageFileBeforeTheMainWindowShows)
 TEST_F(StartupTest, InvalidCommandLineEndsWithAMessageAndNoWindow) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"/x:1"}), kExitBadCommandLine);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: invalid command line: /x:1\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: invalid command line: /x:1\n" + kSwitches);
     EXPECT_FALSE(host.mainWindowCreated);
     EXPECT_EQ(host.startDialogs, 0);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // no log name yet: nothing written
@@ -177,7 +182,7 @@ TEST_F(StartupTest, ABatchFilePathHoldingABlankIsRefused) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"/f=/srv/cassa/Nuova cartella/batch.ini", "/r=**"}), kExitBadCommandLine);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "corvadet: invalid command line: /f=/srv/cassa/Nuova cartella/batch.ini /r=**\n");
+              "corvadet: invalid command line: /f=/srv/cassa/Nuova cartella/batch.ini /r=**\n" + kSwitches);
     EXPECT_FALSE(host.mainWindowCreated);
 }
 
@@ -241,8 +246,8 @@ TEST(ProgramTest, WithoutArgumentsOrADisplayItSaysSoAndFails) {
     std::string err;
     EXPECT_EQ(RunBinary(dir.path(), "", err, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"), kExitNoDisplay);
     EXPECT_EQ(err,
-              "corvadet: no display for the windows (set DISPLAY or WAYLAND_DISPLAY, "
-              "or give a command line for a batch run)\n");
+              "corvadet: no display for the windows (set DISPLAY or WAYLAND_DISPLAY, or "
+              "QT_QPA_PLATFORM=offscreen for none, or give a command line for a batch run)\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -283,7 +288,7 @@ TEST(ProgramTest, AnUnknownSwitchFailsWithAMessage) {
     test::TempDir dir;
     std::string err;
     EXPECT_NE(RunBinary(dir.path(), "/x:1", err), 0);
-    EXPECT_EQ(err, "corvadet: invalid command line: /x:1\n");
+    EXPECT_EQ(err, "corvadet: invalid command line: /x:1\n" + kSwitches);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(BatchRunTest, AnInvalidCommandLineEndsWithStatusTwoAndWritesNothing) {
     for (const std::string& bad : {JobLine() + " /x=1", JobLine() + " /a=17", JobLine() + " /a=", JobLine() + " /E=1"}) {
         EXPECT_EQ(RunProgram(bad), 2) << bad;
         EXPECT_EQ(err_.rfind("corvadet: invalid command line: ", 0), 0u) << err_;
-        EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
+        EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 3) << "the line and the switches: " << err_;
     }
     // Nor does a batch configuration that is not there, or a request switch
     // that names no request list.

@@ -27,7 +27,10 @@ QString LabelText(const QString& caption) {
     return shown;
 }
 
-void ShowCaption(QLabel& control, const std::string& text) { control.setText(LabelText(ToQt(text))); }
+void ShowCaption(QLabel& control, const std::string& text) {
+    // A label with a buddy takes "&" as its access key, as a button does.
+    control.setText(control.buddy() != nullptr ? ToQt(text) : LabelText(ToQt(text)));
+}
 void ShowCaption(QAbstractButton& control, const std::string& text) { control.setText(ToQt(text)); }
 void ShowCaption(QGroupBox& control, const std::string& text) { control.setTitle(ToQt(text)); }
 void ShowCaption(QAction& control, const std::string& text) { control.setText(ToQt(text)); }

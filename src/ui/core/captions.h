@@ -24,8 +24,8 @@ namespace corvadet::ui {
 // single "&" (a mnemonic mark) is dropped, as buttons and menus take it.
 QString LabelText(const QString& caption);
 
-// How each kind of control shows a caption and hides: a label as LabelText
-// says, push buttons, check boxes and option buttons with "&" marking the
+// How each kind of control shows a caption and hides: a label without a buddy
+// as LabelText says, one with a buddy (set before its caption), push buttons, check boxes and option buttons with "&" marking the
 // mnemonic, a frame as its title, a menu entry taken out of its menu.
 void ShowCaption(QLabel& control, const std::string& text);
 void ShowCaption(QAbstractButton& control, const std::string& text);

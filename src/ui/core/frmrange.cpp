@@ -45,6 +45,8 @@ frmRange::frmRange(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainW
     txtTo = new QLineEdit(this);
     txtFrom->setMinimumWidth(Px(2400));
     txtTo->setMinimumWidth(Px(2400));
+    Label1[0]->setBuddy(txtFrom);
+    Label1[1]->setBuddy(txtTo);
     grid->addWidget(txtFrom, 0, 1);
     grid->addWidget(txtTo, 1, 1);
     cmdOk = new QPushButton(QStringLiteral("OK"), this);

@@ -52,6 +52,12 @@ frmList::frmList(QWidget* parent) : QDialog(parent) {
 
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { RowClick(ListView1->indexOfTopLevelItem(item)); });
+    // A row selected by keyboard is chosen as a click chooses it; the row Qt
+    // makes current (unselected) when the list takes the focus is no choice.
+    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+        if (!selected.isEmpty()) RowClick(ListView1->indexOfTopLevelItem(selected.front()));
+    });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { RowDoubleClick(ListView1->indexOfTopLevelItem(item)); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int column) { HeaderClick(column); });
@@ -94,8 +100,9 @@ void frmList::AddColumn(const std::string& caption, double fraction) {
 int frmList::RowCount() const { return ListView1->topLevelItemCount(); }
 
 int frmList::ShowModal() {
-    chosenRow_ = -1;
     ListView1->clearSelection();
+    chosenRow_ = -1;
+    ListView1->setAccessibleName(windowTitle());
     RunModal(*this);
     return chosenRow_;
 }
@@ -119,9 +126,12 @@ void frmList::HeaderClick(int column) {
 
 void frmList::OKButton_Click() { accept(); }
 
-void frmList::CancelButton_Click() {
+void frmList::CancelButton_Click() { reject(); }
+
+void frmList::reject() {
+    // Escape and the close box cancel as the Cancel button does.
     chosenRow_ = -1;
-    reject();
+    QDialog::reject();
 }
 
 frmList& SharedList(QWidget* owner) {

@@ -45,6 +45,7 @@ public:
     void HeaderClick(int column);
     void OKButton_Click();
     void CancelButton_Click();
+    void reject() override;
 
     QTreeWidget* ListView1 = nullptr;
     QPushButton* OKButton = nullptr;

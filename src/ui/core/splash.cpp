@@ -113,15 +113,27 @@ void frmSplash::BuildControls() {
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
 
+    // The labels are shown before any language is chosen: their texts are the
+    // program's own. Each one's access key reaches its list or box.
+    lblCasse = new QLabel(QStringLiteral("Register &model"), this);
+    lblCasse->setBuddy(lbxCasse);
+    lblLingue = new QLabel(QStringLiteral("&Language"), this);
+    lblLingue->setBuddy(lbxLingue);
+    lblFolder = new QLabel(QStringLiteral("Data &folder"), this);
+    lblFolder->setBuddy(cbxFolder);
+
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblCompany, 0, 0);
     grid->addWidget(lblRelease, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(lbxCasse, 1, 0, 4, 1);
-    grid->addWidget(lbxLingue, 1, 1);
-    grid->addWidget(cbxFolder, 2, 1);
-    grid->addWidget(chkSample, 3, 1);
-    grid->setRowStretch(4, 1);
-    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->addWidget(lblCasse, 1, 0);
+    grid->addWidget(lblLingue, 1, 1);
+    grid->addWidget(lbxCasse, 2, 0, 5, 1);
+    grid->addWidget(lbxLingue, 2, 1);
+    grid->addWidget(lblFolder, 3, 1);
+    grid->addWidget(cbxFolder, 4, 1);
+    grid->addWidget(chkSample, 5, 1);
+    grid->setRowStretch(6, 1);
+    grid->addLayout(buttons, 7, 0, 1, 2);
 
     connect(lbxCasse, &QListWidget::currentRowChanged, this, [this] { lbxCasse_Click(); });
     connect(lbxLingue, &QListWidget::currentRowChanged, this, [this] { lbxLingue_Click(); });

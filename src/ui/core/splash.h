@@ -43,6 +43,9 @@ public:
     QCheckBox* chkSample = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
+    QLabel* lblCasse = nullptr;
+    QLabel* lblLingue = nullptr;
+    QLabel* lblFolder = nullptr;
     QLabel* lblCompany = nullptr;
     QLabel* lblRelease = nullptr;
 

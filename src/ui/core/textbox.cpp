@@ -1,5 +1,6 @@
 #include "ui/core/textbox.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,12 @@ frmTextBox::frmTextBox(QWidget* mainWindow) : QDialog(mainWindow) {
     SetAppearance(*this, 0);
     adjustSize();
     CentreOver(*this, mainWindow);
+}
+
+void frmTextBox::changeEvent(QEvent* event) {
+    // The box has no label: screen readers name it after the caption.
+    if (event->type() == QEvent::WindowTitleChange) txtText->setAccessibleName(windowTitle());
+    QDialog::changeEvent(event);
 }
 
 void frmTextBox::cmdOK_Click() {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+class QEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,9 @@ public:
 
     QLineEdit* txtText = nullptr;
     QPushButton* cmdOK = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     std::string strText_;

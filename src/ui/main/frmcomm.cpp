@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <utility>
 
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
@@ -28,6 +29,7 @@
 #include "platform/profile.h"
 #include "ui/core/captions.h"
 #include "ui/core/qtext.h"
+#include "ui/core/twips.h"
 #include "ui/main/commbinding.h"
 #include "ui/main/formswitch.h"
 
@@ -74,9 +76,14 @@ bool Shown(const CommBinding& row) {
     return true;
 }
 
+constexpr int kNumberBoxTwips = 900;
+constexpr int kIdentityGapTwips = 180;
+// Rows of check boxes stand closer than rows of text boxes.
+constexpr int kCheckRowGapTwips = 15;
+
 QLineEdit* NumberBox(QWidget* parent) {
     auto* box = new QLineEdit(parent);
-    box->setMaximumWidth(80);
+    box->setMaximumWidth(Px(kNumberBoxTwips));
     return box;
 }
 
@@ -87,13 +94,6 @@ frmComm::frmComm() {
     BuildRegisters();
     BuildLine();
     BuildParams();
-
-    cmdLoad = new QPushButton(this);
-    cmdSave = new QPushButton(this);
-    cmdSend = new QPushButton(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* button : {cmdLoad, cmdSave, cmdSend}) buttons->addWidget(button);
 
     // The frames scroll when the window is given less room than they need
     // (it is sized to the room beside the navigator), rather than squeezing
@@ -107,18 +107,40 @@ frmComm::frmComm() {
     column->addStretch(1);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the boxes, which it scrolls into view
     scroll->setWidgetResizable(true);
     scroll->setWidget(frames);
+
+    // After the frames, which moving into the scroll area put last in the
+    // focus chain: Tab reaches the buttons after the boxes, as they stand.
+    cmdLoad = new QPushButton(this);
+    cmdSave = new QPushButton(this);
+    cmdSend = new QPushButton(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {cmdLoad, cmdSave, cmdSend}) buttons->addWidget(button);
 
     auto* window = new QVBoxLayout(this);
     window->addWidget(scroll, 1);
     window->addLayout(buttons);
+    SetBuddies();
     Connect();
+}
+
+void frmComm::SetBuddies() {
+    const std::pair<int, QWidget*> boxes[] = {
+        {kLblRegister, cbIndirizzo}, {kLblPort, cbPorta},   {kLblBaud, cbBaud},     {kLblCmdTimeout, txtCmdTimeout},
+        {kLblNumTel, cbxNumTel},     {kLblP013, txtP013},   {kLblP910, txtP910},    {kLblP921, txtP921},
+        {kLblP922N, txtP922N},       {kLblP922F, txtP922F}, {kLblP922S, txtP922S},  {kLblP923, txtP923},
+        {kLblEnabled, chkEna[0]},
+    };
+    for (const auto& [label, box] : boxes) Label1[label]->setBuddy(box);
+    for (int i = 0; i < 3; ++i) lblMemPages[i]->setBuddy(txtMemPages[i]);
 }
 
 void frmComm::BuildRegisters() {
     Frame4 = new QGroupBox(this);
-    auto* grid = new QGridLayout(Frame4);
+    auto* frame = new QVBoxLayout(Frame4);
     cbIndirizzo = new QComboBox(Frame4);
     for (int i = 1; i <= kRegisters; ++i) cbIndirizzo->addItem(QString::number(i));
     lblIdent = new QLabel(Frame4);
@@ -128,75 +150,83 @@ void frmComm::BuildRegisters() {
     identity->addWidget(Label1[kLblRegister]);
     identity->addWidget(cbIndirizzo);
     for (auto [label, value] : {std::pair{kLblIdent, lblIdent}, {kLblTipo, lblTipo}, {kLblVersione, lblVersione}}) {
-        identity->addSpacing(12);
+        identity->addSpacing(Px(kIdentityGapTwips));
         identity->addWidget(Label1[label]);
         identity->addWidget(value);
     }
     identity->addStretch(1);
-    grid->addLayout(identity, 0, 0, 1, kBoxesPerRow + 1);
-    // Eight boxes a row keep the window about as narrow as the room beside
-    // the navigator in the main window's first size.
-    grid->addWidget(Label1[kLblConfigured], 1, 0);
-    grid->addWidget(Label1[kLblEnabled], 3, 0);
+    frame->addLayout(identity);
+
+    // Eight boxes a row keep the window as narrow as the room beside the
+    // navigator in the main window's first size.
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(Px(kCheckRowGapTwips));
+    grid->addWidget(Label1[kLblConfigured], 0, 0);
+    grid->addWidget(Label1[kLblEnabled], 2, 0);
     for (int i = 0; i < kRegisters; ++i) {
         chkConf[i] = new QCheckBox(QString::number(i + 1), Frame4);
         chkConf[i]->setEnabled(false);  // shows the register list, never edits it
-        chkEna[i] = new QCheckBox(QString::number(i + 1), Frame4);
         const int row = i / kBoxesPerRow;
         const int column = i % kBoxesPerRow + 1;
-        grid->addWidget(chkConf[i], 1 + row, column);
-        grid->addWidget(chkEna[i], 3 + row, column);
+        grid->addWidget(chkConf[i], row, column);
     }
+    for (int i = 0; i < kRegisters; ++i) {
+        chkEna[i] = new QCheckBox(QString::number(i + 1), Frame4);
+        grid->addWidget(chkEna[i], 2 + i / kBoxesPerRow, i % kBoxesPerRow + 1);
+    }
+    frame->addLayout(grid);
 }
 
 void frmComm::BuildLine() {
-    auto* grid = static_cast<QGridLayout*>(Frame4->layout());
+    // Created in the order they stand, which is the order Tab takes; three
+    // short rows keep the frame within the window's width.
     cbPorta = new QComboBox(Frame4);
     cbBaud = new QComboBox(Frame4);
     chkUsbVirtual = new QCheckBox(Frame4);
-    chkHelloType = new QCheckBox(Frame4);
-    chkKeyLock = new QCheckBox(Frame4);
     txtCmdTimeout = NumberBox(Frame4);
     cbxNumTel = new QComboBox(Frame4);
     cbxNumTel->setMinimumContentsLength(16);
+    chkHelloType = new QCheckBox(Frame4);
+    chkKeyLock = new QCheckBox(Frame4);
 
-    auto* line = new QGridLayout;
-    line->addWidget(Label1[kLblPort], 0, 0);
-    line->addWidget(cbPorta, 0, 1);
-    line->addWidget(Label1[kLblBaud], 0, 2);
-    line->addWidget(cbBaud, 0, 3);
-    line->addWidget(chkUsbVirtual, 0, 4);
-    line->addWidget(Label1[kLblCmdTimeout], 1, 0);
-    line->addWidget(txtCmdTimeout, 1, 1);
-    line->addWidget(chkHelloType, 1, 2, 1, 2);
-    line->addWidget(chkKeyLock, 1, 4);
-    line->addWidget(Label1[kLblNumTel], 2, 0);
-    line->addWidget(cbxNumTel, 2, 1, 1, 3);
-    line->setColumnStretch(5, 1);
-    grid->addLayout(line, 5, 0, 1, kBoxesPerRow + 1);
+    const auto row = [this](std::initializer_list<QWidget*> controls) {
+        auto* line = new QHBoxLayout;
+        for (QWidget* control : controls) line->addWidget(control);
+        line->addStretch(1);
+        static_cast<QVBoxLayout*>(Frame4->layout())->addLayout(line);
+    };
+    row({Label1[kLblPort], cbPorta, Label1[kLblBaud], cbBaud, chkUsbVirtual});
+    row({Label1[kLblCmdTimeout], txtCmdTimeout, Label1[kLblNumTel], cbxNumTel});
+    row({chkHelloType, chkKeyLock});
 }
 
 void frmComm::BuildParams() {
     fmeParams = new QGroupBox(this);
-    auto* grid = new QGridLayout(fmeParams);
+    auto* frame = new QHBoxLayout(fmeParams);
+    auto* numberGrid = new QGridLayout;
+    numberGrid->setVerticalSpacing(Px(kCheckRowGapTwips));
     QLineEdit** numbers[] = {&txtP013, &txtP910, &txtP921, &txtP922N, &txtP922F, &txtP922S, &txtP923};
     for (int i = 0; i < 7; ++i) {
         *numbers[i] = NumberBox(fmeParams);
-        grid->addWidget(Label1[kLblP013 + i], i, 0);
-        grid->addWidget(*numbers[i], i, 1);
+        numberGrid->addWidget(Label1[kLblP013 + i], i, 0);
+        numberGrid->addWidget(*numbers[i], i, 1);
     }
-    QCheckBox** p911[] = {&chkP911A, &chkP911B, &chkP911C, &chkP911D, &chkP911E, &chkP911G, &chkP911H,
-                          &chkP911_2A, &chkP911_2B};
-    for (int i = 0; i < 9; ++i) {
-        *p911[i] = new QCheckBox(fmeParams);
-        grid->addWidget(*p911[i], i, 2);
-    }
-    QCheckBox** others[] = {&chkP914, &chkP915A, &chkP915B, &chkP915C, &chkP915G, &chkP915H, &chkP920, &chkP930};
-    for (int i = 0; i < 8; ++i) {
-        *others[i] = new QCheckBox(fmeParams);
-        grid->addWidget(*others[i], i, 3);
-    }
-    grid->setColumnStretch(4, 1);
+    numberGrid->setRowStretch(7, 1);
+    frame->addLayout(numberGrid);
+    // The bits in columns of their own: check boxes stand closer than boxes.
+    const auto bitColumn = [this, frame](std::initializer_list<QCheckBox**> boxes) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(Px(kCheckRowGapTwips));
+        for (QCheckBox** box : boxes) {
+            *box = new QCheckBox(fmeParams);
+            column->addWidget(*box);
+        }
+        column->addStretch(1);
+        frame->addLayout(column);
+    };
+    bitColumn({&chkP911A, &chkP911B, &chkP911C, &chkP911D, &chkP911E, &chkP911G, &chkP911H, &chkP911_2A, &chkP911_2B});
+    bitColumn({&chkP914, &chkP915A, &chkP915B, &chkP915C, &chkP915G, &chkP915H, &chkP920, &chkP930});
+    frame->addStretch(1);
 
     fmeService = new QGroupBox(this);
     auto* pages = new QHBoxLayout(fmeService);
@@ -258,6 +288,12 @@ void frmComm::Form_Activate() {
 void frmComm::InitForm() {
     SetWindowCaption(*this, Text2("Caption"));
     for (int i = 0; i < kLabels; ++i) SetCaption(*Label1[i], Text2(kLabelKeys[i]));
+    // The register boxes show numbers only: their names say what they tick.
+    for (int i = 0; i < kRegisters; ++i) {
+        const QString number = QString::number(i + 1);
+        chkConf[i]->setAccessibleName(LabelText(ToQt(Text2(kLabelKeys[kLblConfigured]))) + u' ' + number);
+        chkEna[i]->setAccessibleName(LabelText(ToQt(Text2(kLabelKeys[kLblEnabled]))) + u' ' + number);
+    }
     SetCaption(*Frame4, Text2("30"));
     SetCaption(*chkUsbVirtual, Text2("usbvirtual"));
     SetCaption(*chkHelloType, Text2("nohsthello"));

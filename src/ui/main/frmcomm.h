@@ -125,6 +125,8 @@ private:
     void BuildRegisters();
     void BuildLine();
     void BuildParams();
+    // Every label beside a box makes its access key reach the box.
+    void SetBuddies();
     void Connect();
 
     // Reads every box into the settings; false when a value was out of range

@@ -6,11 +6,15 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/formkeys.h"
 #include "core/langtext.h"
@@ -71,7 +75,8 @@ frmDocument::frmDocument() {
     tvwConfig->setObjectName(QStringLiteral("tvwConfig"));
     tvwConfig->setHeaderHidden(true);
     tvwConfig->setColumnCount(1);
-    // Texts wider than the tree scroll instead of being cut short.
+    // Texts wider than the tree (which FitTreeToTexts widens to the widest)
+    // scroll instead of being cut short.
     tvwConfig->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvwConfig->header()->setStretchLastSection(false);
     tvwConfig->setGeometry(Px(kTreeLeft), Px(kTreeTop), Px(kTreeWidth), Px(kTreeHeight));
@@ -96,9 +101,32 @@ frmDocument::~frmDocument() {
 
 void frmDocument::Load() {
     ChildWindow::Load();
-    const int mainHeight = gfrmMain != nullptr ? gfrmMain->height() : 0;
-    SetFrameGeometry(0, 0, Px(kTreeWidth + kWindowWidthMargin), mainHeight - Px(kMainHeightMargin));
+    SetFrameGeometry(0, 0, Px(kTreeWidth + kWindowWidthMargin), MainHeight() - Px(kMainHeightMargin));
     InitForm();
+}
+
+int frmDocument::MainHeight() { return gfrmMain != nullptr ? gfrmMain->height() : 0; }
+
+void frmDocument::FitTreeToTexts() {
+    // The design's width holds the design font's texts; a wider font widens the
+    // tree, and the window with it, until every node's text shows whole, with
+    // every node open and the scroll bar that needs.
+    std::vector<QTreeWidgetItem*> closed;
+    {
+        const QSignalBlocker quiet(tvwConfig);  // opening and closing here is no collapse of the user's
+        // Leaves too: one left marked open would give a collapse on Left.
+        for (QTreeWidgetItemIterator it(tvwConfig); *it != nullptr; ++it)
+            if (!(*it)->isExpanded()) closed.push_back(*it);
+        tvwConfig->expandAll();
+        const int texts = static_cast<QAbstractItemView*>(tvwConfig)->sizeHintForColumn(0) + 2 * tvwConfig->frameWidth() +
+                          tvwConfig->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tvwConfig);
+        for (QTreeWidgetItem* node : closed) node->setExpanded(false);
+        const int width = std::max(Px(kTreeWidth), texts);
+        if (width == tvwConfig->width()) return;
+        tvwConfig->resize(width, tvwConfig->height());
+        pgbOper->resize(width, pgbOper->height());
+        SetFrameGeometry(0, 0, width + Px(kWindowWidthMargin), MainHeight() - Px(kMainHeightMargin));
+    }
 }
 
 void frmDocument::InitForm() {
@@ -124,6 +152,8 @@ void frmDocument::InitForm() {
         item->setData(0, kKeyRole, QString::fromLatin1(node.key.data(), static_cast<qsizetype>(node.key.size())));
         added[node.key] = item;
     }
+
+    FitTreeToTexts();
 
     SelectFormKey(K_FRMCOMM);
     if (QTreeWidgetItem* comm = NodeOf(K_FRMCOMM)) {

@@ -48,6 +48,10 @@ public:
     QProgressBar* pgbOper = nullptr;
 
 private:
+    // Widens the tree and the window until every node's text shows whole.
+    void FitTreeToTexts();
+    static int MainHeight();
+
     bool helloRunning_ = false;
 };
 

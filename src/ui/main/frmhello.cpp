@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -188,6 +189,16 @@ void frmHello::cmdEnd_Click() {
     gbHelloShown = false;
     bAllowUnload(true);
     Unload();
+}
+
+void frmHello::keyPressEvent(QKeyEvent* event) {
+    // Escape is the end button, as in a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        cmdEnd_Click();
+        return;
+    }
+    ChildWindow::keyPressEvent(event);
 }
 
 void frmHello::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 
 class QCloseEvent;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -51,6 +52,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void Form_Unload() override;
 };
 

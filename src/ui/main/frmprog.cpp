@@ -77,12 +77,15 @@ frmProg::frmProg(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWin
     for (int i = 0; i < kRegisters; ++i) {
         txtCash[i] = new QLabel(QString::number(i + 1), frameCopy);
         ChkCopyTo[i] = new QCheckBox(frameCopy);
+        txtCash[i]->setBuddy(ChkCopyTo[i]);
+        ChkCopyTo[i]->setAccessibleName(txtCash[i]->text());
         copy->addWidget(txtCash[i], 2 + i % 8, (i / 8) * 2);
         copy->addWidget(ChkCopyTo[i], 2 + i % 8, (i / 8) * 2 + 1);
     }
-    cmdCopy = new QPushButton(frameCopy);
+    // Created in the order they stand, which is the order Tab takes.
     cmdSelectAllCash = new QPushButton(frameCopy);
     cmdSelectNoCash = new QPushButton(frameCopy);
+    cmdCopy = new QPushButton(frameCopy);
     copy->addWidget(cmdSelectAllCash, 10, 0, 1, 2);
     copy->addWidget(cmdSelectNoCash, 10, 2, 1, 2);
     copy->addWidget(cmdCopy, 11, 0, 1, 4);
@@ -104,6 +107,12 @@ frmProg::frmProg(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWin
     auto* column = new QVBoxLayout(this);
     column->addLayout(top);
     column->addLayout(buttons);
+
+    // No button is pressed by Return: copy, load and send run without a
+    // question, so only a deliberate press (Space or a click) starts them.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    lblFrom->setBuddy(ComboCopyFrom);
+    lblTo->setBuddy(ChkCopyTo[0]);
 
     connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
     connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(true); });

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -122,8 +123,12 @@ void frmProgress::Load() {
     SetCaption(*Esecuzione, ProgressText("exec"));
     SetCaption(*cmdCancel, ProgressText("abort"));
     SetCaption(*cmdHide, ProgressText("hide"));
-    tbsMessagges->setTabText(kErrors, ToQt(ProgressText("errors")));
-    tbsMessagges->setTabText(kMessages, ToQt(ProgressText("messages")));
+    for (int box : {kErrors, kMessages}) {
+        const QString caption = ToQt(ProgressText(box == kErrors ? "errors" : "messages"));
+        tbsMessagges->setTabText(box, caption);
+        // The boxes have no label: screen readers name them after their tabs.
+        txtMessage[static_cast<std::size_t>(box)]->setAccessibleName(LabelText(caption));
+    }
     Place();
 
     for (int box : {kErrors, kMessages}) {
@@ -219,6 +224,16 @@ void frmProgress::cmdCancel_Click() {
 }
 
 void frmProgress::cmdHide_Click() { UnloadWindow(); }
+
+void frmProgress::keyPressEvent(QKeyEvent* event) {
+    // Escape closes as Hide does, once Hide may; it never aborts the run.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (cmdHide->isEnabled()) cmdHide_Click();
+        event->accept();
+        return;
+    }
+    ChildWindow::keyPressEvent(event);
+}
 
 void frmProgress::UnloadWindow() {
     bAllowUnload(true);

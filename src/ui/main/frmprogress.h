@@ -13,6 +13,7 @@
 
 #include "ui/core/childwindow.h"
 
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -65,6 +66,7 @@ public:
 
 protected:
     void Form_Unload() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Append(int box, const std::string& prefix, const std::string& text);

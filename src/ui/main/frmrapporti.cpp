@@ -22,12 +22,12 @@
 #include "core/runstate.h"
 #include "core/status.h"
 #include "core/tablesizes.h"
+#include "core/viewer.h"
 #include "link/builder.h"
 #include "link/cassaload.h"
 #include "link/cmdqueue.h"
 #include "link/cmdreport.h"
 #include "link/nextcassa.h"
-#include "platform/launch.h"
 #include "platform/profile.h"
 #include "store/cliente_fields.h"
 #include "ui/core/captions.h"
@@ -138,6 +138,7 @@ frmRapporti::frmRapporti() {
     }
     lblHistoryLimit = new QLabel(Frame4);
     ComboHistoryLimit = new QComboBox(Frame4);
+    lblHistoryLimit->setBuddy(ComboHistoryLimit);
     closure->addWidget(lblHistoryLimit, 4, 0);
     closure->addWidget(ComboHistoryLimit, 4, 1);
     connect(cmdChiusura, &QPushButton::clicked, this, [this] { cmdChiusura_Click(); });
@@ -223,7 +224,7 @@ void frmRapporti::ShowReport(int index) {
     const std::filesystem::path file = gCassaDir / name;
     std::error_code error;
     if (std::filesystem::is_regular_file(file, error)) {
-        platform::OpenTextFile(file);
+        ShowTextFile(file);
         return;
     }
     ShowStatusText(GetLangText("Msg", "80"), GetLangText("Msg1", "18") + " [/" + name + "]");

@@ -11,7 +11,7 @@
 
 #include "core/langtext.h"
 #include "core/seriallog.h"
-#include "platform/launch.h"
+#include "core/viewer.h"
 #include "ui/core/appearance.h"
 #include "ui/core/captions.h"
 #include "ui/core/modal.h"
@@ -112,7 +112,7 @@ void frmSerLog::cmdSerLogStop_Click() {
 
 void frmSerLog::cmdShowSerialLog_Click() {
     std::error_code ec;
-    if (!gSerLogFile.empty() && std::filesystem::exists(gSerLogFile, ec)) platform::OpenTextFile(gSerLogFile);
+    if (!gSerLogFile.empty() && std::filesystem::exists(gSerLogFile, ec)) ShowTextFile(gSerLogFile);
 }
 
 void frmSerLog::OKButton_Click() { hide(); }

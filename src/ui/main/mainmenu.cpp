@@ -12,7 +12,7 @@
 #include "core/langtext.h"
 #include "core/uihost.h"
 #include "link/conntest.h"
-#include "platform/launch.h"
+#include "core/viewer.h"
 #include "ui/core/appearance.h"
 #include "ui/core/captions.h"
 #include "ui/core/modal.h"
@@ -55,7 +55,7 @@ void Carica(frmMain& window) {
 // The child window shown stays open: the trace window changes nothing it shows.
 void SerLog(frmMain& window) { ShowSerLogWindow(&window); }
 
-void MsgLog(frmMain& /*window*/) { platform::OpenTextFile(gstrBaseDir / "msg.log"); }
+void MsgLog(frmMain& /*window*/) { ShowTextFile(gstrBaseDir / "msg.log"); }
 
 void ConnTestEntry(frmMain& /*window*/) {
     SelectFormKey(K_FRMNULL);

@@ -11,6 +11,7 @@
 #include "ui/core/picklist.h"
 #include "ui/core/servicepsw.h"
 #include "ui/core/textbox.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_fixture.h"
 
@@ -74,7 +75,7 @@ TEST_F(PickListTest, ThePickIsTheRowShownAfterTheUserSorted) {
         // The first header click turns the order from ascending to descending.
         QTest::mouseClick(list->ListView1->header()->viewport(), Qt::LeftButton, {},
                           QPoint(list->ListView1->header()->sectionViewportPosition(0) + 5, 5));
-        test::SaveScreenshot(*list, "pick_list");
+        test::SaveScreenshot(*list, "frmList");
         ClickRow(2);
         QTest::mouseClick(list->OKButton, Qt::LeftButton);
     };
@@ -105,6 +106,27 @@ TEST_F(PickListTest, ADoubleClickPicksAndConfirms) {
     };
     EXPECT_EQ(list->ShowModal(), 1);
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(PickListTest, ARowSelectedByKeyboardIsChosenTheRowQtMakesCurrentIsNot) {
+    list->setWindowTitle(QStringLiteral("Items"));
+    driver = [this](QDialog&) {
+        list->ListView1->setFocus();  // Qt makes the first row current, unselected
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) test::Press(*list, key);
+    };
+    EXPECT_EQ(list->ShowModal(), 2);
+    EXPECT_EQ(list->List(2, 1), "Cheese");
+
+    // The walk ends with Return on the list, which has a current row but no pick.
+    driver = [this](QDialog&) { test::WalkKeyboard(*list, list->OKButton); };
+    EXPECT_EQ(list->ShowModal(), -1);
+    EXPECT_FALSE(list->isVisible());
+
+    driver = [this](QDialog&) {
+        test::KeyToRow(*list->ListView1, list->ListView1->model()->index(1, 0));
+        test::Press(*list, Qt::Key_Escape);
+    };
+    EXPECT_EQ(list->ShowModal(), -1) << "Escape is Cancel";
 }
 
 TEST_F(PickListTest, CancelAfterChoosingChoosesNothingAndTheNextShowingStartsAfresh) {
@@ -138,7 +160,11 @@ protected:
             captionSeen = prompt.windowTitle();
             QTest::keyClicks(prompt.txtText, typed);
             shownSeen = prompt.txtText->displayText();
-            test::SaveScreenshot(prompt, "service_prompt");
+            test::SaveScreenshot(prompt, "frmTextBox");
+            if (confirm) {
+                test::WalkKeyboard(prompt, prompt.cmdOK);  // ends with Return: OK
+                return;
+            }
             if (confirm) QTest::mouseClick(prompt.cmdOK, Qt::LeftButton);
         };
         return GestServicePsw(nullptr);

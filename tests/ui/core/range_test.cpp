@@ -9,6 +9,7 @@
 
 #include "ui/core/frmrange.h"
 #include "ui/core/qtext.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_fixture.h"
 
@@ -102,8 +103,12 @@ TEST_F(RangeTest, Screenshot) {
     dialog.strFrom = "1";
     dialog.strTo = "999999999999";
     dialog.Load();
-    EXPECT_EQ(dialog.Label1[0]->text(), "From");
-    EXPECT_FALSE(test::SaveScreenshot(dialog, "range_dialog").empty());
+    dialog.show();
+    EXPECT_EQ(dialog.Label1[0]->text(), "&From");
+    EXPECT_EQ(dialog.Label1[0]->buddy(), dialog.txtFrom);
+    EXPECT_FALSE(test::SaveScreenshot(dialog, "frmRange").empty());
+    test::WalkKeyboard(dialog, dialog.cmdOk);
+    EXPECT_TRUE(dialog.bOk) << "Return is OK";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The start dialog: the model list from setup.ini, the model's folders, the
 // language, what confirming makes on disk, and the folder texts it refuses.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include "core/runmode.h"
 #include "ui/core/qtext.h"
 #include "ui/core/splash.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_fixture.h"
 
@@ -70,14 +74,14 @@ TEST_F(SplashTest, TheListsEndAtTheFirstMissingKey) {
 TEST_F(SplashTest, ConfirmingMakesTheDataFolderAndFixesTheLanguage) {
     auto dialog = Open(12, 0);  // C13=VEK_NEXA|107, English
     EXPECT_EQ(ConfigLevel::Instance().CashType(), "VEK_NEXA") << "the model is taken on its click";
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Corvadet: register, folder and language"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Corvadet - configuration of the cash registers"));
     EXPECT_EQ(dialog->cmdOK->text(), QStringLiteral("OK"));
     EXPECT_EQ(dialog->chkSample->text(), QStringLiteral("Fill new tables with sample data"));
     EXPECT_EQ(dialog->cbxFolder->count(), 0) << "no folder of the model yet";
 
     TypeFolder(*dialog, QStringLiteral("Shop"));
     dialog->chkSample->setChecked(true);
-    test::SaveScreenshot(*dialog, "start_dialog");
+    test::SaveScreenshot(*dialog, "frmSplash");
     QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -141,6 +145,28 @@ TEST_F(SplashTest, OKWithoutAModelOrLanguageOrWithAPathForAFolderKeepsTheDialogO
     }
     EXPECT_TRUE(Made().empty());
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SplashTest, TheKeyboardAloneStartsTheProgramReturnWithAPickMissingDoesNothing) {
+    auto dialog = Open();
+    dialog->activateWindow();
+    test::WalkKeyboard(*dialog, dialog->cmdOK);  // ends with Return, nothing picked
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(gbSplashOk);
+
+    for (auto [label, list, row] : {std::tuple{dialog->lblCasse, dialog->lbxCasse, 12},
+                                    std::tuple{dialog->lblLingue, dialog->lbxLingue, 0}}) {
+        dialog->cmdCancel->setFocus();
+        const QString text = label->text();
+        test::Press(*dialog, static_cast<Qt::Key>(text.at(text.indexOf(u'&') + 1).toUpper().unicode()), Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), list) << text.toStdString();
+        test::KeyToRow(*list, list->model()->index(row, 0));
+    }
+    test::Press(*dialog, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Shop"));
+    test::Press(*dialog, Qt::Key_Return);
+    EXPECT_TRUE(gbSplashOk);
+    EXPECT_EQ(gCassaDir, here / "VEK_NEXA" / "Shop");
 }
 
 TEST_F(SplashTest, AFolderThatCannotBeMadeIsReportedAndChangesNothing) {

@@ -13,6 +13,7 @@
 #include "support/tempdir.h"
 #include "ui/core/qtext.h"
 #include "ui/main/frmabout.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_fixture.h"
 
@@ -40,10 +41,13 @@ TEST_F(AboutTest, ShowsTheTitleAndTheRelease) {
     box.Load();
     box.show();
     EXPECT_EQ(FromQt(box.windowTitle()), "About Corvadet");
-    EXPECT_EQ(FromQt(box.lblTitle->text()), "Corvadet: register, folder and language");
+    EXPECT_EQ(FromQt(box.lblTitle->text()), "Corvadet - configuration of the cash registers");
     EXPECT_EQ(FromQt(box.lblVersion->text()), "Release Z020036");
     EXPECT_FALSE(box.lblFixed->text().isEmpty());
-    EXPECT_FALSE(test::SaveScreenshot(box, "about_box").empty());
+    EXPECT_FALSE(test::SaveScreenshot(box, "frmAbout").empty());
+    test::WalkKeyboard(box, box.cmdOk);
+    EXPECT_FALSE(box.isVisible()) << "Return is OK";
+    box.show();
 
     QTest::mouseClick(box.cmdOk, Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
@@ -52,7 +56,7 @@ TEST_F(AboutTest, ShowsTheTitleAndTheRelease) {
 
 TEST_F(AboutTest, AMissingTitleTextHidesItsLabel) {
     std::string texts = test::ReadFile(gLangFile);
-    const std::string title = "title=Corvadet: register, folder and language\n";
+    const std::string title = "title=Corvadet - configuration of the cash registers\n";
     texts.replace(texts.find(title), title.size(), "");
     test::WriteFile(gLangFile, texts);
     frmAbout box;

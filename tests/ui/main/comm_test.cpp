@@ -317,18 +317,53 @@ TEST_F(CommTest, TheModelDecidesWhichBoxesAreOffered) {
 // window, at the size it is given there.
 class CommWindowTest : public test::WindowTest {
 protected:
-    frmComm& Open() {
-        ConfigLevel::Instance().ServiceMode(true);
+    frmComm& Open(bool service = true) {
+        ConfigLevel::Instance().ServiceMode(service);
         gPhoneBookIni = dir_ / "PhoneBook.ini";
         test::WriteFile(gPhoneBookIni, "[PhoneBook]\r\n1=Shop|0123\r\n");
         test::WriteFile(Folder(0) / "Cassa.txt", "[P9]\r\n11=129\r\n[Communication]\r\nPhoneBookIndex=1\r\n");
         LoadCassaConf(false);
+        port_.carrier = true;  // the modem line is up
         return OpenForm<frmComm>(K_FRMCOMM);
     }
 };
 
-TEST_F(CommWindowTest, Picture) {
-    Picture(Open(), "frmComm");
+TEST_F(CommWindowTest, FitsItsPlaceAndTheKeyboardReachesEveryBox) {
+    frmComm& window = Open();
+    Picture(window, "frmComm");
+    // Every box there is (the service pages, the phone book) needs more room
+    // than the window has: the boxes scroll up and down, never sideways.
+    const auto scrolls = [](frmComm& w, Qt::Orientation orientation) {
+        QScrollArea* scroll = w.findChild<QScrollArea*>();
+        return (orientation == Qt::Vertical ? scroll->verticalScrollBar() : scroll->horizontalScrollBar())->isVisible();
+    };
+    EXPECT_FALSE(scrolls(window, Qt::Horizontal));
+    test::WalkKeyboard(window, nullptr);
+
+    // Each box is reached by its label's access key, from anywhere in the window.
+    QWidget* boxes[] = {window.cbIndirizzo, window.cbPorta, window.cbBaud, window.txtCmdTimeout, window.cbxNumTel,
+                        window.txtP013,     window.txtP910, window.txtP921, window.txtP922N,     window.txtP922F,
+                        window.txtP922S,    window.txtP923, window.txtMemPages[0], window.txtMemPages[1],
+                        window.txtMemPages[2]};
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    for (QWidget* box : boxes) {
+        const auto label = std::find_if(labels.begin(), labels.end(), [box](QLabel* l) { return l->buddy() == box; });
+        ASSERT_NE(label, labels.end()) << test::Describe(box);
+        SCOPED_TRACE((*label)->text().toStdString());
+        const qsizetype mark = (*label)->text().indexOf(u'&');
+        ASSERT_GE(mark, 0) << "no access key";
+        window.cmdLoad->setFocus();
+        const auto key = static_cast<Qt::Key>((*label)->text().at(mark + 1).toUpper().unicode());
+        test::Press(window, key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+}
+
+TEST_F(CommWindowTest, OutOfServiceModeItNeedsNoScrollBar) {
+    frmComm& window = Open(false);
+    QScrollArea* scroll = window.findChild<QScrollArea*>();
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace

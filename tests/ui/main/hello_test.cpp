@@ -19,6 +19,7 @@
 #include "ui/core/qtext.h"
 #include "ui/main/formswitch.h"
 #include "ui/main/frmhello.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_fixture.h"
 
@@ -153,6 +154,7 @@ TEST_F(HelloTest, TheEndButtonAndTheFrameCloseLetItGo) {
     } cases[] = {
         {"end button", [](frmHello& w) { QTest::mouseClick(w.cmdEnd, Qt::LeftButton); }},
         {"frame", [](frmHello& w) { w.close(); }},
+        {"Escape", [](frmHello& w) { test::Press(w, Qt::Key_Escape); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,9 +181,10 @@ TEST_F(HelloTest, Screenshot) {
     gnIdentErr = 0x04;
     gnIdentStatus = 0x40;
     frmHello& window = Show();
-    EXPECT_FALSE(test::SaveScreenshot(window, "hello_window").empty());
+    EXPECT_FALSE(test::SaveScreenshot(window, "frmHello").empty());
+    test::WalkKeyboard(window, nullptr);
     QTest::mouseClick(window.cmdSucc, Qt::LeftButton);
-    EXPECT_FALSE(test::SaveScreenshot(window, "hello_window_page3").empty());
+    EXPECT_FALSE(test::SaveScreenshot(window, "frmHello_page3").empty());
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST_F(MainTest, TheLoadedWindowShowsTheRegisterFolderAndThePanels) {
     EXPECT_EQ(gLink.nCassa, 0);
     const QRect navigator = gfrmDocument->SubWindow()->geometry();
     EXPECT_EQ(navigator.topLeft(), QPoint(0, 0));
-    EXPECT_EQ(navigator.width(), 146);
+    EXPECT_GE(navigator.width(), 146) << "the design's width, or wider for the node texts";
     EXPECT_EQ(navigator.height(), 633 - 81);
-    test::SaveScreenshot(Main(), "main_window_vek_vortenaplus");
+    test::SaveScreenshot(Main(), "frmMain");
 }
 
 TEST_F(MainTest, ALateModelsMainWindow) {
@@ -78,7 +78,7 @@ TEST_F(MainTest, ALateModelsMainWindow) {
     gfrmDocument->tvwConfig->setCurrentItem(gfrmDocument->NodeOf(K_FRMSCOMAG));
     SelectFormKey(K_FRMSCOMAG);
     Ui().SetStatusText("Sending departments - in progress");
-    test::SaveScreenshot(Main(), "main_window_vek_galvo");
+    test::SaveScreenshot(Main(), "frmMain_galvo");
     EXPECT_EQ(FormShown()->windowTitle(), QStringLiteral("Discounts and surcharges"));
 }
 

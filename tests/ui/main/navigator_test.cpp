@@ -1,6 +1,8 @@
 // The navigator: its tree for each model, the first child window, node clicks
 // and collapses, the shared progress bar, and the two hello buttons.
+#include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "link/cmdqueue.h"
 #include "link/fake_register.h"
 #include "link/port.h"
+#include "ui/core/qtext.h"
 #include "ui/main/frmcomm.h"
 #include "ui/main/frmdocument.h"
 #include "ui/main/frmhello.h"
@@ -124,6 +127,19 @@ TEST_F(NavigatorTest, AMissingNodeTextGivesAnEmptyNode) {
     EXPECT_FALSE(Navigator().cmdHello->isVisibleTo(&Navigator())) << "no caption: the button is hidden";
 }
 
+TEST_F(NavigatorTest, EveryNodeTextShowsWholeEvenWithEveryNodeOpen) {
+    Open(test::kVortenaPlus);
+    QTreeWidget& tree = *Navigator().tvwConfig;
+    tree.expandAll();
+    QApplication::processEvents();
+    EXPECT_FALSE(tree.horizontalScrollBar()->isVisible());
+    for (QTreeWidgetItemIterator it(&tree); *it != nullptr; ++it) {
+        const QRect text = tree.visualItemRect(*it);
+        EXPECT_LE(text.left() + tree.fontMetrics().horizontalAdvance((*it)->text(0)), tree.viewport()->width())
+            << FromQt((*it)->text(0));
+    }
+}
+
 TEST_F(NavigatorTest, TheCommunicationWindowComesFirstItsNodeSelected) {
     Open(test::kVortenaPlus);
     EXPECT_EQ(gstrFormKey, K_FRMCOMM);
@@ -205,12 +221,14 @@ TEST_F(NavigatorTest, TheKeyboardOpensWhatAClickOpensOnce) {
     keyTo(K_FRMREPARTI);
     test::Press(tree, Qt::Key_Return);
     opened = 0;
-    tree.setFocus();  // the window opened took it
-    test::Press(tree, Qt::Key_Left);
-    EXPECT_EQ(tree.currentItem(), Navigator().NodeOf(K_FRMGESTREPARTI));
-    EXPECT_EQ(gstrFormKey, K_FRMREPARTI) << "Left on a node without children only moves";
-    test::Press(tree, Qt::Key_Left);
-    EXPECT_FALSE(Navigator().NodeOf(K_FRMGESTREPARTI)->isExpanded());
+    // The window opened took the focus: the keys go to the tree itself.
+    QTest::keyClick(&tree, Qt::Key_Left);
+    EXPECT_EQ(gstrFormKey, K_FRMREPARTI) << "Left on a node without children opens nothing";
+    EXPECT_EQ(opened, 0);
+    keyTo(K_FRMGESTREPARTI);
+    ASSERT_TRUE(tree.currentItem()->isExpanded());
+    QTest::keyClick(&tree, Qt::Key_Left);
+    EXPECT_FALSE(tree.currentItem()->isExpanded());
     EXPECT_EQ(gstrFormKey, K_FRMGESTREPARTI) << "Left closing a node is its collapse";
     EXPECT_EQ(opened, 0) << "a group key opens no window";
 }

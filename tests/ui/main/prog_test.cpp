@@ -15,7 +15,9 @@
 #include "ui/core/qtext.h"
 #include "ui/main/frmprog.h"
 #include "ui/support/registers_fixture.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
+#include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
 namespace {
@@ -211,11 +213,37 @@ TEST_F(ProgCopyTest, ACopyIntoTheCurrentRegisterSurvivesItsNextSave) {
     EXPECT_EQ(profile::GetString(In(1, "Cassa.txt"), "P0", "30", "-"), "5");
 }
 
+// Opened by its menu entry over the main window, as the user opens it.
+class ProgWindowTest : public test::WindowTest {};
+
+TEST_F(ProgWindowTest, ReturnStartsNoCopyLoadOrSendEscapeCloses) {
+    OpenMain();
+    Configure(1, true);
+    profile::WriteString(BaseConfigIni(), "GlobProg", "chkEna07", "1");  // the departments
+    test::WriteFile(Folder(0) / "Reparti.txt", "register 1\r\n");
+    test::WriteFile(Folder(1) / "Reparti.txt", "register 2\r\n");
+    ClearQueue();
+    bool shown = false;
+    driver = [&shown](QDialog& dialog) {
+        auto& window = dynamic_cast<frmProg&>(dialog);
+        shown = true;
+        window.ChkCopyTo[1]->setChecked(true);  // register 2 a destination
+        test::WalkKeyboard(window, nullptr);    // Return on every control, the boxes ticked
+        EXPECT_TRUE(window.isVisible());
+        test::Press(window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << "Escape is the end button";
+    };
+    RunMenuEntry("mnuCarica");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(test::ReadFile(Folder(1) / "Reparti.txt"), "register 2\r\n") << "nothing copied";
+    EXPECT_TRUE(Queued().empty()) << "nothing loaded or sent";
+}
+
 TEST_F(ProgTest, Screenshot) {
     Configure(2, true);
     Tick({0, 7, 16});
     auto window = Open();
-    EXPECT_FALSE(test::SaveScreenshot(*window, "programming_window").empty());
+    EXPECT_FALSE(test::SaveScreenshot(*window, "frmProg").empty());
 }
 
 }  // namespace

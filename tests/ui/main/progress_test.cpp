@@ -22,6 +22,7 @@
 #include "ui/main/frmdocument.h"
 #include "ui/main/frmprogress.h"
 #include "ui/main/main_fixture.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
 
 namespace corvadet::ui {
@@ -190,14 +191,23 @@ TEST_F(ProgressTest, TheEndOfTheProgramClosesIt) {
     EXPECT_EQ(ProgressLoaded(), nullptr);
 }
 
-TEST_F(ProgressTest, Screenshot) {
+TEST_F(ProgressTest, TheKeyboardNeverAbortsEscapeHidesOnceTheRunIsOver) {
     Open(test::kVortenaPlus);
     frmProgress& window = gfrmProgress();
     window.ShowWaitValues("1", "2/3", "*2;+4;&L1:250;#H;*3; (Department load)", "3.4");
     Ui().AddMessage("Sending departments", false);
     Ui().AddError("No answer from the register", true);
     Ui().AddError("Bad checksum", true);
-    EXPECT_FALSE(test::SaveScreenshot(Main(), "progress_window").empty());
+    EXPECT_FALSE(test::SaveScreenshot(*window.SubWindow(), "frmProgress").empty());
+    test::WalkKeyboard(window, nullptr);
+    test::Press(window, Qt::Key_Escape);
+    EXPECT_FALSE(gLink.bAbort) << "Escape is no Abort";
+    EXPECT_EQ(ProgressLoaded(), &window);
+
+    Ui().ClearShowWait(true);  // the run is over, something to read
+    ASSERT_TRUE(window.cmdHide->isEnabled());
+    test::Press(window, Qt::Key_Escape);
+    EXPECT_EQ(ProgressLoaded(), nullptr) << "hidden as by Hide";
 }
 
 }  // namespace

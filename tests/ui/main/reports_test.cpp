@@ -161,8 +161,23 @@ TEST_F(ReportsTest, TheHistoryLimitAndStart) {
 
 class ReportsWindowTest : public test::WindowTest {};
 
-TEST_F(ReportsWindowTest, Picture) {
-    Picture(OpenForm<frmRapporti>(K_FRMRAPPORTI), "frmRapporti");
+TEST_F(ReportsWindowTest, FitsItsPlaceAndTheKeyboardReachesEveryControl) {
+    frmRapporti& window = OpenForm<frmRapporti>(K_FRMRAPPORTI);
+    Picture(window, "frmRapporti");
+    test::WalkKeyboard(window, nullptr);
+}
+
+TEST_F(ReportsWindowTest, AViewerThatCannotStartIsToldWithTheFilesPath) {
+    platform::SetLauncher([](const std::filesystem::path&) { return false; });
+    frmRapporti& window = OpenForm<frmRapporti>(K_FRMRAPPORTI);
+    test::WriteFile(gCassaDir / "Reparti.rpt", "x\r\n");
+    window.chkShow->setChecked(true);
+    QTest::mouseClick(window.cmdRpt[0], Qt::LeftButton);
+    EXPECT_EQ(Ui().StatusText(), "No viewer could be started for " + (gCassaDir / "Reparti.rpt").string());
+
+    RunMenuEntry("mnuMsgLog");
+    EXPECT_EQ(Ui().StatusText(), "No viewer could be started for " + (gstrBaseDir / "msg.log").string());
+    platform::SetLauncher({});
 }
 
 }  // namespace

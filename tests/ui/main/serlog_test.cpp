@@ -14,6 +14,7 @@
 #include "support/tempdir.h"
 #include "ui/core/qtext.h"
 #include "ui/main/frmserlog.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_fixture.h"
 
@@ -64,7 +65,11 @@ TEST_F(SerLogWindowTest, LoadsStoppedWithItsTexts) {
     EXPECT_EQ(FromQt(window.cmdSerLogStop->text()), "S&top");
     EXPECT_EQ(FromQt(window.cmdShowSerialLog->text()), "S&how serial.log");
     ExpectButtons(false, "loaded");
-    EXPECT_FALSE(test::SaveScreenshot(window, "serial_trace_window").empty());
+    EXPECT_FALSE(test::SaveScreenshot(window, "frmSerLog").empty());
+    test::WalkKeyboard(window, nullptr);
+    ExpectButtons(false, "Return started nothing");
+    test::Press(window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()) << "Escape closes as OK does";
 }
 
 TEST_F(SerLogWindowTest, StartWithOnlyErrorsRecreatesTheTraceForErrorsOnly) {

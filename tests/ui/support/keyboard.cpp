@@ -45,9 +45,11 @@ bool IsControl(const QWidget& window, QWidget* widget) {
 
 void Activate(QWidget& widget) {
     QWidget* top = widget.window();
-    if (!top->isActiveWindow()) {
+    if (QApplication::activeWindow() != top) {
         top->activateWindow();
-        if (!QTest::qWaitForWindowActive(top)) ADD_FAILURE() << Describe(top) << " never became the active window";
+        QApplication::setActiveWindow(top);
+        if (!QTest::qWaitForWindowActive(top) || QApplication::activeWindow() != top)
+            ADD_FAILURE() << Describe(top) << " never became the active window";
     }
 }
 

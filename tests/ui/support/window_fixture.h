@@ -20,6 +20,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -79,9 +80,7 @@ protected:
         gstrCassaFolderTitle = gCassaDir.string();
         host_->ShowMainWindow();
         Main().tmrMain->stop();
-        // The communication window greets its register once it is on screen.
-        QApplication::processEvents();
-        if (ui::HelloWindow() != nullptr) ui::HelloWindow()->cmdEnd_Click();
+        LetGreetingEnd();
         return Main();
     }
 
@@ -98,9 +97,24 @@ protected:
         if (node == nullptr) throw std::runtime_error("the navigator has no node " + std::string(key));
         KeyToRow(tree, tree.indexFromItem(node));
         Press(tree, Qt::Key_Return);
+        LetGreetingEnd();  // and the window laid out as it shows
         auto* window = dynamic_cast<Window*>(ui::FormShown());
         if (window == nullptr) throw std::runtime_error("the node " + std::string(key) + " opened another window");
         return *window;
+    }
+
+    // The communication window greets its register once it is on screen; the
+    // status window that brings up is closed as the user would.
+    void LetGreetingEnd() {
+        // The greeting waits for a timer the window's showing starts.
+        for (int round = 0; round < 3; ++round) {
+            QApplication::processEvents();
+            if (ui::HelloWindow() != nullptr) ui::HelloWindow()->cmdEnd_Click();
+        }
+        // The status window gone for good, the main window is the active one again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Main().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
     }
 
     // Runs a menu entry (mnuCarica ...) as its click does.
