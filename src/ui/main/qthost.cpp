@@ -83,4 +83,6 @@ bool QtHost::AskReportRange(const std::string& token, std::string& first, std::s
     return AskRange(main_.get(), token, first, last, caption);
 }
 
+void QtHost::ShowModemConnection() {}
+
 }  // namespace corvadet::ui
