@@ -1,12 +1,15 @@
 #include "ui/main/frmdocument.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "core/formkeys.h"
 #include "core/langtext.h"
@@ -37,10 +40,33 @@ constexpr int kMainHeightMargin = 1220;     // main window height beyond the win
 
 constexpr int kKeyRole = Qt::UserRole;
 
+// The tree's keyboard: Return or Enter on the current node does what a click
+// on it does, once; the arrows only move (Left closing an open node is its
+// collapse).
+class NodeTree final : public QTreeWidget {
+public:
+    explicit NodeTree(QWidget* parent, std::function<void(QTreeWidgetItem*)> onReturn)
+        : QTreeWidget(parent), onReturn_(std::move(onReturn)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            if (currentItem() != nullptr) onReturn_(currentItem());
+            event->accept();
+            return;
+        }
+        QTreeWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void(QTreeWidgetItem*)> onReturn_;
+};
+
 }  // namespace
 
 frmDocument::frmDocument() {
-    tvwConfig = new QTreeWidget(this);
+    tvwConfig = new NodeTree(this, [this](QTreeWidgetItem* node) { tvwConfig_NodeClick(node); });
     tvwConfig->setObjectName(QStringLiteral("tvwConfig"));
     tvwConfig->setHeaderHidden(true);
     tvwConfig->setColumnCount(1);
@@ -76,6 +102,8 @@ void frmDocument::Load() {
 
 void frmDocument::InitForm() {
     SetWindowCaption(*this, GetLangText("Caption", "1"));
+    // The tree has no label: screen readers name it after the window.
+    tvwConfig->setAccessibleName(windowTitle());
     SetCaption(*cmdHello, GetLangText("Comandi", "1"));
     SetCaption(*cmdShowHello, GetLangText("Comandi", "15"));
 

@@ -2,6 +2,7 @@
 // boxes save (ranges, bits, the register list, config.ini), the run time-out,
 // the phone-book entry, the greeting type, the register change and the load
 // and send buttons' queue.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,8 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,13 +24,15 @@
 #include <gtest/gtest.h>
 
 #include "core/cassaconf.h"
+#include "core/formkeys.h"
 #include "core/globals.h"
 #include "core/runmode.h"
 #include "core/status.h"
 #include "ui/core/qtext.h"
 #include "ui/main/frmcomm.h"
-#include "ui/main/registers_fixture.h"
-#include "ui/support/screenshot.h"
+#include "ui/support/registers_fixture.h"
+#include "ui/support/keyboard.h"
+#include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
 namespace {
@@ -307,14 +313,22 @@ TEST_F(CommTest, TheModelDecidesWhichBoxesAreOffered) {
     }
 }
 
-TEST_F(CommTest, Screenshot) {
-    ConfigLevel::Instance().InitOffLine(kVek, "Z020036");
-    ConfigLevel::Instance().ServiceMode(true);
-    test::WriteFile(gPhoneBookIni, "[PhoneBook]\r\n1=Shop|0123\r\n");
-    test::WriteFile(Folder(0) / "Cassa.txt", "[P9]\r\n11=129\r\n[Communication]\r\nPhoneBookIndex=1\r\n");
-    auto window = Open();
-    window->resize(900, 690);
-    EXPECT_FALSE(test::SaveScreenshot(*window, "frmComm").empty());
+// The window where the user meets it: opened by the navigator in the main
+// window, at the size it is given there.
+class CommWindowTest : public test::WindowTest {
+protected:
+    frmComm& Open() {
+        ConfigLevel::Instance().ServiceMode(true);
+        gPhoneBookIni = dir_ / "PhoneBook.ini";
+        test::WriteFile(gPhoneBookIni, "[PhoneBook]\r\n1=Shop|0123\r\n");
+        test::WriteFile(Folder(0) / "Cassa.txt", "[P9]\r\n11=129\r\n[Communication]\r\nPhoneBookIndex=1\r\n");
+        LoadCassaConf(false);
+        return OpenForm<frmComm>(K_FRMCOMM);
+    }
+};
+
+TEST_F(CommWindowTest, Picture) {
+    Picture(Open(), "frmComm");
 }
 
 }  // namespace

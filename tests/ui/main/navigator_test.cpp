@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "core/cassaconf.h"
@@ -23,6 +25,7 @@
 #include "ui/main/frmhello.h"
 #include "ui/main/main_fixture.h"
 #include "ui/main/notbuilt.h"
+#include "ui/support/keyboard.h"
 
 namespace corvadet::ui {
 namespace {
@@ -169,6 +172,47 @@ TEST_F(NavigatorTest, CollapsingAGroupNodeSelectsIt) {
     Navigator().tvwConfig->collapseItem(group);
     EXPECT_EQ(gstrFormKey, K_FRMOPZCASSA);
     EXPECT_EQ(FormShown(), nullptr);
+}
+
+TEST_F(NavigatorTest, TheKeyboardOpensWhatAClickOpensOnce) {
+    int opened = 0;
+    std::vector<FormKeyRow> rows = ProgramFormKeyRows();
+    for (FormKeyRow& row : rows) {
+        row.create = [create = row.create, &opened] {
+            ++opened;
+            return create();
+        };
+    }
+    SetFormKeyRows(rows);
+    Open(test::kVortenaPlus);
+    test::WalkKeyboard(Navigator(), nullptr);
+    QTreeWidget& tree = *Navigator().tvwConfig;
+    const auto keyTo = [&](std::string_view key) { test::KeyToRow(tree, tree.indexFromItem(Navigator().NodeOf(key))); };
+
+    for (const auto& [key, pressed, modifiers] : {std::tuple{K_FRMREPARTI, Qt::Key_Return, Qt::NoModifier},
+                                                  std::tuple{K_FRMOPGEN, Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(key);
+        const std::string before = gstrFormKey;
+        opened = 0;
+        keyTo(key);  // past closed groups: Right opens them, which opens no window
+        EXPECT_EQ(gstrFormKey, before) << "the arrows only move";
+        EXPECT_EQ(opened, 0);
+        test::Press(tree, pressed, modifiers);
+        EXPECT_EQ(gstrFormKey, key);
+        EXPECT_EQ(opened, 1);
+    }
+
+    keyTo(K_FRMREPARTI);
+    test::Press(tree, Qt::Key_Return);
+    opened = 0;
+    tree.setFocus();  // the window opened took it
+    test::Press(tree, Qt::Key_Left);
+    EXPECT_EQ(tree.currentItem(), Navigator().NodeOf(K_FRMGESTREPARTI));
+    EXPECT_EQ(gstrFormKey, K_FRMREPARTI) << "Left on a node without children only moves";
+    test::Press(tree, Qt::Key_Left);
+    EXPECT_FALSE(Navigator().NodeOf(K_FRMGESTREPARTI)->isExpanded());
+    EXPECT_EQ(gstrFormKey, K_FRMGESTREPARTI) << "Left closing a node is its collapse";
+    EXPECT_EQ(opened, 0) << "a group key opens no window";
 }
 
 TEST_F(NavigatorTest, TheBarShowsTheSharedProgressOnEachTick) {

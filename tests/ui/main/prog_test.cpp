@@ -14,7 +14,7 @@
 
 #include "ui/core/qtext.h"
 #include "ui/main/frmprog.h"
-#include "ui/main/registers_fixture.h"
+#include "ui/support/registers_fixture.h"
 #include "ui/support/screenshot.h"
 
 namespace corvadet::ui {

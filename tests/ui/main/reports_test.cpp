@@ -13,13 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "core/cassaconf.h"
+#include "core/formkeys.h"
 #include "core/globals.h"
 #include "core/status.h"
 #include "platform/launch.h"
 #include "ui/core/qtext.h"
 #include "ui/main/frmrapporti.h"
-#include "ui/main/registers_fixture.h"
-#include "ui/support/screenshot.h"
+#include "ui/support/registers_fixture.h"
+#include "ui/support/keyboard.h"
+#include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
 namespace {
@@ -157,10 +159,10 @@ TEST_F(ReportsTest, TheHistoryLimitAndStart) {
     EXPECT_TRUE(reopened->optStorico[2]->isChecked());
 }
 
-TEST_F(ReportsTest, Screenshot) {
-    auto window = Open();
-    window->resize(620, 520);
-    EXPECT_FALSE(test::SaveScreenshot(*window, "reports_window").empty());
+class ReportsWindowTest : public test::WindowTest {};
+
+TEST_F(ReportsWindowTest, Picture) {
+    Picture(OpenForm<frmRapporti>(K_FRMRAPPORTI), "frmRapporti");
 }
 
 }  // namespace
