@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ public:
     int pieceGapMs = 50;  // between the two halves of an "OK" in pieces
 
     void RelayTo(platform::SerialPort* far) { far_ = far; }
+    // Runs on every command line as it arrives (what a test does meanwhile).
+    std::function<void(const std::string&)> onCommand;
 
     // --- what it saw ---
     std::vector<Event> events;
@@ -215,6 +218,7 @@ private:
 
     void Command(const std::string& line) {
         Note(line);
+        if (onCommand) onCommand(line);
         Reply reply = Reply::kOk;
         if (const auto it = script.find(line); it != script.end()) reply = it->second;
         if (line.starts_with("ATD")) {
