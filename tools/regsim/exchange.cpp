@@ -1,5 +1,6 @@
 #include "regsim/exchange.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -16,6 +17,7 @@ struct Rule {
     TokenKind kind = TokenKind::kSend;
     std::string code;
     TokenOptions options{};
+    std::string item;  // the command's item that matched, once taken on
 
     char Class() const {
         if (options.cls != 0) return options.cls;
@@ -43,6 +45,28 @@ struct TableExchange::State {
     std::deque<Rule> pending;  // the work of the commands received, in order
     std::string asking;        // the request code whose answer is awaited; empty: none
     Rule askingRule;           // the rule of that request
+    std::size_t sendStart = 0; // where the answers of the send under way begin
+    TableSource source;
+    TableSink sink;
+
+    // The send under way has ended: its answers go to the sink.
+    void EndSend() {
+        if (sink) {
+            const std::vector<std::string>& all = answers[asking];
+            const std::size_t from = std::min(sendStart, all.size());
+            std::vector<std::string> sent(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+            if (!sent.empty() && sent.back().starts_with('*')) sent.pop_back();
+            sink(asking, sent);
+        }
+        asking.clear();
+    }
+
+    std::vector<DataLine> LinesOf(const Rule& rule) {
+        if (source) {
+            if (std::optional<std::vector<DataLine>> kept = source(rule.code, rule.item)) return *std::move(kept);
+        }
+        return tables[rule.code];
+    }
 
     // The longest token that starts `item`.
     const Rule* Match(std::string_view item) const {
@@ -64,10 +88,11 @@ struct TableExchange::State {
             if (rule.kind != TokenKind::kRead) {
                 asking = rule.code;
                 askingRule = rule;
+                sendStart = answers[asking].size();
                 frames.emplace_back(RequestBody(rule.Class(), rule.code));
                 break;
             }
-            for (const DataLine& line : tables[rule.code]) {
+            for (const DataLine& line : LinesOf(rule)) {
                 frames.emplace_back(DataBody(rule.Class(), rule.code, line.key1, line.key2, rule.Delivered(line.data)));
             }
             frames.emplace_back(DataBody(rule.Class(), rule.code, endKey1, endKey2, rule.Delivered("*")));
@@ -85,6 +110,7 @@ struct TableExchange::State {
             const std::string_view item = rest.substr(0, end);
             if (const Rule* rule = Match(item)) {
                 pending.push_back(*rule);
+                pending.back().item = item;
                 any = true;
             }
             if (end == std::string_view::npos) break;
@@ -99,7 +125,7 @@ TableExchange::TableExchange() : state_(std::make_shared<State>()) {}
 
 void TableExchange::Map(std::string token, TokenKind kind, std::string code, TokenOptions options) {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->rules.push_back({std::move(token), kind, std::move(code), options});
+    state_->rules.push_back({std::move(token), kind, std::move(code), options, {}});
 }
 
 void TableExchange::SetTable(const std::string& code, std::vector<DataLine> lines) {
@@ -117,6 +143,12 @@ void TableExchange::SetEndKeys(std::string key1, std::string key2) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->endKey1 = std::move(key1);
     state_->endKey2 = std::move(key2);
+}
+
+void TableExchange::Keep(TableSource source, TableSink sink) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->source = std::move(source);
+    state_->sink = std::move(sink);
 }
 
 std::vector<std::string> TableExchange::Answers(std::string_view code) const {
@@ -146,7 +178,7 @@ Handler TableExchange::Wrap(Handler next) const {
             if (!state->asking.empty()) {
                 state->answers[state->asking].push_back(event.frame.body);
                 if (state->askingRule.kind == TokenKind::kAskOnce || event.frame.body.starts_with('*')) {
-                    state->asking.clear();
+                    state->EndSend();
                     return Reaction{Answer::kDefault, state->Continue()};
                 }
                 return Reaction{Answer::kDefault, {OutFrame{RequestBody(state->askingRule.Class(), state->asking)}}};

@@ -18,9 +18,15 @@
 // A token is matched at the start of a command's item, so "&L" matches
 // "&L1:250". Several mapped tokens in one command run one after another.
 // Everything else passes on to the next handler.
+//
+// A register that keeps its tables (the simulator program) plugs in a source
+// and a sink: the source gives the lines of a read when it is delivered, the
+// sink takes the records of a send once the send has ended.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +49,13 @@ struct DataLine {
     std::string data;
 };
 
+// The lines of a read of data code `code` for the command's item `item` (such
+// as "&L1:30"); nullopt: those SetTable gave.
+using TableSource =
+    std::function<std::optional<std::vector<DataLine>>(const std::string& code, const std::string& item)>;
+// The PC's answers to one send of request code `code`, the end "*" left out.
+using TableSink = std::function<void(const std::string& code, const std::vector<std::string>& answers)>;
+
 class TableExchange {
 public:
     TableExchange();
@@ -56,6 +69,9 @@ public:
     // The keys of the end line (by default "ZZZZ" and "ZZ", which the PC does
     // not take as an address to start a history from).
     void SetEndKeys(std::string key1, std::string key2);
+    // Called on the simulator's thread, with the exchange's lock held: neither may
+    // call back into this exchange.
+    void Keep(TableSource source, TableSink sink);
 
     // The PC's answers to the requests of `code`, in order, "*" included.
     std::vector<std::string> Answers(std::string_view code) const;

@@ -1,35 +1,28 @@
-// regsim: a simulated register on a pseudo-terminal, for trying the program by hand.
-//
-//   regsim [--rs485] [--register N]... [--hello-type T] [--answer-ms M] [--bit-rate B]
+// regsim: a simulated register on a pseudo-terminal, for trying the program by
+// hand (program_options.cpp says how to start it).
 //
 // Prints the setup.ini lines that make the pseudo-terminal the program's port 1
 // ("[Ports]" and "COM1=/dev/pts/7"), then one line per message received with
-// the register it was for and the answer given, until interrupted.
-// --register given more than once puts several registers on one RS-485 line;
-// each answers its own address. It answers the hello poll of its
-// hello type (DC1 for 1, DLE otherwise) with a default identity, acknowledges
-// good frames, refuses bad ones and sends nothing else of its own. --answer-ms
-// gives the register's answer time, --bit-rate paces the line at that speed.
+// the register it was for and the answer given, until interrupted; then a
+// summary of what each register received, took and delivered.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "regsim/greeting.h"
+#include "regsim/bulkstream.h"
+#include "regsim/program_options.h"
+#include "regsim/program_register.h"
 #include "regsim/simulator.h"
 
 namespace {
 
-using corvadet::regsim::Answer;
-using corvadet::regsim::EventKind;
-using corvadet::regsim::Greeting;
-using corvadet::regsim::Options;
-using corvadet::regsim::Printable;
-using corvadet::regsim::Received;
-using corvadet::regsim::Simulator;
+namespace fs = std::filesystem;
+using namespace corvadet::regsim;
 
 const char* KindName(EventKind kind) {
     switch (kind) {
@@ -59,52 +52,72 @@ const char* AnswerName(Answer answer) {
     return "?";
 }
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: regsim [--rs485] [--register N]... [--hello-type T] [--answer-ms M] [--bit-rate B]\n"
-                 "       (N = 0 to 15; several registers need --rs485)\n");
-    return 2;
+// A folder of its own under the system's temporary folder; empty when none could be made.
+fs::path TemporaryFolder() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "regsim-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
 }
 
-// A whole number from lo to hi, or false.
-bool Number(const char* text, long lo, long hi, int& out) {
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || n < lo || n > hi) return false;
-    out = static_cast<int>(n);
-    return true;
+void PrintReceived(const Received& r) {
+    const std::string to = r.registerIndex == kEveryRegister ? "-" : std::to_string(r.registerIndex + 1);
+    std::printf("rx %-12s to %-3s answer %-4s %s\n", KindName(r.kind), to.c_str(), AnswerName(r.answer),
+                Printable(r.raw).c_str());
+}
+
+void PrintSummary(const Simulator& sim, const BulkStream& bulk,
+                  const std::vector<std::unique_ptr<ProgramRegister>>& registers) {
+    const std::vector<Received> received = sim.ReceivedLog();
+    std::printf("summary: %zu messages received, %zu sent\n", received.size(), sim.SentLog().size());
+    for (const auto& reg : registers) {
+        const int index = reg->Number() - 1;
+        std::size_t frames = 0;
+        for (const Received& r : received) {
+            if (r.kind == EventKind::kFrame && r.registerIndex == index) ++frames;
+        }
+        std::printf("register %d (CASSA %d, %s): %zu frames received\n", reg->Number(), reg->Number(),
+                    reg->Folder().c_str(), frames);
+        for (const auto& [what, n] : reg->Counts()) std::printf("  %s: %d\n", what.c_str(), n);
+        const std::size_t records = bulk.Records(index).size();
+        if (records > 0) std::printf("  bulk records kept: %zu%s\n", records, bulk.Ended(index) ? "" : " (unfinished)");
+    }
+    std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    Greeting greeting;
-    std::vector<int> registers;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--rs485") {
-            options.rs485 = true;
-        } else if (arg == "--register" && i + 1 < argc) {
-            int n = 0;
-            if (!Number(argv[++i], 0, 15, n)) return Usage();
-            registers.push_back(n);
-        } else if (arg == "--hello-type" && i + 1 < argc) {
-            int t = 0;
-            if (!Number(argv[++i], 0, 32767, t)) return Usage();
-            greeting.SetHelloType(t);
-        } else if (arg == "--answer-ms" && i + 1 < argc) {
-            if (!Number(argv[++i], 0, 60000, options.answerMs)) return Usage();
-        } else if (arg == "--bit-rate" && i + 1 < argc) {
-            if (!Number(argv[++i], 1, 10000000, options.bitRate)) return Usage();
-        } else {
-            return Usage();
-        }
+    ProgramOptions options;
+    std::string error;
+    if (!ParseProgramOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "regsim: %s\n%s", error.c_str(), ProgramHelp());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(ProgramHelp(), stdout);
+        return 0;
+    }
+    if (!SelectModel(options.model)) {
+        std::fprintf(stderr, "regsim: the program knows no register model %d\n", options.model);
+        return 2;
+    }
+    const bool temporary = options.folder.empty();
+    if (temporary) options.folder = TemporaryFolder();
+    if (options.folder.empty()) {
+        std::fprintf(stderr, "regsim: cannot make a temporary folder\n");
+        return 1;
     }
 
-    if (!registers.empty()) {
-        options.registerIndex = registers.front();
-        options.moreRegisters.assign(registers.begin() + 1, registers.end());
+    std::vector<std::unique_ptr<ProgramRegister>> registers;
+    for (int number : options.registers) {
+        const fs::path folder =
+            options.registers.size() == 1 ? options.folder : options.folder / std::to_string(number);
+        registers.push_back(std::make_unique<ProgramRegister>(number, folder, options.helloType));
+        if (!registers.back()->Prepare(error)) {
+            std::fprintf(stderr, "regsim: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     // Block the stop signals before the simulator's thread starts, so that only
@@ -115,29 +128,30 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    Simulator sim(options);
-    sim.SetHandler(greeting.Wrap());  // every register greets alike
+    Simulator sim(options.line);
+    const BulkStream bulk(options.line.rs485);
+    for (const auto& reg : registers) sim.SetHandler(reg->Number() - 1, reg->Wrap(bulk));
     if (!sim.Start()) {
         std::fprintf(stderr, "regsim: %s\n", sim.LastError().c_str());
         return 1;
     }
     std::printf("[Ports]\nCOM1=%s\n", sim.SlaveName().c_str());
     std::fflush(stdout);
+    if (temporary) std::fprintf(stderr, "regsim: tables kept in %s until it stops\n", options.folder.c_str());
 
     std::size_t shown = 0;
     const timespec noWait{0, 0};
     while (sigtimedwait(&stopSignals, nullptr, &noWait) < 0) {
         if (!sim.WaitReceived(shown + 1, 200)) continue;
         const std::vector<Received> log = sim.ReceivedLog();
-        for (; shown < log.size(); ++shown) {
-            const Received& r = log[shown];
-            const std::string to =
-                r.registerIndex == corvadet::regsim::kEveryRegister ? "-" : std::to_string(r.registerIndex);
-            std::printf("rx %-12s to %-3s answer %-4s %s\n", KindName(r.kind), to.c_str(), AnswerName(r.answer),
-                        Printable(r.raw).c_str());
-        }
+        for (; shown < log.size(); ++shown) PrintReceived(log[shown]);
         std::fflush(stdout);
     }
     sim.Stop();
+    PrintSummary(sim, bulk, registers);
+    if (temporary) {
+        std::error_code ec;
+        fs::remove_all(options.folder, ec);
+    }
     return 0;
 }

@@ -1,0 +1,115 @@
+// The README's walkthrough as a new user runs it: scripts/walkthrough starts
+// the built register simulator, runs the built program in batch mode against
+// one register and then two on an RS-485 line, and leaves its files in a shop
+// folder. Both runs must end with status 0 and every file the README names must
+// hold what the README says; the README must show the script's commands as
+// they stand.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/tempdir.h"
+
+namespace corvadet {
+namespace {
+
+using test::ReadFile;
+
+const std::filesystem::path kSource = CORVADET_SOURCE_DIR;
+
+// Three departments as the walkthrough writes them, in the table files' layout.
+std::string Department(const std::string& number, const std::string& name) {
+    return number + name + std::string(30 - name.size(), ' ') + std::string(30, '0') + "1" + std::string(22, '0') +
+           "\r\n";
+}
+const std::string kDepartments =
+    Department("0001", "BREAD") + Department("0002", "MILK") + Department("0003", "WINE");
+
+std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// Runs the walkthrough into `shop`; its exit status, its output in `output`.
+int RunWalkthrough(const std::filesystem::path& shop, std::string& output) {
+    const std::string command = "cd " + Quoted(kSource) + " && SRC=" + Quoted(kSource) +
+                                " BUILD=" + Quoted(CORVADET_BINARY_DIR) + " timeout 300 bash scripts/walkthrough " +
+                                Quoted(shop) + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe) != nullptr) output += buf;
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// One run, checked as the README describes it: the runs' statuses, then what
+// each part leaves where.
+TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
+    test::TempDir dir;
+    const std::filesystem::path shop = dir / "shop";
+    std::string output;
+    ASSERT_EQ(RunWalkthrough(shop, output), 0) << output;
+    EXPECT_NE(output.find("one register: status 0"), std::string::npos) << output;
+    EXPECT_NE(output.find("two registers: status 0"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(shop / "err.log")) << ReadFile(shop / "err.log");
+    EXPECT_TRUE(std::filesystem::exists(shop / "done.sem"));
+
+    {
+        SCOPED_TRACE("one register");
+        EXPECT_EQ(ReadFile(shop / "out/ident.txt"), "A01:003:000:000:CASSA 1:TRIVALDEJ:R022002:SIM00001\r\n");
+        // The departments went to the register, which keeps them in its folder in
+        // the program's own layout, and came back into the program's table.
+        EXPECT_EQ(ReadFile(shop / "register/Reparti.txt").substr(0, kDepartments.size()), kDepartments);
+        EXPECT_EQ(ReadFile(shop / "out/departments.txt").substr(0, kDepartments.size()), kDepartments);
+        EXPECT_EQ(ReadFile(shop / "out/departments.rpt"),
+                  "BREAD                       1,50\r\n"
+                  "MILK                        3,00\r\n"
+                  "WINE                        4,50\r\n"
+                  "TOTALE                      9,00\r\n");
+        const std::string history = ReadFile(shop / "out/history.txt");
+        EXPECT_NE(history.find("C00:0001:01:VENDITA REP.1   1,50\r\n"), std::string::npos) << history;
+        EXPECT_NE(history.find("C01:0003:02:TOTALE          6,00\r\n"), std::string::npos) << history;
+        // The fast PLU file: the program's copy it streamed, and the register's count of what it kept.
+        const std::string plu = ReadFile(shop / "data/FastPLU.txt");
+        EXPECT_EQ(plu.size(), 3 * 89u) << plu;
+        EXPECT_NE(plu.find("PIE"), std::string::npos) << plu;
+        const std::string lines = ReadFile(shop / "regsim1.out");
+        EXPECT_NE(lines.find("bulk records kept: 3\n"), std::string::npos) << lines;
+    }
+    {
+        SCOPED_TRACE("two registers on RS-485");
+        // Each register answers with its own name; the identity of the last one asked stays.
+        EXPECT_NE(ReadFile(shop / "out/ident2.txt").find(":CASSA 2:"), std::string::npos);
+        for (const char* n : {"1", "2"}) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(ReadFile(shop / "registers" / n / "Reparti.txt").substr(0, kDepartments.size()), kDepartments);
+            EXPECT_NE(ReadFile(shop / "data485" / (std::string("Cassa") + n) / "Reparti.rpt").find("TOTALE"),
+                      std::string::npos);
+        }
+        const std::string lines = ReadFile(shop / "regsim2.out");
+        EXPECT_NE(lines.find("register 2 (CASSA 2, registers/2)"), std::string::npos) << lines;
+    }
+}
+
+TEST(Walkthrough, TheReadmeShowsTheScriptsCommandsAsTheyStand) {
+    std::istringstream script(ReadFile(kSource / "scripts/walkthrough"));
+    const std::string readme = ReadFile(kSource / "README.md");
+    bool inside = false;
+    int shown = 0;
+    for (std::string line; std::getline(script, line);) {
+        if (line.starts_with("# --- walkthrough")) {
+            inside = line != "# --- walkthrough end ---";
+            continue;
+        }
+        if (!inside || line.empty()) continue;
+        EXPECT_NE(readme.find(line), std::string::npos) << "not in the README: " << line;
+        ++shown;
+    }
+    EXPECT_GT(shown, 20);
+}
+
+}  // namespace
+}  // namespace corvadet

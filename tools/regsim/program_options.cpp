@@ -1,0 +1,91 @@
+#include "regsim/program_options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace corvadet::regsim {
+
+namespace {
+
+// A whole number from lo to hi, or false.
+bool Number(const char* text, long lo, long hi, int& out) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || n < lo || n > hi) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+}  // namespace
+
+const char* ProgramHelp() {
+    return "usage: regsim [--folder DIR] [--model N] [--rs485] [--register N]... [--hello-type T]\n"
+           "              [--answer-ms M] [--bit-rate B]\n"
+           "\n"
+           "A simulated register on a pseudo-terminal. It prints the two setup.ini lines that make\n"
+           "the pseudo-terminal the program's port 1 ([Ports], COM1=...), then one line per message\n"
+           "it receives, and on Ctrl-C a summary of what it received and sent.\n"
+           "\n"
+           "  --folder DIR     the register's memory: a folder of the program's table files, made\n"
+           "                   with the model's default tables when they are missing; with several\n"
+           "                   registers, DIR/N for register N. Without it a temporary folder,\n"
+           "                   removed at the end.\n"
+           "  --model N        the register model of the default tables, as the program's /t names\n"
+           "                   it (default 107)\n"
+           "  --rs485          an RS-485 line: frames carry the register's address\n"
+           "  --register N     the register to answer as, 1 to 16 as the program's /a counts them\n"
+           "                   (default 1): the register whose config.ini [Casse] number is N-1;\n"
+           "                   given several times (with --rs485), several registers on one line,\n"
+           "                   each greeting as \"CASSA N\"\n"
+           "  --hello-type T   the hello poll it answers: DC1 for 1, DLE for any other (default 0)\n"
+           "  --answer-ms M    the register's answer time (default 0)\n"
+           "  --bit-rate B     pace the line at B bit/s (default: as fast as the pseudo-terminal)\n"
+           "  --help           this text\n"
+           "\n"
+           "Sends are asked for record by record and kept in the folder; reads deliver what it keeps;\n"
+           "reports give fixed figures; the history grows with each closure; direct keys, the\n"
+           "keyboard and the bulk streams (fast PLU file, icon file) are taken and kept.\n";
+}
+
+bool ParseProgramOptions(int argc, char** argv, ProgramOptions& out, std::string& error) {
+    std::vector<int> registers;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        bool ok = true;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--rs485") {
+            out.line.rs485 = true;
+        } else if (arg == "--register" && hasValue) {
+            int n = 0;
+            ok = Number(argv[++i], 1, 16, n);
+            registers.push_back(n);
+        } else if (arg == "--hello-type" && hasValue) {
+            ok = Number(argv[++i], 0, 32767, out.helloType);
+        } else if (arg == "--answer-ms" && hasValue) {
+            ok = Number(argv[++i], 0, 60000, out.line.answerMs);
+        } else if (arg == "--bit-rate" && hasValue) {
+            ok = Number(argv[++i], 1, 10000000, out.line.bitRate);
+        } else if (arg == "--model" && hasValue) {
+            ok = Number(argv[++i], 0, 32767, out.model);
+        } else if (arg == "--folder" && hasValue) {
+            out.folder = argv[++i];
+            ok = !out.folder.empty();
+        } else {
+            error = "unknown option or missing value: " + std::string(arg);
+            return false;
+        }
+        if (!ok) {
+            error = "bad value for " + std::string(arg) + ": " + argv[i];
+            return false;
+        }
+    }
+    if (!registers.empty()) out.registers = registers;
+    out.line.registerIndex = out.registers.front() - 1;
+    out.line.moreRegisters.clear();
+    for (std::size_t k = 1; k < out.registers.size(); ++k) out.line.moreRegisters.push_back(out.registers[k] - 1);
+    return true;
+}
+
+}  // namespace corvadet::regsim
