@@ -162,8 +162,9 @@ bool frmModemConnection::event(QEvent* event) {
     // The dial runs once the activation is done: its waits let window events
     // run, and an activation handled inside another corrupts Qt's own.
     if (event->type() == QEvent::WindowActivate) {
+        // A window closed meanwhile (the exit path) dials nothing.
         QMetaObject::invokeMethod(
-            this, [this] { if (!gDialler.bConnected) DialConnection(); }, Qt::QueuedConnection);
+            this, [this] { if (isVisible() && !gDialler.bConnected) DialConnection(); }, Qt::QueuedConnection);
     }
     return handled;
 }

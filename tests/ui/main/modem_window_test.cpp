@@ -17,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "core/cassaconf.h"
+#include "core/formkeys.h"
 #include "core/runmode.h"
 #include "link/fake_modem.h"
+#include "link/maintimer.h"
 #include "link/modem.h"
 #include "link/port.h"
 #include "platform/profile.h"
@@ -34,12 +36,14 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // The main window open over register 1, then its line made a modem link (no
-// DTR pause) to phone-book entry 2, on the played modem.
+// DTR pause) to phone-book entry 2, on the played modem; no child window open.
 class ModemWindowTest : public test::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
         OpenMain();
+        // The communication window closed first: its unload saves what its boxes show.
+        SelectFormKey(K_FRMNULL);
         LinkPort().Close();
         SetLinkPort(&modem_);
         gModemIni = dir_ / "modem.ini";
@@ -47,9 +51,12 @@ protected:
         test::WriteFile(gModemIni,
                         "[Init1]\r\nCmd1=ATZ\r\n[Connect1]\r\nDial=ATDT\r\n[Disconnect1]\r\nDisconnect=ATH0\r\n");
         test::WriteFile(gPhoneBookIni, "[PhoneBook]\r\n1=Shop|0123\r\n2=Depot|0456\r\n");
+        // As the communication window leaves a modem link it has saved.
         ASSERT_TRUE(profile::WriteString(CassaTxtPath(), "Communication", "PhoneBookIndex", "2"));
+        ASSERT_TRUE(profile::WriteString(CassaTxtPath(), "P9", "11", "129"));
         gCassaConf.gnP911 = 129;
         gCassaConf.gnPhoneBookIndex = 2;
+        gCassaConfSaved = gCassaConf;
         modem_.connectDelayMs = 1500;
     }
 
@@ -195,6 +202,20 @@ TEST_F(ModemWindowTest, TheExitPathUnloadsTheDialler) {
     EXPECT_TRUE(ModemConnect());
     EXPECT_TRUE(closed);
     EXPECT_EQ(ModemConnectionWindow(), nullptr);
+}
+
+TEST_F(ModemWindowTest, TheMainWindowsUnloadHangsUpAndClosesThePort) {
+    modem_.Open();
+    modem_.SetOnline();
+    gbLinkReady = true;
+    Main().close();
+    for (int i = 0; i < 1000 && Main().isVisible(); ++i) {
+        Main().tmrMain_Timer();
+        clock_.Advance(kMainTimerMs);
+    }
+    ASSERT_FALSE(Main().isVisible());
+    EXPECT_EQ(modem_.Heard(), (Strings{"+", "+", "+", "ATH0", "emptied"}));
+    EXPECT_FALSE(modem_.IsOpen());
 }
 
 }  // namespace
