@@ -2,6 +2,9 @@
 
 #include "support/tempdir.h"
 
+#include "link/port.h"
+#include "platform/clock.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +13,13 @@ namespace corvadet::fuzz {
 void UseQuietHost() {
     static QuietHost host;
     SetUi(&host);
+}
+
+void UseQuietPort() {
+    static platform::FakeClock clock;
+    static QuietPort port;
+    platform::SetClock(&clock);
+    SetLinkPort(&port);
 }
 
 const std::filesystem::path& ScratchDir() {

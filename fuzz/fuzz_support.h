@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/uihost.h"
+#include "platform/serial.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,29 @@ public:
 
 // Installs one QuietHost for the whole run.
 void UseQuietHost();
+
+// A line that is always open, takes every byte the link sends (a control byte
+// or a frame of its own, else the run stops) and never delivers one.
+class QuietPort : public platform::SerialPort {
+public:
+    bool Open() override { return true; }
+    bool OpenDevice(const std::filesystem::path&) override { return true; }
+    void Close() override {}
+    bool IsOpen() const override { return true; }
+    bool CDHolding() const override { return false; }
+    int InBufferCount() const override { return 0; }
+    int OutBufferCount() const override { return 0; }
+    std::string Input() override { return {}; }
+    void DiscardInput() override {}
+    bool Output(std::string_view bytes) override {
+        if (bytes.empty() || bytes.size() > 255) __builtin_trap();
+        return true;
+    }
+    bool WaitReadable(int) override { return false; }
+};
+
+// Installs one QuietPort as the link's port, on a fake clock, for the whole run.
+void UseQuietPort();
 
 // A folder of this run's own (under TMPDIR), removed when the run ends normally.
 const std::filesystem::path& ScratchDir();

@@ -56,9 +56,16 @@ bool RunsRequestList() { return gstrSwR.compare(0, 2, "**") == 0; }
 // One line on standard error when the run raised batch errors: a scheduled job
 // sees the failure even when no error log is named.
 int BatchRunStatus() {
-    if (!gbBatchErrRaised) return kExitOk;
+    // A caller that waits for the semaphore file would wait for ever.
+    if (gbSemFileUnwritten)
+        std::cerr << "corvadet: the semaphore file cannot be created: " << gSemFile.string() << '\n';
+    if (!gbBatchErrRaised) return gbSemFileUnwritten ? kExitBatchError : kExitOk;
     std::cerr << "corvadet: the batch run ended with errors";
-    if (!gLogErrFile.empty()) std::cerr << " (see " << gLogErrFile.string() << ")";
+    if (gbLogErrUnwritten) {
+        std::cerr << " (the error log cannot be written: " << gLogErrFile.string() << ")";
+    } else if (!gLogErrFile.empty()) {
+        std::cerr << " (see " << gLogErrFile.string() << ")";
+    }
     std::cerr << '\n';
     return kExitBatchError;
 }
@@ -67,7 +74,7 @@ int BatchRun() {
     gCassaDir = CurrentDir();
     if (!ParseCommandLine()) {
         // No error log is named yet, so this writes nothing; the message says why the run ended.
-        WriteLogErr(kErrBadCommand);
+        WriteLogErr(kErrCommandOrRunError);
         std::cerr << "corvadet: invalid command line: " << gCommandLine << '\n';
         return kExitBadCommandLine;
     }

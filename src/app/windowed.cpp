@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "core/uihost.h"
+#include "ui/items/forms.h"
 #include "ui/main/qthost.h"
 
 namespace corvadet {
@@ -22,6 +23,8 @@ int RunWindowed(int argc, char** argv) {
     // The run ends when the main window unloads, never because the start
     // dialog, the last window shown at that moment, closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Each folder of windows puts its rows into the form-key table.
+    ui::RegisterItemForms();
     ui::QtHost host;
     SetUi(&host);
     const int status = RunProgram(argc, argv);

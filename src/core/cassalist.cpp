@@ -120,13 +120,17 @@ bool ReadCassaEntry() {
         if (value.empty()) continue;
         CassaEntry scratch = gaCasse[i];
         if (!ParseLine(value, scratch)) continue;
-        if (ValInt(scratch.strNumero, 0, kMaxCasse - 1, -1) != gLink.nCassa) continue;
+        if (!IsLinkRegister(scratch)) continue;
         gnComPort = static_cast<std::int16_t>(ValInt(scratch.strComPort, 0, kMaxComPort, 0));
         gbUsbVirtual = Val(scratch.strUsbVirtual) == 1;
         gaCasse[i] = scratch;
         break;
     }
     return true;
+}
+
+bool IsLinkRegister(const CassaEntry& entry) {
+    return ValInt(entry.strNumero, 0, kMaxCasse - 1, -1) == gLink.nCassa;
 }
 
 std::string CassaLine(const CassaEntry& e) {

@@ -58,6 +58,9 @@ void ReadCasseList();
 // and copies it into its entry. True, also when none matches.
 bool ReadCassaEntry();
 
+// The entry is the link's register: its number field names gLink.nCassa.
+bool IsLinkRegister(const CassaEntry& entry);
+
 // Writes the line of every configured register to config.ini (interactive runs
 // only; a batch run writes nothing and gets true). False when a write failed.
 bool WriteCassaEntry();

@@ -49,6 +49,9 @@ void ResetLogs() {
     gSemFile.clear();
     gbNewErrFile = false;
     gbBatchErrRaised = false;
+    gnBatchErrCount = 0;
+    gbLogErrUnwritten = false;
+    gbSemFileUnwritten = false;
 }
 
 void WriteMsgLog(std::string_view text) {
@@ -83,13 +86,16 @@ std::string BatchErrLine(int code) {
 
 bool WriteLogErr(int code) {
     gbBatchErrRaised = true;
+    ++gnBatchErrCount;
     if (gLogErrFile.empty()) return false;
-    return AppendBytes(gLogErrFile, BatchErrLine(code) + std::string(kCrLf));
+    if (AppendBytes(gLogErrFile, BatchErrLine(code) + std::string(kCrLf))) return true;
+    gbLogErrUnwritten = true;
+    return false;
 }
 
 void CreateSemFile() {
     if (gbInteractive || gSemFile.empty()) return;
-    platform::WriteFileAtomic(gSemFile, "");
+    if (!platform::WriteFileAtomic(gSemFile, "")) gbSemFileUnwritten = true;
 }
 
 bool AppendTextFile(std::string_view name, std::string_view line) {

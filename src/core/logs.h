@@ -26,6 +26,13 @@ inline bool gbNewErrFile = false;
 // Set by every WriteLogErr call, whether or not a line could be written: a batch
 // run that raised an error ends with a failure status.
 inline bool gbBatchErrRaised = false;
+// Lines asked of WriteLogErr in this run, and whether any of them could not be
+// written (the run's end says so on standard error).
+inline int gnBatchErrCount = 0;
+inline bool gbLogErrUnwritten = false;
+// The semaphore file could not be created: the caller waiting for it would wait
+// for ever, so the run ends with a failure status and says why.
+inline bool gbSemFileUnwritten = false;
 
 // Start values of the block above.
 void ResetLogs();
@@ -35,7 +42,7 @@ enum BatchErrCode : int {
     kErrHelloFailed = 1,
     kErrProtoLevel = 2,
     kErrRequestRefused = 3,
-    kErrBadCommand = 4,
+    kErrCommandOrRunError = 4,  // an invalid command line, or a request that failed as it ran (a file not written)
     kErrNoIdentity = 5,
     kErrUserStop = 6,
     kErrRunTimeout = 7,
@@ -62,11 +69,11 @@ bool WriteLogErr(int code);
 std::string BatchErrLine(int code);
 
 // Creates the semaphore file empty; nothing in an interactive run or while no
-// name is known.
+// name is known. A file that cannot be created sets gbSemFileUnwritten.
 void CreateSemFile();
 
 // Appends `line` and CR LF to gCassaDir/name (recreating the file while
 // gbNewErrFile is set). False when it cannot be written.
-bool AppendTextFile(std::string_view name, std::string_view line);
+[[nodiscard]] bool AppendTextFile(std::string_view name, std::string_view line);
 
 }  // namespace corvadet

@@ -115,6 +115,20 @@ std::int32_t StrToScaledDec(std::string_view text, int dec, bool* valid) {
     return 0;
 }
 
+std::optional<std::int32_t> TypedScaled(std::string_view text) {
+    bool valid = false;
+    const std::int32_t value = StrToScaled(text, &valid);
+    if (!valid && IsNumeric(text)) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int32_t> TypedScaledDec(std::string_view text, int dec) {
+    bool valid = false;
+    const std::int32_t value = StrToScaledDec(text, dec, &valid);
+    if (!valid && IsNumeric(text)) return std::nullopt;
+    return value;
+}
+
 double StrToDbl(std::string_view text, bool* valid) {
     double v = 0.0;
     bool ok = ParseLocaleNumber(text, v);

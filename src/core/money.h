@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <locale>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ std::string ScaledToPriceStr(double value);
 // The amount in `text` times glMoneyScale, rounded half to even; 0 when the text is no
 // amount or the result leaves the 32-bit range. `valid` (when given) tells which.
 std::int32_t StrToScaled(std::string_view text, bool* valid = nullptr);
+// A typed amount about to be range-checked: StrToScaled's value, or nothing
+// when the text is a number too large to convert (out of range, never the 0
+// StrToScaled gives for it). Text that is no number, or empty, gives 0.
+std::optional<std::int32_t> TypedScaled(std::string_view text);
+// The same for StrToScaledDec.
+std::optional<std::int32_t> TypedScaledDec(std::string_view text, int dec);
 // A value with its own number of decimals, in single precision; "" when it cannot be shown.
 std::string ScaledToStr(double value, int dec);
 // The text times 10^dec in single precision, rounded half to even; 0 on failure.

@@ -36,7 +36,8 @@ bool StartPass(bool clearing) {
     CmdRunState& s = gRunState;
     // A backup made for another purpose (a plain read) is not the PC's table of
     // this send; when the read stored nothing, DirPLU.txt is sent as it stands.
-    if (!clearing) PutBackDirPLUBackup();
+    // A backup that cannot go back has been reported and stays marked.
+    if (!clearing) static_cast<void>(PutBackDirPLUBackup());
     s.gbTxDirPLUClean = clearing;
     ShowTransferStatus(clearing ? "cleandirplu" : "15");
     SetPGBRange(1, 100);

@@ -125,7 +125,8 @@ std::string AnswerItems(const ItemTable& t) {
         const std::int16_t failed = t.check(rec);
         ++(s.*t.cur);
         if (failed == 0) return ItemAnswer(rec);
-        AppendTextFile(t.rejectList, "E <" + Format(failed, "00") + "> " + rec.Bytes().substr(0, kRecordData));
+        if (!AppendTextFile(t.rejectList, "E <" + Format(failed, "00") + "> " + rec.Bytes().substr(0, kRecordData)))
+            ReportUnwrittenFile(t.rejectList);
         gbNewErrFile = false;
     }
     return EndItems(t, word);

@@ -55,8 +55,8 @@ void SetStep(int step, std::int16_t function) {
 
 void WriteReceived() {
     IncPGBValue();
-    // A failed write has been reported by the writer.
-    SaveFMult(static_cast<std::int16_t>(gReceiving.Value(FMultRec::number)), gReceiving);
+    const auto n = static_cast<std::int16_t>(gReceiving.Value(FMultRec::number));
+    if (!SaveFMult(n, gReceiving)) ReportUnstoredRecord(kFileFunMul, n);
 }
 
 // The key being received is dropped: nothing of it is written.

@@ -14,6 +14,7 @@
 #include "link/dispatch.h"
 #include "link/frames.h"
 #include "link/handlers.h"
+#include "platform/atomic_file.h"
 #include "store/defaults.h"
 #include "store/dirplu_backup.h"
 #include "store/tablefile.h"
@@ -108,8 +109,9 @@ int StoreDelivered(const DataTable& t) {
     }
     PlaceDelivered(t, d, rec);
     rec.SetLineEnd();
-    // A writer that fails has said so in its own way.
-    t.io.write(d.n, d.second, rec.Bytes());
+    // The register is answered all the same: the records after this one may
+    // still be stored, and a run reports the table once.
+    if (!t.io.write(d.n, d.second, rec.Bytes())) ReportUnstoredRecord(t.file, shownNumber);
     ProgressAfter(t, d.n);
     return AckWith(t.savesEachLine ? kDataSaveSettings : kDataNothingMore);
 }
@@ -120,7 +122,9 @@ int Store(std::string_view code) { return StoreDelivered(*FindDataTable(code)); 
 
 // The start of a direct-key read: the keys the register does not send must not
 // keep what the file held, so the file is put aside as DirPLU.txt.bak (the
-// rename replaces an older one in one step) and made anew with its defaults.
+// move replaces an older one in one step) and made anew with its defaults. A
+// DirPLU.txt that links to a shared file stays a link: its file is copied aside
+// and made anew through it.
 // The backup a send's read makes holds the PC's table until the send's second
 // pass puts it back (dirplu_backup.h). False when the PC's file could not be put
 // aside: the read then stores nothing, so DirPLU.txt keeps it.
@@ -134,8 +138,7 @@ bool RestartDirPLU() {
     backup += ".bak";
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        std::filesystem::rename(file, backup, ec);
-        if (ec) {
+        if (!platform::MoveFileKeepingLinks(file, backup)) {
             ReportUnwrittenFile(backup.filename().string());
             return false;
         }

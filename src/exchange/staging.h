@@ -43,8 +43,8 @@ bool CloseC16();
 // C08.txt into PLU.txt and Offerte.txt of the register folder (whether the PLU
 // file is shared or not): only the kinds the file holds are replaced.
 // C16.txt into Clienti.txt, always replaced. True when converted.
-bool ConvC08();
-bool ConvC16();
+[[nodiscard]] bool ConvC08();
+[[nodiscard]] bool ConvC16();
 
 // The data handlers.
 int SetDataPLU();      // "08"

@@ -65,7 +65,7 @@ private:
 
 bool FailConversion(std::string_view file, std::size_t line) {
     Ui().AddError(GetLangText("Errori", "convline") + " " + std::string(file) + " " + std::to_string(line), true);
-    if (!gbInteractive) WriteLogErr(kErrBadCommand);
+    if (!gbInteractive) WriteLogErr(kErrCommandOrRunError);
     return false;
 }
 

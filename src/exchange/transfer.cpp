@@ -17,7 +17,8 @@ namespace corvadet {
 namespace {
 
 void ReportRecord(std::string_view key, std::string_view table, std::int64_t n) {
-    Ui().AddError(GetLangText("Errori", key) + " " + std::string(table) + " " + std::to_string(n), true);
+    ReportFailureOnce(table, kErrCommandOrRunError,
+                      GetLangText("Errori", key) + " " + std::string(table) + " " + std::to_string(n));
 }
 
 }  // namespace
@@ -72,9 +73,6 @@ void ReportUnreadRecord(std::string_view table, std::int64_t n) { ReportRecord("
 
 void ReportSkippedRecord(std::string_view table, std::int64_t n) { ReportRecord("recskip", table, n); }
 
-void ReportUnwrittenFile(std::string_view name) {
-    Ui().AddError(GetLangText("Errori", "filewrite") + " " + std::string(name), true);
-    if (!gbInteractive) WriteLogErr(kErrBadCommand);
-}
+void ReportUnstoredRecord(std::string_view table, std::int64_t n) { ReportRecord("recwrite", table, n); }
 
 }  // namespace corvadet

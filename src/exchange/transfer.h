@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/failure.h"
 #include "core/filenums.h"
 #include "platform/atomic_file.h"
 #include "platform/recordfile.h"
@@ -61,13 +62,13 @@ std::int16_t OpenSendTableAt(const std::filesystem::path& path, std::size_t leng
 // False when no table is kept under that number or the read fails.
 bool ReadSendRecord(std::int16_t num, std::int64_t n, std::string& out);
 
-// In the progress window's errors, with the register: a record of `table` that
-// could not be read (to be sent, or to take a received line), or that was
-// received and not stored because a value does not fit the table.
+// A record of `table` that could not be read (to be sent, or to take a received
+// line), that was received and not stored because a value does not fit the
+// table, or that was received and could not be written: in the progress
+// window's errors, with the register; in a batch run batch error 004, once per
+// table and command (ReportFailureOnce).
 void ReportUnreadRecord(std::string_view table, std::int64_t n);
 void ReportSkippedRecord(std::string_view table, std::int64_t n);
-// A file a transfer could not write (a report, the closing data): in the
-// progress window's errors, and in a batch run the error log's code 004.
-void ReportUnwrittenFile(std::string_view name);
+void ReportUnstoredRecord(std::string_view table, std::int64_t n);
 
 }  // namespace corvadet

@@ -6,6 +6,7 @@
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/configlevel.h"
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/linkrec.h"
@@ -87,6 +88,19 @@ void ApplyEnableMask() {
     }
 }
 
+// A list that goes on past the last slot would end as a success with part of
+// it never run: one batch error 003, its request part naming the first key
+// not read and the configuration.
+void RefuseUnreadRequests(const std::map<std::string, std::string>& values) {
+    const std::string key = Format(kBatchRequestSlots + 1, "0") + "R";
+    const auto it = values.find(key);
+    if (it == values.end() || it->second.empty()) return;
+    const std::string request = gstrSwR;
+    gstrSwR = key;
+    ReportFailure(kErrRequestRefused, key);
+    gstrSwR = request;
+}
+
 // [Richieste] 1R, 2R ... up to the first key absent or empty. The section is
 // read once; its keys come back upper-cased.
 std::int16_t ReadRequests() {
@@ -97,11 +111,13 @@ std::int16_t ReadRequests() {
         if (it == values.end() || it->second.empty()) break;
         const std::string value = it->second.substr(0, kValueLength);
         BatchRequestSlot& slot = gaBatchReq[static_cast<std::size_t>(n)];
+        slot.bCut = it->second.size() > kValueLength;
         const std::size_t bar = value.find('|');
         slot.strRequest = value.substr(0, bar);
         slot.strTarget = bar == std::string::npos ? std::string() : value.substr(bar + 1);
         ++count;
     }
+    if (count == kBatchRequestSlots) RefuseUnreadRequests(values);
     return count;
 }
 

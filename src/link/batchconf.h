@@ -23,6 +23,10 @@ namespace corvadet {
 struct BatchRequestSlot {
     std::string strRequest;
     std::string strTarget;
+    // The value was longer than a configuration value may be (127 characters)
+    // and holds its first 127: the request is refused, never run against a
+    // name or range it was not given.
+    bool bCut = false;
 };
 
 inline constexpr int kBatchRequestSlots = 129;
@@ -55,7 +59,9 @@ bool LoadBatchSetup();
 // configuration names none) and shared PLU folder ("Cassa1" below it), the
 // base folder's config.ini settings (shared PLU file, language file, run
 // time-out, history limit), the register list with the "e" mask applied, and
-// the request list. True when at least one request was read.
+// the request list. True when at least one request was read. A request key
+// past the last slot (130R and on) is not read: batch error 003 names the
+// first of them, once.
 bool LoadBatchConf();
 
 }  // namespace corvadet

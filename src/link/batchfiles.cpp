@@ -1,7 +1,8 @@
 // Batch requests that send one of the sorted files: customers ("*M"), offers
 // ("*L"), PLU items ("*G") and the fast PLU file ("#z"). With a target the
 // file is first rebuilt from it by the sorted import (which logs its own
-// failures); a range in the request ("*G1:100") names the first and last code
+// failures); an import that fails sends nothing, so the register never gets
+// the folder's old table in place of the file asked for. A range in the request ("*G1:100") names the first and last code
 // to send, both of which must be in the file.
 #include <cstdint>
 #include <filesystem>
@@ -49,7 +50,7 @@ bool RequestedRecords(Search search, Position position, RecordRange& r) {
     if (fromFound) r.first = position();
     const bool toFound = search(range.to);
     if (toFound) r.last = position();
-    return (fromFound && toFound) || Refused();
+    return (fromFound && toFound) || RefuseRequest();
 }
 
 void CopyFile(const fs::path& from, const fs::path& to) {
@@ -62,7 +63,7 @@ void CopyFile(const fs::path& from, const fs::path& to) {
 // (up to the end of the file, or up to its last record by number when
 // `countLast`). False after batch error 003.
 bool PLURecords(RecordRange& r, bool countLast) {
-    if (!GetPLUNum() || glNumRecPLU == 0) return Refused();
+    if (!GetPLUNum() || glNumRecPLU == 0) return RefuseRequest();
     if (countLast) r.last = glNumRecPLU;
     PLURec rec;
     return RequestedRecords([&](const std::string& code) { return GetPLU(code, rec); }, [] { return glPosPLU; }, r);
@@ -74,10 +75,10 @@ ProgressRange ProgressOver(const RecordRange& r) { return {r.first, PastLast(r.l
 
 bool SendClienti() {
     const fs::path file = gCassaDir / "Clienti.txt";
-    if (HasTarget()) SortCli(Target(), file);
+    if (HasTarget() && !SortCli(Target(), file)) return RefuseRequest();
     ClientM& cli = RunnerClients();
     cli.SetFile(file, true);
-    if (cli.nCliNum() == 0) return Refused();
+    if (cli.nCliNum() == 0) return RefuseRequest();
     RecordRange r;
     if (!RequestedRecords([&](const std::string& code) { return cli.GetCli(code); }, [&] { return cli.nCurrentRec(); },
                           r))
@@ -90,8 +91,8 @@ bool SendClienti() {
 }
 
 bool SendOfferte() {
-    if (HasTarget()) SortOffer(Target(), OfferFilePath());
-    if (!GetOffNum() || glNumRecOff == 0) return Refused();
+    if (HasTarget() && !SortOffer(Target(), OfferFilePath())) return RefuseRequest();
+    if (!GetOffNum() || glNumRecOff == 0) return RefuseRequest();
     RecordRange r;
     PLURec rec;
     if (!RequestedRecords([&](const std::string& number) { return GetOff(number, rec); }, [] { return glPosOff; }, r))
@@ -107,8 +108,8 @@ bool SendPLU() {
     if (gbGlobPLU && !WorksOnFirstRegister()) {
         // The shared file was imported for the first register of the run.
         CopyFile(PLUFilePath(), gCassaDir / "PLU.txt");
-    } else if (HasTarget()) {
-        SortPLU(Target(), PLUFilePath());
+    } else if (HasTarget() && !SortPLU(Target(), PLUFilePath())) {
+        return RefuseRequest();
     }
     if (gbStopReq) return false;
     RecordRange r;
@@ -123,7 +124,7 @@ bool SendPLU() {
 bool SendFastPLU() {
     // One bulk send reaches every register of the line at once.
     if (!WorksOnFirstRegister()) return true;
-    if (HasTarget()) SortPLU(Target(), PLUFilePath());
+    if (HasTarget() && !SortPLU(Target(), PLUFilePath())) return RefuseRequest();
     gstrFastPLUFile = gstrBaseDir / "FastPLU.txt";
     std::error_code ec;
     fs::remove(gstrFastPLUFile, ec);

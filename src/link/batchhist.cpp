@@ -84,14 +84,14 @@ bool ParseTarget(std::string_view keys) {
 bool batchrun::LoadHistory() {
     const std::size_t bar = gstrReqFile.find('|');
     if (bar == std::string::npos) {
-        WriteLogErr(kErrBadCommand);
+        WriteLogErr(kErrCommandOrRunError);
         return false;
     }
     const std::string file = gstrReqFile.substr(0, bar);
     if (!ParseTarget(std::string_view(gstrReqFile).substr(bar + 1))) {
         // Keys the register cannot start from: the request is not run, and
         // says so in the log.
-        WriteLogErr(kErrBadCommand);
+        WriteLogErr(kErrCommandOrRunError);
         return false;
     }
     gstrReqFile = file;

@@ -2,7 +2,7 @@
 // it to the working register. Without a target the register folder's table
 // goes out as it stands.
 //
-// A failed import writes batch error 003. An import file that exists but
+// A failed import writes batch error 003 (unless the import wrote its own). An import file that exists but
 // holds no record gives a failed request without a log line, so a job that
 // drops an empty file on quiet days keeps running quietly.
 #include <cstdint>
@@ -30,12 +30,17 @@ bool ExistingFile(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, ec);
 }
 
-// The outcome of an import that counts its records (`count` read after it ran):
-// true when the send may go on.
-bool ImportTaken(bool imported, std::int32_t count) {
+using CountingImport = bool (*)(const std::filesystem::path& file, std::int32_t& count);
+
+// Imports the request's target, when it names one, with an import that counts
+// its records: true when the send may go on. A failed import refuses the
+// request (batch error 003); a file that holds no record fails it quietly.
+bool ImportTarget(CountingImport import) {
+    if (!HasTarget()) return true;
+    std::int32_t count = 0;
+    const bool imported = import(Target(), count);
     if (count == 0 && (imported || ExistingFile(Target()))) return false;
-    if (!imported) return Refused();
-    return true;
+    return imported || RefuseRequest();
 }
 
 // The send of a table of numbered records from `first` to `last`.
@@ -46,8 +51,6 @@ struct RangeSend {
 
 CmdTemplate SendTemplate(std::string_view token, std::string text) { return {std::move(text), 1, 2.5, token}; }
 
-using CountingImport = bool (*)(const std::filesystem::path& file, std::int32_t& count);
-
 // A send over a range of departments: 1 to gnNumReparti from the register
 // folder, or the lowest to the highest department the import placed (which
 // the importer leaves in `importedFirst` and `importedLast`). `arm` stores the
@@ -55,47 +58,31 @@ using CountingImport = bool (*)(const std::filesystem::path& file, std::int32_t&
 bool SendDepartmentRange(CountingImport import, const std::int16_t& importedFirst, const std::int16_t& importedLast,
                          CmdTemplate templ, void (*arm)(RangeSend r)) {
     RangeSend r{1, gnNumReparti};
-    if (HasTarget()) {
-        std::int32_t count = 0;
-        const bool imported = import(Target(), count);
-        if (!ImportTaken(imported, count)) return false;
-        r = {importedFirst, importedLast};
-    }
+    if (!ImportTarget(import)) return false;
+    if (HasTarget()) r = {importedFirst, importedLast};
     return QueueOnCurrent(std::move(templ), "45", ProgressRange{r.first, r.last + 1}, [r, arm] { arm(r); });
 }
 
 }  // namespace
 
 bool SendP4111() {
-    if (HasTarget()) {
-        std::int32_t count = 0;
-        const bool imported = ImportP4111(Target(), count);
-        if (!ImportTaken(imported, count)) return false;
-    }
+    if (!ImportTarget(ImportP4111)) return false;
     return QueueOnCurrent(SendTemplate("*m", "*2;+4;*m;*3;"), {}, {}, {});
 }
 
 bool SendP4101() {
-    if (HasTarget() && !ImportP4101(Target())) return Refused();
+    if (HasTarget() && !ImportP4101(Target())) return RefuseRequest();
     return QueueOnCurrent(SendTemplate("*W", "*2;+4;*W;*3;"), {}, {}, {});
 }
 
 bool SendBollini() {
-    if (HasTarget()) {
-        std::int32_t count = 0;
-        const bool imported = ImportBollini(Target(), count);
-        if (!ImportTaken(imported, count)) return false;
-    }
+    if (!ImportTarget(ImportBollini)) return false;
     return QueueOnCurrent(SendTemplate("*Q", "*2;+4;*Q;*3;"), {}, {},
                           [] { W().gnFileTxBollini = kRequested; });
 }
 
 bool SendScoMag() {
-    if (HasTarget()) {
-        std::int32_t count = 0;
-        const bool imported = ImportScoMag(Target(), count);
-        if (!ImportTaken(imported, count)) return false;
-    }
+    if (!ImportTarget(ImportScoMag)) return false;
     return QueueOnCurrent(SendTemplate("*Y", "*2;+4;*Y;*3;"), {}, OverTable(gnNumScoMag, 1), [] {
         W().gnFileTxScoMag = kRequested;
         W().gnTxScoMagCur = 1;
@@ -122,14 +109,14 @@ bool SendRepFid() {
 }
 
 bool SendSubFid() {
-    if (HasTarget() && !ImportSubFid(Target())) return Refused();
+    if (HasTarget() && !ImportSubFid(Target())) return RefuseRequest();
     return CmdSendFid();
 }
 
 bool SendCirCli() {
     if (HasTarget()) {
         std::int32_t count = 0;
-        if (!ImportCirCli(Target(), count)) return Refused();
+        if (!ImportCirCli(Target(), count)) return RefuseRequest();
     }
     return CmdSendCirCli();
 }

@@ -5,6 +5,7 @@
 
 #include "core/cassalist.h"
 #include "core/configlevel.h"
+#include "core/failure.h"
 #include "core/linkrec.h"
 #include "core/logs.h"
 #include "core/navigator.h"
@@ -30,10 +31,7 @@ namespace batchrun {
 
 bool RequestRange(std::string_view request, Range& range) {
     if (request.size() <= 2) return false;
-    const std::size_t colon = request.find(':', 2);
-    if (colon == std::string_view::npos) throw RequestError("a range without \":\"");
-    range.from = std::string(request.substr(2, colon - 2));
-    range.to = std::string(request.substr(colon + 1));
+    if (!SplitRange(request.substr(2), range.from, range.to)) throw RequestError("a range without \":\"");
     return true;
 }
 
@@ -41,8 +39,13 @@ std::filesystem::path Target() { return gstrReqFile; }
 
 bool HasTarget() { return !gstrReqFile.empty(); }
 
-bool Refused() {
-    WriteLogErr(kErrRequestRefused);
+namespace {
+// Batch errors raised before the running request began.
+int gnErrorsBeforeRequest = 0;
+}  // namespace
+
+bool RefuseRequest() {
+    if (BatchErrorsRaised() == gnErrorsBeforeRequest) ReportFailure(kErrRequestRefused, "");
     return false;
 }
 
@@ -116,7 +119,7 @@ const std::vector<RequestRow> kRequests = {
     RequestRow{{"*q"}, [](std::string_view r) { return CmdReportCliGroups(r); }},
     RequestRow{{"#D", "#E", "#G", "#I", "#K", "#X", "#J", "#q", "#i", "#d"},
                [](std::string_view r) { return CmdClearDel(r); }},
-    RequestRow{{"#C", "#L"}, [](std::string_view r) { return CmdDelArc(r) || Refused(); }},
+    RequestRow{{"#C", "#L"}, [](std::string_view r) { return CmdDelArc(r) || RefuseRequest(); }},
     RequestRow{{"#M", "#N"}, [](std::string_view r) { return CmdDelArcCli(r); }},
     RequestRow{{"#l"}, [](std::string_view r) { return CmdDelFunMul(r); }},
     RequestRow{{"*m"}, [](std::string_view) { return SendP4111(); }},
@@ -148,10 +151,7 @@ const std::vector<RequestRow> kRequests = {
                    return CmdLoadZParam(r);
                }},
     RequestRow{{"&I"}, [](std::string_view r) { return CmdLoadParamClienti(r); }},
-    RequestRow{{"&c"}, [](std::string_view) {
-                   CmdLoadChipCardCli();
-                   return true;
-               }},
+    RequestRow{{"&c"}, [](std::string_view) { return CmdLoadChipCardCli(); }},
     RequestRow{{"&i", "&K", "&k", "&l", "&m", "&N", "&O", "&o", "&P", "&p", "&Q", "&q",
                 "&R", "&r", "&S", "&s", "&t", "&u", "&v", "&W", "&Z", "&z", "&T", "^L"},
                [](std::string_view r) { return CmdLoadParam(r); }},
@@ -211,13 +211,19 @@ bool NextRequest() {
         const BatchRequestSlot& slot = gaBatchReq[static_cast<std::size_t>(gnReqIndex)];
         gstrSwR = slot.strRequest;
         gstrReqFile = slot.strTarget;
-        if (ExecRequest()) return true;
+        if (slot.bCut) {
+            // Its target or range would be a name never given.
+            ReportFailure(kErrRequestRefused, gstrSwR);
+        } else if (ExecRequest()) {
+            return true;
+        }
         ++gnReqIndex;
     }
     return false;
 }
 
 bool ExecRequest() {
+    gnErrorsBeforeRequest = BatchErrorsRaised();
     try {
         RunnerClients().CliType(ConfigLevel::Instance().GetClientType(gnCassaAttiva));
         const std::string code = gstrSwR.substr(0, 2);
@@ -225,10 +231,10 @@ bool ExecRequest() {
         const RequestRow* row = FindRequest(code);
         // A request this program does not know would pass unnoticed in a
         // scheduled job: it is refused like one that cannot be carried out.
-        if (row == nullptr) return Refused();
+        if (row == nullptr) return RefuseRequest();
         return row->run(gstrSwR);
-    } catch (const std::exception&) {
-        WriteLogErr(kErrBadCommand);
+    } catch (const std::exception& e) {
+        ReportFailure(kErrCommandOrRunError, e.what());
         return false;
     }
 }

@@ -40,8 +40,10 @@ bool RequestRange(std::string_view request, Range& range);
 std::filesystem::path Target();
 bool HasTarget();
 
-// Writes batch error 003 and gives false.
-bool Refused();
+// Gives false, the result of a refused request, after writing batch error 003
+// unless the request has written a batch error already (an import's 008, a
+// refused text's 003): one line says why a request did not run.
+bool RefuseRequest();
 
 // Queues one template for the working register itself, with the builder's
 // status message, progress range and armed words, and takes the snapshot the

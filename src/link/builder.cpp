@@ -4,6 +4,7 @@
 
 #include "core/cassalist.h"
 #include "core/configlevel.h"
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/navigator.h"
@@ -20,7 +21,7 @@ bool TakeStep(RegisterStep step) {
         case RegisterStep::kStartRun: return GestNextCassa(true);
         case RegisterStep::kNextRegister: return GestNextCassa(false);
         case RegisterStep::kResetRun: ResetCassaTimers(); return true;
-        case RegisterStep::kStartRunOutsideBatch: return GestNextCassa(gbInteractive);
+        case RegisterStep::kStartRunOrContinueInBatch: return GestNextCassa(gbInteractive);
         case RegisterStep::kCurrent: return true;
     }
     return false;
@@ -82,6 +83,19 @@ bool IsSingleValue(std::string_view value) {
     return !value.empty() && IsStatementText(value) && value.find(':') == std::string_view::npos;
 }
 
-void ShowRefusedText() { ShowStatusMsg("badcmd", "71"); }
+bool SplitRange(std::string_view range, std::string& first, std::string& last) {
+    const std::size_t colon = range.find(':');
+    if (colon == std::string_view::npos) return false;
+    first = std::string(range.substr(0, colon));
+    last = std::string(range.substr(colon + 1));
+    return true;
+}
+
+void ShowRefusedText() {
+    ShowStatusMsg("badcmd", "71");
+    // A batch run has no status bar: the refusal goes to its error log, as an
+    // unknown request does.
+    if (!gbInteractive) ReportFailure(kErrRequestRefused, "");
+}
 
 }  // namespace corvadet

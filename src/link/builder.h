@@ -39,10 +39,10 @@ enum class RegisterStep {
     kStartRun,      // a new run over every enabled register (window builders)
     kNextRegister,  // the next register not done of a run its caller started
     kResetRun,      // no step: the run is reset (ResetCassaTimers) and the current register serves
-    // A window's new run; inside a batch run the register the main timer made
-    // current, since the batch runner replays its request list for each register
-    // itself and a new run there would never end.
-    kStartRunOutsideBatch,
+    // A window's new run; inside a batch run the continuing step (as
+    // kNextRegister), since the batch runner replays its request list for each
+    // register itself and a new run there would never end.
+    kStartRunOrContinueInBatch,
     // No step: the register a batch run has made current (the batch runner's
     // own queue entries).
     kCurrent,
@@ -105,8 +105,13 @@ bool QueueCommands(const BuilderSpec& spec);
 bool IsStatementText(std::string_view text);
 bool IsSingleValue(std::string_view value);
 
-// What a refused caller text shows: "Msg" "badcmd" - "Msg1" "71".
+// What a refused caller text shows: "Msg" "badcmd" - "Msg1" "71"; in a batch
+// run batch error 003.
 void ShowRefusedText();
+
+// A range "first:last" cut at its first ":" into its two values; false, and
+// nothing set, when it holds no ":".
+bool SplitRange(std::string_view range, std::string& first, std::string& last);
 
 // The shared settings read before PLU, offer, general-option and communication
 // transfers is due unless a programming run is on and has asked for it already

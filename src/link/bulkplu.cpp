@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/failure.h"
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/configlevel.h"
@@ -124,12 +125,14 @@ bool GestSendPLU() {
         std::int32_t p = 1;
         std::int32_t sent = 0;
         std::vector<char> wentOut(static_cast<std::size_t>(total) + 1, 0);
+        // The query's point: a register short of it gets the last stretch again.
+        const auto resendPoint = [&] { return p <= kQueryEvery ? 0 : p - kQueryEvery; };
         const auto backUp = [&] {
-            p = p <= kQueryEvery ? 0 : p - kQueryEvery;
+            p = resendPoint();
             sent = 0;
             for (std::int32_t q = 1; q <= p; ++q) sent += wentOut[static_cast<std::size_t>(q)];
         };
-        BulkCursor cursor{[&] { return sent; }, [&] { return p <= kQueryEvery ? 0 : p - kQueryEvery; }, backUp};
+        BulkCursor cursor{[&] { return sent; }, resendPoint, backUp};
         const int pause = BulkRecordPause();
         while (total > 0 && AnyBulkRow(work)) {
             if (gLink.bAbort) {
@@ -153,7 +156,8 @@ bool GestSendPLU() {
                 ++sent;
             } else {
                 const std::string stored(rec.Bytes().substr(0, kPLURecLen - 2));
-                AppendTextFile("PLUTxErr.txt", "E <" + Format(check, "00") + "> " + stored);
+                if (!AppendTextFile("PLUTxErr.txt", "E <" + Format(check, "00") + "> " + stored))
+                    ReportUnwrittenFile("PLUTxErr.txt");
                 rejected = true;
             }
             if (p % kQueryEvery == 0 || p == total) QueryBulkRows(work, cursor);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/cassalist.h"
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/identity.h"
 #include "core/langtext.h"
@@ -155,6 +156,7 @@ bool GreetBulkRows(BulkWork& work) {
             break;
         }
         row.greeted = true;
+        row.answered = true;
         row.level = gnIdentLevel;
         DrainLine();
     }
@@ -186,7 +188,7 @@ void QueryBulkRows(BulkWork& work, BulkCursor& cursor) {
 int BulkRecordPause() {
     bool usbVirtual = false;
     for (const CassaEntry& entry : gaCasse) {
-        if (entry.bConfigured && ValInt(entry.strNumero, 0, kMaxCasse - 1, -1) == gLink.nCassa)
+        if (entry.bConfigured && IsLinkRegister(entry))
             usbVirtual = entry.strUsbVirtual == "1";
     }
     if (!usbVirtual) return 0;
@@ -234,6 +236,13 @@ void ReportBulkRows(const BulkWork& work) {
         if (text.empty()) text = GetLangText("Msg", "90") + ": ";
         text += std::to_string(i + 1) + " ";
         Ui().AddError(text, false);
+        if (!gbInteractive && row.answered) {
+            // The log line's columns are those of the register that failed.
+            const std::int16_t kept = gLink.nCassa;
+            UseRow(row);
+            ReportFailure(kErrAnswerTimeout, "");  // listed just above
+            gLink.nCassa = kept;
+        }
     }
 }
 

@@ -19,6 +19,7 @@ struct BulkRow {
     bool configured = false;
     bool onPort = false;   // enabled, on the link's port
     bool greeted = false;  // answered, and still taking the file
+    bool answered = false; // answered the greeting (it may have stopped taking the file since)
     std::int16_t number = 0;
     std::int16_t level = 0;  // protocol level byte of its identity
     // Re-sends asked from one point: a register that keeps asking is dropped.
@@ -77,7 +78,9 @@ int BulkRecordPause();
 void CloseBulkRows(BulkWork& work);
 
 // The status message cleared; the registers of the port that did not take the
-// file listed in the progress errors.
+// file listed in the progress errors. In a batch run each register that was
+// greeted and then did not take the file is batch error 011 (one that did not
+// answer its greeting has its 001 already).
 void ReportBulkRows(const BulkWork& work);
 
 // The end of either send: progress off, link time now, one answer less.

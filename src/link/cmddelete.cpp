@@ -75,6 +75,6 @@ bool CmdDelArcCli(std::string_view token) { return QueueDeletion(token, Register
 
 bool CmdDelClientG(std::string_view token) { return QueueDeletion(token, RegisterStep::kNextRegister); }
 
-bool CmdDelFunMul(std::string_view token) { return QueueDeletion(token, RegisterStep::kStartRunOutsideBatch); }
+bool CmdDelFunMul(std::string_view token) { return QueueDeletion(token, RegisterStep::kStartRunOrContinueInBatch); }
 
 }  // namespace corvadet

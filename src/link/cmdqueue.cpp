@@ -1,5 +1,6 @@
 #include "link/cmdqueue.h"
 
+#include "core/failure.h"
 #include "core/linkrec.h"
 #include "core/uihost.h"
 #include "link/helloerr.h"
@@ -30,6 +31,7 @@ void ResetCmdQueue() {
     gCmdQueue.fill(CmdQueueEntry{});
     gCmdQueueBackup.fill(CmdQueueEntry{});
     gRunStateBackup = CmdRunState{};
+    gnPLUReadPendingBackup = 0;
     gnCmdCur = gnCmdCount = gnCmdCountLast = 0;
     gbPLUParPending = gbCmdQueueRunning = gbCmdQueueClear = false;
     gsngCmdQueueTime = 0.0;
@@ -90,6 +92,8 @@ bool StartCmd(const std::string& body, std::int16_t answers, double timeout) {
     gLink.strLastCmd.clear();
     gLink.nState = 1;
     gLink.bHelloReq = true;
+    // A table this command reads is a failure of its own, however the last one went.
+    ClearFailureLatches();
     if (body.empty()) {
         gLink.bCmdPending = false;
         return true;
@@ -122,6 +126,7 @@ void DecAnsPending() {
 void SaveCmdQueue() {
     gCmdQueueBackup = gCmdQueue;
     gRunStateBackup = gRunState;
+    gnPLUReadPendingBackup = gnPLUReadPending;
 }
 
 void RestoreCmdQueue() {
@@ -129,6 +134,7 @@ void RestoreCmdQueue() {
     gbCmdQueueClear = false;
     gnCmdCount = gnCmdCountLast;
     gRunState = gRunStateBackup;
+    gnPLUReadPending = gnPLUReadPendingBackup;
 }
 
 }  // namespace corvadet

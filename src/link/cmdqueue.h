@@ -55,6 +55,9 @@ inline bool gbKeyLock = false;
 // The snapshot of a builder: the entries and the whole run-state block.
 inline CmdQueue gCmdQueueBackup{};
 inline CmdRunState gRunStateBackup{};
+// The count of PLU and offer reads outstanding lies outside the block but goes
+// with it: each register of a run is asked for the same reads again.
+inline std::int16_t gnPLUReadPendingBackup = 0;
 
 // Every entry free, the counters at 0, the snapshot empty.
 void ResetCmdQueue();

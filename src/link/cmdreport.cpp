@@ -83,10 +83,7 @@ bool CmdGetReportRange(std::string_view token, std::string& range) {
     }
     std::string first(kFirstCode);
     std::string last(kLastCode);
-    if (const std::size_t colon = range.find(':'); colon != std::string::npos) {
-        first = range.substr(0, colon);
-        last = range.substr(colon + 1);
-    }
+    SplitRange(range, first, last);
     if (!Ui().AskReportRange(std::string(token), first, last)) return false;
     // Each bound is one code: a ":" or ";" typed into the dialog would make
     // another range or another command of it.

@@ -76,14 +76,14 @@ bool CmdSendRepartiE(std::int16_t first, std::int16_t last) {
 }
 
 bool CmdSendFid() {
-    return QueueCommands({.step = RegisterStep::kStartRunOutsideBatch,
+    return QueueCommands({.step = RegisterStep::kStartRunOrContinueInBatch,
                           .capability = 15,
                           .arm = [] { W().gnTxSubFidCur = 0; },
                           .templates = {{"*2;+4;^d;*3;", 1, 2.5, "^d"}}});
 }
 
 bool CmdSendCirCli() {
-    return QueueCommands({.step = RegisterStep::kStartRunOutsideBatch,
+    return QueueCommands({.step = RegisterStep::kStartRunOrContinueInBatch,
                           .capability = 15,
                           .arm = [] {
                               W().gnTxCirCliCur = 1;
@@ -201,7 +201,8 @@ bool CmdSendDirPLU() {
     // snapshot), so the send that follows starts from what the register holds.
     return QueueCommands({.capability = 8,
                           .arm = [] {
-                              CmdLoadDirPLU();
+                              // A queue too full for the read refuses the send's own templates too.
+                              static_cast<void>(CmdLoadDirPLU());
                               W().gnFileTxDirPLU = kRequested;
                           },
                           .templates = {{"*2;+4;*i;*3;", 1, 2.5, "*i"}, {"*2;+4;*i;*3;", 1, 2.5, "*i"}}});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/switches.h"
@@ -54,7 +55,7 @@ void CopyToRequestTarget(std::string_view name) {
     while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.remove_prefix(1);
     std::string bytes;
     if (!platform::ReadWholeFile(gCassaDir / name, bytes) || !platform::WriteFileAtomic(gstrReqFile, bytes))
-        WriteLogErr(kErrBadCommand);
+        ReportUnwrittenFile(gstrReqFile);
 }
 
 }  // namespace corvadet

@@ -23,7 +23,7 @@ void ResetIdentTarget();
 // (gstrReqFile) the identity goes to it: a target "name|mode" selects the write
 // mode (0, 1 or 2; any other value 0) and is cut to the name. False when no
 // register is left in the run.
-bool CmdQueueTarget();
+[[nodiscard]] bool CmdQueueTarget();
 
 // Batch runs with a request target only: copies the working folder's file
 // `name` (such as "Storico.txt"; a leading "\" or "/" is taken as the folder's)

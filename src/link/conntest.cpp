@@ -33,13 +33,13 @@ void ConnTest() {
     gLink.bHelloRetry = false;
 
     ResetCassaTimers();
-    CmdQueueTarget();
-
     // Bounded as well: with no register to greet, or a command that could not
     // start, the engine never leaves idle.
-    const double end = LinkNow() + gsngConnTestTime;
-    while (Idle() && AnyQueued() && LinkNow() < end) LetEventsRun();
-    while (!Idle() && LinkNow() < end) LetEventsRun();
+    if (CmdQueueTarget()) {
+        const double end = LinkNow() + gsngConnTestTime;
+        while (Idle() && AnyQueued() && LinkNow() < end) LetEventsRun();
+        while (!Idle() && LinkNow() < end) LetEventsRun();
+    }
 
     gLink.bConnTest = false;
     while (!Idle()) LetEventsRun();

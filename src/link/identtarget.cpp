@@ -1,5 +1,6 @@
 #include "link/identtarget.h"
 
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/identity.h"
 #include "core/linkrec.h"
@@ -41,18 +42,24 @@ void WriteIdentToTarget() {
     gbIdentToTarget = false;
     if (gstrReqFile.empty()) return;
     const std::string line = OneLine(gstrIdentBody);
+    std::filesystem::path target(gstrReqFile);
+    bool written = false;
     switch (gnIdentWriteMode) {
         case kAppend: {
             std::string bytes;
-            const std::filesystem::path target(gstrReqFile);
             std::error_code ec;
-            if (std::filesystem::exists(target, ec) && !platform::ReadWholeFile(target, bytes)) return;
-            platform::WriteFileAtomic(target, bytes + line);
+            written = (!std::filesystem::exists(target, ec) || platform::ReadWholeFile(target, bytes)) &&
+                      platform::WriteFileAtomic(target, bytes + line);
             break;
         }
-        case kPerRegister: platform::WriteFileAtomic(PerRegisterTarget(gstrReqFile, gLink.nCassa), line); break;
-        default: platform::WriteFileAtomic(gstrReqFile, line); break;
+        case kPerRegister:
+            target = PerRegisterTarget(gstrReqFile, gLink.nCassa);
+            written = platform::WriteFileAtomic(target, line);
+            break;
+        default: written = platform::WriteFileAtomic(target, line); break;
     }
+    // As a table copied to its target: a job that reads the file must learn it is not there.
+    if (!written) ReportUnwrittenFile(target.string());
 }
 
 }  // namespace corvadet

@@ -7,6 +7,7 @@
 #include "core/runmode.h"
 #include "core/status.h"
 #include "core/uihost.h"
+#include "link/handhello.h"
 #include "link/port.h"
 #include "link/timermain.h"
 #include "platform/clock.h"
@@ -47,7 +48,9 @@ void PrepareMainLoop() {
 }
 
 bool MainTimerTick() {
-    if (gbInTick) return false;
+    // A greeting by hand owns the line while it waits: a step of the engine
+    // would start a queued command the greeting then forces back to idle.
+    if (gbInTick || HandGreetingRuns()) return false;
     struct InTick {
         InTick() { gbInTick = true; }
         ~InTick() { gbInTick = false; }

@@ -84,7 +84,7 @@ bool GestNextCassa(bool first) {
     return false;
 }
 
-void StartRequests() {
+void TakeAbortStep() {
     for (int i = gnCmdCur + 1; i <= kCmdQueueSize; ++i) gCmdQueue[static_cast<std::size_t>(i)].nState = kCmdFree;
     if (gLink.nState == 0) GestNextCassa(false);
 }

@@ -27,7 +27,7 @@ bool RunTimedOut();
 // The abort path, run by the main timer at the start of every tick while
 // gLink.bAbort is set: every entry after the running one is freed and, once the
 // engine is idle, the run ends (GestNextCassa).
-void StartRequests();
+void TakeAbortStep();
 
 // The user's abort of a transfer (the navigator's abort, the progress window's
 // Cancel): gLink.bAbort set and batch error 6 logged, once until the engine has

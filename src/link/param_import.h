@@ -16,11 +16,11 @@ namespace corvadet {
 // CR LF (not tested). `count` receives the whole records (0 when the file is
 // missing); with none the import is done at once (true, nothing changed). False
 // for a missing file, an index or value out of range, or a failed save.
-bool ImportP4111(const std::filesystem::path& file, std::int32_t& count);
+[[nodiscard]] bool ImportP4111(const std::filesystem::path& file, std::int32_t& count);
 
 // P4101: the first record of 12 bytes, an amount (8, 0 to 99999999, stored as plain
 // digits) and a value (2, 0 to 20), then CR LF (not tested). False for a missing
 // file or one without a whole record, a value out of range, or a failed save.
-bool ImportP4101(const std::filesystem::path& file);
+[[nodiscard]] bool ImportP4101(const std::filesystem::path& file);
 
 }  // namespace corvadet

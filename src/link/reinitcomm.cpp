@@ -20,9 +20,10 @@ bool MayGreetAgain(int index) {
     if (gstrFormKey != kCommForm || index < 0 || index >= kMaxCasse) return false;
     const CassaEntry& entry = gaCasse[static_cast<std::size_t>(index)];
     if (!entry.bEnabled || entry.strComPort.empty()) return false;
-    if (ValInt(entry.strNumero, 0, kMaxCasse - 1, -1) != gLink.nCassa) return false;
-    // Idle first: the port check may reopen the port, never under a running command.
-    return gLink.nState == 0 && ShowHelloErr();
+    if (!IsLinkRegister(entry)) return false;
+    // Not busy first: the port check may reopen the port, never under a running
+    // command or a greeting.
+    return !LinkBusy() && ShowHelloErr();
 }
 
 }  // namespace

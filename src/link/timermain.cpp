@@ -1,5 +1,6 @@
 #include "link/timermain.h"
 
+#include "core/failure.h"
 #include "core/cassalist.h"
 #include "core/globals.h"
 #include "core/identity.h"
@@ -197,10 +198,13 @@ void StateSettle() {
 
 void StateBulkSend() {
     gLink.bHelloReq = false;
-    if (gLink.bIcoSendReq) {
-        GestSendIco();
-    } else if (gLink.bPLUSendReq) {
-        GestSendPLU();
+    if (gLink.bIcoSendReq || gLink.bPLUSendReq) {
+        const int before = BatchErrorsRaised();
+        const bool taken = gLink.bIcoSendReq ? GestSendIco() : GestSendPLU();
+        // A register that did not take the file has been reported by the send;
+        // a send that ended short for no register's fault is reported here.
+        if (!taken && !gbInteractive && BatchErrorsRaised() == before)
+            ReportFailure(kErrAnswerTimeout, GetLangText("Msg", "90"));
     }
     DecAnsPending();
     gbCmdQueueRunning = false;
@@ -248,7 +252,7 @@ void GestTimerMain() {
         gbMainLoopEnd = false;
     }
     Ui().ShowTime();
-    if (gLink.bAbort) StartRequests();
+    if (gLink.bAbort) TakeAbortStep();
 
     bool turnedStop = false;
     switch (gLink.nState) {

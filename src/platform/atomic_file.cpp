@@ -1,6 +1,9 @@
 #include "platform/atomic_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <set>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,9 +55,42 @@ void TakeMode(int fd, const std::filesystem::path& target) {
     ::fchmod(fd, 0666 & ~mask);
 }
 
+// The temporary files this program has open: the only ones of their kind that
+// are not left over.
+std::set<std::filesystem::path>& OpenTemps() {
+    static std::set<std::filesystem::path> temps;
+    return temps;
+}
+
+constexpr std::string_view kTempMark = ".tmp";
+constexpr std::size_t kTempRandom = 6;  // mkstemp's XXXXXX
+
+bool IsTempOf(const std::string& name, const std::string& target) {
+    if (name.size() != target.size() + kTempMark.size() + kTempRandom) return false;
+    if (name.compare(0, target.size(), target) != 0) return false;
+    if (name.compare(target.size(), kTempMark.size(), kTempMark) != 0) return false;
+    return std::all_of(name.end() - kTempRandom, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The temporary files of `target` that a killed run left behind (a crash
+// between the create and the rename): plain files, not open here.
+void RemoveLeftTemps(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& p = it->path();
+        if (!IsTempOf(p.filename().string(), name) || OpenTemps().contains(p)) continue;
+        std::error_code kind;
+        if (it->is_regular_file(kind) && !it->is_symlink(kind)) ::unlink(p.c_str());
+    }
+}
+
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(FinalTarget(target)) {
+    RemoveLeftTemps(target_);
     std::string pattern = target_.string() + ".tmpXXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) return;
@@ -66,6 +102,7 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(Final
         return;
     }
     temp_ = pattern;
+    OpenTemps().insert(temp_);
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem::path workFile)
@@ -105,6 +142,7 @@ bool AtomicFileWriter::Commit() {
     bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
     ok = (std::fclose(file_) == 0) && ok;
     file_ = nullptr;
+    OpenTemps().erase(temp_);
     if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
         temp_.clear();
         SyncFolder(target_.parent_path());
@@ -121,6 +159,7 @@ void AtomicFileWriter::Abort() {
         file_ = nullptr;
     }
     if (!temp_.empty()) {
+        OpenTemps().erase(temp_);
         ::unlink(temp_.c_str());
         temp_.clear();
     }
@@ -129,6 +168,17 @@ void AtomicFileWriter::Abort() {
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
     AtomicFileWriter w(target);
     return w.Write(bytes) && w.Commit();
+}
+
+bool MoveFileKeepingLinks(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    const bool fromLink = std::filesystem::is_symlink(std::filesystem::symlink_status(from, ec));
+    const bool toLink = std::filesystem::is_symlink(std::filesystem::symlink_status(to, ec));
+    if (!fromLink && !toLink) return ::rename(from.c_str(), to.c_str()) == 0;
+    std::string bytes;
+    if (!ReadWholeFile(from, bytes) || !WriteFileAtomic(to, bytes)) return false;
+    if (!fromLink) ::unlink(from.c_str());
+    return true;
 }
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {

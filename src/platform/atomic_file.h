@@ -4,7 +4,8 @@
 // written to a temporary file in the same folder, flushed to disk, and only
 // then renamed over the target. Until Commit() succeeds the old file stays
 // byte-identical; on any failure (or if the writer is destroyed without a
-// commit) the temporary file is removed.
+// commit) the temporary file is removed. Temporary files of the same target
+// that a killed run left behind go when the next writer of it starts.
 //
 // A target that is a symbolic link stays one: the file at the end of the link
 // is replaced (its temporary file lies beside it); only links that lead round in
@@ -32,9 +33,9 @@ public:
     // False when the temporary file could not be created.
     bool IsOpen() const { return file_ != nullptr; }
     // Appends bytes; once a write has failed every later call fails too.
-    bool Write(std::string_view bytes);
+    [[nodiscard]] bool Write(std::string_view bytes);
     // Flushes, syncs and renames over the target. False leaves the target untouched.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     // Drops the temporary file; the target stays as it was.
     void Abort();
 
@@ -50,7 +51,13 @@ private:
 };
 
 // Replaces the whole file with `bytes`; false leaves the old file as it was.
-bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+[[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+
+// Moves `from` to `to` as a rename would, in one step, but keeps symbolic links
+// what they are, as the writers above do: a `to` that is a link has the file at
+// its end replaced; a `from` that is a link is copied and stays (with its file),
+// for the caller to write through. False leaves `to` as it was.
+[[nodiscard]] bool MoveFileKeepingLinks(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Reads the whole file as bytes. False when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out);

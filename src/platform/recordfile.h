@@ -41,7 +41,7 @@ public:
     // (out then holds what there was) or n < 1.
     bool Get(std::uint32_t n, std::string& out) const;
     // Writes `record` at record n; it must be exactly RecordLength() bytes.
-    bool Put(std::uint32_t n, std::string_view record);
+    [[nodiscard]] bool Put(std::uint32_t n, std::string_view record);
     // Forces written records to disk.
     bool Sync();
 

@@ -43,11 +43,11 @@ std::filesystem::path AdvertiseFile();
 // Writes both lines of gaAdvertise to the working register's VEKAdvertise.txt,
 // in one replacement of the file. False when the file could not be written (it
 // is then left as it was).
-bool SaveAdvertise();
+[[nodiscard]] bool SaveAdvertise();
 
 // Writes the default lines (every number 0, both messages empty) to the working
 // register's VEKAdvertise.txt. False when the file could not be written.
-bool CreateAdvertise();
+[[nodiscard]] bool CreateAdvertise();
 
 // Reads both lines of the working register's VEKAdvertise.txt into gaAdvertise.
 // A missing or empty key reads as 0 or the empty text; a Modo outside 0..4 and a

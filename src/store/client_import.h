@@ -27,7 +27,7 @@ class ClientM;
 // no whole record (the box "Msg" 20 "-" "Msg1" 24, or 008 in a batch run), when
 // the import fails (the box "SortCli - ...", or 008), or for a stop before the
 // first record. A run that listed records offers the list (interactive) or writes 009.
-bool SortCli(const std::filesystem::path& source, const std::filesystem::path& destination);
+[[nodiscard]] bool SortCli(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // The record rules of the import, carried out by `cli` (its version chosen).
 import_sort::Rules CustomerImportRules(ClientM& cli);

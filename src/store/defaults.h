@@ -10,6 +10,12 @@
 
 namespace corvadet {
 
+class TableRecord;
+
+// Three loyalty lines of zeros into the nested field `fidField` of `rec`, as a
+// new department and the subtotal start.
+void SetZeroLoyaltyLines(TableRecord& rec, int fidField);
+
 void CreateReparti();
 void CreateRepFid();
 void CreateSubFid();
@@ -46,6 +52,6 @@ void CreatePrezPeso();
 // gnNumOperatori records, or as many as the file holds if fewer, are converted. A
 // file of any other shape is left untouched and gives false, after the box
 // "ConvertOperatori - ..." in an interactive run.
-bool ConvertOperatori();
+[[nodiscard]] bool ConvertOperatori();
 
 }  // namespace corvadet

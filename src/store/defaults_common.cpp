@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/failure.h"
 #include "platform/atomic_file.h"
 #include "store/defaults_detail.h"
 #include "store/tablefile.h"
@@ -25,7 +26,10 @@ void WriteCheckedDefaults(std::string_view name, const TableRecord& base, std::i
     // Streamed in blocks: a table size read from a damaged register file must not
     // make the whole table one string in memory. Without a commit the old file stays.
     platform::AtomicFileWriter out(path);
-    if (!out.IsOpen()) return;
+    // A table that cannot be written (a full disk, a read-only folder) is said;
+    // a value that does not fit its field leaves the file as it was, silently.
+    const auto unwritten = [name] { ReportUnwrittenFile(name); };
+    if (!out.IsOpen()) return unwritten();
     constexpr std::size_t kBlock = 64 * 1024;
     std::string block;
     std::size_t written = 0;
@@ -34,16 +38,16 @@ void WriteCheckedDefaults(std::string_view name, const TableRecord& base, std::i
         if (!fill(n, rec)) return;
         block += rec.Bytes();
         if (block.size() >= kBlock) {
-            if (!out.Write(block)) return;
+            if (!out.Write(block)) return unwritten();
             written += block.size();
             block.clear();
         }
     }
     written += block.size();
-    if (!out.Write(block)) return;
+    if (!out.Write(block)) return unwritten();
     // Records beyond the count of a longer existing file stay as they were.
-    if (old.size() > written && !out.Write(std::string_view(old).substr(written))) return;
-    out.Commit();
+    if (old.size() > written && !out.Write(std::string_view(old).substr(written))) return unwritten();
+    if (!out.Commit()) unwritten();
 }
 
 void TouchTable(std::string_view name) {

@@ -12,7 +12,8 @@ namespace corvadet::defaults_detail {
 // Writes records 1 to `count` of the working folder's file `name`: each starts as
 // `base` (the constant fields) and `fill` sets the fields that depend on its number
 // n. Records beyond `count` of a longer existing file stay. The file is replaced in
-// one step; on any failure it is left as it was, silently.
+// one step; on any failure it is left as it was (a write that fails is reported,
+// ReportUnwrittenFile).
 void WriteDefaults(std::string_view name, const TableRecord& base, std::int32_t count,
                    const std::function<void(std::int32_t n, TableRecord& rec)>& fill);
 

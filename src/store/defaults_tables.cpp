@@ -24,7 +24,8 @@ namespace {
 // n as plain digits ("0" mask) or zero-filled to a mask.
 std::string Num(std::int32_t n, std::string_view mask = "0") { return Format(n, mask); }
 
-// Three loyalty lines of zeros, as a new department and the subtotal start.
+}  // namespace
+
 void SetZeroLoyaltyLines(TableRecord& rec, int fidField) {
     FidLineRec line;
     line.Set(FidLineRec::Tipo, "0");
@@ -36,6 +37,8 @@ void SetZeroLoyaltyLines(TableRecord& rec, int fidField) {
     }
     for (int k = 0; k < 3; ++k) rec.Set(fidField, line.Bytes(), k);
 }
+
+namespace {
 
 // P421 of the first eight discounts and surcharges: for the models of
 // kScoMagModelSet, for the other VEK models, for the older family.

@@ -3,11 +3,13 @@
 #include <optional>
 #include <system_error>
 
+#include "core/failure.h"
 #include "core/langtext.h"
 #include "core/logs.h"
 #include "core/globals.h"
 #include "core/runstate.h"
 #include "core/uihost.h"
+#include "platform/atomic_file.h"
 
 namespace corvadet {
 
@@ -31,23 +33,21 @@ bool DirPLUBackupMarked() { return gMarkedTable.has_value(); }
 
 bool PutBackDirPLUBackup() {
     if (!gMarkedTable) return false;
-    std::error_code ec;
-    std::filesystem::rename(BackupOf(*gMarkedTable), *gMarkedTable, ec);
-    if (!ec) {
+    if (platform::MoveFileKeepingLinks(BackupOf(*gMarkedTable), *gMarkedTable)) {
         gMarkedTable.reset();
         return true;
     }
     // The mark stays: the table is still only in the backup, and no read may
     // put another file in its place.
-    Ui().AddError(GetLangText("Errori", "filewrite") + " " + gMarkedTable->filename().string(), true);
-    if (!gbInteractive) WriteLogErr(kErrBadCommand);
+    ReportUnwrittenFile(gMarkedTable->filename().string());
     return false;
 }
 
 void EndDirPLUSend() {
     if (!gMarkedTable) return;
     CloseFileNum(gRunState.gnFileTxDirPLU, -2);
-    PutBackDirPLUBackup();
+    // A backup that cannot go back has been reported.
+    static_cast<void>(PutBackDirPLUBackup());
 }
 
 void SettleDirPLUSend() {

@@ -22,10 +22,10 @@ void MarkDirPLUBackup(const std::filesystem::path& table);
 bool DirPLUBackupMarked();
 
 // Puts the marked backup back over its DirPLU.txt (a rename, so a crash leaves
-// one of the two whole) and forgets the mark. False when none was marked, or
+// one of the two whole; through the link when DirPLU.txt is one) and forgets the mark. False when none was marked, or
 // when the rename failed: that is reported with the file's name, and the table
 // stays in the backup, still marked.
-bool PutBackDirPLUBackup();
+[[nodiscard]] bool PutBackDirPLUBackup();
 
 // The register's commands are over: a marked backup goes back, and the send
 // word of the direct keys becomes -2 (its file closed), so no pass of this send

@@ -1,5 +1,6 @@
 #include "store/import_report.h"
 
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/logs.h"
@@ -70,7 +71,7 @@ void ErrorList::Write() const {
     }
     // One call for the whole list: AppendTextFile adds the last CR LF and, as
     // gbNewErrFile asks at the start of a run, recreates the file.
-    AppendTextFile(fileName_, text);
+    if (!AppendTextFile(fileName_, text)) ReportUnwrittenFile(fileName_);
     gbNewErrFile = false;
 }
 

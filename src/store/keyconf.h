@@ -56,7 +56,7 @@ void LoadKeyConf();
 // defined flag prevails over the table's (and is taken into the table). Then
 // refreshes the saved copies. False when the file could not be written; it is
 // then left as it was and the saved copies keep their values.
-bool SaveKeyConf();
+[[nodiscard]] bool SaveKeyConf();
 
 // The PC variant for the register's keyboard-type code, and back, by model string.
 std::int16_t TurnKeybTypeEcrToPc(std::int16_t code);

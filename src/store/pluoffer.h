@@ -69,8 +69,8 @@ bool GetOff(std::string_view number, PLURec& rec);
 // (false, "AddPLU - ..." in an interactive run) unless a search has positioned the
 // file since the last delete, or when the file's length is not a whole number of
 // records. After it the position names the inserted record.
-bool AddPLU(PLURec& rec);
-bool AddOfferta(PLURec& rec);
+[[nodiscard]] bool AddPLU(PLURec& rec);
+[[nodiscard]] bool AddOfferta(PLURec& rec);
 
 // Rewrites the record at the position of the last search that found its code (or of
 // the last insert), the line end set to CR LF first. Refused like AddPLU, and when
@@ -89,6 +89,6 @@ bool DelOfferta();
 // file is converted: its first line 78 bytes long and its length a whole number of
 // 78-byte records, and not already whole 89-byte records each ending in CR LF;
 // anything else is left untouched and gives false. No message.
-bool ConvRecFile(const std::filesystem::path& file);
+[[nodiscard]] bool ConvRecFile(const std::filesystem::path& file);
 
 }  // namespace corvadet

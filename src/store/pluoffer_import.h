@@ -32,11 +32,11 @@ namespace corvadet {
 // whole number of records, a failure (the box "SortPLU - ..." in an interactive
 // run; 008 in a batch run either way), or a stop before the first record.
 // A run that listed records offers the list (interactive) or writes 009.
-bool SortPLU(const std::filesystem::path& source, const std::filesystem::path& destination);
+[[nodiscard]] bool SortPLU(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // The same for offers into Offerte.txt (glNumRecOff, glPosOff, OfferErr.txt); offers
 // are always validated and sorted.
-bool SortOffer(const std::filesystem::path& source, const std::filesystem::path& destination);
+[[nodiscard]] bool SortOffer(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // The record rules of the two imports, taken from the settings as they stand now
 // (alphanumeric PLU codes, P210 bit 0, sort and match without their blanks).

@@ -21,16 +21,16 @@ namespace corvadet {
 // `count` receives the whole records of the file (0 when it is missing). With no
 // whole record the import is done at once: true, nothing changed. False, without
 // a message, when the file is missing or the import is refused as above.
-bool ImportScoMag(const std::filesystem::path& file, std::int32_t& count);
-bool ImportCirCli(const std::filesystem::path& file, std::int32_t& count);
+[[nodiscard]] bool ImportScoMag(const std::filesystem::path& file, std::int32_t& count);
+[[nodiscard]] bool ImportCirCli(const std::filesystem::path& file, std::int32_t& count);
 // Also sets the next department send to the lowest and highest department imported
 // (gnTxRepCur, gnTxRepLast).
-bool ImportReparti(const std::filesystem::path& file, std::int32_t& count);
+[[nodiscard]] bool ImportReparti(const std::filesystem::path& file, std::int32_t& count);
 // Also sets the next department-loyalty send the same way (gnRepFidFirst, gnRepFidLast);
 // each record gets its department number, "0000", in its number field.
-bool ImportRepFid(const std::filesystem::path& file, std::int32_t& count);
+[[nodiscard]] bool ImportRepFid(const std::filesystem::path& file, std::int32_t& count);
 // Stores the file's first record; true (nothing changed) for a file with no whole record.
-bool ImportSubFid(const std::filesystem::path& file);
+[[nodiscard]] bool ImportSubFid(const std::filesystem::path& file);
 
 // One table's import, for the tests and the fuzz target.
 struct NumberedImport {

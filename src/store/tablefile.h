@@ -58,12 +58,12 @@ bool ReadTableRecord(const std::filesystem::path& file, std::size_t length, std:
 // number past the end extends the file; any gap before it is filled with blank
 // records ending in CR LF. On failure the file keeps its old length and `error`
 // tells why; n must lie within 1 to kMaxTableRecord.
-bool WriteTableRecord(const std::filesystem::path& file, std::int64_t n, std::string_view record, std::string& error);
+[[nodiscard]] bool WriteTableRecord(const std::filesystem::path& file, std::int64_t n, std::string_view record, std::string& error);
 
 // The same two operations on a file already open with its record length; `path`
 // names that file (a failed write cuts it back to its old length through it).
 bool GetTableRecord(const platform::RecordFile& file, std::int64_t n, std::string& out, std::string& error);
-bool PutTableRecord(platform::RecordFile& file, const std::filesystem::path& path, std::int64_t n,
+[[nodiscard]] bool PutTableRecord(platform::RecordFile& file, const std::filesystem::path& path, std::int64_t n,
                     std::string_view record, std::string& error);
 
 // A blank record of `length` bytes ending in CR LF.

@@ -64,7 +64,7 @@ TEST_F(LogsTest, BatchErrorLineHasItsFixedColumns) {
 TEST_F(LogsTest, LongRequestIsCutAndLongColumnValueIsWrittenWhole) {
     gstrReqFile = std::string(85, 'f');  // " <**|" and 85 characters: a request part of 90
     gaCasse[3].strIdent4 = "IDENTITY4567";
-    std::string line = BatchErrLine(kErrBadCommand);
+    std::string line = BatchErrLine(kErrCommandOrRunError);
     std::string request = (" <**|" + std::string(85, 'f')).substr(0, 76) + "...>" + " ";
     EXPECT_EQ(line, "05/03/2024 - 14:07:09 [004]" + request + "IDENTITY4567  1   R022002  2  0  3  0");
 
@@ -76,11 +76,11 @@ TEST_F(LogsTest, LongRequestIsCutAndLongColumnValueIsWrittenWhole) {
 TEST_F(LogsTest, WithoutALogNameNothingIsWrittenButTheErrorCounts) {
     gLogErrFile.clear();
     EXPECT_FALSE(gbBatchErrRaised);
-    EXPECT_FALSE(WriteLogErr(kErrBadCommand));
+    EXPECT_FALSE(WriteLogErr(kErrCommandOrRunError));
     EXPECT_TRUE(gbBatchErrRaised);
 
     gLogErrFile = dir / "missing-folder" / "err.log";
-    EXPECT_FALSE(WriteLogErr(kErrBadCommand));
+    EXPECT_FALSE(WriteLogErr(kErrCommandOrRunError));
 }
 
 TEST_F(LogsTest, LinkRegisterOutsideTheListGivesBlankColumns) {

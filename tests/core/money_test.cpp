@@ -68,6 +68,19 @@ TEST_F(MoneyTest, TextToScaledRoundsHalfToEvenAndRefusesBadText) {
     }
 }
 
+// A typed amount that is a number too large to convert is out of range, never
+// the 0 the conversion gives; text that is no number stays 0.
+TEST_F(MoneyTest, ATypedNumberTooLargeToConvertIsNoAmount) {
+    gDecSep = '.';
+    EXPECT_EQ(TypedScaled("1.5"), 150);
+    EXPECT_EQ(TypedScaled("99999999"), std::nullopt);
+    EXPECT_EQ(TypedScaled("abc"), 0);
+    EXPECT_EQ(TypedScaled(""), 0);
+    EXPECT_EQ(TypedScaledDec("12.5", 2), 1250);
+    EXPECT_EQ(TypedScaledDec("1e30", 2), std::nullopt);
+    EXPECT_EQ(TypedScaledDec("x", 2), 0);
+}
+
 TEST_F(MoneyTest, ScaledValuesShowWithTheLocaleSeparator) {
     EXPECT_EQ(ScaledToPriceStr(1050), "10,50");
     EXPECT_EQ(ScaledToPriceStr(-5), "-0,05");

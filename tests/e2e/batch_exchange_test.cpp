@@ -11,19 +11,16 @@
 #include "regsim/bulkstream.h"
 #include "regsim/exchange.h"
 #include "regsim/history.h"
+#include "support/records.h"
 
 namespace corvadet {
 namespace {
 
 using test::BatchRunTest;
+using test::Dept;
+using test::Item;
 using test::ReadFile;
 using test::WriteFile;
-
-// A department record of Reparti.txt (89 bytes): number, description, values.
-std::string Dept(const std::string& number, const std::string& desc) {
-    return number + desc + std::string(30 - desc.size(), ' ') + "000" + "000" + "00000000" + "00000000" +
-           "00000000" + "1" + "00" + "0000" + "00" + "000" + "000" + "00000000\r\n";
-}
 
 constexpr std::size_t kDeptLength = 89;
 
@@ -139,9 +136,7 @@ TEST_F(BatchRunTest, TheFastPLUFileGoesInBulkAsTheSecondRequest) {
     StartLine(LineOptions(), bulk.Wrap());
     AddRegister(0);
     std::string items;
-    for (const std::string code : {"10", "20", "30"})
-        items += std::string(13 - code.size(), ' ') + code + "000000100" + "001" + "Item" + std::string(26, ' ') +
-                 "0000" + "00000" + "000000000" + "9" + "000" + "00000" + "00000" + "\r\n";
+    for (const std::string code : {"10", "20", "30"}) items += Item(code);
     WriteFile(Folder(0) / "PLU.txt", items);
     WriteBatch({{"*2", ""}, {"#z", ""}});
 

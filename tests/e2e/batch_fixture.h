@@ -29,6 +29,7 @@
 #include "platform/profile.h"
 #include "regsim/greeting.h"
 #include "regsim/simulator.h"
+#include "support/logged_codes.h"
 #include "support/tempdir.h"
 
 extern char** environ;
@@ -56,6 +57,7 @@ protected:
     std::filesystem::path Folder(int index) const { return Data() / ("Cassa" + std::to_string(index + 1)); }
     std::filesystem::path ErrLog() const { return root_ / "err.log"; }
     std::filesystem::path Semaphore() const { return root_ / "done.sem"; }
+    std::string ErrFile() const { return (root_ / "stderr.txt").string(); }
 
     // The register's own pauses, as the simulator keeps them by default: its
     // frame never follows its ACK so closely that the program reads both at
@@ -106,11 +108,18 @@ protected:
 
     // Runs the built program in the run folder with `args` (split at blanks),
     // without a display, stopped after two minutes; its exit status (124 when
-    // it had to be stopped). Its standard error is left in err_.
-    int RunProgram(const std::string& args) {
+    // it had to be stopped). Its standard error is left in err_. `wrapper`:
+    // words that start it (a command that limits it, then runs the rest).
+    int RunProgram(const std::string& args, const std::vector<std::string>& wrapper = {}) {
+        return AwaitProgram(StartProgram(args, wrapper));
+    }
+
+    // The same in two steps: the process started (in a process group of its
+    // own, which a test may kill whole), then its end awaited.
+    pid_t StartProgram(const std::string& args, const std::vector<std::string>& wrapper = {}) {
         const std::string program = std::string(CORVADET_BINARY_DIR) + "/src/app/corvadet";
-        const std::string errFile = (Root() / "stderr.txt").string();
-        std::vector<std::string> words{"timeout", "120", program};
+        std::vector<std::string> words = wrapper;
+        words.insert(words.end(), {"timeout", "120", program});
         for (std::size_t at = 0; at < args.size();) {
             const std::size_t blank = args.find(' ', at);
             words.push_back(args.substr(at, blank == std::string::npos ? std::string::npos : blank - at));
@@ -130,11 +139,22 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, RunDir().c_str());
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attr, 0);
         pid_t pid = -1;
-        const int spawned = posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), env.data());
+        const int spawned = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), env.data());
+        posix_spawnattr_destroy(&attr);
         posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return -1;
+        return spawned == 0 ? pid : -1;
+    }
+
+    int AwaitProgram(pid_t pid) {
+        if (pid < 0) return -1;
+        const std::string errFile = ErrFile();
         int status = 0;
         if (::waitpid(pid, &status, 0) != pid) return -1;
         err_ = ReadFile(errFile);
@@ -143,13 +163,7 @@ protected:
     }
 
     // The batch error codes logged, in order, as "[005]".
-    std::vector<std::string> LoggedCodes() const {
-        std::vector<std::string> codes;
-        const std::string log = ReadFile(ErrLog());
-        for (std::size_t at = log.find(" ["); at != std::string::npos; at = log.find(" [", at + 1))
-            codes.push_back(log.substr(at + 1, log.find(']', at) - at));
-        return codes;
-    }
+    std::vector<std::string> LoggedCodes() const { return LoggedCodesIn(ErrLog()); }
 
     // The bodies of the command frames register `index` received, in order.
     std::vector<std::string> FramesTo(int index) const {

@@ -117,5 +117,26 @@ TEST_F(DirPLU, AReadThatCannotPutThePCsTableAsideStoresNothing) {
     EXPECT_EQ(Errors(), std::vector<std::string>{"file not written: DirPLU.txt.bak"});
 }
 
+// A DirPLU.txt that links to a shared file stays a link through a read and a
+// send: its file takes the register's keys and then the PC's table back, and
+// the backup beside the link holds the PC's table meanwhile.
+TEST_F(DirPLU, ALinkedTableStaysALinkAndItsFileTakesTheKeys) {
+    const std::filesystem::path table = TableFilePath(kFileDirPLU);
+    const std::filesystem::path shared = table.parent_path() / "shared DirPLU.txt";
+    std::filesystem::rename(table, shared);
+    std::filesystem::create_symlink(shared.filename(), table);
+
+    ReadRegisterKeys(true, {"777:5:", "*"});
+    EXPECT_TRUE(std::filesystem::is_symlink(table));
+    EXPECT_EQ(ReadFile(Backup()), pcTable_);
+    EXPECT_NE(ReadFile(shared), pcTable_) << "the register's keys went into the shared file";
+    EXPECT_NE(ReadFile(shared).find("777"), std::string::npos);
+
+    EndDirPLUSend();
+    EXPECT_TRUE(std::filesystem::is_symlink(table));
+    EXPECT_EQ(ReadFile(shared), pcTable_) << "the PC's table back in the shared file";
+    EXPECT_FALSE(std::filesystem::exists(Backup()));
+}
+
 }  // namespace
 }  // namespace corvadet

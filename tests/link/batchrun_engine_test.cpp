@@ -10,28 +10,21 @@
 
 #include "core/text.h"
 #include "link/cassaload.h"
+#include "link/department_answer.h"
 #include "link/engine_fixture.h"
 #include "store/pluoffer.h"
 
 namespace corvadet {
 namespace {
 
-// The registers whose departments were asked for, in order.
-std::vector<int> gDepartmentsOf;
-
-std::string AnswerDepartments() {
-    gDepartmentsOf.push_back(gLink.nCassa);
-    DecAnsPending();
-    return "*";
-}
-const HandlerRow kRows[] = {{'B', "80", AnswerDepartments, nullptr}};
+using test::gDepartmentsAnswered;
 
 class BatchEngine : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        gDepartmentsOf.clear();
-        SetHandlerRows(kRows);
+        gDepartmentsAnswered.clear();
+        SetHandlerRows(test::kDepartmentAnswerRows);
         gbInteractive = false;
         port_.afterFrame = [](const std::string& body) {
             return body.find("*F;") != std::string::npos ? std::vector<std::string>{"B80"} : std::vector<std::string>{};
@@ -71,7 +64,7 @@ TEST_F(BatchEngine, EveryEnabledRegisterGetsTheWholeListAndTheRunEnds) {
     Load({{"*2", ""}, {"*F", ""}, {"#l1:5", ""}, {"*3", ""}});
     RunToTheEnd();
     ASSERT_TRUE(ended_);
-    EXPECT_EQ(gDepartmentsOf, (std::vector<int>{0, 1}));
+    EXPECT_EQ(gDepartmentsAnswered, (std::vector<int>{0, 1}));
     EXPECT_EQ(Heard("#l1:5"), 2);
     EXPECT_EQ(Heard("[0;*3;]"), 2);
     EXPECT_TRUE(std::filesystem::exists(gSemFile));

@@ -17,23 +17,15 @@
 #include "link/nextcassa.h"
 #include "store/create_clienti.h"
 #include "store/pluoffer.h"
+#include "support/records.h"
 
 namespace corvadet {
 namespace {
 
 using Requests = std::vector<std::pair<std::string, std::string>>;
 
-// A department record of Reparti.txt (89 bytes).
-std::string Dept(const std::string& number, const std::string& desc) {
-    return number + PadRight(desc, 30) + "000" + "000" + "00000000" + "00000000" + "00000000" + "1" + "00" + "0000" +
-           "00" + "000" + "000" + "00000000\r\n";
-}
-
-// A PLU record of PLU.txt (89 bytes), its code right-aligned.
-std::string Item(const std::string& code) {
-    return PadLeft(code, 13) + "000000100" + "001" + PadRight("Item", 30) + "0000" + "00000" + "000000000" + "9" +
-           "000" + "00000" + "00000" + "\r\n";
-}
+using test::Dept;
+using test::Item;
 
 class BatchRunner : public test::EngineTest {
 protected:

@@ -271,16 +271,29 @@ TEST(PreparePLURec, TheByteLayoutOfTheFastRecord) {
     gnCassaAttiva = 0;
     gCassaConf.gnP211 = 13;
     ConfigLevel::Instance().SetCashVersion(0, "R030000");  // code length 13, PLU type 1
-    const std::string numeric = PreparePLURec(Item("123", 258));
-    EXPECT_EQ(numeric.substr(0, 13), "0000000000123");
-    EXPECT_EQ(numeric.substr(13, 4), std::string("\x02\x01\x00\x00", 4));
-    EXPECT_EQ(numeric.size(), 13u + 4 + 1 + 30 + 1 + 1 + 2 + 4 + 4 + 1);
+    // Every field a value of its own, so that two fields swapped show.
+    PLURec rec = Item("123", 258, "7");
+    rec.Set(PLURec::G, "3");
+    rec.Set(PLURec::D, "4");
+    rec.Set(PLURec::E, "1286");        // 0x0506
+    rec.Set(PLURec::Ea, "1800");       // 0x0708
+    rec.Set(PLURec::Eb, "2314");       // 0x090A
+    rec.Set(PLURec::F, "185339150");   // 0x0B0C0D0E
+    rec.Set(PLURec::H, "15");
+    // Code, A (4), B (1), C (30, NUL-filled), G (1), D (1), E (2), Ea (2), Eb (2), F (4), H (1).
+    const std::string expected = std::string("0000000000123") + std::string("\x02\x01\x00\x00", 4) + "\x07" +
+                                 "ITEM 123" + std::string(22, '\0') + "\x03" + "\x04" + "\x06\x05" + "\x08\x07" +
+                                 "\x0A\x09" + "\x0E\x0D\x0C\x0B" + "\x0F";
+    EXPECT_EQ(PreparePLURec(rec), expected);
 
     ConfigLevel::Instance().SetCashVersion(0, "R022002");  // code length 12, PLU type 0
     gCassaConf.gnP210 = 1;
-    const std::string alpha = PreparePLURec(Item("AB12", 1));
-    EXPECT_EQ(alpha.substr(0, 12), std::string("AB12") + std::string(8, '\0'));
-    EXPECT_EQ(alpha.size(), 12u + 4 + 1 + 30 + 1 + 1 + 2 + 4 + 1) << "no Ea, Eb for PLU type 0";
+    rec.Set(PLURec::code, "AB12");
+    rec.Set(PLURec::C, "ITEM AB12");
+    // No Ea, Eb for PLU type 0.
+    EXPECT_EQ(PreparePLURec(rec), std::string("AB12") + std::string(8, '\0') + std::string("\x02\x01\x00\x00", 4) +
+                                      "\x07" + "ITEM AB12" + std::string(21, '\0') + "\x03" + "\x04" + "\x06\x05" +
+                                      "\x0E\x0D\x0C\x0B" + "\x0F");
 
     gCassaConf.gnP210 = 0;
     EXPECT_EQ(PreparePLURec(Item("1234567890123", 1)), "") << "13 digits do not fit 12, never cut";

@@ -2,11 +2,14 @@
 // a time, the flush request, a start the link refuses, the snapshot of a run,
 // and the new greeting of the communication window.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/navigator.h"
 #include "link/engine_fixture.h"
+#include "link/handhello.h"
+#include "link/helloerr.h"
 
 namespace corvadet {
 namespace {
@@ -157,7 +160,7 @@ TEST_F(CmdQueueTest, RestorePutsTheSnapshotBackExactly) {
     EXPECT_TRUE(gRunState == armed);
     EXPECT_FALSE(gbCmdQueueClear);
     EXPECT_EQ(gnCmdCount, 2);
-    EXPECT_EQ(gnPLUReadPending, 1) << "outside the block";
+    EXPECT_EQ(gnPLUReadPending, 4) << "each register is asked for the same PLU and offer reads again";
 }
 
 TEST_F(CmdQueueTest, TheCommunicationWindowGreetsItsRegisterAgain) {
@@ -203,6 +206,35 @@ TEST_F(CmdQueueTest, TheCommunicationWindowGreetsItsRegisterAgain) {
     EXPECT_EQ(port_.heard, std::vector<std::string>{"DLE"});
     EXPECT_EQ(ui_.helloShows, 0);
     EXPECT_EQ(gLink.nState, 0);
+}
+
+// While a greeting by hand waits for its register, window events run: a
+// second greeting asked for then (a port picked in the communication window)
+// and the main timer's tick start nothing, so a command queued meanwhile waits
+// for the greeting to end instead of being started and forced back to idle.
+TEST_F(CmdQueueTest, NothingStartsUnderAGreetingByHand) {
+    test::Enable(0);
+    gLink.nCassa = 0;
+    gstrFormKey = "K_FRMCOMM";
+    ASSERT_TRUE(ShowHelloErr());
+
+    bool asked = false;
+    ui_.onProcessEvents = [&] {
+        if (!asked) {
+            asked = true;
+            ASSERT_TRUE(Queue("*2;"));
+            ReInitComm(0);
+        }
+        RunDueTick();
+    };
+
+    EXPECT_EQ(GreetByHand(), 0);
+    EXPECT_TRUE(asked) << "the greeting let events run";
+    for (const std::string& h : port_.heard) EXPECT_EQ(h.find("*2;"), std::string::npos) << "no command went out";
+    EXPECT_EQ(ui_.helloShows, 0) << "the second greeting never ran";
+    EXPECT_EQ(gLink.nState, 0);
+    EXPECT_EQ(QueuedCount(), 1) << "the command waits for the next tick";
+    EXPECT_EQ(GreetByHand(), 0) << "and the next greeting by hand is free to run";
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "link/maintimer.h"
 #include "link/timermain.h"
 #include "platform/profile.h"
+#include "support/logged_codes.h"
 
 namespace corvadet::test {
 
@@ -115,13 +116,7 @@ inline std::vector<int> RunUntilIdle(int limit = 5000) {
 }
 
 // The batch error codes logged, as "[011]" ...
-inline std::vector<std::string> LoggedCodes() {
-    std::vector<std::string> codes;
-    const std::string log = ReadFile(gLogErrFile);
-    for (std::size_t at = log.find(" ["); at != std::string::npos; at = log.find(" [", at + 1))
-        codes.push_back(log.substr(at + 1, log.find(']', at) - at));
-    return codes;
-}
+inline std::vector<std::string> LoggedCodes() { return LoggedCodesIn(gLogErrFile); }
 
 class EngineTest : public LinkTest {
 protected:

@@ -381,6 +381,9 @@ TEST_F(FrameLine, DrainLineOnRs485PollsTheRegisterUntilItIsQuiet) {
 }
 
 TEST_F(FrameLine, DrainLineOnAClosedPortReturnsAtOnce) {
+    // With a drain time of its own the wait would last it out: only the
+    // closed-port check ends it at once.
+    gLink.sngTmoDrain = 3600.0;
     LinkPort().Close();
     EXPECT_EQ(DrainLine(), 0);
 }

@@ -16,6 +16,7 @@
 #include "core/logs.h"
 #include "core/navigator.h"
 #include "link/cmdqueue.h"
+#include "support/logged_codes.h"
 #include "link/frames.h"
 #include "link/hello.h"
 #include "link/identanswer.h"
@@ -60,14 +61,7 @@ protected:
     }
 
     // The batch error codes logged, as "[002]", "[255-089]" ...
-    std::vector<std::string> LoggedCodes() {
-        std::vector<std::string> codes;
-        const std::string log = test::ReadFile(gLogErrFile);
-        for (std::size_t at = log.find(" ["); at != std::string::npos; at = log.find(" [", at + 1)) {
-            codes.push_back(log.substr(at + 1, log.find(']', at) - at));
-        }
-        return codes;
-    }
+    std::vector<std::string> LoggedCodes() { return test::LoggedCodesIn(gLogErrFile); }
 };
 
 TEST_F(HelloLine, EachHelloTypeGreetsThenSendsTheCommand) {

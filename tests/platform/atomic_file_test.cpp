@@ -6,6 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace corvadet::platform {
 namespace {
 
@@ -16,7 +20,7 @@ TEST(AtomicFileTest, UncommittedWriterLeavesTargetAndNoTemporary) {
     {
         AtomicFileWriter w(file);
         ASSERT_TRUE(w.IsOpen());
-        w.Write("new content");
+        ASSERT_TRUE(w.Write("new content"));
     }
     EXPECT_EQ(test::ReadFile(file), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -116,4 +120,57 @@ TEST(AtomicFileTest, TheReplacedFileKeepsItsPermissions) {
 }
 
 }  // namespace
+// A run killed between creating its temporary file and the rename leaves the
+// file behind; the next write of the same file takes it away, and nothing else.
+TEST(AtomicFileTest, TheNextWriteRemovesWhatAKilledRunLeft) {
+    test::TempDir dir;
+    const auto file = dir / "PLU.txt";
+    test::WriteFile(file, "old");
+    const std::vector<std::string> left = {"PLU.txt.tmpA1b2C3", "PLU.txt.tmpzzzzzz"};
+    const std::vector<std::string> kept = {"PLU.txt.tmpAB", "PLU.txt.tmpA1b2C3x", "Reparti.txt.tmpA1b2C3",
+                                           "PLU.txt.bak"};
+    for (const auto& name : left) test::WriteFile(dir / name, "half");
+    for (const auto& name : kept) test::WriteFile(dir / name, "other");
+    {
+        // A writer of the same file still at work keeps its own.
+        AtomicFileWriter open(file);
+        ASSERT_TRUE(open.IsOpen());
+        EXPECT_TRUE(WriteFileAtomic(file, "new"));
+        EXPECT_TRUE(std::filesystem::exists(open.TempPath()));
+        for (const auto& name : left) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+        for (const auto& name : kept) EXPECT_EQ(test::ReadFile(dir / name), "other") << name;
+    }
+    EXPECT_EQ(test::ReadFile(file), "new");
+}
+
+// A move onto a symbolic link replaces the file at its end; a move from one
+// copies that file and leaves the link; between plain files it is a rename.
+TEST(AtomicFileTest, AMoveKeepsLinksWhatTheyAre) {
+    test::TempDir dir;
+    const auto shared = dir / "shared.txt";
+    const auto link = dir / "DirPLU.txt";
+    const auto aside = dir / "DirPLU.txt.bak";
+    test::WriteFile(shared, "keys");
+    std::filesystem::create_symlink("shared.txt", link);
+
+    ASSERT_TRUE(MoveFileKeepingLinks(link, aside));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(test::ReadFile(aside), "keys");
+    EXPECT_EQ(test::ReadFile(shared), "keys");
+
+    test::WriteFile(aside, "back");
+    ASSERT_TRUE(MoveFileKeepingLinks(aside, link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(test::ReadFile(shared), "back");
+    EXPECT_FALSE(std::filesystem::exists(aside));
+
+    const auto plain = dir / "plain.txt";
+    test::WriteFile(plain, "plain");
+    ASSERT_TRUE(MoveFileKeepingLinks(plain, aside));
+    EXPECT_EQ(test::ReadFile(aside), "plain");
+    EXPECT_FALSE(std::filesystem::exists(plain));
+    EXPECT_FALSE(MoveFileKeepingLinks(dir / "missing.txt", aside));
+    EXPECT_EQ(test::ReadFile(aside), "plain");
+}
+
 }  // namespace corvadet::platform

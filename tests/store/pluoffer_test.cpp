@@ -7,18 +7,14 @@
 
 #include "core/text.h"
 #include "store/store_fixture.h"
+#include "support/records.h"
 
 namespace corvadet {
 namespace {
 
 using test::StoreTest;
 
-// A PLU record as the file holds it: the code right-aligned in 13, then
-// A 9, B 3, C 30, D 4, E 5, F 9, G 1, H 3, Ea 5, Eb 5, CR LF.
-std::string Item(const std::string& code, const std::string& desc = "Item") {
-    return PadLeft(code, 13) + "000000100" + "001" + PadRight(desc, 30) + "0000" + "00000" + "000000000" + "9" +
-           "000" + "00000" + "00000" + "\r\n";
-}
+using test::Item;
 
 class PLUOfferTest : public StoreTest {
 protected:

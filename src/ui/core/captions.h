@@ -55,4 +55,11 @@ void SetCaption(Control& control, const std::string& text) {
 // A window's caption is set even when the text is empty.
 void SetWindowCaption(QWidget& window, const std::string& text);
 
+// The captions of a window whose texts are keyed by control name: every
+// label, button, check box, option button and frame inside `window` that has
+// an objectName takes the text of (section, its objectName). With hideEmpty an
+// empty text hides the control (SetCtlCaption); without it the empty text is
+// set as the caption. Controls captioned from elsewhere are set after it.
+void SetCaptionsByName(QWidget& window, const std::string& section, bool hideEmpty);
+
 }  // namespace corvadet::ui

@@ -129,4 +129,6 @@ frmList& SharedList(QWidget* owner) {
     return *gfrmList;
 }
 
+void UnloadSharedList() { delete gfrmList.data(); }
+
 }  // namespace corvadet::ui

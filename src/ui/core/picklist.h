@@ -58,5 +58,7 @@ private:
 // The one pick list of the run, created on first use as a dialog of `owner`
 // (the main window), which destroys it.
 frmList& SharedList(QWidget* owner);
+// Destroys the shared pick list, when there is one (a window that used it unloads).
+void UnloadSharedList();
 
 }  // namespace corvadet::ui

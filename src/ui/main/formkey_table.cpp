@@ -1,7 +1,7 @@
-// The program's form-key table. Every window here is still the stand-in of
-// the window to come; each window's issue replaces its row with the window's
-// own factory and refresh (for example `[] { return new frmReparti; }` and
-// `[](ChildWindow& w) { static_cast<frmReparti&>(w).ShowConf(1); }`).
+// The program's form-key table: the windows of this folder, and a stand-in for
+// every window of the other folders, which they replace with their own rows
+// at start-up (RegisterFormKeyRows), so a key keeps a row even in a program
+// built without the window.
 #include "ui/main/formswitch.h"
 
 #include "core/formkeys.h"

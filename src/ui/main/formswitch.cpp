@@ -11,7 +11,7 @@
 #include "core/navigator.h"
 #include "core/runmode.h"
 #include "core/status.h"
-#include "ui/main/childwindow.h"
+#include "ui/core/childwindow.h"
 #include "ui/main/frmdocument.h"
 #include "ui/main/frmhello.h"
 #include "ui/main/frmmodemconnection.h"
@@ -36,12 +36,12 @@ const std::vector<FormKeyRow>& Rows() {
 
 // The row of a key that names a window for the selected model.
 const FormKeyRow* WindowRow(std::string_view key) {
-    for (const FormKeyRow& row : Rows()) {
-        if (row.key != key) continue;
-        if (row.vekOnly && !IsVekFamily()) return nullptr;
-        return &row;
+    const FormKeyRow* found = RegisteredFormKeyRow(key);
+    for (auto row = Rows().begin(); found == nullptr && row != Rows().end(); ++row) {
+        if (row->key == key) found = &*row;
     }
-    return nullptr;
+    if (found == nullptr || (found->vekOnly && !IsVekFamily())) return nullptr;
+    return found;
 }
 
 void CloseCurrentForm() {
@@ -114,6 +114,7 @@ void ResetFormSwitch() {
     ResetHelloWindow();
     gRows.clear();
     gRowsInstalled = false;
+    ClearRegisteredFormKeyRows();
 }
 
 }  // namespace corvadet::ui

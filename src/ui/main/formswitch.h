@@ -6,35 +6,27 @@
 // after data came in from the register the window shown refreshes; at the end
 // of the run every window goes.
 //
-// The form-key table: one row per key that names a window, with its factory,
-// its refresh and whether it exists only for the VEK family. A key without a
-// row (a navigator group key, K_FRMNULL, any other text) opens nothing and
-// refreshes nothing; it is still stored as the current key. Each window's
-// issue puts its own row in place of the stand-in row of its key.
+// The form-key table (ui/core/formrows.h): one row per key that names a
+// window. A key without a row (a navigator group key, K_FRMNULL, any other
+// text) opens nothing and refreshes nothing; it is still stored as the current
+// key. A row a window folder registered (RegisterFormKeyRows) takes the place
+// of the table's row of its key.
 #pragma once
 
-#include <functional>
 #include <string_view>
 #include <vector>
+
+#include "ui/core/formrows.h"
 
 class QMdiArea;
 
 namespace corvadet::ui {
 
-class ChildWindow;
-
-struct FormKeyRow {
-    std::string_view key;
-    // A new window of the key; the switcher attaches, loads and shows it.
-    std::function<ChildWindow*()> create;
-    // What RefreshFormKey calls on the window shown; empty: nothing.
-    std::function<void(ChildWindow&)> refresh;
-    // Opened, closed and refreshed only when the register model is of the VEK family.
-    bool vekOnly = false;
-};
-
-// The program's table.
+// The program's table: the windows of this folder and the stand-ins.
 std::vector<FormKeyRow> ProgramFormKeyRows();
+// Each row replaces the row of its key in the table in use (a key the table
+// lacks is added). A window folder registers its windows this way.
+void RegisterFormKeyRows(const std::vector<FormKeyRow>& rows);
 // Installs `rows` in place of the program's table (tests); empty puts it back.
 void SetFormKeyRows(std::vector<FormKeyRow> rows);
 
@@ -56,7 +48,8 @@ void CloseForms();
 // Shows the register status window after a new greeting, or refreshes it.
 void ShowHello();
 
-// No window shown, no status window, the program's table (tests).
+// No window shown, no status window, the program's table, no row registered
+// (tests).
 void ResetFormSwitch();
 
 }  // namespace corvadet::ui

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "ui/main/childwindow.h"
+#include "ui/core/childwindow.h"
 
 class QCheckBox;
 class QComboBox;

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "ui/main/childwindow.h"
+#include "ui/core/childwindow.h"
 
 class QProgressBar;
 class QPushButton;

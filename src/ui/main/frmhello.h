@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-#include "ui/main/childwindow.h"
+#include "ui/core/childwindow.h"
 
 class QCloseEvent;
 class QGroupBox;

@@ -11,7 +11,7 @@
 #include <array>
 #include <string>
 
-#include "ui/main/childwindow.h"
+#include "ui/core/childwindow.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -5,7 +5,7 @@
 // files; the transfers run later on the main timer.
 #pragma once
 
-#include "ui/main/childwindow.h"
+#include "ui/core/childwindow.h"
 
 class QCheckBox;
 class QComboBox;

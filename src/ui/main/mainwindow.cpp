@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include "core/cassaconf.h"
 #include "core/langtext.h"
@@ -25,6 +27,7 @@
 #include "link/modem.h"
 #include "platform/clock.h"
 #include "ui/core/appearance.h"
+#include "ui/core/childwindow.h"
 #include "ui/core/qtext.h"
 #include "ui/core/twips.h"
 #include "ui/main/formswitch.h"
@@ -73,6 +76,7 @@ frmMain::frmMain() {
 
 frmMain::~frmMain() {
     SetFormArea(nullptr);
+    SetEditorRoom({});
     if (gfrmMain == this) gfrmMain = nullptr;
 }
 
@@ -108,6 +112,10 @@ void frmMain::Load() {
     gbAllowExit = false;
 
     SetFormArea(mdiArea);
+    SetEditorRoom([this]() -> std::optional<EditorRoom> {
+        if (gfrmDocument == nullptr || gfrmDocument->SubWindow() == nullptr) return std::nullopt;
+        return EditorRoom{gfrmDocument->SubWindow()->geometry(), lngMainWidth_};
+    });
     auto* navigator = new frmDocument;
     navigator->AttachTo(*mdiArea);
     navigator->Load();

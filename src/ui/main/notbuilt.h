@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/main/childwindow.h"
+#include "ui/core/childwindow.h"
 
 class QLabel;
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -81,6 +82,33 @@ TEST(Captions, AnEmptyTextHidesTheControlAndKeepsItsCaption) {
     EXPECT_FALSE(label->isVisible() || button->isVisible() || action.isVisible());
     EXPECT_EQ(label->text(), QStringLiteral("Caf\u00E9 & bar"));
     EXPECT_EQ(button->text(), QStringLiteral("&Load"));
+}
+
+class CaptionsByName : public test::UiTest {};
+
+TEST_F(CaptionsByName, EachNamedControlTakesTheTextOfItsNameAndAnEmptyOneHidesOnlyWhenAsked) {
+    test::WriteFile(gLangFile, "[Win]\r\nlblName=&Name\r\ncmdGo=&Go\r\nFrame1=Options\r\n");
+    for (const bool hideEmpty : {false, true}) {
+        QWidget window;
+        auto* frame = new QGroupBox(&window);
+        frame->setObjectName(QStringLiteral("Frame1"));
+        auto* label = new QLabel(frame);
+        label->setObjectName(QStringLiteral("lblName"));
+        auto* go = new QPushButton(&window);
+        go->setObjectName(QStringLiteral("cmdGo"));
+        auto* empty = new QPushButton(QStringLiteral("design"), &window);
+        empty->setObjectName(QStringLiteral("cmdNone"));
+        auto* unnamed = new QPushButton(QStringLiteral("design"), &window);
+        window.show();
+
+        SetCaptionsByName(window, "Win", hideEmpty);
+        EXPECT_EQ(frame->title(), QStringLiteral("Options"));
+        EXPECT_EQ(label->text(), QStringLiteral("Name"));
+        EXPECT_EQ(go->text(), QStringLiteral("&Go"));
+        EXPECT_EQ(unnamed->text(), QStringLiteral("design"));
+        EXPECT_EQ(empty->isVisible(), !hideEmpty) << hideEmpty;
+        EXPECT_EQ(empty->text(), hideEmpty ? QStringLiteral("design") : QString()) << hideEmpty;
+    }
 }
 
 class AppearanceTest : public test::UiTest {

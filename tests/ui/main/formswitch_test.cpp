@@ -15,7 +15,7 @@
 #include "core/runmode.h"
 #include "core/runstate.h"
 #include "core/status.h"
-#include "ui/main/childwindow.h"
+#include "ui/core/childwindow.h"
 #include "ui/main/formswitch.h"
 #include "ui/main/frmhello.h"
 #include "ui/main/frmprogress.h"

@@ -14,7 +14,11 @@
 //   they call Unload, which destroys the window.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -24,6 +28,16 @@ namespace corvadet::ui {
 // Some window of the settings (the communication window, an editor) has
 // loaded in this run; never cleared. They save on unload only once it is set.
 inline bool gbFormLoaded = false;
+
+// Where the editors go: the navigator's frame in the area and the main
+// window's recorded width (twips). The main window installs the hook when it
+// loads; without it (or while it answers nothing) a window keeps its place.
+struct EditorRoom {
+    QRect navigator;
+    int mainWidthTwips = 0;
+};
+using EditorRoomHook = std::function<std::optional<EditorRoom>()>;
+void SetEditorRoom(EditorRoomHook hook);
 
 class ChildWindow : public QWidget {
 public:

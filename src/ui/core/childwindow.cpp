@@ -1,19 +1,22 @@
-#include "ui/main/childwindow.h"
+#include "ui/core/childwindow.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <utility>
+
 #include "ui/core/appearance.h"
 #include "ui/core/twips.h"
-#include "ui/main/frmdocument.h"
-#include "ui/main/mainwindow.h"
 
 namespace corvadet::ui {
 
 namespace {
 constexpr int kEditorMarginTwips = 300;
+EditorRoomHook gEditorRoom;
 }  // namespace
+
+void SetEditorRoom(EditorRoomHook hook) { gEditorRoom = std::move(hook); }
 
 // The frame of a child window in the area: a close request reaches the window
 // only while it may unload.
@@ -79,9 +82,10 @@ void ChildWindow::SetFrameGeometry(int left, int top, int width, int height) {
 }
 
 void ChildWindow::PlaceBesideNavigator() {
-    if (gfrmDocument == nullptr || gfrmDocument->SubWindow() == nullptr) return;
-    const QRect navigator = gfrmDocument->SubWindow()->geometry();
-    const int mainWidth = gfrmMain != nullptr ? Px(gfrmMain->lngMainWidth()) : 0;
+    const std::optional<EditorRoom> room = gEditorRoom ? gEditorRoom() : std::nullopt;
+    if (!room) return;
+    const QRect& navigator = room->navigator;
+    const int mainWidth = Px(room->mainWidthTwips);
     SetFrameGeometry(navigator.left() + navigator.width(), navigator.top(),
                      mainWidth - navigator.width() - Px(kEditorMarginTwips), navigator.height());
 }

@@ -1,0 +1,40 @@
+#include "core/failure.h"
+
+#include <set>
+
+#include "core/globals.h"
+#include "core/langtext.h"
+#include "core/uihost.h"
+
+namespace corvadet {
+
+namespace {
+
+std::set<std::string, std::less<>>& Latches() {
+    static std::set<std::string, std::less<>> latches;
+    return latches;
+}
+
+}  // namespace
+
+void ReportFailure(BatchErrCode code, std::string_view text) {
+    if (!text.empty()) Ui().AddError(std::string(text), true);
+    // A log that cannot be written still fails the run (WriteLogErr marks it).
+    if (!gbInteractive) static_cast<void>(WriteLogErr(code));
+}
+
+void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_view text) {
+    if (!text.empty()) Ui().AddError(std::string(text), true);
+    if (!gbInteractive && Latches().emplace(what).second) static_cast<void>(WriteLogErr(code));
+}
+
+void ReportUnwrittenFile(std::string_view name) {
+    ReportFailureOnce("file " + std::string(name), kErrCommandOrRunError,
+                      GetLangText("Errori", "filewrite") + " " + std::string(name));
+}
+
+void ClearFailureLatches() { Latches().clear(); }
+
+int BatchErrorsRaised() { return gnBatchErrCount; }
+
+}  // namespace corvadet

@@ -1,0 +1,37 @@
+// The one way the engine reports that something asked for did not happen.
+//
+// A batch run has no one to read a window: its failures go to the batch error
+// log (and make the run end with a failure status). An interactive run has no
+// error log: the same failure goes to the progress window's errors, with the
+// register. Every caller goes through ReportFailure, so no failure is shown in
+// one mode and lost in the other.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/logs.h"
+
+namespace corvadet {
+
+// `text` (when not empty) in the progress window's errors, with the register
+// label; in a batch run also one line of the batch error log with `code`.
+void ReportFailure(BatchErrCode code, std::string_view text);
+
+// As ReportFailure, but the batch error log gets one line per `what` (a table,
+// a file) until ClearFailureLatches: a table whose 200 records cannot be
+// stored is one failure of the run, not 200. The window still lists each.
+void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_view text);
+
+// A file that could not be written (a report, a list, a copy): "Errori"
+// "filewrite" and the name; batch error 004, once per file.
+void ReportUnwrittenFile(std::string_view name);
+
+// Every `what` may be logged again (a new command starts).
+void ClearFailureLatches();
+
+// Batch error log lines asked for so far in this run (written or not): a caller
+// that must not log twice for one failure compares it before and after.
+int BatchErrorsRaised();
+
+}  // namespace corvadet

@@ -1,0 +1,38 @@
+// The rows of the form-key table and the registry the window folders fill.
+//
+// The form switcher (ui/main) owns the table: one row per key that names a
+// window, with its factory, its refresh and whether it exists only for the VEK
+// family. Its own table holds a stand-in for every window of another folder;
+// each folder of windows (ui/items ...) puts its rows in place of those with
+// one call at start-up (RegisterItemForms ...), through RegisterFormKeyRows,
+// so that no window folder needs the main window's code and the main window
+// needs none of theirs.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace corvadet::ui {
+
+class ChildWindow;
+
+struct FormKeyRow {
+    std::string_view key;  // a form key of static storage (core/formkeys.h)
+    // A new window of the key; the switcher attaches, loads and shows it.
+    std::function<ChildWindow*()> create;
+    // What RefreshFormKey calls on the window shown; empty: nothing.
+    std::function<void(ChildWindow&)> refresh;
+    // Opened, closed and refreshed only when the register model is of the VEK family.
+    bool vekOnly = false;
+};
+
+// Each row takes the place of the row of its key; a later registration of a
+// key replaces an earlier one.
+void RegisterFormKeyRows(const std::vector<FormKeyRow>& rows);
+// The row registered for `key`; nullptr when none was.
+const FormKeyRow* RegisteredFormKeyRow(std::string_view key);
+// Forgets every registration (tests).
+void ClearRegisteredFormKeyRows();
+
+}  // namespace corvadet::ui

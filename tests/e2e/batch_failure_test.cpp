@@ -1,0 +1,231 @@
+// Unattended runs where something asked for does not happen: a load killed
+// while records arrive, a table that cannot be written (a full disk, a
+// read-only file), an identity target that cannot be written, a send after a
+// failed import, requests refused for their text or length. The run never ends
+// with status 0 then, its error log says what failed, and the table keeps
+// whole records: those stored new, the rest as they were.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/batch_fixture.h"
+#include "regsim/exchange.h"
+#include "support/records.h"
+
+namespace corvadet {
+namespace {
+
+using test::BatchRunTest;
+using test::Dept;
+using test::ReadFile;
+using test::Requests;
+using test::WriteFile;
+using regsim::TableExchange;
+using regsim::TokenKind;
+
+constexpr std::size_t kDeptLength = 89;
+// The departments of the test's register model.
+constexpr int kDepartments = 30;
+
+std::string Number4(int n) {
+    std::string s = std::to_string(n);
+    return std::string(4 - s.size(), '0') + s;
+}
+
+// The folder's departments 1 to `count`, "OLD n".
+std::string OldDepartments(int count) {
+    std::string file;
+    for (int n = 1; n <= count; ++n) file += Dept(Number4(n), "OLD " + std::to_string(n));
+    return file;
+}
+
+// Department n as the register delivers it ("NEW n"), and as Reparti.txt then holds it.
+std::string Delivered(int n) { return std::to_string(n) + ":NEW " + std::to_string(n) + ":0:0:0:0:1:0:0:0:0:0:0:0:"; }
+std::string Stored(int n) { return Dept(Number4(n), "NEW " + std::to_string(n)); }
+
+class BatchFailureTest : public BatchRunTest {
+protected:
+    // A register that delivers all its departments, "NEW 1" to "NEW 30", for
+    // "&L".
+    void StartDeliveringLine() {
+        exchange_.Map("&L", TokenKind::kRead, "07");
+        std::vector<std::string> lines;
+        for (int n = 1; n <= kDepartments; ++n) lines.push_back(Delivered(n));
+        exchange_.SetTableData("07", lines);
+        StartLine(LineOptions(), exchange_.Wrap());
+        AddRegister(0);
+    }
+
+    // Records of Reparti.txt: each must be whole and either the register's or
+    // the folder's old one. The number of the last record stored new.
+    int NewRecordsThen(const std::string& file, int records) {
+        EXPECT_EQ(file.size(), records * kDeptLength);
+        int lastNew = 0;
+        for (int n = 1; n <= records && static_cast<std::size_t>(n) * kDeptLength <= file.size(); ++n) {
+            const std::string rec = file.substr((n - 1) * kDeptLength, kDeptLength);
+            if (rec == Stored(n)) {
+                EXPECT_EQ(lastNew, n - 1) << "records are stored in the order they arrive";
+                lastNew = n;
+            } else {
+                EXPECT_EQ(rec, Dept(Number4(n), "OLD " + std::to_string(n))) << "record " << n;
+            }
+        }
+        return lastNew;
+    }
+
+    TableExchange exchange_;
+};
+
+TEST_F(BatchFailureTest, ALoadKilledMidwayLeavesWholeRecordsNewAndOld) {
+    StartDeliveringLine();
+    WriteFile(Folder(0) / "Reparti.txt", OldDepartments(kDepartments));
+    WriteBatch({{"&L1:30", ""}});
+
+    // The program is killed once it has acknowledged six of the records.
+    const pid_t program = StartProgram(JobLine());
+    ASSERT_GT(program, 0);
+    int acked = 0;
+    for (int wait = 0; wait < 3000 && acked < 6; ++wait) {
+        ::usleep(10000);
+        bool reading = false;
+        acked = 0;
+        for (const regsim::Received& r : sim_->ReceivedLog()) {
+            if (r.kind == regsim::EventKind::kFrame && r.frame.body.find("&L") != std::string::npos) reading = true;
+            if (reading && r.kind == regsim::EventKind::kAck) ++acked;
+        }
+    }
+    ::kill(-program, SIGKILL);
+    EXPECT_NE(AwaitProgram(program), 0) << "killed";
+    ASSERT_GE(acked, 6) << "the program was killed while records arrived";
+    const int stored = NewRecordsThen(ReadFile(Folder(0) / "Reparti.txt"), kDepartments);
+    EXPECT_GE(stored, acked) << "every record acknowledged was stored";
+    EXPECT_LT(stored, kDepartments);
+}
+
+TEST_F(BatchFailureTest, AFullDiskStoresWhatFitsAndFailsTheRun) {
+    StartDeliveringLine();
+    // A first run makes the register folder's tables, as a shop's folder holds them.
+    WriteBatch({{"*2", ""}});
+    ASSERT_EQ(RunProgram(JobLine()), 0) << err_;
+    WriteFile(Folder(0) / "Reparti.txt", OldDepartments(10));
+    WriteBatch({{"&L1:30", ""}});
+
+    // Files may grow to 2048 bytes: 23 records of 89 bytes; the 24th would
+    // end past the limit, and its first byte would still fit.
+    const int status = RunProgram(JobLine(), {"sh", "-c", "ulimit -f 4; trap '' XFSZ; exec \"$0\" \"$@\""});
+    EXPECT_EQ(status, 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"}) << "one line for the table";
+    EXPECT_EQ(NewRecordsThen(ReadFile(Folder(0) / "Reparti.txt"), 23), 23);
+    EXPECT_EQ(exchange_.Commands().size(), 1u);
+}
+
+TEST_F(BatchFailureTest, AReadOnlyTableKeepsItsRecordsAndFailsTheRun) {
+    StartDeliveringLine();
+    const std::filesystem::path table = Folder(0) / "Reparti.txt";
+    WriteFile(table, OldDepartments(kDepartments));
+    ::chmod(table.c_str(), 0444);
+    WriteBatch({{"&L1:30", ""}, {"*2", ""}});
+
+    // A superuser writes whatever the permissions say, unless it is denied that.
+    std::vector<std::string> wrapper;
+    if (::geteuid() == 0) wrapper = {"setpriv", "--bounding-set", "-dac_override", "--"};
+    EXPECT_EQ(RunProgram(JobLine(), wrapper), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"});
+    EXPECT_EQ(ReadFile(table), OldDepartments(kDepartments));
+    // The failure does not stop the run: the next request went out.
+    const std::vector<std::string> frames = FramesTo(0);
+    EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*2;"), frames.end()) << testing::PrintToString(frames);
+}
+
+TEST_F(BatchFailureTest, AnIdentityTargetThatCannotBeWrittenFailsTheRun) {
+    StartLine();
+    AddRegister(0);
+    const std::filesystem::path target = Root() / "no such folder" / "ident.txt";
+    const std::filesystem::path written = Root() / "ident.txt";
+    WriteBatch({{"#A", target.string()}, {"#A", written.string()}});
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"});
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_NE(ReadFile(written).find("CASSA 1"), std::string::npos) << "the second request still ran";
+}
+
+TEST_F(BatchFailureTest, ASendAfterAFailedImportSendsNothing) {
+    TableExchange exchange;
+    exchange.Map("*G", TokenKind::kSend, "81");
+    StartLine(LineOptions(), exchange.Wrap());
+    AddRegister(0);
+    // The folder's own PLU file, which the register must not get in place of the import.
+    const std::string item = test::Item("10");
+    WriteFile(Folder(0) / "PLU.txt", item);
+    const std::filesystem::path source = Root() / "plu.txt";
+    WriteFile(source, "not a whole record\r\n");
+    WriteBatch({{"*G", source.string()}});
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[008]"}) << "the import's failure, no more";
+    for (const std::string& body : FramesTo(0)) EXPECT_EQ(body.find("*G"), std::string::npos) << body;
+    EXPECT_TRUE(exchange.Answers("81").empty());
+    EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), item);
+}
+
+TEST_F(BatchFailureTest, RequestsRefusedForTheirTextAreLoggedAndNotRun) {
+    StartLine();
+    AddRegister(0);
+    // 127 characters are a whole value; this target makes the value 131.
+    const std::string longTarget = (Root() / (std::string(140, 'i') + ".txt")).string();
+    const std::string cutTarget = longTarget.substr(0, 127 - 3);
+    WriteBatch({{"&L1:5;#Z", ""}, {"#A", longTarget.substr(0, 128)}, {"*2", ""}});
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), (std::vector<std::string>{"[003]", "[003]"}));
+    const std::vector<std::string> frames = FramesTo(0);
+    EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*2;"), frames.end()) << "the good request ran";
+    for (const std::string& body : frames) {
+        EXPECT_EQ(body.find("#Z"), std::string::npos) << body;
+        EXPECT_EQ(body.find("&L"), std::string::npos) << body;
+    }
+    EXPECT_FALSE(std::filesystem::exists(cutTarget)) << "no file under a name never given";
+}
+
+TEST_F(BatchFailureTest, RequestsPastTheLastKeyAreNamedOnce) {
+    StartLine();
+    AddRegister(0);
+    // 128 requests that queue nothing and log nothing (an import file that
+    // holds no record), the 129th an identity, and one more past the list.
+    const std::filesystem::path empty = Root() / "empty.txt";
+    WriteFile(empty, "");
+    Requests requests(128, std::make_pair(std::string("*F"), empty.string()));
+    requests.push_back({"#A", (Root() / "ident129.txt").string()});
+    requests.push_back({"#A", (Root() / "ident130.txt").string()});
+    WriteBatch(requests);
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[003]"});
+    EXPECT_NE(ReadFile(ErrLog()).find("<130R|"), std::string::npos) << ReadFile(ErrLog());
+    EXPECT_TRUE(std::filesystem::exists(Root() / "ident129.txt"));
+    EXPECT_FALSE(std::filesystem::exists(Root() / "ident130.txt"));
+}
+
+TEST_F(BatchFailureTest, ASemaphoreThatCannotBeCreatedFailsTheRun) {
+    StartLine();
+    AddRegister(0);
+    WriteBatch({{"*2", ""}});
+    // The configuration names a semaphore in a folder that is not there.
+    std::string batch = ReadFile(Root() / "batch.ini");
+    const std::string sem = "sem=" + Semaphore().string();
+    batch.replace(batch.find(sem), sem.size(), "sem=" + (Root() / "gone" / "done.sem").string());
+    WriteFile(Root() / "batch.ini", batch);
+
+    EXPECT_EQ(RunProgram(JobLine()), 1);
+    EXPECT_NE(err_.find("semaphore"), std::string::npos) << err_;
+    EXPECT_FALSE(std::filesystem::exists(ErrLog())) << "no batch error: the run itself went well";
+}
+
+}  // namespace
+}  // namespace corvadet
