@@ -200,5 +200,18 @@ TEST_F(PhoneBookTest, DeleteLeavesTheKeySoTheLaterEntriesStayReachable) {
     EXPECT_EQ(Listed(Open(nullptr)), (Strings{"Depot", "Far"}));
 }
 
+TEST_F(PhoneBookTest, ABookThatCannotBeWrittenSaysSoAndListsNothingNew) {
+    frmPhoneBook& w = Open("1=Shop|0123\r\n");
+    // The file's folder turns out to be a file: nothing can be written there.
+    test::WriteFile(dir_ / "blocked", "");
+    gPhoneBookIni = dir_ / "blocked" / "PhoneBook.ini";
+    TypeName(w, QStringLiteral("Home"));
+    TypeNumber(w, QStringLiteral("0789"));
+    Press(w.cmdAdd);
+    EXPECT_EQ(Prompts(), Strings{"the phone book could not be saved"});
+    EXPECT_EQ(Listed(w), Strings{"Shop"});
+    EXPECT_EQ(Usable(w), "NA--") << "Add may be tried again";
+}
+
 }  // namespace
 }  // namespace corvadet::ui
