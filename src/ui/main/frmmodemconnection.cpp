@@ -22,9 +22,9 @@
 #include "ui/core/appearance.h"
 #include "ui/core/captions.h"
 #include "ui/core/modal.h"
+#include "ui/core/named.h"
 #include "ui/core/qtext.h"
 #include "ui/core/twips.h"
-#include "ui/main/captionsbyname.h"
 
 namespace corvadet::ui {
 
@@ -46,8 +46,7 @@ std::string ConnectionName(int entry) {
 }
 
 QLineEdit* ShowBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    QLineEdit* box = NamedBox(parent, name);
     // What the dialler dials comes from the phone book, not from these boxes.
     box->setReadOnly(true);
     return box;
@@ -71,10 +70,8 @@ frmModemConnection::frmModemConnection(QWidget* parent) : QDialog(parent) {
     txtConnNumber = ShowBox(this, "txtConnNumber");
     lblIndCassa->setBuddy(txtIndCassa);
     lblSelectConnection->setBuddy(txtConnection);
-    cmdAbort = new QPushButton(this);
-    cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
     // Its click acts (it hangs up): Return never presses it by surprise.
-    cmdAbort->setAutoDefault(false);
+    cmdAbort = NamedButton(this, "cmdAbort");
     connect(cmdAbort, &QPushButton::clicked, this, [this] { cmdAbort_Click(); });
 
     auto* grid = new QGridLayout;
@@ -110,7 +107,7 @@ void frmModemConnection::Load() {
 
 void frmModemConnection::InitForm() {
     SetWindowCaption(*this, GetLangText(kSection, kSection));
-    bynamestandin::SetCaptionsByName(*this, kSection, false);
+    SetCaptionsByName(*this, kSection, false);
     // The number has no label of its own: it is named after the phone book's.
     txtConnNumber->setAccessibleName(LabelText(ToQt(GetLangText("frmPhoneBook", "lblPhoneNumber"))));
     txtIndCassa->clear();

@@ -17,9 +17,9 @@
 #include "link/phonebookini.h"
 #include "ui/core/appearance.h"
 #include "ui/core/captions.h"
+#include "ui/core/named.h"
 #include "ui/core/qtext.h"
 #include "ui/core/twips.h"
-#include "ui/main/captionsbyname.h"
 
 namespace corvadet::ui {
 
@@ -28,14 +28,6 @@ namespace {
 constexpr const char* kSection = "frmPhoneBook";
 
 QPointer<frmPhoneBook> gWindow;
-
-QPushButton* Button(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    // The buttons write the book: Return never presses one by surprise.
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 
@@ -57,15 +49,15 @@ frmPhoneBook::frmPhoneBook(QWidget* parent) : QDialog(parent) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|]*")), cbxConnection));
     cbxConnection->lineEdit()->setMaxLength(kPhoneBookNameMax);
     cbxConnection->setMinimumContentsLength(24);
-    txtPhoneNumber = new QLineEdit(this);
-    txtPhoneNumber->setObjectName(QStringLiteral("txtPhoneNumber"));
+    txtPhoneNumber = NamedBox(this, "txtPhoneNumber");
     txtPhoneNumber->setMaxLength(kPhoneBookNumberMax);
     lblConnection->setBuddy(cbxConnection);
     lblPhoneNumber->setBuddy(txtPhoneNumber);
-    cmdAdd = Button(this, "cmdAdd");
-    cmdModify = Button(this, "cmdModify");
-    cmdDelete = Button(this, "cmdDelete");
-    cmdOK = Button(this, "cmdOK");
+    // The buttons write the book: none is pressed by Return.
+    cmdAdd = NamedButton(this, "cmdAdd");
+    cmdModify = NamedButton(this, "cmdModify");
+    cmdDelete = NamedButton(this, "cmdDelete");
+    cmdOK = NamedButton(this, "cmdOK");
 
     connect(cbxConnection->lineEdit(), &QLineEdit::textEdited, this, [this] { cbxConnection_Change(); });
     connect(cbxConnection, &QComboBox::activated, this, [this] { cbxConnection_Click(); });
@@ -106,7 +98,7 @@ void frmPhoneBook::Load() {
 void frmPhoneBook::InitForm() {
     // The title without the access key the menu entry of the same text has.
     SetWindowCaption(*this, FromQt(LabelText(ToQt(GetLangText(kSection, kSection)))));
-    bynamestandin::SetCaptionsByName(*this, kSection, false);
+    SetCaptionsByName(*this, kSection, false);
 }
 
 std::string frmPhoneBook::Name() const { return FromQt(cbxConnection->currentText()); }
