@@ -25,6 +25,7 @@
 #include "link/dispatch.h"
 #include "link/mainload.h"
 #include "link/maintimer.h"
+#include "link/modem.h"
 #include "link/timermain.h"
 #include "core/identity.h"
 #include "core/linkrec.h"
@@ -104,6 +105,8 @@ int BatchRun() {
     Ui().CreateMainWindow();
     Ui().ShowMainWindow();
     Ui().RunEventLoop();
+    // No window unloads here to hang the modem up and close the port.
+    ClosePortAtEnd();
     return BatchRunStatus();
 }
 
@@ -146,6 +149,7 @@ void ResetStartValues() {
     ResetRunState();
     CloseAllFileNums();
     ResetPortSettings();
+    ResetModem();
     ResetConfigLevel();
     ResetVEKCassaConfig();
     ResetCassaConf();

@@ -102,6 +102,9 @@ public:
     // left in `first` and `last`.
     virtual bool AskReportRange(const std::string& token, std::string& first, std::string& last,
                                 const std::string& caption = "") = 0;
+    // Modem dialler window: shown modally (it dials when it becomes active) and
+    // unloaded when the user has closed it. Nothing while it is shown already.
+    virtual void ShowModemConnection() = 0;
 };
 
 // A window control with a caption, as the windows hand it to SetCtlCaption.
@@ -157,6 +160,7 @@ public:
     // Answers the preset range, or "cancelled" while none is preset.
     bool AskReportRange(const std::string& token, std::string& first, std::string& last,
                         const std::string& caption = "") override;
+    void ShowModemConnection() override { ++modemConnectionShows; }
 
     struct Line {
         std::string text;
@@ -185,6 +189,7 @@ public:
     int waitHides = 0;                 // ClearShowWait with hide
     int formsClosed = 0;
     int helloShows = 0;
+    int modemConnectionShows = 0;
     struct RangeAsk {
         std::string token;
         std::string first;

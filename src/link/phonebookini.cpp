@@ -1,5 +1,7 @@
 #include "link/phonebookini.h"
 
+#include "core/runmode.h"
+#include "core/text.h"
 #include "platform/profile.h"
 
 namespace corvadet {
@@ -28,6 +30,30 @@ std::vector<PhoneBookEntry> ReadPhoneBook(const std::filesystem::path& file) {
         entries.push_back(SplitPhoneBookValue(key, value));
     }
     return entries;
+}
+
+std::string GetConnection(const std::string& name, int& index) {
+    const std::vector<PhoneBookEntry> book = ReadPhoneBook(gPhoneBookIni);
+    for (const PhoneBookEntry& entry : book) {
+        if (entry.name != name) continue;
+        index = entry.key;
+        return Trim(entry.number);
+    }
+    index = static_cast<int>(book.size()) + 1;
+    return "";
+}
+
+std::string GetNumber(int index) {
+    const std::vector<PhoneBookEntry> book = ReadPhoneBook(gPhoneBookIni);
+    if (index < 1 || index > static_cast<int>(book.size())) return "";
+    return book[static_cast<std::size_t>(index - 1)].number;
+}
+
+bool SetPhoneBookEntry(const std::string& name, const std::string& number, int index) {
+    if (index < 1 || name.find('|') != std::string::npos) return false;
+    const std::string value = name + "|" + number;
+    if (value.size() >= kPhoneBookValueSize) return false;
+    return profile::WriteString(gPhoneBookIni, "PhoneBook", std::to_string(index), value);
 }
 
 }  // namespace corvadet

@@ -28,4 +28,25 @@ std::vector<PhoneBookEntry> ReadPhoneBook(const std::filesystem::path& file);
 // Splits one value at its first "|"; a hand-edited value without one is all name.
 PhoneBookEntry SplitPhoneBookValue(int key, const std::string& value);
 
+// The phone book of the run, gPhoneBookIni.
+//
+// The number of the first entry whose name is exactly `name` (case counts),
+// trimmed, with `index` set to its key. No such entry: "" and `index` one past
+// the last entry. An empty name finds the first deleted entry.
+std::string GetConnection(const std::string& name, int& index);
+
+// The number of entry `index` as written; "" when no reader reaches that key.
+std::string GetNumber(int index);
+
+// Longest name and number a user may type: with the bar between them they fit
+// the 127 characters a read returns, so nothing written is cut when read.
+inline constexpr int kPhoneBookNameMax = 63;
+inline constexpr int kPhoneBookNumberMax = 63;
+
+// Writes entry `index` as name, "|", number (an empty name and number leave
+// "|", a deleted entry). False, and nothing written, for an index below 1, a
+// name holding "|" (the value would split elsewhere when read), a value longer
+// than a read returns, or a file that cannot be written.
+[[nodiscard]] bool SetPhoneBookEntry(const std::string& name, const std::string& number, int index);
+
 }  // namespace corvadet

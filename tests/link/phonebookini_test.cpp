@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/runmode.h"
 #include "link/phonebookini.h"
 #include "support/tempdir.h"
 
@@ -61,6 +62,87 @@ TEST(PhoneBookIni, AMissingFileIsAnEmptyBookAndLongValuesAreCut) {
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0].name, name);
     EXPECT_EQ(book[0].number, number.substr(0, 127 - 101)) << "read into a 128-character buffer";
+}
+
+// The run's phone book file in a folder of the test's own.
+class PhoneBookFile : public ::testing::Test {
+protected:
+    void SetUp() override { gPhoneBookIni = dir_ / "PhoneBook.ini"; }
+    void TearDown() override { gPhoneBookIni.clear(); }
+    void Write(const std::string& section) { test::WriteFile(gPhoneBookIni, "[PhoneBook]\r\n" + section); }
+
+    test::TempDir dir_;
+};
+
+TEST_F(PhoneBookFile, LookupsWalkTheBookAsEveryReaderDoes) {
+    struct Case {
+        const char* book;
+        const char* name;
+        std::string number;
+        int index;
+    };
+    const std::vector<Case> connections = {
+        {"1=Shop|0123\r\n2=|\r\n3=Depot| 04 56\r\n", "Depot", "04 56", 3},  // the number trimmed
+        {"1=Shop|0123\r\n2=|\r\n3=Depot|0456\r\n", "shop", "", 4},         // case counts: one past the last
+        {"1=Shop|0123\r\n2=|\r\n3=Depot|0456\r\n", "", "", 2},             // an empty name: the deleted entry
+        {"1=Shop|0123\r\n3=Depot|0456\r\n", "Depot", "", 2},                 // behind a gap: unreachable
+        {"1=Shop\r\n", "Shop", "", 1},                                         // no bar: all name, no number
+        {"", "Shop", "", 1},
+    };
+    for (const Case& c : connections) {
+        SCOPED_TRACE(testing::Message() << c.book << " / " << c.name);
+        Write(c.book);
+        int index = -7;
+        EXPECT_EQ(GetConnection(c.name, index), c.number);
+        EXPECT_EQ(index, c.index);
+    }
+
+    Write("1=Shop|0123\r\n2=|\r\n3=Depot| 04 56\r\n5=Far|999\r\n");
+    const std::vector<std::pair<int, std::string>> numbers = {
+        {1, "0123"}, {2, ""}, {3, " 04 56"}, {4, ""}, {5, ""}, {0, ""}, {-1, ""},
+    };
+    for (const auto& [index, number] : numbers) EXPECT_EQ(GetNumber(index), number) << index;
+
+    std::filesystem::remove(gPhoneBookIni);
+    int index = 0;
+    EXPECT_EQ(GetConnection("Shop", index), "");
+    EXPECT_EQ(index, 1) << "no file: an empty book";
+    EXPECT_EQ(GetNumber(1), "");
+}
+
+TEST_F(PhoneBookFile, EntriesAreWrittenInPlaceOrAfterTheLast) {
+    EXPECT_TRUE(SetPhoneBookEntry("Shop", "0123", 1));
+    EXPECT_EQ(test::ReadFile(gPhoneBookIni), "[PhoneBook]\r\n1=Shop|0123\r\n");
+    EXPECT_TRUE(SetPhoneBookEntry("Depot", "0456", 2));
+    EXPECT_TRUE(SetPhoneBookEntry("", "", 1));
+    EXPECT_EQ(test::ReadFile(gPhoneBookIni), "[PhoneBook]\r\n1=|\r\n2=Depot|0456\r\n");
+    EXPECT_TRUE(SetPhoneBookEntry("Shop", "0789", 1));
+    EXPECT_EQ(test::ReadFile(gPhoneBookIni), "[PhoneBook]\r\n1=Shop|0789\r\n2=Depot|0456\r\n");
+}
+
+TEST_F(PhoneBookFile, AnEntryThatWouldNotReadBackIsRefused) {
+    Write("1=Shop|0123\r\n");
+    const std::string before = test::ReadFile(gPhoneBookIni);
+    const std::string longest(kPhoneBookNameMax, 'n');
+    const struct {
+        const char* what;
+        std::string name;
+        std::string number;
+        int index;
+    } refused[] = {
+        {"a bar in the name", "Shop|Back", "0123", 1},
+        {"longer than a read returns", longest + "x", std::string(kPhoneBookNumberMax, '5'), 2},
+        {"no such key", "Depot", "0456", 0},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(SetPhoneBookEntry(c.name, c.number, c.index)) << c.what;
+        EXPECT_EQ(test::ReadFile(gPhoneBookIni), before) << c.what;
+    }
+    // The longest name and number the window takes fit a read whole.
+    ASSERT_TRUE(SetPhoneBookEntry(longest, std::string(kPhoneBookNumberMax, '5'), 2));
+    int index = 0;
+    EXPECT_EQ(GetConnection(longest, index), std::string(kPhoneBookNumberMax, '5'));
+    EXPECT_EQ(index, 2);
 }
 
 }  // namespace

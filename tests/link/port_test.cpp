@@ -100,6 +100,7 @@ protected:
         SetLinkPort(&port_);
         gnBaudIndex = 3;
         gnCassaAttiva = 2;
+        gCassaDir = dir_.path();  // the working register folder, whose Cassa.txt names the phone-book entry
     }
 
     platform::FakeClock clock_;
@@ -148,7 +149,7 @@ TEST_F(OpenPortTest, ReopensOnlyWhenATestedSettingChanged) {
 
 TEST_F(OpenPortTest, ModemLinkIsReadyOnlyWithTheCarrierAndRemembersTheEntry) {
     gCassaConf.gnP911 = 129;
-    gCassaConf.gnPhoneBookIndex = 4;
+    test::WriteFile(CassaTxtPath(), "[Communication]\r\nPhoneBookIndex=4\r\n");
     port_.carrier = false;
     OpenPort();
     EXPECT_TRUE(port_.IsOpen());

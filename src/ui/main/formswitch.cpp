@@ -14,6 +14,7 @@
 #include "ui/core/childwindow.h"
 #include "ui/main/frmdocument.h"
 #include "ui/main/frmhello.h"
+#include "ui/main/frmmodemconnection.h"
 #include "ui/main/frmprogress.h"
 
 namespace corvadet::ui {
@@ -91,7 +92,7 @@ void CloseForms() {
         HelloWindow()->Unload();
     }
     if (frmProgress* progress = ProgressLoaded(); progress != nullptr && progress->isVisible()) progress->UnloadWindow();
-    // The modem connection window is not built yet: nothing of it is loaded.
+    if (frmModemConnection* dialler = ModemConnectionWindow()) dialler->Unload();
     CloseCurrentForm();
 }
 

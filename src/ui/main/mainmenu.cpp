@@ -21,6 +21,7 @@
 #include "ui/main/formswitch.h"
 #include "ui/main/frmabout.h"
 #include "ui/main/frmdocument.h"
+#include "ui/main/frmphonebook.h"
 #include "ui/main/frmprog.h"
 #include "ui/main/frmserlog.h"
 #include "ui/main/mainwindow.h"
@@ -30,15 +31,6 @@ namespace corvadet::ui {
 namespace {
 
 constexpr int kMainAppearance = 4;
-
-// The caption of an entry without its mnemonic mark, as a box title.
-std::string EntryTitle(const QAction* action) { return action != nullptr ? FromQt(LabelText(action->text())) : ""; }
-
-// An entry whose window is still to come says so.
-void NotBuiltBox(frmMain& window, std::string_view entry) {
-    Ui().MessageBox(GetLangText("Msg", "notbuilt"), kMbOkOnly | kMbInformation,
-                    EntryTitle(window.Menu().Action(entry)));
-}
 
 void Fine(frmMain& window) { window.close(); }
 
@@ -64,7 +56,7 @@ void ConnTestEntry(frmMain& /*window*/) {
 
 void PhoneBook(frmMain& window) {
     SelectFormKey(K_FRMNULL);
-    NotBuiltBox(window, "mnuPhoneBook");
+    ShowPhoneBookWindow(&window);
 }
 
 void Service(frmMain& window) {

@@ -25,7 +25,6 @@
 #include "link/mainload.h"
 #include "link/maintimer.h"
 #include "link/modem.h"
-#include "link/port.h"
 #include "platform/clock.h"
 #include "ui/core/appearance.h"
 #include "ui/core/childwindow.h"
@@ -194,7 +193,8 @@ void frmMain::tmrMain_Timer() {
 }
 
 void frmMain::sbStatusBar_PanelClick(int index) {
-    if (index - 1 == kModem) ModemConnect();
+    // The panel shows whether the carrier is up; the dialler's answer adds nothing.
+    if (index - 1 == kModem) static_cast<void>(ModemConnect());
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -233,11 +233,7 @@ void frmMain::Unload() {
         gbCloseReq = true;
     }
     tmrMain->stop();
-    platform::SerialPort& port = LinkPort();
-    if (port.IsOpen()) {
-        if (ModemConnected()) ModemDisconnect();
-        port.Close();
-    }
+    ClosePortAtEnd();
 }
 
 }  // namespace corvadet::ui

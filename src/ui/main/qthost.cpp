@@ -10,6 +10,7 @@
 #include "ui/core/splash.h"
 #include "ui/main/formswitch.h"
 #include "ui/main/frmcomm.h"
+#include "ui/main/frmmodemconnection.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/frmprogress.h"
 
@@ -82,5 +83,7 @@ bool QtHost::AskReportRange(const std::string& token, std::string& first, std::s
                             const std::string& caption) {
     return AskRange(main_.get(), token, first, last, caption);
 }
+
+void QtHost::ShowModemConnection() { ShowModemConnectionWindow(main_.get()); }
 
 }  // namespace corvadet::ui

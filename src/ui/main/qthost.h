@@ -49,6 +49,8 @@ public:
     // The range dialog, over the main window.
     bool AskReportRange(const std::string& token, std::string& first, std::string& last,
                         const std::string& caption = "") override;
+    // The dialler window, modal over the main window.
+    void ShowModemConnection() override;
 
     frmMain* MainWindow() const { return main_.get(); }
 

@@ -30,7 +30,7 @@
 #include "ui/main/frmdocument.h"
 #include "ui/main/main_fixture.h"
 #include "ui/main/mainmenu.h"
-#include "ui/main/notbuilt.h"
+#include "ui/main/frmphonebook.h"
 #include "ui/support/screenshot.h"
 
 namespace corvadet::ui {
@@ -254,17 +254,22 @@ TEST_F(MainTest, TheMessageLogAndTheSerialTraceLeaveTheEditorOpen) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(MainTest, EntriesOfWindowsStillToComeCloseTheEditorAndSaySo) {
+TEST_F(MainTest, ThePhoneBookClosesTheEditorAndOpensBesideTheMainWindow) {
     Open(test::kVortenaPlus);
-    for (const char* entry : {"mnuPhoneBook"}) {
-        OpenEditor();
-        boxes.clear();
-        Main().Menu().Click(entry);
-        EXPECT_EQ(gstrFormKey, K_FRMNULL) << entry;
-        EXPECT_EQ(FormShown(), nullptr) << entry;
-        EXPECT_EQ(Prompts(), std::vector<std::string>{"This part of Corvadet is not available in this version yet."});
-    }
-    EXPECT_EQ(boxes[0].title, "Phone book");
+    OpenEditor();
+    boxes.clear();
+    Main().Menu().Click("mnuPhoneBook");
+    EXPECT_EQ(gstrFormKey, K_FRMNULL);
+    EXPECT_EQ(FormShown(), nullptr);
+    frmPhoneBook* book = PhoneBookWindow();
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->isVisible());
+    EXPECT_FALSE(book->isModal()) << "the main window stays usable";
+    EXPECT_EQ(book->parentWidget(), &Main());
+    EXPECT_EQ(FromQt(book->windowTitle()), "Phone book");
+    Main().Menu().Click("mnuPhoneBook");
+    EXPECT_EQ(PhoneBookWindow(), book) << "one window a run";
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainTest, TheAboutBoxClosesTheEditorAndIsModalOverTheMainWindow) {
