@@ -19,7 +19,7 @@ using test::Click;
 using test::Pick;
 using test::QueuedCmd;
 
-constexpr std::size_t kLen = 18;
+constexpr std::size_t kDirectkeysLen = 18;
 
 // A PLU record whose 13-character code field holds `code` as given.
 std::string PluRecord(const std::string& code) {
@@ -40,7 +40,7 @@ protected:
     void StoreKey(int n, const std::string& code) {
         char number[4];
         std::snprintf(number, sizeof number, "%03d", n);
-        test::WriteFile(keys, test::WithRecord(test::ReadFile(keys), kLen, n, code + number + "\r\n"));
+        test::WriteFile(keys, test::WithRecord(test::ReadFile(keys), kDirectkeysLen, n, code + number + "\r\n"));
     }
 
     std::filesystem::path keys;
@@ -67,13 +67,13 @@ TEST_F(DirectKeysTest, AKeysCodeIsSelectedAndWrittenBackRightAligned) {
     auto w = test::Loaded<frmGestDirPLU>();
     Pick(*w->cbxNumDirPLU, 6);
     EXPECT_EQ(w->cbxCodDirPLU->currentIndex(), 2);
-    EXPECT_EQ(test::Record(keys, kLen, 7), "         4567007\r\n");
+    EXPECT_EQ(test::Record(keys, kDirectkeysLen, 7), "         4567007\r\n");
 
     // Item 0 frees the key; another code replaces it at once.
     Pick(*w->cbxCodDirPLU, 0);
-    EXPECT_EQ(test::Record(keys, kLen, 7), std::string(13, ' ') + "007\r\n");
+    EXPECT_EQ(test::Record(keys, kDirectkeysLen, 7), std::string(13, ' ') + "007\r\n");
     Pick(*w->cbxCodDirPLU, 3);
-    EXPECT_EQ(test::Record(keys, kLen, 7), "   8001234567007\r\n");
+    EXPECT_EQ(test::Record(keys, kDirectkeysLen, 7), "   8001234567007\r\n");
     Pick(*w->cbxNumDirPLU, 7);
     EXPECT_EQ(w->cbxCodDirPLU->currentIndex(), 0) << "a free key";
 
@@ -82,7 +82,7 @@ TEST_F(DirectKeysTest, AKeysCodeIsSelectedAndWrittenBackRightAligned) {
     EXPECT_EQ(w->cbxNumDirPLU->currentIndex(), -1);
     EXPECT_EQ(w->cbxCodDirPLU->currentIndex(), -1);
     Pick(*w->cbxCodDirPLU, 1);  // no key chosen: nothing written
-    EXPECT_EQ(test::Record(keys, kLen, 7), "   8001234567007\r\n");
+    EXPECT_EQ(test::Record(keys, kDirectkeysLen, 7), "   8001234567007\r\n");
 }
 
 TEST_F(DirectKeysTest, ACodeTheListLacksSelectsNothingAndWritesNothing) {

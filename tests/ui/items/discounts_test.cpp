@@ -26,7 +26,7 @@ using test::Pick;
 using test::QueuedCmd;
 using test::Type;
 
-constexpr std::size_t kLen = 53;
+constexpr std::size_t kDiscountsLen = 53;
 
 class DiscountsTest : public test::RegistersTest {
 protected:
@@ -72,7 +72,7 @@ TEST_F(DiscountsTest, TheValuesAreAmountsWithBitAAndPercentagesWithout) {
         Edit(*w, c.amount, c.value, "0");
         Click(w->cmdSave);
         if (c.stored != nullptr) {
-            EXPECT_EQ(test::Record(table, kLen, 3),
+            EXPECT_EQ(test::Record(table, kDiscountsLen, 3),
                       std::string("03") + (c.amount ? "128" : "000") + c.stored + "00000000" + "Promo" + blanks + "\r\n");
             EXPECT_EQ(headless_.StatusText(), "");
         } else {
@@ -86,10 +86,10 @@ TEST_F(DiscountsTest, BitAReadsTheSameDigitsEitherWay) {
     auto w = test::Loaded<frmScoMag>();
     Edit(*w, true, "12.50", "3");
     Click(w->cmdSave);
-    EXPECT_EQ(test::Record(table, kLen, 3).substr(2, 19), "1280000125000000300");
+    EXPECT_EQ(test::Record(table, kDiscountsLen, 3).substr(2, 19), "1280000125000000300");
     w->chkP421[0]->setChecked(false);
     Click(w->cmdSave);
-    EXPECT_EQ(test::Record(table, kLen, 3).substr(2, 19), "0000000125000000300");
+    EXPECT_EQ(test::Record(table, kDiscountsLen, 3).substr(2, 19), "0000000125000000300");
     Pick(*w->Chooser(), 3);
     Pick(*w->Chooser(), 2);
     EXPECT_EQ(w->txtP423->text(), "12.50");
@@ -162,16 +162,16 @@ TEST_F(DiscountsTest, TheFifthFlagIsTheVekFamilysAlone) {
     // Record 3 stored with bits A, D and E (128 + 16 + 8).
     const std::string blanks(30, ' ');
     const std::string stored = std::string("03") + "152" + "00001200" + "00000000" + blanks + "\r\n";
-    ASSERT_EQ(stored.size(), kLen);
+    ASSERT_EQ(stored.size(), kDiscountsLen);
     for (const auto& [model, p421] : {std::pair{10, "144"}, std::pair{113, "152"}}) {
         SCOPED_TRACE(model);
         ConfigLevel::Instance().InitOffLine(model, "Z020036");
-        test::WriteFile(table, test::WithRecord(test::ReadFile(table), kLen, 3, stored));
+        test::WriteFile(table, test::WithRecord(test::ReadFile(table), kDiscountsLen, 3, stored));
         auto w = test::Loaded<frmScoMag>();
         Pick(*w->Chooser(), 2);
         EXPECT_EQ(w->chkP421[4]->isVisibleTo(w.get()), model == 113);
         Click(w->cmdSave);
-        EXPECT_EQ(test::Record(table, kLen, 3).substr(0, 5), std::string("03") + p421);
+        EXPECT_EQ(test::Record(table, kDiscountsLen, 3).substr(0, 5), std::string("03") + p421);
     }
 }
 

@@ -22,7 +22,7 @@ using test::Pick;
 using test::QueuedCmd;
 using test::Type;
 
-constexpr std::size_t kLen = 34;
+constexpr std::size_t kGroupsLen = 34;
 constexpr int kVortena = 11;
 
 class GroupsTest : public test::RegistersTest {
@@ -59,7 +59,7 @@ TEST_F(GroupsTest, DepartmentGroupsAreListedFromZero) {
     Pick(*w->cbxGrpRep, 0);
     Type(*w->txtP131, "  Drinks ");
     Click(w->cmdSave);
-    EXPECT_EQ(test::Record(rep, kLen, 1), Group("01", "Drinks"));
+    EXPECT_EQ(test::Record(rep, kGroupsLen, 1), Group("01", "Drinks"));
     EXPECT_EQ(w->cbxGrpSta->currentIndex(), -1);
 }
 
@@ -70,7 +70,7 @@ TEST_F(GroupsTest, EachHalfIsSavedAndAskedAboutAlone) {
     Pick(*w->cbxGrpRep, 2);
     Type(*w->txtP131, "Bakery");
     Click(w->cmdSave);  // nothing chosen in the other half: that file stays
-    EXPECT_EQ(test::Record(rep, kLen, 3), Group("03", "Bakery"));
+    EXPECT_EQ(test::Record(rep, kGroupsLen, 3), Group("03", "Bakery"));
     EXPECT_EQ(test::ReadFile(sta), statistics);
 
     // Both halves edited, No to the first question, Yes to the second.
@@ -84,7 +84,7 @@ TEST_F(GroupsTest, EachHalfIsSavedAndAskedAboutAlone) {
     w.release();  // deleted by its unload
     EXPECT_EQ(Prompts(), (std::vector<std::string>{GetLangText("Msg", "81"), GetLangText("Msg", "81")}));
     EXPECT_EQ(test::ReadFile(rep), departments);
-    EXPECT_EQ(test::Record(sta, kLen, 5), Group("05", "Weekend"));
+    EXPECT_EQ(test::Record(sta, kGroupsLen, 5), Group("05", "Weekend"));
 }
 
 TEST_F(GroupsTest, OutsideVortenaTheStatisticsHalfIsNeverUsed) {

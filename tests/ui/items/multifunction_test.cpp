@@ -23,7 +23,7 @@ using test::Pick;
 using test::QueuedCmd;
 using test::Type;
 
-constexpr std::size_t kLen = 320;
+constexpr std::size_t kMultifunctionLen = 320;
 constexpr std::size_t kSteps = 18;  // where the steps begin
 
 class MultiFunctionTest : public test::RegistersTest {
@@ -57,7 +57,7 @@ TEST_F(MultiFunctionTest, AStepTakesTheCodeOfTheFunctionChosen) {
     EXPECT_EQ(w->lbxFunzioni->currentRow(), 4);
     SetStep(*w, 0, 0);
     Click(w->cmdSave);
-    const std::string rec = test::Record(table, kLen, 3);
+    const std::string rec = test::Record(table, kMultifunctionLen, 3);
     EXPECT_EQ(rec.substr(0, 3), "003");
     EXPECT_EQ(rec.substr(kSteps, 5), "01020");
     EXPECT_EQ(rec.substr(kSteps + 4 * 5, 5), "05012");
@@ -66,7 +66,7 @@ TEST_F(MultiFunctionTest, AStepTakesTheCodeOfTheFunctionChosen) {
     Click(w->cmdDel);
     EXPECT_EQ(w->lbxFunzioni->item(0)->text(), "01");
     Click(w->cmdSave);
-    EXPECT_EQ(test::Record(table, kLen, 3).substr(kSteps, 5), "01000");
+    EXPECT_EQ(test::Record(table, kMultifunctionLen, 3).substr(kSteps, 5), "01000");
 }
 
 TEST_F(MultiFunctionTest, TheFlagsAreOneByteOfTwoBits) {
@@ -78,7 +78,7 @@ TEST_F(MultiFunctionTest, TheFlagsAreOneByteOfTwoBits) {
         w->chkFlagB->setChecked(b);
         Type(*w->txtCodice, " K1 ");
         Click(w->cmdSave);
-        EXPECT_EQ(test::Record(table, kLen, 1).substr(0, 18), std::string("001K1          ") + stored);
+        EXPECT_EQ(test::Record(table, kMultifunctionLen, 1).substr(0, 18), std::string("001K1          ") + stored);
     }
 }
 

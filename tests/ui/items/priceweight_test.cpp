@@ -22,7 +22,7 @@ using test::Pick;
 using test::QueuedCmd;
 using test::Type;
 
-constexpr std::size_t kLen = 12;
+constexpr std::size_t kPriceweightLen = 12;
 
 class PriceWeightTest : public test::RegistersTest {
 protected:
@@ -55,7 +55,7 @@ TEST_F(PriceWeightTest, ACodeIsOneToEightDigits) {
     Pick(*w->Chooser(), 2);
     Type(*w->txtCodice, "12");
     Pick(*w->Chooser(), 4);
-    EXPECT_EQ(test::Record(table, kLen, 3), "0300000012\r\n");
+    EXPECT_EQ(test::Record(table, kPriceweightLen, 3), "0300000012\r\n");
     EXPECT_EQ(headless_.StatusText(), "");
 
     for (const char* refused : {"", "-5", "1.5", "12a", "+5"}) {
@@ -68,7 +68,7 @@ TEST_F(PriceWeightTest, ACodeIsOneToEightDigits) {
     }
     Type(*w->txtCodice, " 4321 ");
     Click(w->cmdSave);
-    EXPECT_EQ(test::Record(table, kLen, 5), "0500004321\r\n");
+    EXPECT_EQ(test::Record(table, kPriceweightLen, 5), "0500004321\r\n");
 }
 
 TEST_F(PriceWeightTest, ResetClearsTheCodeShownAndNoWritesTheOldOne) {
@@ -83,7 +83,7 @@ TEST_F(PriceWeightTest, ResetClearsTheCodeShownAndNoWritesTheOldOne) {
     replies = {kMbResNo};
     Pick(*w->Chooser(), 1);
     EXPECT_EQ(Prompts(), std::vector<std::string>{GetLangText("Msg", "81")});
-    EXPECT_EQ(test::Record(table, kLen, 1), "0100004711\r\n");
+    EXPECT_EQ(test::Record(table, kPriceweightLen, 1), "0100004711\r\n");
 }
 
 TEST_F(PriceWeightTest, SendWithNoSlotWritesNothingAndQueues) {

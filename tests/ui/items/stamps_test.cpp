@@ -21,7 +21,7 @@ using test::Pick;
 using test::QueuedCmd;
 using test::Type;
 
-constexpr std::size_t kLen = 40;
+constexpr std::size_t kStampsLen = 40;
 
 class StampsTest : public test::RegistersTest {
 protected:
@@ -65,7 +65,7 @@ TEST_F(StampsTest, TheTypeMakesTheValuesAmountsOrWholeNumbers) {
         Edit(*w, c.type, c.value, c.count);
         Click(w->cmdSave);
         if (c.stored != nullptr) {
-            const std::string rec = test::Record(table, kLen, 2);
+            const std::string rec = test::Record(table, kStampsLen, 2);
             EXPECT_EQ(rec.substr(0, 8) + rec.substr(26, 3), c.stored);
             EXPECT_EQ(headless_.StatusText(), "");
         } else {
@@ -86,7 +86,7 @@ TEST_F(StampsTest, AWholeRecordIsWrittenAsTyped) {
         Type(*w->txtP432[i], QString::fromLatin1(counts[i]));
     }
     Click(w->cmdSave);
-    EXPECT_EQ(test::Record(table, kLen, 4), "40000100000250000001000000001022333000\r\n");
+    EXPECT_EQ(test::Record(table, kStampsLen, 4), "40000100000250000001000000001022333000\r\n");
     Pick(*w->Chooser(), 0);
     Pick(*w->Chooser(), 3);
     EXPECT_EQ(w->txtP431[1]->text(), "2,50");
@@ -95,13 +95,13 @@ TEST_F(StampsTest, AWholeRecordIsWrittenAsTyped) {
 
 TEST_F(StampsTest, AStoredTypeTheListLacksIsKept) {
     const std::string stored = "37000012000000000000000000001002003004\r\n";
-    test::WriteFile(table, test::WithRecord(test::ReadFile(table), kLen, 3, stored));
+    test::WriteFile(table, test::WithRecord(test::ReadFile(table), kStampsLen, 3, stored));
     auto w = test::Loaded<frmBollini>();
     Pick(*w->Chooser(), 2);
     EXPECT_EQ(w->cbxP430->currentIndex(), -1);
     EXPECT_EQ(w->txtP431[0]->text(), "12") << "read as a whole number";
     Click(w->cmdSave);
-    EXPECT_EQ(test::Record(table, kLen, 3), stored);
+    EXPECT_EQ(test::Record(table, kStampsLen, 3), stored);
 }
 
 TEST_F(StampsTest, LoadDropsTheEntryAndSendQueues) {

@@ -19,7 +19,7 @@
 namespace corvadet::ui {
 namespace {
 
-constexpr std::size_t kLength = 6;
+constexpr std::size_t kChangeFloatLength = 6;
 const std::string kStart = "1005\r\n2010\r\n3000\r\n4999\r\n5123\r\n6001\r\n7002\r\n8003\r\n";
 
 class ChangeFloatTest : public test::PeopleTest {
@@ -28,7 +28,7 @@ protected:
         test::WriteFile(Folder(0) / "RResto.txt", kStart);
         return PeopleTest::Open<frmCaricaResto>(K_FRMCARRESTO);
     }
-    static std::string Stored(int n) { return Record("RResto.txt", n, kLength); }
+    static std::string Stored(int n) { return Record("RResto.txt", n, kChangeFloatLength); }
 };
 
 TEST_F(ChangeFloatTest, OpensWithTheEightDenominationsNamedAndNoneShown) {

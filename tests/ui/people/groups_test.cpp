@@ -19,7 +19,7 @@
 namespace corvadet::ui {
 namespace {
 
-constexpr std::size_t kLength = 26;
+constexpr std::size_t kGroupsLength = 26;
 
 // Record n of ClientG.txt: three digits, the description in 21, CR LF.
 std::string Group(int n, const std::string& description) {
@@ -34,7 +34,7 @@ protected:
         WriteTable("ClientG.txt", groups, [](int n) { return Group(n, "Group " + std::to_string(n)); });
         return PeopleTest::Open<frmGClienti>(K_FRMGCLIENTI);
     }
-    static std::string Stored(int n) { return Record("ClientG.txt", n, kLength); }
+    static std::string Stored(int n) { return Record("ClientG.txt", n, kGroupsLength); }
     // The range typed with "all" cleared, then Delete answered Yes.
     void DeleteRange(frmGClienti& w, const std::string& from, const std::string& to) {
         if (w.chkAll->isChecked()) Toggle(*w.chkAll);

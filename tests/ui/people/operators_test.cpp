@@ -21,7 +21,7 @@
 namespace corvadet::ui {
 namespace {
 
-constexpr std::size_t kLength = 58;
+constexpr std::size_t kOperatorsLength = 58;
 
 // Record n of Operatori.txt: number, two codes, the name in 30, six flags, CR LF.
 std::string Operator(int n, const std::string& codes, const std::string& name, const std::string& flags) {
@@ -39,10 +39,10 @@ protected:
     }
     static void Store(int n, const std::string& record) {
         std::string table = Table("Operatori.txt");
-        table.replace(static_cast<std::size_t>(n - 1) * kLength, kLength, record);
+        table.replace(static_cast<std::size_t>(n - 1) * kOperatorsLength, kOperatorsLength, record);
         test::WriteFile(Folder(0) / "Operatori.txt", table);
     }
-    static std::string Stored(int n) { return Record("Operatori.txt", n, kLength); }
+    static std::string Stored(int n) { return Record("Operatori.txt", n, kOperatorsLength); }
     static QCheckBox& Box(frmOperatori& w, const char* name) {
         return *w.findChild<QCheckBox*>(QString::fromLatin1(name));
     }

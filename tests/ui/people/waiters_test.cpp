@@ -20,7 +20,7 @@
 namespace corvadet::ui {
 namespace {
 
-constexpr std::size_t kLength = 34;
+constexpr std::size_t kWaitersLength = 34;
 
 // Record n of Camerieri.txt: the number, the name in 30 characters, CR LF.
 std::string Waiter(int n, const std::string& name) {
@@ -33,7 +33,7 @@ protected:
         WriteTable("Camerieri.txt", 20, [](int n) { return Waiter(n, "Waiter " + std::to_string(n)); });
         return PeopleTest::Open<frmCamerieri>(K_FRMCAMERIERI);
     }
-    static std::string Stored(int n) { return Record("Camerieri.txt", n, kLength); }
+    static std::string Stored(int n) { return Record("Camerieri.txt", n, kWaitersLength); }
 };
 
 TEST_F(WaitersTest, OpensWithEveryWaiterListedAndNoneShown) {
@@ -66,7 +66,7 @@ TEST_F(WaitersTest, LeavingAnEditedWaiterAsksAndNoKeepsTheRecord) {
     Choose(*w.Chooser(), 3);
     EXPECT_EQ(Stored(3), "03Anna                          \r\n");
     EXPECT_EQ(Stored(2), "02Waiter 2                      \r\n");
-    EXPECT_EQ(Table("Camerieri.txt").size(), 20 * kLength);
+    EXPECT_EQ(Table("Camerieri.txt").size(), 20 * kWaitersLength);
 }
 
 TEST_F(WaitersTest, SaveAsksNothingAndSendAsksOnlyOnADifference) {
