@@ -47,6 +47,9 @@ protected:
         gCassaConf.gnP211 = 13;
         gLink.sngTmoStep = 0.2;
         gLink.sngTmoAns = 0.5;
+        // No register here leaves a query unanswered, so a passing run never
+        // waits this out; a loaded machine may take a while to answer.
+        gLink.sngTmoBulk = 5.0;
         ui_.onProcessEvents = [this] {
             const int held = static_cast<int>(bulk_.Records(0).size());
             if (abortAfter_ > 0 && held >= abortAfter_) {
