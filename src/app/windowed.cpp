@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "core/uihost.h"
 #include "ui/items/forms.h"
+#include "ui/options/forms.h"
 #include "ui/people/forms.h"
 #include "ui/main/qthost.h"
 
@@ -27,6 +28,7 @@ int RunWindowed(int argc, char** argv) {
     // Each folder of windows puts its rows into the form-key table.
     ui::RegisterItemForms();
     ui::RegisterPeopleForms();
+    ui::RegisterOptionForms();
     ui::QtHost host;
     SetUi(&host);
     const int status = RunProgram(argc, argv);
