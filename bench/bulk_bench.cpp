@@ -119,7 +119,7 @@ public:
         gRunState.gnTxPLULast = n;
         gLink.bPLUSendReq = true;
         std::string command = Command(n);
-        AddCmd(command, 1, 60.0, "");
+        if (!AddCmd(command, 1, 60.0, "")) return {};  // not whole: the run shows it failed
         SaveCmdQueue();
         Run run;
         const auto start = std::chrono::steady_clock::now();

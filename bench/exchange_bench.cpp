@@ -56,11 +56,9 @@ public:
         std::vector<std::string> lines;
         for (int i = 1; i <= n; ++i) lines.push_back(DepartmentData(i));
         exchange.SetTableData("07", lines);
-        if (send) {
-            CmdSendReparti(1, static_cast<std::int16_t>(n));
-        } else {
-            CmdLoadRepartiL(1, static_cast<std::int16_t>(n));
-        }
+        const bool queued = send ? CmdSendReparti(1, static_cast<std::int16_t>(n))
+                                 : CmdLoadRepartiL(1, static_cast<std::int16_t>(n));
+        if (!queued) return {};
         LineRig::Run run = rig_.Measure();
         // The command as it went on the wire.
         const std::vector<std::string> commands = exchange.Commands();

@@ -73,11 +73,8 @@ public:
         std::vector<std::string> lines;
         for (int i = 1; i <= n; ++i) lines.push_back(ItemData(i));
         exchange.SetTableData("08", lines);
-        if (send) {
-            CmdSendPLU(1, n);
-        } else {
-            CmdLoadPLU("&M1:" + std::to_string(n));
-        }
+        const bool queued = send ? CmdSendPLU(1, n) : CmdLoadPLU("&M1:" + std::to_string(n));
+        if (!queued) return {};
         Run run{rig_.Measure(), false, {}};
         // The commands as they went on the wire: the settings read, then the items.
         const std::vector<std::string> commands = exchange.Commands();

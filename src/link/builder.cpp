@@ -70,6 +70,7 @@ bool QueueCommands(const BuilderSpec& spec) {
         std::string text = t.text;
         const std::string descr = t.token.empty() ? std::string() : GetCmdDescr(t.token);
         queued = AddCmd(text, t.answers, t.timeout, descr);
+        if (!queued) break;  // the queue is full: the rest would be refused too
     }
     if (spec.snapshot) SaveCmdQueue();
     return spec.resultFromStep ? true : queued;

@@ -96,7 +96,7 @@ struct BuilderSpec {
 };
 
 // Runs the steps of `spec`; true when its commands count as queued.
-bool QueueCommands(const BuilderSpec& spec);
+[[nodiscard]] bool QueueCommands(const BuilderSpec& spec);
 
 // Caller-given text that goes into a template: a token or a range (":" allowed)
 // may hold no ";" (it would end the statement and start another, such as a

@@ -11,19 +11,19 @@ namespace corvadet {
 
 // "#C" (all) or "#L" with a range; with a batch request target, one deletion per
 // code listed there (CmdDelArcRequest) instead.
-bool CmdDelArc(std::string_view token);
+[[nodiscard]] bool CmdDelArc(std::string_view token);
 
 // One deletion `token` & code & ":" & code per record of the request target
 // (gstrReqFile, records of the PLU file's layout). The whole list is refused,
 // nothing queued, when it cannot be read, is empty, holds 128 records or more
 // (the queue could not take them), or holds a code that is neither a PLU code
 // the register's PLU options allow nor an offer code.
-bool CmdDelArcRequest(std::string_view token);
+[[nodiscard]] bool CmdDelArcRequest(std::string_view token);
 
-bool CmdDelArcCli(std::string_view token);      // customers: "#M" with a range, "#N" all
-bool CmdDelClientG(std::string_view token);     // customer groups: "#F" with a range
+[[nodiscard]] bool CmdDelArcCli(std::string_view token);      // customers: "#M" with a range, "#N" all
+[[nodiscard]] bool CmdDelClientG(std::string_view token);     // customer groups: "#F" with a range
 // Multiple-function keys: "#l" with a range; one ";" may end the token (the
 // keys window's deletion carries it into the template).
-bool CmdDelFunMul(std::string_view token);
+[[nodiscard]] bool CmdDelFunMul(std::string_view token);
 
 }  // namespace corvadet

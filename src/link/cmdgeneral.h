@@ -8,16 +8,16 @@ namespace corvadet {
 
 // Queues the keyboard lock "*2;" (`lock`) or the unlock "*3;", with no answer;
 // `first` starts a new run, else the next register of the caller's run.
-bool CmdKeyLock(bool lock, bool first);
+[[nodiscard]] bool CmdKeyLock(bool lock, bool first);
 
 // Queues "+4;" & `command` & ";" as it stands, with no answer, for the next
 // register of the caller's run.
-bool CmdSendRaw(std::string_view command);
+[[nodiscard]] bool CmdSendRaw(std::string_view command);
 
 // The customers window's card buttons: the register has no such command.
-bool CmdCardCli();
+[[nodiscard]] bool CmdCardCli();
 
 // Clears a card in the register: the run is reset, then the clear "#F".
-bool CmdClearCard();
+[[nodiscard]] bool CmdClearCard();
 
 }  // namespace corvadet

@@ -1,6 +1,7 @@
 #include "link/cmdqueue.h"
 
 #include "core/failure.h"
+#include "core/langtext.h"
 #include "core/linkrec.h"
 #include "core/uihost.h"
 #include "link/helloerr.h"
@@ -52,6 +53,9 @@ bool AddCmd(std::string& templ, std::int16_t answers, double timeout, const std:
         ++gnCmdCount;
         return true;
     }
+    // Every caller gives up at the first refusal; the user (or the batch log)
+    // learns which command did not go.
+    ReportFailure(kErrCommandOrRunError, GetLangText("Errori", "queuefull") + " " + (descr.empty() ? templ : descr));
     return false;
 }
 

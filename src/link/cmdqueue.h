@@ -65,9 +65,9 @@ void ResetCmdQueue();
 // Queues a command: the lowest free entry gets the template, answer count,
 // time-out and description; the wait display starts. While the keyboard is held
 // locked a template ending in the unlock "*3;" loses it first (the caller's
-// string too), so the register stays locked between commands. False, and
-// nothing queued, when all 128 entries are in use.
-bool AddCmd(std::string& templ, std::int16_t answers, double timeout, const std::string& descr);
+// string too), so the register stays locked between commands. False, nothing
+// queued and the failure reported, when all 128 entries are in use.
+[[nodiscard]] bool AddCmd(std::string& templ, std::int16_t answers, double timeout, const std::string& descr);
 
 // One step of the queue, for every engine state that may start the next
 // command: a flush request only empties the queue; a running entry is only

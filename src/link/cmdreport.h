@@ -10,39 +10,39 @@
 namespace corvadet {
 
 // The register's reports, one file each.
-bool CmdReportA();        // departments
-bool CmdReportD();        // waiters
-bool CmdReportC();        // operators
-bool CmdReportE();        // VAT
-bool CmdReportF();        // financial
-bool CmdReportG();        // stamps
-bool CmdReportR();        // customers
-bool CmdReportS();        // invoices
-bool CmdReportH();        // hourly
-bool CmdReportU();        // tables
-bool CmdReportW();        // currencies
-bool CmdReportTicket();   // ticket amounts
+[[nodiscard]] bool CmdReportA();        // departments
+[[nodiscard]] bool CmdReportD();        // waiters
+[[nodiscard]] bool CmdReportC();        // operators
+[[nodiscard]] bool CmdReportE();        // VAT
+[[nodiscard]] bool CmdReportF();        // financial
+[[nodiscard]] bool CmdReportG();        // stamps
+[[nodiscard]] bool CmdReportR();        // customers
+[[nodiscard]] bool CmdReportS();        // invoices
+[[nodiscard]] bool CmdReportH();        // hourly
+[[nodiscard]] bool CmdReportU();        // tables
+[[nodiscard]] bool CmdReportW();        // currencies
+[[nodiscard]] bool CmdReportTicket();   // ticket amounts
 // Customer groups, by a token of the caller's with its range.
-bool CmdReportCliGroups(std::string_view token);
+[[nodiscard]] bool CmdReportCliGroups(std::string_view token);
 // The PLU report by a token of the caller's (batch), counted as the daily one.
-bool CmdGetReportParam(std::string_view token);
+[[nodiscard]] bool CmdGetReportParam(std::string_view token);
 // The daily ("*B") or period ("*K") PLU report over a range of codes the user
 // confirms in the range dialog, shown with `range` ("first:last"; without ":"
 // the whole code range). A report kind the register's PLU options (P210) do not
 // allow is refused with a status message. On confirmation `range` becomes the
 // confirmed "first:last"; false when refused, cancelled or not queued.
-bool CmdGetReportRange(std::string_view token, std::string& range);
+[[nodiscard]] bool CmdGetReportRange(std::string_view token, std::string& range);
 
 // The history (Storico.txt), from the start keys the register asks for.
-bool CmdLoadStorico();
+[[nodiscard]] bool CmdLoadStorico();
 // The daily closure; the register then asks for the closing data.
-bool CmdSendChiusura();
+[[nodiscard]] bool CmdSendChiusura();
 // Queues the daily closure's template in the run its caller started (and
 // checked: GestNextCassa(true) true) and takes the queue's snapshot, for the
 // reports window's closure button and the programming window's send.
 bool AddChiusuraCmd();
 // A clear or zeroing token: card clear "#F", ticket data "#d" and "#i" run in
 // programming mode, report zeroing tokens in closing mode.
-bool CmdClearDel(std::string_view token);
+[[nodiscard]] bool CmdClearDel(std::string_view token);
 
 }  // namespace corvadet

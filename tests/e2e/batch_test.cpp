@@ -6,22 +6,20 @@
 #include <vector>
 
 #include "e2e/batch_fixture.h"
+#include "support/files_in.h"
 
 namespace corvadet {
 namespace {
 
 using test::BatchRunTest;
+using test::FilesIn;
 using test::ReadFile;
-
-std::size_t FilesIn(const std::filesystem::path& folder) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
 
 TEST_F(BatchRunTest, AnInvalidCommandLineEndsWithStatusTwoAndWritesNothing) {
     StartLine();
     AddRegister(0);
     WriteBatch({{"*2", ""}});
-    const std::size_t rootFiles = FilesIn(Root());
+    const auto rootFiles = FilesIn(Root());
     for (const std::string& bad : {JobLine() + " /x=1", JobLine() + " /a=17", JobLine() + " /a=", JobLine() + " /E=1"}) {
         EXPECT_EQ(RunProgram(bad), 2) << bad;
         EXPECT_EQ(err_.rfind("corvadet: invalid command line: ", 0), 0u) << err_;
@@ -34,9 +32,9 @@ TEST_F(BatchRunTest, AnInvalidCommandLineEndsWithStatusTwoAndWritesNothing) {
     EXPECT_EQ(RunProgram("/r=*2 /f=" + (Root() / "batch.ini").string() + " /t=107"), 2);
     EXPECT_EQ(err_, "corvadet: nothing to run: the request switch must begin with \"**\": *2\n");
 
-    EXPECT_EQ(FilesIn(RunDir()), 0u) << "no serial.log";
+    EXPECT_TRUE(FilesIn(RunDir()).empty()) << "no serial.log";
     EXPECT_EQ(FilesIn(Root()), rootFiles) << "no error log, no semaphore file";
-    EXPECT_EQ(FilesIn(Folder(0)), 1u) << "the register folder untouched";
+    EXPECT_EQ(FilesIn(Folder(0)).size(), 1u) << "the register folder untouched";
     EXPECT_TRUE(sim_->ReceivedLog().empty()) << "nothing on the line";
 }
 

@@ -1,4 +1,4 @@
-// The command queue: queueing with the keyboard-lock cut, starting one entry at
+// The command queue: queueing (a full queue told) with the keyboard-lock cut, starting one entry at
 // a time, the flush request, a start the link refuses, the snapshot of a run,
 // and the new greeting of the communication window.
 #include <string>
@@ -33,6 +33,8 @@ protected:
 TEST_F(CmdQueueTest, TheQueueHolds128Commands) {
     for (int i = 0; i < kCmdQueueSize; ++i) ASSERT_TRUE(Queue("*2;"));
     EXPECT_FALSE(Queue("*3;"));
+    ASSERT_EQ(ui_.errors.size(), 1u) << "a command that did not go is told";
+    EXPECT_TRUE(ui_.errors[0].text.ends_with(" d")) << ui_.errors[0].text;
     EXPECT_EQ(gnCmdCount, 128);
     EXPECT_EQ(QueuedCount(), 128);
     EXPECT_EQ(gCmdQueue[0].nState, kCmdFree) << "there is no entry 0";

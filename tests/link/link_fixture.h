@@ -23,15 +23,10 @@
 #include "core/linkrec.h"
 #include "link/port.h"
 #include "platform/clock.h"
+#include "support/bytes.h"
 #include "support/tempdir.h"
 
 namespace corvadet::test {
-
-inline std::string Bytes(std::initializer_list<int> codes) {
-    std::string s;
-    for (int c : codes) s += static_cast<char>(c);
-    return s;
-}
 
 class LinkTest : public ::testing::Test {
 protected:

@@ -40,19 +40,14 @@
 #include "link/port.h"
 #include "regsim/greeting.h"
 #include "regsim/simulator.h"
+#include "support/sim_options.h"
 
 namespace corvadet::test {
 
 class SimLineTest : public LinkTest {
 protected:
     // Short gaps and repeats keep the tests short.
-    static regsim::Options FastOptions() {
-        regsim::Options o;
-        o.gapMs = 30;
-        o.replyTimeoutMs = 1000;
-        o.charTimeoutMs = 100;
-        return o;
-    }
+    static regsim::Options FastOptions() { return FastSimOptions(1000); }
 
     // Registers 2 and 5 enabled on one RS-485 line (greeted with DLE), register
     // 2 selected and addressed first: the options to Begin with.

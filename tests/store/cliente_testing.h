@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "support/files_in.h"
+
 namespace corvadet::test {
 
 // Makes writes past `bytes` fail for real (EFBIG) while it lives: the file size
@@ -33,13 +35,6 @@ private:
     rlimit old_{};
     void (*oldHandler_)(int) = SIG_DFL;
 };
-
-// Names of the files in a folder.
-inline std::set<std::string> FilesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 // A field at its width: text left-aligned (L) or a code right-aligned (R), padded with blanks.
 inline std::string L(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -13,16 +12,14 @@
 
 #include "platform/serial.h"
 #include "regsim/simulator.h"
+#include "support/bytes.h"
+#include "support/sim_options.h"
 
 namespace corvadet::regsim {
 
 using Steady = std::chrono::steady_clock;
 
-inline std::string Bytes(std::initializer_list<int> codes) {
-    std::string s;
-    for (int c : codes) s += static_cast<char>(c);
-    return s;
-}
+using test::Bytes;
 
 // A simulator on one side, the program's port on the other.
 class RegsimLine : public ::testing::Test {
@@ -32,13 +29,7 @@ protected:
         ASSERT_TRUE(sim_->Start()) << sim_->LastError();
         ASSERT_TRUE(port_.OpenDevice(sim_->SlaveName())) << port_.LastError();
     }
-    static Options FastOptions() {
-        Options o;
-        o.gapMs = 30;
-        o.replyTimeoutMs = 200;
-        o.charTimeoutMs = 100;
-        return o;
-    }
+    static Options FastOptions() { return test::FastSimOptions(200); }
     // Reads until `count` bytes came or timeoutMs passed.
     std::string Read(std::size_t count, int timeoutMs = 3000) {
         std::string got;

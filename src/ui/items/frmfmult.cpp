@@ -202,14 +202,15 @@ void frmFMult::cmdDelArc_Click() {
     std::int16_t to = 0;
     if (!RangeOf(from, to)) return;
     // The register takes the deletion with the separator of its own: a second ";".
-    CmdDelFunMul(DeleteToken(from, to) + ";");
+    // A builder that queues nothing tells why itself.
+    (void)CmdDelFunMul(DeleteToken(from, to) + ";");
 }
 
 void frmFMult::cmdLoad_Click() {
     if (!CheckCassaAttiva()) return;
-    // Every key is read; the key shown goes, unsaved, until the refresh.
-    ShowNone();
-    CmdLoadFunMul();
+    // Every key is read; the key shown goes, unsaved, until the refresh. Left
+    // as it is when nothing was queued.
+    if (CmdLoadFunMul()) ShowNone();
 }
 
 bool frmFMult::QueueLoad(std::int16_t, std::int16_t) { return CmdLoadFunMul(); }

@@ -155,11 +155,12 @@ bool frmGestDirPLU::WriteKey() {
 }
 
 void frmGestDirPLU::cmdLoad_Click() {
-    if (CheckCassaAttiva()) CmdLoadDirPLU();
+    // A builder that queues nothing tells why itself.
+    if (CheckCassaAttiva()) (void)CmdLoadDirPLU();
 }
 
 void frmGestDirPLU::cmdSend_Click() {
-    if (CheckCassaAttiva()) CmdSendDirPLU();
+    if (CheckCassaAttiva()) (void)CmdSendDirPLU();  // as for the load
 }
 
 }  // namespace corvadet::ui

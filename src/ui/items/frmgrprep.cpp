@@ -189,14 +189,14 @@ void frmGrpRep::cmdSave_Click() {
 void frmGrpRep::cmdSend_Click() {
     if (!CheckCassaAttiva()) return;
     if (!SaveConf(true, cbxGrpRep->currentIndex() + 1, cbxGrpSta->currentIndex() + 1)) return;
-    CmdSendGrpRep();
-    if (Statistics()) CmdSendGrpSta();
+    // The statistics groups go only behind the department groups; a builder
+    // that queues nothing tells why itself.
+    if (CmdSendGrpRep() && Statistics()) (void)CmdSendGrpSta();
 }
 
 void frmGrpRep::cmdLoad_Click() {
     if (!CheckCassaAttiva()) return;
-    CmdLoadGrpRep();
-    if (Statistics()) CmdLoadGrpSta();
+    if (CmdLoadGrpRep() && Statistics()) (void)CmdLoadGrpSta();  // as for the send
 }
 
 void frmGrpRep::UnloadSave() {

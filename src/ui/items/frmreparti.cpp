@@ -256,16 +256,14 @@ void frmReparti::ShowConf(int nMode) {
     (void)ShowEntry(CurrentEntry());  // a failed read leaves no department shown
 }
 
+// The loyalty extension goes only behind the departments it extends.
 bool frmReparti::QueueLoad(std::int16_t from, std::int16_t to) {
-    bool queued = CmdLoadRepartiL(from, to);
-    if ((gCassaConf.gnP019_1 & kLoyaltyExtension) != 0) queued = CmdLoadRepartiE(from, to);
-    return queued;
+    return CmdLoadRepartiL(from, to) &&
+           ((gCassaConf.gnP019_1 & kLoyaltyExtension) == 0 || CmdLoadRepartiE(from, to));
 }
 
 bool frmReparti::QueueSend(std::int16_t from, std::int16_t to) {
-    bool queued = CmdSendReparti(from, to);
-    if ((gCassaConf.gnP019_1 & kLoyaltyExtension) != 0) queued = CmdSendRepartiE(from, to);
-    return queued;
+    return CmdSendReparti(from, to) && ((gCassaConf.gnP019_1 & kLoyaltyExtension) == 0 || CmdSendRepartiE(from, to));
 }
 
 void frmReparti::cmdList_Click() {

@@ -196,11 +196,18 @@ void frmComm::chkHelloType_Click() {
 void frmComm::chkKeyLock_Click() {
     if (chkKeyLock->isChecked() && !gbKeyLock) {
         gbKeyLock = true;
-        CmdKeyLock(true, true);
+        // The lock was never queued: the register stays unlocked, and so does the box.
+        if (!CmdKeyLock(true, true)) {
+            gbKeyLock = false;
+            chkKeyLock->setChecked(false);
+        }
     } else if (!chkKeyLock->isChecked() && gbKeyLock) {
         // Cleared first: while the lock is held every template loses its "*3;".
         gbKeyLock = false;
-        CmdKeyLock(false, true);
+        if (!CmdKeyLock(false, true)) {
+            gbKeyLock = true;
+            chkKeyLock->setChecked(true);
+        }
     }
 }
 
@@ -230,7 +237,7 @@ void frmComm::cmdLoad_Click() {
     SaveCommConf(true);
     chkP911AG_Click();
     gCassaConfSaved = gCassaConf;
-    CmdLoadCommConf();
+    (void)CmdLoadCommConf();  // a builder that queues nothing tells why itself
 }
 
 void frmComm::cmdSave_Click() { SaveCommConf(false); }
@@ -238,7 +245,7 @@ void frmComm::cmdSave_Click() { SaveCommConf(false); }
 void frmComm::cmdSend_Click() {
     if (!CheckCassaAttiva()) return;
     SaveCommConf(true);
-    CmdSendCommConf();
+    (void)CmdSendCommConf();  // as for the load
 }
 
 }  // namespace corvadet::ui

@@ -219,7 +219,9 @@ void frmProg::cmdLoad_Click() {
     gbGlobProgRun = true;
     for (int box = 0; box < kProgBoxes; ++box) {
         const auto& load = ProgBoxes()[static_cast<std::size_t>(box)].load;
-        if (ticks[static_cast<std::size_t>(box)] && load != nullptr) load(ticks);
+        // Each box is a table of its own: one that queued nothing (its builder
+        // has told why) does not hold back the others.
+        if (ticks[static_cast<std::size_t>(box)] && load != nullptr) (void)load(ticks);
     }
     gbGlobProgRun = false;
 }
@@ -237,10 +239,10 @@ void frmProg::cmdSend_Click() {
             if (!started) {
                 started = true;
                 AddChiusuraCmd();
-                if (ticks[kBoxVatTable]) CmdClearDel("#J");
+                if (ticks[kBoxVatTable]) (void)CmdClearDel("#J");
             }
             const auto& send = ProgBoxes()[static_cast<std::size_t>(box)].send;
-            if (send != nullptr) send(ticks);
+            if (send != nullptr) (void)send(ticks);  // as for the load
         }
     }
     gbGlobProgRun = false;

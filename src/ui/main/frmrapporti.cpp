@@ -242,10 +242,11 @@ void frmRapporti::cmdAzz_Click(int index) {
     if (index < 0 || index >= kZeroings) return;
     ResetCassaTimers();
     if (kZeroingRows[index].token != nullptr) {
-        CmdClearDel(kZeroingRows[index].token);
+        // A builder that queues nothing tells why itself.
+        (void)CmdClearDel(kZeroingRows[index].token);
         return;
     }
-    if (const std::optional<std::string> bounds = AskGroupBounds()) CmdClearDel("#q" + *bounds);
+    if (const std::optional<std::string> bounds = AskGroupBounds()) (void)CmdClearDel("#q" + *bounds);
 }
 
 void frmRapporti::cmdChiusura_Click() {
@@ -261,7 +262,7 @@ void frmRapporti::cmdStorico_Click() {
         return;
     }
     ResetCassaTimers();
-    CmdLoadStorico();
+    (void)CmdLoadStorico();  // as for the zeroings
 }
 
 void frmRapporti::optStorico_Click(int index) {

@@ -220,7 +220,8 @@ void frmMain::QueryFirstUnload() {
                                            GetLangText("Msg", "85"));
         if (answer == kMbResYes) {
             gbKeyLock = false;
-            CmdKeyLock(false, true);
+            // Not queued: the register stays locked until a later unlock.
+            if (!CmdKeyLock(false, true)) gbKeyLock = true;
         }
     }
     gbCloseReq = true;

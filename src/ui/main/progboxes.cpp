@@ -68,92 +68,118 @@ std::string PLULoadToken() {
 std::array<ProgBox, kProgBoxes> MakeBoxes() {
     using T = const ProgTicks&;
     return {{
-        {{}, Join({{Section("P9")}, Keys("P0", {"13"}), Keys("P6", {"81S", "81C"})}), nullptr,
-         [](T) { CmdLoadCommConf(); }, [](T) { CmdSendCommConf(); }},
+        {{},
+         Join({{Section("P9")}, Keys("P0", {"13"}), Keys("P6", {"81S", "81C"})}),
+         nullptr,
+         [](T) { return CmdLoadCommConf(); },
+         [](T) { return CmdSendCommConf(); }},
         {{},
          Join({Keys("P0", {"42"}), Keys("P1", {"10"}), Keys("P0", {"19", "15", "40", "12", "17"}),
                Keys("P2", {"13", "X2"}), Keys("P9", {"15"}), Keys("P2", {"16"}), Keys("P0", {"41"}),
                Keys("P6", {"01G", "01M", "01A"}), Keys("P3", {"12"})}),
-         CopyVatKeys, [](T) { CmdLoadOpGen(); }, [](T t) { CmdSendOpGen("", t[kBoxVatTable]); }},
-        {0, {}, CopyKeyboards, [](T) { CmdLoadTastiera(); }, [](T) { CmdSendTastiera(); }},
-        {{}, Keys("P0", {"20A", "20B", "20C", "30", "31", "32", "33"}), nullptr, [](T) { CmdLoadScontrino(); },
-         [](T) { CmdSendScontrino(); }},
+         CopyVatKeys,
+         [](T) { return CmdLoadOpGen(); },
+         [](T t) { return CmdSendOpGen("", t[kBoxVatTable]); }},
+        {0, {}, CopyKeyboards, [](T) { return CmdLoadTastiera(); }, [](T) { return CmdSendTastiera(); }},
+        {{},
+         Keys("P0", {"20A", "20B", "20C", "30", "31", "32", "33"}),
+         nullptr,
+         [](T) { return CmdLoadScontrino(); },
+         [](T) { return CmdSendScontrino(); }},
         {1, Keys("P0", {"211", "212", "213", "214", "215", "216", "231", "232"}), nullptr,
          [](T) {
              PrepareHeaderLines();
-             CmdLoadIntScontrino();
+             return CmdLoadIntScontrino();
          },
          [](T t) {
              PrepareHeaderLines();
-             CmdSendIntScontrino(t[kBoxHeaderFromLine0] ? 0 : 2);
+             return CmdSendIntScontrino(t[kBoxHeaderFromLine0] ? 0 : 2);
          }},
-        {2, {File("IconText.txt")}, nullptr, [](T) { CmdLoadTestoIcone(); }, [](T) { CmdSendTestoIcone(); }},
-        {2, {}, CopyIconPeriods, [](T) { CmdLoadIconePeriodo(); }, [](T) { CmdSendIconePeriodoEntry(); }},
-        {4, {File("Reparti.txt"), File("RepFid.txt")}, nullptr,
+        {2,
+         {File("IconText.txt")},
+         nullptr,
+         [](T) { return CmdLoadTestoIcone(); },
+         [](T) { return CmdSendTestoIcone(); }},
+        {2, {}, CopyIconPeriods, [](T) { return CmdLoadIconePeriodo(); }, [](T) { return CmdSendIconePeriodoEntry(); }},
+        {4,
+         {File("Reparti.txt"), File("RepFid.txt")},
+         nullptr,
          [](T) {
-             CmdLoadRepartiL(1, gnNumReparti);
-             if (ExtendedDepartments()) CmdLoadRepartiE(1, gnNumReparti);
+             return CmdLoadRepartiL(1, gnNumReparti) && (!ExtendedDepartments() || CmdLoadRepartiE(1, gnNumReparti));
          },
          [](T) {
-             CmdSendReparti(1, gnNumReparti);
-             if (ExtendedDepartments()) CmdSendRepartiE(1, gnNumReparti);
+             return CmdSendReparti(1, gnNumReparti) && (!ExtendedDepartments() || CmdSendRepartiE(1, gnNumReparti));
          }},
-        {6, Join({Keys("P2", {"10", "11", "12"}), {File("PLU.txt")}}), nullptr, [](T) { CmdLoadPLU(PLULoadToken()); },
-         [](T) { CmdSendPLU(1, -1); }},
-        {7, {File("Offerte.txt")}, nullptr, [](T) { CmdLoadOfferte(1, 100, "&M999999990000:999999999999"); },
-         [](T) { CmdSendOfferte(1, -1); }},
-        {8, {File("DirPLU.txt")}, nullptr, [](T) { CmdLoadDirPLU(); }, [](T) { CmdSendDirPLU(); }},
-        {{}, Keys("P5", {"10", "11", "12", "13", "14", "15", "16", "17", "18"}), nullptr,
-         [](T) { CmdLoadGlbCassa(); }, [](T) { CmdSendGlbCassa(); }},
-        {10, {File("ModPag.txt"), File("TicketAmount.txt")}, nullptr,
-         [](T) {
-             CmdLoadModPag();
-             if (TicketAmounts()) CmdLoadTicketAmount();
-         },
-         [](T) {
-             CmdSendModPag();
-             if (TicketAmounts()) CmdSendTicketAmount();
-         }},
-        {11, {File("Valute.txt")}, nullptr, [](T) { CmdLoadValute(); }, [](T) { CmdSendValute(); }},
-        {13, {File("ScoMag.txt"), Section("P4")}, nullptr, [](T) { CmdLoadScoMag(); }, [](T) { CmdSendScoMag(); }},
-        {14, {File("Bollini.txt")}, nullptr, [](T) { CmdLoadBollini(); }, [](T) { CmdSendBollini(); }},
-        {16, {File("Operatori.txt")}, nullptr, [](T) { CmdLoadOperatori(); }, [](T) { CmdSendOperatori(); }},
-        {{}, Join({Keys("P3", {"10", "11"}), Keys("P0", {"50", "50P", "50C"})}), nullptr,
-         [](T) { CmdLoadOpeCamCli(); }, [](T) { CmdSendOpeCamCli(); }},
-        {17, {File("Camerieri.txt")}, nullptr, [](T) { CmdLoadCamerieri(); }, [](T) { CmdSendCamerieri(); }},
-        {18, {File("Clienti.txt")}, nullptr, [](T) { CmdLoadClienti("1", "999999999999"); },
-         [](T) { CmdSendClienti(1, -1); }},
-        {5, {File("GrpRep.txt"), File("GrpSta.txt")}, nullptr,
-         [](T) {
-             CmdLoadGrpRep();
-             if (IsVortena()) CmdLoadGrpSta();
-         },
-         [](T) {
-             CmdSendGrpRep();
-             if (IsVortena()) CmdSendGrpSta();
-         }},
-        {26, {File("FunMul.txt")}, nullptr, [](T) { CmdLoadFunMul(); }, [](T) { CmdSendFunMul(1, gnNumFMult); }},
+        {6, Join({Keys("P2", {"10", "11", "12"}), {File("PLU.txt")}}), nullptr,
+         [](T) { return CmdLoadPLU(PLULoadToken()); }, [](T) { return CmdSendPLU(1, -1); }},
+        {7,
+         {File("Offerte.txt")},
+         nullptr,
+         [](T) { return CmdLoadOfferte(1, 100, "&M999999990000:999999999999"); },
+         [](T) { return CmdSendOfferte(1, -1); }},
+        {8, {File("DirPLU.txt")}, nullptr, [](T) { return CmdLoadDirPLU(); }, [](T) { return CmdSendDirPLU(); }},
+        {{},
+         Keys("P5", {"10", "11", "12", "13", "14", "15", "16", "17", "18"}),
+         nullptr,
+         [](T) { return CmdLoadGlbCassa(); },
+         [](T) { return CmdSendGlbCassa(); }},
+        {10,
+         {File("ModPag.txt"), File("TicketAmount.txt")},
+         nullptr,
+         [](T) { return CmdLoadModPag() && (!TicketAmounts() || CmdLoadTicketAmount()); },
+         [](T) { return CmdSendModPag() && (!TicketAmounts() || CmdSendTicketAmount()); }},
+        {11, {File("Valute.txt")}, nullptr, [](T) { return CmdLoadValute(); }, [](T) { return CmdSendValute(); }},
+        {13,
+         {File("ScoMag.txt"), Section("P4")},
+         nullptr,
+         [](T) { return CmdLoadScoMag(); },
+         [](T) { return CmdSendScoMag(); }},
+        {14, {File("Bollini.txt")}, nullptr, [](T) { return CmdLoadBollini(); }, [](T) { return CmdSendBollini(); }},
+        {16,
+         {File("Operatori.txt")},
+         nullptr,
+         [](T) { return CmdLoadOperatori(); },
+         [](T) { return CmdSendOperatori(); }},
+        {{},
+         Join({Keys("P3", {"10", "11"}), Keys("P0", {"50", "50P", "50C"})}),
+         nullptr,
+         [](T) { return CmdLoadOpeCamCli(); },
+         [](T) { return CmdSendOpeCamCli(); }},
+        {17,
+         {File("Camerieri.txt")},
+         nullptr,
+         [](T) { return CmdLoadCamerieri(); },
+         [](T) { return CmdSendCamerieri(); }},
+        {18,
+         {File("Clienti.txt")},
+         nullptr,
+         [](T) { return CmdLoadClienti("1", "999999999999"); },
+         [](T) { return CmdSendClienti(1, -1); }},
+        {5,
+         {File("GrpRep.txt"), File("GrpSta.txt")},
+         nullptr,
+         [](T) { return CmdLoadGrpRep() && (!IsVortena() || CmdLoadGrpSta()); },
+         [](T) { return CmdSendGrpRep() && (!IsVortena() || CmdSendGrpSta()); }},
+        {26,
+         {File("FunMul.txt")},
+         nullptr,
+         [](T) { return CmdLoadFunMul(); },
+         [](T) { return CmdSendFunMul(1, gnNumFMult); }},
         {1, {}, nullptr, nullptr, nullptr},   // header lines from line 0: changes the header box
         {{}, {}, nullptr, nullptr, nullptr},  // VAT table: changes the general options and the run's start
-        {19, {File("ClientG.txt")}, nullptr, [](T) { CmdLoadClientG(); }, [](T) { CmdSendClientG(); }},
-        {12, {File("RResto.txt")}, nullptr, nullptr, [](T) { CmdSendResto(); }},
-        {15, {File("SubFid.txt"), File("CirCli.txt")}, nullptr,
-         [](T) {
-             CmdLoadFid();
-             CmdLoadFidF();
-         },
-         [](T) {
-             CmdSendFid();
-             CmdSendCirCli();
-         }},
-        {9, {File("PrezPeso.txt")}, nullptr, [](T) { CmdLoadPrezPeso(); }, [](T) { CmdSendPrezPeso(); }},
-        {30, {File("VEKAdvertise.txt")}, nullptr,
-         [](T) {
-             if (AdvertisingAllowed()) CmdLoadAdvertise();
-         },
-         [](T) {
-             if (AdvertisingAllowed()) CmdSendAdvertise();
-         }},
+        {19, {File("ClientG.txt")}, nullptr, [](T) { return CmdLoadClientG(); }, [](T) { return CmdSendClientG(); }},
+        {12, {File("RResto.txt")}, nullptr, nullptr, [](T) { return CmdSendResto(); }},
+        {15,
+         {File("SubFid.txt"), File("CirCli.txt")},
+         nullptr,
+         [](T) { return CmdLoadFid() && CmdLoadFidF(); },
+         [](T) { return CmdSendFid() && CmdSendCirCli(); }},
+        {9, {File("PrezPeso.txt")}, nullptr, [](T) { return CmdLoadPrezPeso(); }, [](T) { return CmdSendPrezPeso(); }},
+        {30,
+         {File("VEKAdvertise.txt")},
+         nullptr,
+         [](T) { return !AdvertisingAllowed() || CmdLoadAdvertise(); },
+         [](T) { return !AdvertisingAllowed() || CmdSendAdvertise(); }},
     }};
 }
 

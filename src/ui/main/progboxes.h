@@ -34,8 +34,10 @@ struct ProgBox {
     std::vector<CopyStep> copy;   // in order
     // Copies that depend on the source register or on other boxes.
     void (*copyMore)(CashCopier&, const ProgTicks&) = nullptr;
-    void (*load)(const ProgTicks&) = nullptr;
-    void (*send)(const ProgTicks&) = nullptr;
+    // False when a builder queued nothing (it has told why); a box of two
+    // tables queues the second only when the first went.
+    bool (*load)(const ProgTicks&) = nullptr;
+    bool (*send)(const ProgTicks&) = nullptr;
 };
 
 const std::array<ProgBox, kProgBoxes>& ProgBoxes();

@@ -129,9 +129,9 @@ TEST_F(MainTest, TheStatusMessageStaysForTheTicksItWasGiven) {
 TEST_F(MainTest, TheWaitDisplayCountsFromTheFirstCommandOfTheRun) {
     Open(test::kVortenaPlus);
     std::string first = "*2;+4;*F;*3;";
-    AddCmd(first, 1, 2.5, "Department send");  // starts the wait display
+    ASSERT_TRUE(AddCmd(first, 1, 2.5, "Department send"));  // starts the wait display
     std::string second = "*2;+4;&L1:250;#H;*3;";
-    AddCmd(second, 1, 4.5, "");
+    ASSERT_TRUE(AddCmd(second, 1, 4.5, ""));
     gnCmdCur = 1;
     gnCmdCount = 2;
     clock_.Advance(1500);

@@ -265,7 +265,7 @@ protected:
 
 TEST_F(HelloButtonTest, AGreetingThatSucceedsShowsTheStatusWindow) {
     std::string queued = "*2;";
-    AddCmd(queued, 0, 2.5, "");
+    ASSERT_TRUE(AddCmd(queued, 0, 2.5, ""));
     // The queued command's wait display brought the transfer window up, which
     // keeps the navigator disabled: the handler runs as the button would.
     EXPECT_FALSE(Navigator().isEnabled());

@@ -66,13 +66,14 @@ TEST_F(ProgTest, NothingTickedQueuesNothing) {
 TEST_F(ProgTest, SendStartsWithTheClosureAndTheVatTableThenTheBoxesInOrder) {
     Tick({16, 7, 23});
     std::vector<QueuedCmd> expected = {{"*2;+3;#Z;*3;", 0, 0.5}, {"*2;+3;#J;*3;", 0, 25}};
-    for (const auto& part : {Alone([] { CmdSendReparti(1, gnNumReparti); }), Alone([] { CmdSendOperatori(); })})
+    for (const auto& part : {Alone([] { EXPECT_TRUE(CmdSendReparti(1, gnNumReparti)); }),
+                             Alone([] { EXPECT_TRUE(CmdSendOperatori()); })})
         expected.insert(expected.end(), part.begin(), part.end());
     EXPECT_EQ(Run(true), expected);
 
     const std::vector<QueuedCmd> loads = Run(false);
-    std::vector<QueuedCmd> expectedLoads = Alone([] { CmdLoadRepartiL(1, gnNumReparti); });
-    const auto operators = Alone([] { CmdLoadOperatori(); });
+    std::vector<QueuedCmd> expectedLoads = Alone([] { EXPECT_TRUE(CmdLoadRepartiL(1, gnNumReparti)); });
+    const auto operators = Alone([] { EXPECT_TRUE(CmdLoadOperatori()); });
     expectedLoads.insert(expectedLoads.end(), operators.begin(), operators.end());
     EXPECT_EQ(loads, expectedLoads);
 }
