@@ -4,8 +4,11 @@
 #include "ui/core/formrows.h"
 #include "ui/people/frmcamerieri.h"
 #include "ui/people/frmcaricaresto.h"
+#include "ui/people/frmfidelizza.h"
 #include "ui/people/frmgclienti.h"
+#include "ui/people/frmmodpag.h"
 #include "ui/people/frmoperatori.h"
+#include "ui/people/frmvalute.h"
 
 namespace corvadet::ui {
 
@@ -20,6 +23,9 @@ void RegisterPeopleForms() {
         {K_FRMOPERATORI, [] { return new frmOperatori; }, Refresh},
         {K_FRMGCLIENTI, [] { return new frmGClienti; }, Refresh},
         {K_FRMCARRESTO, [] { return new frmCaricaResto; }, Refresh},
+        {K_FRMMODPAG, [] { return new frmModPag; }, Refresh},
+        {K_FRMVALUTE, [] { return new frmValute; }, Refresh},
+        {K_FRMFIDELIZZA, [] { return new frmFidelizza; }, Refresh},
     });
 }
 
