@@ -136,8 +136,12 @@ LogoResult ConvertLogoBmp() {
     }
     SetPGBValue(-1);
 
+    // Both files written out in full before either replaces the old one, so a
+    // full disk leaves the last conversion's pair as it was.
     const std::string bin(logo.begin(), logo.end());
-    if (!platform::WriteFileAtomic(LogoWorkFile(), work) || !platform::WriteFileAtomic(gstrLogoBinFile, bin)) {
+    platform::AtomicFileWriter workFile(LogoWorkFile());
+    platform::AtomicFileWriter binFile(gstrLogoBinFile);
+    if (!workFile.Write(work) || !binFile.Write(bin) || !binFile.Commit() || !workFile.Commit()) {
         return LogoResult::kWriteFailed;
     }
     return LogoResult::kOk;

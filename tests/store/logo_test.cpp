@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -180,6 +181,13 @@ TEST_F(LogoTest, RefusedBitmapsLeaveBothFiles) {
     SetLogoGeometry();
     EXPECT_EQ(ConvertLogoBmp(), LogoResult::kBadBitmap);
     EXPECT_EQ(Bin(), "old bin");
+}
+
+TEST_F(LogoTest, ALogoThatCannotBeWrittenLeavesTheOldPair) {
+    Write("Bitmap.bxx", "old bxx");
+    std::filesystem::create_directory(dir / "Bitmap.bin");  // no file can take its place
+    EXPECT_EQ(Convert(kPelva31, Bmp{.width = 288, .height = 144}), LogoResult::kWriteFailed);
+    EXPECT_EQ(Work(), "old bxx");
 }
 
 }  // namespace

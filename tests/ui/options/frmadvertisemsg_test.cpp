@@ -214,6 +214,21 @@ TEST_F(AdvertiseTest, SendAfterNoSendsTheOldLines) {
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*d;*3;", 1, 2.5}}));
 }
 
+TEST_F(AdvertiseTest, AFileThatCannotBeWrittenRefusesTheSaveAndSendsNothing) {
+    frmAdvertiseMsg& w = Open();
+    Fill(w, 0, {1, "0", "0", "0", "0", "", "Old"});
+    Fill(w, 1, {0, "0", "0", "0", "0", "", ""});
+    Click(*w.cmdSave);
+    const auto lines = gaAdvertise;
+    std::filesystem::remove(Folder(0) / "VEKAdvertise.txt");
+    std::filesystem::create_directory(Folder(0) / "VEKAdvertise.txt");  // no file can take its place
+    Fill(w, 0, {1, "0", "0", "0", "0", "", "New"});
+    replies = {kMbResYes};
+    Click(*w.cmdSend);
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(gaAdvertise, lines) << "what is sent stays what the file held";
+}
+
 TEST_F(AdvertiseTest, TheButtonsNeedAnEnabledVekRegisterOfALateRelease) {
     frmAdvertiseMsg& w = Open();
     struct Case {

@@ -21,42 +21,23 @@
 #include "core/langtext.h"
 #include "core/linkrec.h"
 #include "core/uihost.h"
+#include "link/cmdqueue.h"
 #include "ui/core/qtext.h"
 #include "ui/main/frmdocument.h"
 #include "ui/options/forms.h"
 #include "ui/options/frmgesticone.h"
 #include "ui/support/window_fixture.h"
+#include "frmgesticone_bitmap.h"
 
 namespace corvadet::ui {
 namespace frmgesticone_test {
-
-// A 1-bit bitmap of `width` x `height`, every pixel byte `pixels`.
-std::string MonoBitmap(int width, int height, std::uint8_t pixels) {
-    const int stride = ((width + 7) / 8 + 3) / 4 * 4;
-    std::string bytes(62, '\0');
-    auto put = [&](std::size_t at, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, static_cast<std::uint32_t>(62 + stride * height));
-    put(10, 62);
-    put(14, 40);
-    put(18, static_cast<std::uint32_t>(width));
-    put(22, static_cast<std::uint32_t>(height));
-    bytes[26] = 1;
-    bytes[28] = 1;
-    put(58, 0xFFFFFF);
-    bytes += std::string(static_cast<std::size_t>(stride * height), static_cast<char>(pixels));
-    return bytes;
-}
 
 class GestIconeTest : public test::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
         RegisterOptionForms();
-        test::WriteFile(dir_ / "logo.bmp", MonoBitmap(432, 187, 0xFF));
+        test::WriteFile(dir_ / "logo.bmp", test::MonoBitmap(432, 187, 0xFF));
     }
 
     frmGestIcone& Open() {
@@ -154,6 +135,20 @@ TEST_F(GestIconeTest, AFileThatIsNoMonochromeBitmapIsRefusedWithItsMessage) {
         EXPECT_FALSE(gLink.bIcoSendReq);
         EXPECT_EQ(Bin(), "old");
     }
+}
+
+TEST_F(GestIconeTest, AFullQueueTakesBackTheRequestForTheFile) {
+    frmGestIcone& w = Open();
+    for (int i = 0; i < kCmdQueueSize; ++i) {
+        std::string templ = "*2;+4;#y;*3;";
+        ASSERT_TRUE(AddCmd(templ, 0, 2.5, ""));
+    }
+    Type(*w.txtFileIco, Logo());
+    replies = {kMbResYes};
+    Click(*w.cmdSend);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(gLink.bIcoSendReq);
+    EXPECT_EQ(Queued().size(), static_cast<std::size_t>(kCmdQueueSize));
 }
 
 TEST_F(GestIconeTest, DeleteAsksThenQueuesTheDeleteWithoutAnAnswerEvenForADisabledRegister) {

@@ -186,6 +186,16 @@ TEST_F(IconePeriodoTest, SaveWithNoPeriodWritesNothingAndSendQueuesThePeriods) {
     EXPECT_TRUE(Queued().empty()) << "a refused period sends nothing";
 }
 
+TEST_F(IconePeriodoTest, ASettingsFileThatCannotBeWrittenSendsNothing) {
+    frmIconePeriodo& w = Open();
+    std::filesystem::remove(Folder(0) / "Cassa.txt");
+    std::filesystem::create_directory(Folder(0) / "Cassa.txt");  // no file can take its place
+    Edit(w, 1, "5", "", "");
+    Click(*w.cmdSend);
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(w.cbxNPeriodo->currentIndex(), 0) << "the period stays shown";
+}
+
 TEST_F(IconePeriodoTest, KeyboardAndPicture) {
     frmIconePeriodo& w = Open();
     Edit(w, 2, "14", "010324", "310324");
