@@ -10,6 +10,8 @@ void ResetCoreGlobals() {
     gstrBaseDir.clear();
     gstrFastPLUFile.clear();
     gbPLUAckRequired = false;
+    gstrIconBmpFile.clear();
+    gnIconIndex = 0;
     gstrLogoBinFile.clear();
     gSetupIni.clear();
     gbFillSample = false;

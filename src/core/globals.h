@@ -34,7 +34,11 @@ inline std::int32_t glHstLimit = 0;
 // (false: the PLU window's check box as designed, which a batch run keeps).
 inline std::filesystem::path gstrFastPLUFile;
 inline bool gbPLUAckRequired = false;
-// The icon file the icon send streams, chosen by the icon window.
+// The logo: the bitmap the user chose in the icon window and the register's
+// slot for it (1 to 6), and the converted file the icon send streams
+// (the register folder's Bitmap.bin, set by the converter).
+inline std::filesystem::path gstrIconBmpFile;
+inline std::int16_t gnIconIndex = 0;
 inline std::filesystem::path gstrLogoBinFile;
 
 void ResetCoreGlobals();

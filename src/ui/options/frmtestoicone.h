@@ -1,0 +1,50 @@
+// The icon texts window: the register's icon messages (IconText.txt), one at
+// a time; each holds the icon it belongs to and five text lines of up to 20
+// characters, of which a line box takes as many as the model shows.
+//
+// Load and Send end with no message shown (the one shown is saved first,
+// with the change question). A refresh after the register delivered the
+// messages lists them afresh and drops edits still in the boxes unasked: the
+// file holds what the register sent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "ui/core/tableeditor.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace corvadet::ui {
+
+class frmTestoIcone : public TableEditor {
+public:
+    static constexpr int kLines = 5;
+
+    frmTestoIcone();
+
+    void InitForm() override;
+    // The messages from the file, none shown.
+    void ShowConf() override;
+    // Message n; 0: none (the message shown is saved first, asking).
+    void ShowTestoIcone(int n);
+
+    void cmdLoad_Click() override;
+    void cmdSend_Click() override;
+
+    QLabel* lblNMessaggio = nullptr;
+    QLabel* lblNIcona = nullptr;
+    QLineEdit* txtNIcona = nullptr;
+    std::array<QLabel*, kLines> lblLinea{};
+    std::array<QLineEdit*, kLines> txtLinea{};
+
+protected:
+    bool QueueLoad(std::int16_t from, std::int16_t to) override;
+    bool QueueSend(std::int16_t from, std::int16_t to) override;
+
+private:
+    QWidget* BuildFrames();
+};
+
+}  // namespace corvadet::ui

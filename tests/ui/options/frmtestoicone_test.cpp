@@ -1,0 +1,191 @@
+// The icon texts window: the messages offered by release, a message's record
+// as written, the line limits by model, the change question, the send and
+// the refresh after the register delivered the messages.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/cassalist.h"
+#include "core/configlevel.h"
+#include "core/formkeys.h"
+#include "core/uihost.h"
+#include "ui/core/qtext.h"
+#include "ui/core/textlimit.h"
+#include "ui/options/forms.h"
+#include "ui/options/frmtestoicone.h"
+#include "ui/support/window_fixture.h"
+
+namespace corvadet::ui {
+namespace frmtestoicone_test {
+
+constexpr std::size_t kIconTextLength = 106;
+
+// Record n of IconText.txt: its number, the icon and five lines of 20.
+std::string IconRecord(int n, const std::string& icon, const std::vector<std::string>& lines) {
+    std::string rec = (n < 10 ? "0" : "") + std::to_string(n) + icon + std::string(2 - icon.size(), ' ');
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::string line = i < lines.size() ? lines[i] : "";
+        rec += line + std::string(20 - line.size(), ' ');
+    }
+    return rec + "\r\n";
+}
+
+class TestoIconeTest : public test::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        RegisterOptionForms();
+        WriteMessages("1");
+    }
+
+    // Ten messages, message n with icon `icon` and the line "Text" & n.
+    static void WriteMessages(const std::string& icon) {
+        std::string bytes;
+        for (int n = 1; n <= 10; ++n) bytes += IconRecord(n, icon, {"Text" + std::to_string(n)});
+        test::WriteFile(Folder(0) / "IconText.txt", bytes);
+    }
+    static std::string Stored(int n) {
+        return test::ReadFile(Folder(0) / "IconText.txt").substr((n - 1) * kIconTextLength, kIconTextLength);
+    }
+
+    frmTestoIcone& Open(int model = kEveryNodeModel) {
+        OpenMain(model);
+        frmTestoIcone& w = OpenForm<frmTestoIcone>(K_FRMTESTOICONE);
+        QApplication::processEvents();
+        if (HelloWindow() != nullptr) HelloWindow()->cmdEnd_Click();
+        Main().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        // The greeting wrote the fake register's release; ten messages from here on.
+        SetRelease(w, "");
+        return w;
+    }
+
+    static void SetRelease(frmTestoIcone& w, const std::string& release) {
+        gaCasse[0].strVersion = release;
+        ConfigLevel::Instance().SetCashVersion(0, release);
+        w.InitForm();
+        w.ShowConf();
+    }
+
+    void Choose(QComboBox& combo, int index) {
+        combo.setFocus();
+        combo.showPopup();
+        combo.view()->setCurrentIndex(combo.model()->index(index, 0));
+        QTest::keyClick(combo.view(), Qt::Key_Return);
+        Main().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    }
+    static void Type(QLineEdit& box, const std::string& text) {
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QTest::keyClicks(&box, ToQt(text));
+    }
+    static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
+};
+
+TEST_F(TestoIconeTest, TheMessagesOfferedFollowTheRelease) {
+    frmTestoIcone& w = Open();
+    EXPECT_EQ(w.Chooser()->count(), 10);
+    EXPECT_EQ(w.Chooser()->currentIndex(), -1);
+    struct Case {
+        const char* release;
+        int messages;
+    } cases[] = {{"R022002", 6}, {"", 10}, {"R022003", 10}};
+    for (const Case& c : cases) {
+        SetRelease(w, c.release);
+        EXPECT_EQ(w.Chooser()->count(), c.messages) << c.release;
+    }
+}
+
+TEST_F(TestoIconeTest, ATypedLineIsPaddedInTheRecordAndShownBackTrimmed) {
+    frmTestoIcone& w = Open();
+    Choose(*w.Chooser(), 2);
+    EXPECT_EQ(FromQt(w.txtLinea[0]->text()), "Text3");
+    Type(*w.txtNIcona, "7");
+    Type(*w.txtLinea[0], "  Sale");
+    Type(*w.txtLinea[4], "Last line");
+    Click(*w.cmdSave);
+    EXPECT_EQ(Stored(3), "037 " + std::string("  Sale") + std::string(14, ' ') + std::string(60, ' ') + "Last line" +
+                             std::string(11, ' ') + "\r\n");
+    EXPECT_TRUE(boxes.empty());
+    Choose(*w.Chooser(), 0);
+    Choose(*w.Chooser(), 2);
+    EXPECT_EQ(FromQt(w.txtLinea[0]->text()), "Sale");
+    EXPECT_EQ(FromQt(w.txtNIcona->text()), "7");
+}
+
+TEST_F(TestoIconeTest, ALineTakesTheModelsLengthAndAStoredLongerLineStaysWhole) {
+    const std::string full = "12345678901234567890";
+    test::WriteFile(Folder(0) / "IconText.txt", IconRecord(1, "1", {full}) + IconRecord(2, "2", {}));
+    frmTestoIcone& w = Open();
+    EXPECT_EQ(TypingLimit(*w.txtLinea[0]), ConfigLevel::Instance().GetMaxDescrLen(3));
+    ConfigLevel::Instance().InitOffLine(3, "Z020036");  // an older model
+    w.InitForm();
+    w.ShowConf();
+    for (QLineEdit* line : w.txtLinea) EXPECT_EQ(TypingLimit(*line), 9);
+    Choose(*w.Chooser(), 0);
+    EXPECT_EQ(FromQt(w.txtLinea[0]->text()), full);
+    Click(*w.cmdSave);
+    EXPECT_EQ(Stored(1), IconRecord(1, "1", {full}));
+    Type(*w.txtLinea[1], "abcdefghijkl");
+    EXPECT_EQ(FromQt(w.txtLinea[1]->text()), "abcdefghi");
+}
+
+TEST_F(TestoIconeTest, NoToTheChangeQuestionKeepsTheRecord) {
+    frmTestoIcone& w = Open();
+    Choose(*w.Chooser(), 0);
+    const std::string before = Stored(1);
+    Type(*w.txtLinea[2], "edited");
+    replies = {kMbResNo};
+    Choose(*w.Chooser(), 1);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Stored(1), before);
+    EXPECT_EQ(FromQt(w.txtLinea[0]->text()), "Text2");
+}
+
+TEST_F(TestoIconeTest, SendWithNoMessageQueuesTheSendAndSendAfterAnEditWritesIt) {
+    frmTestoIcone& w = Open();
+    const std::vector<test::QueuedCmd> send = {{"*2;+4;*Z;*3;", 1, 2.5}};
+    Click(*w.cmdSend);
+    EXPECT_EQ(Queued(), send);
+
+    ClearQueue();
+    Choose(*w.Chooser(), 4);
+    Type(*w.txtLinea[1], "New");
+    replies = {kMbResYes};
+    Click(*w.cmdSend);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Stored(5), IconRecord(5, "1", {"Text5", "New"}));
+    EXPECT_EQ(Queued(), send);
+    EXPECT_EQ(w.Chooser()->currentIndex(), -1) << "no message shown after a send";
+}
+
+TEST_F(TestoIconeTest, TheRefreshShowsTheMessagesAsDeliveredWithoutAQuestion) {
+    frmTestoIcone& w = Open();
+    Choose(*w.Chooser(), 1);
+    Type(*w.txtLinea[0], "edit never saved");
+    WriteMessages("9");  // as the register delivered them
+    Ui().RefreshFormKey();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(w.Chooser()->currentIndex(), -1);
+    EXPECT_EQ(FromQt(w.txtLinea[0]->text()), "");
+    EXPECT_EQ(Stored(2), IconRecord(2, "9", {"Text2"}));
+}
+
+TEST_F(TestoIconeTest, KeyboardAndPicture) {
+    frmTestoIcone& w = Open();
+    Choose(*w.Chooser(), 0);
+    Picture(w, "frmTestoIcone");
+    test::WalkKeyboard(w, nullptr);
+}
+
+}  // namespace frmtestoicone_test
+}  // namespace corvadet::ui
