@@ -145,6 +145,8 @@ struct P517Case {
     bool fourthAmount;
 };
 
+void PrintTo(const P517Case& c, std::ostream* os) { *os << "model " << c.model << ", release " << c.release; }
+
 class GlbCassaGatesTest : public GlbCassaTest, public ::testing::WithParamInterface<P517Case> {};
 
 TEST_P(GlbCassaGatesTest, OptionBitsFollowTheReleaseAndHiddenBoxesKeepWhatTheyShowed) {
@@ -167,7 +169,10 @@ TEST_P(GlbCassaGatesTest, OptionBitsFollowTheReleaseAndHiddenBoxesKeepWhatTheySh
 INSTANTIATE_TEST_SUITE_P(ModelsAndReleases, GlbCassaGatesTest,
                          ::testing::Values(P517Case{kEveryNode, "Z020036", true, true, true},
                                            P517Case{kEveryNode, kOldRelease, false, true, true},
-                                           P517Case{kLateModel, "Z020036", true, false, false}));
+                                           P517Case{kLateModel, "Z020036", true, false, false}),
+                         [](const ::testing::TestParamInfo<P517Case>& info) {
+                             return "Model" + std::to_string(info.param.model) + (info.param.laterOptions ? "" : "OldRelease");
+                         });
 
 TEST_F(GlbCassaTest, SendAfterNoQueuesBothSetsAndLoadAsksForBoth) {
     frmGlbCassa& w = OpenPage();

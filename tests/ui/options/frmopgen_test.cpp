@@ -270,6 +270,8 @@ struct MaskCase {
     int p110FEntries;
 };
 
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << "model " << c.model; }
+
 class OpGenMaskTest : public OpGenTest, public ::testing::WithParamInterface<MaskCase> {};
 
 TEST_P(OpGenMaskTest, FlagMasksThenCapabilityGates) {
@@ -289,7 +291,10 @@ INSTANTIATE_TEST_SUITE_P(Models, OpGenMaskTest,
                                            MaskCase{11, 0x3F, 0xC0, 0, false, false, 2},     // C to H; A B
                                            MaskCase{13, 0x3C, 0x40, 0x20, true, true, 2},    // P019_2 C
                                            MaskCase{113, 0x1E, 0xD8, 0x01, true, true, 2},   // VEK: C of P019_1 never
-                                           MaskCase{114, 0x06, 0x98, 0x01, true, false, 1}));  // late: 25, 12, 15, 29, 5 off
+                                           MaskCase{114, 0x06, 0x98, 0x01, true, false, 1}),  // late: 25, 12, 15, 29, 5 off
+                         [](const ::testing::TestParamInfo<MaskCase>& info) {
+                             return "Model" + std::to_string(info.param.model);
+                         });
 
 TEST_F(OpGenTest, CapabilityGatesOfTheLateSet) {
     frmOpGen& w = OpenPage(kLateModel);
