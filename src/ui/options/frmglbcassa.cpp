@@ -93,7 +93,7 @@ QWidget* frmGlbCassa::BuildFrames() {
     for (int i = 0; i < 7; ++i) chkP517[i] = NamedCheck(frames, kP517Names[i]);
     txtP518 = PageBox(frames, "txtP518", Px(1500));
     txtP519 = PageBox(frames, "txtP519", Px(1500));
-    for (int i = 0; i < 8; ++i) Label1.push_back(PageLabel(frames, ElementName("Label1", i)));
+    for (int i = 0; i < 8; ++i) Label1.push_back(PageLabel(frames, PageElementName("Label1", i)));
 
     // Read as the values are stored: the amounts and texts, the option bits,
     // then the last two amounts.

@@ -107,7 +107,7 @@ void frmOpeCamCli::ApplyGates() {
         return;
     }
     for (const ParamRow& row : kRows) {
-        if (QWidget* control = RowControl(*this, row)) control->setEnabled(false);
+        if (QWidget* control = ParamRowControl(*this, row)) control->setEnabled(false);
     }
     for (QPushButton* button : {cmdLoad, cmdSave, cmdSend}) button->setEnabled(false);
 }

@@ -33,7 +33,7 @@ QVBoxLayout* Column(QWidget* frame) {
 
 template <std::size_t n>
 void MakeChecks(QWidget* parent, std::array<QCheckBox*, n>& checks, std::string_view array) {
-    for (std::size_t i = 0; i < n; ++i) checks[i] = NamedCheck(parent, ElementName(array, static_cast<int>(i)));
+    for (std::size_t i = 0; i < n; ++i) checks[i] = NamedCheck(parent, PageElementName(array, static_cast<int>(i)));
 }
 
 template <std::size_t n>
@@ -60,7 +60,7 @@ QWidget* TwoColumns(QVBoxLayout* left, QVBoxLayout* right) {
 
 QWidget* frmOpGen::BuildFrames() {
     auto* frames = new QWidget;
-    for (int i = 0; i < kLabels; ++i) Label1.push_back(PageLabel(frames, ElementName("Label1", i)));
+    for (int i = 0; i < kLabels; ++i) Label1.push_back(PageLabel(frames, PageElementName("Label1", i)));
     sstOpGen = new QTabWidget(frames);
     sstOpGen->setObjectName(QStringLiteral("sstOpGen"));
     sstOpGen->addTab(BuildFirstTab(), QString());
@@ -123,9 +123,9 @@ QWidget* frmOpGen::BuildFirstTab() {
     auto* vat = new QGridLayout(vatFrame);
     vat->addWidget(Label3, 0, 0, 1, 5);
     for (std::size_t i = 0; i < txtP016.size(); ++i) {
-        Label2[i] = PageLabel(vatFrame, ElementName("Label2", static_cast<int>(i)));
+        Label2[i] = PageLabel(vatFrame, PageElementName("Label2", static_cast<int>(i)));
         Label2[i]->setText(QString::number(i));
-        txtP016[i] = PageBox(vatFrame, ElementName("txtP016", static_cast<int>(i)), Px(500));
+        txtP016[i] = PageBox(vatFrame, PageElementName("txtP016", static_cast<int>(i)), Px(500));
         Label2[i]->setBuddy(txtP016[i]);
         vat->addWidget(Label2[i], 1, static_cast<int>(i));
         vat->addWidget(txtP016[i], 2, static_cast<int>(i));

@@ -37,7 +37,7 @@ QLineEdit* PageBox(QWidget* parent, std::string_view name, int maxWidth) {
     return box;
 }
 
-std::string ElementName(std::string_view array, int index) {
+std::string PageElementName(std::string_view array, int index) {
     return std::string(array) + "(" + std::to_string(index) + ")";
 }
 

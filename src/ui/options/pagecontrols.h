@@ -21,7 +21,7 @@ QComboBox* PageList(QWidget* parent, std::string_view name);
 // A box no wider than `maxWidth` pixels.
 QLineEdit* PageBox(QWidget* parent, std::string_view name, int maxWidth);
 // "name(index)": the design's name of an element of a control array.
-std::string ElementName(std::string_view array, int index);
+std::string PageElementName(std::string_view array, int index);
 
 // `label` in `column` of `row`, `control` after it, the label naming the
 // control (its access key moves there).

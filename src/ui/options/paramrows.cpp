@@ -60,7 +60,7 @@ bool EndsBitGroup(std::span<const ParamRow> rows, std::size_t i) {
 }
 
 void ShowNumber(QWidget& page, const ParamRow& row, std::int16_t value) {
-    QWidget* control = RowControl(page, row);
+    QWidget* control = ParamRowControl(page, row);
     if (auto* check = qobject_cast<QAbstractButton*>(control)) {
         check->setChecked(value != 0);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -87,29 +87,29 @@ void ShowList(QComboBox& list, const ParamRow& row, std::int16_t value) {
 
 void ShowOne(QWidget& page, const ParamRow& row, CassaConf& conf) {
     if (row.kind == FieldKind::kText || row.kind == FieldKind::kMoney) {
-        const std::string* text = TextOf(conf, row);
+        const std::string* text = ParamTextOf(conf, row);
         auto* box = ControlOf<QLineEdit>(page, row);
         if (text == nullptr || box == nullptr) return;
         ShowBoxText(*box, row.kind == FieldKind::kMoney ? ScaledToPriceStr(Val(*text)) : *text);
         return;
     }
-    const std::int16_t* number = NumberOf(conf, row);
+    const std::int16_t* number = ParamNumberOf(conf, row);
     if (number == nullptr) return;
     if (row.kind == FieldKind::kNumber) {
         ShowNumber(page, row, *number);
     } else if (row.kind == FieldKind::kListIndex) {
         if (auto* list = ControlOf<QComboBox>(page, row)) ShowList(*list, row, *number);
     } else if (auto* check = ControlOf<QAbstractButton>(page, row)) {
-        check->setChecked((*number & RowBit(row)) != 0);
+        check->setChecked((*number & ParamRowBit(row)) != 0);
     } else if (auto* list = ControlOf<QComboBox>(page, row)) {
-        const int index = (*number & RowBit(row)) != 0 ? 1 : 0;
+        const int index = (*number & ParamRowBit(row)) != 0 ? 1 : 0;
         list->setCurrentIndex(index < list->count() ? index : -1);
     }
 }
 
 // One bit row's share of its byte; `old` is the byte as stored.
 int BitShare(QWidget& page, const ParamRow& row, int old) {
-    const int bit = RowBit(row);
+    const int bit = ParamRowBit(row);
     if (auto* check = ControlOf<QAbstractButton>(page, row)) return check->isChecked() ? bit : 0;
     if (auto* list = ControlOf<QComboBox>(page, row)) {
         if (list->currentIndex() < 0) return old & bit;
@@ -119,7 +119,7 @@ int BitShare(QWidget& page, const ParamRow& row, int old) {
 }
 
 std::optional<std::int16_t> NumberRead(QWidget& page, const ParamRow& row) {
-    QWidget* control = RowControl(page, row);
+    QWidget* control = ParamRowControl(page, row);
     if (auto* check = qobject_cast<QAbstractButton*>(control)) return check->isChecked() ? 1 : 0;
     if (auto* label = qobject_cast<QLabel*>(control)) return Ranged(row, Val(FromQt(label->text())));
     auto* box = qobject_cast<QLineEdit*>(control);
@@ -140,7 +140,7 @@ std::optional<std::int16_t> ListRead(QWidget& page, const ParamRow& row) {
 // One row other than a bit into `conf`; false when it fails.
 bool SetOne(QWidget& page, const ParamRow& row, CassaConf& conf) {
     if (row.kind == FieldKind::kText || row.kind == FieldKind::kMoney) {
-        std::string* text = TextOf(conf, row);
+        std::string* text = ParamTextOf(conf, row);
         auto* box = ControlOf<QLineEdit>(page, row);
         if (text == nullptr || box == nullptr) return true;
         const std::string typed = FromQt(box->text());
@@ -154,7 +154,7 @@ bool SetOne(QWidget& page, const ParamRow& row, CassaConf& conf) {
         *text = Format(*scaled, "0");
         return true;
     }
-    std::int16_t* number = NumberOf(conf, row);
+    std::int16_t* number = ParamNumberOf(conf, row);
     if (number == nullptr) return true;
     if (row.kind == FieldKind::kListIndex) {
         // Nothing chosen, or an entry without a code: the stored value stays.
@@ -169,23 +169,23 @@ bool SetOne(QWidget& page, const ParamRow& row, CassaConf& conf) {
 
 }  // namespace
 
-int ControlIndex(std::string_view control) {
+int ParamControlIndex(std::string_view control) {
     if (control.empty() || control.back() != ')') return -1;
     const std::size_t open = control.rfind('(');
     if (open == std::string_view::npos) return -1;
     return ValInt(control.substr(open + 1, control.size() - open - 2), 0, 99, -1);
 }
 
-int RowBit(const ParamRow& row) {
-    const int index = ControlIndex(row.control);
+int ParamRowBit(const ParamRow& row) {
+    const int index = ParamControlIndex(row.control);
     if (index >= 0) return index < 8 ? kTopBit >> index : 0;
     const char letter = row.control.empty() ? '\0' : row.control.back();
     return letter >= 'A' && letter <= 'H' ? kTopBit >> (letter - 'A') : 0;
 }
 
-std::int16_t* NumberOf(CassaConf& conf, const ParamRow& row) {
+std::int16_t* ParamNumberOf(CassaConf& conf, const ParamRow& row) {
     if (row.param == kVatParam) {
-        const int index = ControlIndex(row.control);
+        const int index = ParamControlIndex(row.control);
         if (index < 0 || index >= static_cast<int>(conf.gnTabIva.size())) return nullptr;
         return &conf.gnTabIva[static_cast<std::size_t>(index)];
     }
@@ -193,17 +193,17 @@ std::int16_t* NumberOf(CassaConf& conf, const ParamRow& row) {
     return param.number != nullptr ? &(conf.*param.number) : nullptr;
 }
 
-std::string* TextOf(CassaConf& conf, const ParamRow& row) {
+std::string* ParamTextOf(CassaConf& conf, const ParamRow& row) {
     const CassaParam param = FindCassaParam(row.param);
     return param.text != nullptr ? &(conf.*param.text) : nullptr;
 }
 
-QWidget* RowControl(QWidget& page, const ParamRow& row) { return ControlOf<QWidget>(page, row); }
+QWidget* ParamRowControl(QWidget& page, const ParamRow& row) { return ControlOf<QWidget>(page, row); }
 
 void InitParamRows(QWidget& page, std::span<const ParamRow> rows, const std::string& section) {
     const ConfigLevel& level = ConfigLevel::Instance();
     for (const ParamRow& row : rows) {
-        QWidget* control = RowControl(page, row);
+        QWidget* control = ParamRowControl(page, row);
         if (control == nullptr) continue;
         if (!row.captionKey.empty()) {
             if (auto* button = qobject_cast<QAbstractButton*>(control)) {
@@ -217,7 +217,7 @@ void InitParamRows(QWidget& page, std::span<const ParamRow> rows, const std::str
     }
 }
 
-bool RowGatesHold(const ParamRow& row, const std::function<bool(int)>& capability) {
+bool ParamRowGatesHold(const ParamRow& row, const std::function<bool(int)>& capability) {
     return (row.capability < 0 || capability(row.capability)) && (row.capability2 < 0 || capability(row.capability2));
 }
 
@@ -225,9 +225,9 @@ void ApplyParamGates(QWidget& page, std::span<const ParamRow> rows) {
     const ConfigLevel& level = ConfigLevel::Instance();
     const auto capability = [&level](int n) { return level.GetCapability(n); };
     for (const ParamRow& row : rows) {
-        QWidget* control = RowControl(page, row);
+        QWidget* control = ParamRowControl(page, row);
         if (control == nullptr) continue;
-        if (row.capability >= 0) control->setEnabled(RowGatesHold(row, capability));
+        if (row.capability >= 0) control->setEnabled(ParamRowGatesHold(row, capability));
         if (row.visible != nullptr) control->setVisible(row.visible());
     }
 }
@@ -245,7 +245,7 @@ bool SetParamRows(QWidget& page, std::span<const ParamRow> rows, CassaConf& conf
             if (!SetOne(page, row, conf)) ok = false;
             continue;
         }
-        std::int16_t* number = NumberOf(conf, row);
+        std::int16_t* number = ParamNumberOf(conf, row);
         if (number == nullptr) continue;
         bits |= BitShare(page, row, *number) | (*number & row.keep);
         if (!EndsBitGroup(rows, i)) continue;

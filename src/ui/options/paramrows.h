@@ -61,19 +61,19 @@ struct ParamRow {
 inline constexpr std::string_view kVatParam = "P016";
 
 // The array index in a control's name ("chkP019(3)" -> 3); -1 without one.
-int ControlIndex(std::string_view control);
+int ParamControlIndex(std::string_view control);
 // The bit a kBit row stands for: 128 >> its index, else its last letter's weight.
-int RowBit(const ParamRow& row);
+int ParamRowBit(const ParamRow& row);
 // The row's member in `conf`; nullptr when the parameter has none of that kind.
-std::int16_t* NumberOf(CassaConf& conf, const ParamRow& row);
-std::string* TextOf(CassaConf& conf, const ParamRow& row);
+std::int16_t* ParamNumberOf(CassaConf& conf, const ParamRow& row);
+std::string* ParamTextOf(CassaConf& conf, const ParamRow& row);
 
-QWidget* RowControl(QWidget& page, const ParamRow& row);
+QWidget* ParamRowControl(QWidget& page, const ParamRow& row);
 
 // Captions from `section` and typing limits (the first steps of InitForm).
 void InitParamRows(QWidget& page, std::span<const ParamRow> rows, const std::string& section);
 // Whether a row's capabilities hold under `capability`.
-bool RowGatesHold(const ParamRow& row, const std::function<bool(int)>& capability);
+bool ParamRowGatesHold(const ParamRow& row, const std::function<bool(int)>& capability);
 // Enabled and Visible of every gated row, from ConfigLevel.
 void ApplyParamGates(QWidget& page, std::span<const ParamRow> rows);
 

@@ -145,6 +145,9 @@ TEST_F(OpGenTest, EveryKeyNoRowBindsIsLeftAsItWas) {
     TypeMasked(*w.mskP601, "010203");
     Choose(*w.cbxP213, 2);
     Click(*w.cmdSave);
+    EXPECT_EQ(w.GetConfP019(0), gCassaConf.gnP019);
+    EXPECT_EQ(w.GetConfP019(1), gCassaConf.gnP019_1);
+    EXPECT_EQ(w.GetConfP019(3), 0);
     const std::set<std::string> bound = {
         "[P0]/15", "[P0]/42", "[P0]/40", "[P0]/12", "[P0]/160", "[P0]/161", "[P0]/162", "[P0]/163", "[P0]/164",
         "[P0]/17", "[P0]/41", "[P0]/19", "[P0]/19_1", "[P0]/19_2", "[P1]/10", "[P2]/13", "[P2]/14", "[P2]/15",

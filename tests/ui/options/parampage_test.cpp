@@ -64,10 +64,10 @@ TEST(ParamRowsTest, EveryRowNamesTheParameterAndBitItsControlNameSays) {
             const Named named = ByRule(row);
             EXPECT_EQ(named.param, std::string(row.param)) << page.name << " " << row.control;
             if (row.kind == FieldKind::kBit) {
-                EXPECT_EQ(RowBit(row), named.bit) << page.name << " " << row.control;
+                EXPECT_EQ(ParamRowBit(row), named.bit) << page.name << " " << row.control;
             }
             CassaConf conf;
-            const bool found = NumberOf(conf, row) != nullptr || TextOf(conf, row) != nullptr;
+            const bool found = ParamNumberOf(conf, row) != nullptr || ParamTextOf(conf, row) != nullptr;
             EXPECT_TRUE(found) << page.name << " " << row.control << ": no member for " << row.param;
         }
     }
@@ -109,7 +109,7 @@ TEST_F(ParamRowsFileTest, RowsReachTheKeysOfCassaTxt) {
         for (const Page& page : Pages()) {
             for (const ParamRow& row : page.rows) {
                 if (row.control != c.control || row.part > 0) continue;
-                std::int16_t* member = NumberOf(conf, row);
+                std::int16_t* member = ParamNumberOf(conf, row);
                 ASSERT_NE(member, nullptr) << c.control;
                 *member = ++value;
                 written.emplace_back(&c, value);
@@ -162,7 +162,7 @@ TEST(OpeCamCliGatesTest, ThePageGateComesBeforeTheControlsAndPairsNeedBoth) {
         EXPECT_EQ(frmOpeCamCli::PageUsable(capability), c.usable);
         std::set<std::string_view> enabled;
         for (const ParamRow& row : frmOpeCamCli::PageRows()) {
-            if (c.usable && RowGatesHold(row, capability)) enabled.insert(row.control);
+            if (c.usable && ParamRowGatesHold(row, capability)) enabled.insert(row.control);
         }
         EXPECT_EQ(enabled, c.enabled) << "capabilities " << c.capabilities.size();
     }
