@@ -6,6 +6,9 @@
 #include "ui/options/frmgesticone.h"
 #include "ui/options/frmiconeperiodo.h"
 #include "ui/options/frmtestoicone.h"
+#include "ui/options/frmglbcassa.h"
+#include "ui/options/frmopecamcli.h"
+#include "ui/options/frmopgen.h"
 
 namespace corvadet::ui {
 
@@ -15,6 +18,9 @@ void RegisterOptionForms() {
         {K_FRMICONEPERIODO, [] { return new frmIconePeriodo; }, [](ChildWindow& w) { static_cast<frmIconePeriodo&>(w).ShowConf(); }},
         {K_FRMGESTICONE, [] { return new frmGestIcone; }, [](ChildWindow& w) { static_cast<frmGestIcone&>(w).ShowConf(); }},
         {K_FRMADVERTISE, [] { return new frmAdvertiseMsg; }, [](ChildWindow& w) { static_cast<frmAdvertiseMsg&>(w).ShowConf(); }, true},
+        {K_FRMOPECAMCLI, [] { return new frmOpeCamCli; }, [](ChildWindow& w) { static_cast<frmOpeCamCli&>(w).ShowConf(); }},
+        {K_FRMOPGEN, [] { return new frmOpGen; }, [](ChildWindow& w) { static_cast<frmOpGen&>(w).ShowConf(); }},
+        {K_FRMGLBCASSA, [] { return new frmGlbCassa; }, [](ChildWindow& w) { static_cast<frmGlbCassa&>(w).ShowConf(); }},
     });
 }
 
