@@ -134,10 +134,22 @@ void BM_AddAndDeleteNearTheStart(benchmark::State& state) {
     }
 }
 
+// The store's part of the same: the insert and the delete in PLU.txt alone.
+void BM_StoreAddAndDeleteNearTheStart(benchmark::State& state) {
+    TheRegister();
+    PLURec rec;
+    for (auto _ : state) {
+        if (GetPLU("15", rec)) state.SkipWithError("the code is in the file");
+        rec.Set(PLURec::code, PadLeft("15", 13));
+        if (!AddPLU(rec) || !DelPLU()) state.SkipWithError("the add or the delete failed");
+    }
+}
+
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindTypedCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddAndDeleteNearTheStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreAddAndDeleteNearTheStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvadet
