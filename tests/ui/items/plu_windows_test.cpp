@@ -13,6 +13,7 @@
 #include "ui/items/frmgestplu.h"
 #include "ui/items/items_support.h"
 #include "ui/items/plu_fixture.h"
+#include "ui/main/formswitch.h"
 #include "ui/main/frmdocument.h"
 
 namespace corvadet::ui {
@@ -55,6 +56,21 @@ TEST_F(CodeWindowsTest, Offers) {
     EXPECT_EQ(w.nEditState, 2);
     Picture(w, "frmGestOfferte");
     Walk(w);
+}
+
+TEST_F(CodeWindowsTest, TheRefreshAfterALoadReadsTheFilesAgain) {
+    auto& plu = Open<frmGestPLU>(K_FRMGESTPLU);
+    EXPECT_EQ(plu.Rows().RowCount(), 0);
+    test::WriteFile(Folder(0) / "PLU.txt", test::FileOf({test::Item("10"), test::Item("20")}));
+    RefreshFormKey();
+    EXPECT_EQ(test::ComboItems(plu), (std::vector<std::string>{"10", "20"}));
+
+    auto& offers = Open<frmGestOfferte>(K_FRMGESTOFFERTE);
+    test::PLUItem offer = test::Item("999999990003");
+    offer.g = "9";
+    test::WriteFile(Folder(0) / "Offerte.txt", test::FileOf({offer}));
+    RefreshFormKey();
+    EXPECT_EQ(test::ComboItems(offers), std::vector<std::string>{"3"});
 }
 
 TEST_F(CodeWindowsTest, TheNavigatorButtonHandsTheKeyboardBack) {
