@@ -77,6 +77,9 @@ protected:
     void Form_Unload() override;
 
 private:
+    // Codes may hold letters (P210 bit value 1); their length (P211).
+    static bool AlphanumericCodes();
+    static std::size_t CodeLength();
     QWidget* BuildOptions();
     void FastSend(std::int32_t first, std::int32_t last);
 };
