@@ -59,7 +59,12 @@ bool QueueDeletion(std::string_view token, RegisterStep step, std::string_view c
 
 bool CmdDelArc(std::string_view token) {
     if (!gstrReqFile.empty()) return CmdDelArcRequest(token);
-    return QueueDeletion(token, RegisterStep::kNextRegister);
+    // The offers window's deletion of every offer ends its range with a
+    // separator ("#L999999990000:999999999999;"), which the register takes
+    // before "*3;"; the text before it is what is checked.
+    std::string_view checked = token;
+    if (checked.ends_with(';')) checked.remove_suffix(1);
+    return QueueDeletion(token, RegisterStep::kNextRegister, checked);
 }
 
 bool CmdDelArcRequest(std::string_view token) {

@@ -9,8 +9,8 @@
 
 namespace corvadet {
 
-// "#C" (all) or "#L" with a range; with a batch request target, one deletion per
-// code listed there (CmdDelArcRequest) instead.
+// "#C" (all) or "#L" with a range; one ";" may end the token. With a batch
+// request target, one deletion per code listed there (CmdDelArcRequest) instead.
 [[nodiscard]] bool CmdDelArc(std::string_view token);
 
 // One deletion `token` & code & ":" & code per record of the request target

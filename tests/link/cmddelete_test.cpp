@@ -115,5 +115,17 @@ TEST_F(DeletionList, ACodeTheFieldDoesNotAllowRefusesTheWholeList) {
     }
 }
 
+TEST_F(DeletionList, ARangeMayEndInOneSeparatorButHoldNoneInside) {
+    gstrReqFile.clear();
+    EXPECT_TRUE(CmdDelArc("#L999999990000:999999999999;"));
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"*2;+4;#L999999990000:999999999999;;*3;"}));
+    for (const char* token : {"#L1;#Z:2;", "#L1:2;;", "#L1:2;*3;"}) {
+        SCOPED_TRACE(token);
+        StartFrom({});
+        EXPECT_FALSE(CmdDelArc(token));
+        EXPECT_TRUE(Queued().empty());
+    }
+}
+
 }  // namespace
 }  // namespace corvadet

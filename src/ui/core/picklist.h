@@ -5,13 +5,22 @@
 // ShowModal and read ChosenRow and then the cells of that row. Rows count by
 // the position shown, sorted or not, so the row chosen and the cells read
 // back are the same row after the user sorted the list by a column.
+//
+// A list of many thousand rows (every PLU item) is not copied into the
+// dialog: SetModel shows the caller's model in a tree view instead, sorted by
+// a header click through a proxy, so opening it costs no more than showing
+// the rows in view. ChosenRow and List(row, col) then count rows as shown.
 #pragma once
 
 #include <QDialog>
 
 #include <string>
+#include <vector>
 
+class QAbstractItemModel;
 class QPushButton;
+class QSortFilterProxyModel;
+class QTreeView;
 class QTreeWidget;
 
 namespace corvadet::ui {
@@ -33,6 +42,10 @@ public:
     // A column with `caption`, as wide as the list times `fraction` less 450 twips.
     void AddColumn(const std::string& caption, double fraction);
     int RowCount() const;
+    // Shows `model`'s columns from `firstColumn` on, one per column added,
+    // instead of the rows put in with List; its rows cannot be written here.
+    // The model must outlive its use here; ClearList lets it go.
+    void SetModel(QAbstractItemModel* model, int firstColumn = 0);
 
     // Shows the list modally, nothing chosen at the start;
     // returns the row chosen, -1 for none or Cancel.
@@ -48,12 +61,17 @@ public:
     void reject() override;
 
     QTreeWidget* ListView1 = nullptr;
+    QTreeView* ModelView = nullptr;  // the list while a model is set
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
 private:
+    bool UsesModel() const;
+
     int chosenRow_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    QSortFilterProxyModel* proxy_ = nullptr;
+    std::vector<int> widths_;  // of the columns added, for a model set after them
 };
 
 // The one pick list of the run, created on first use as a dialog of `owner`

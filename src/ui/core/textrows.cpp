@@ -33,6 +33,13 @@ bool TextRowsModel::RemoveRow(int position) {
     return true;
 }
 
+bool TextRowsModel::ReplaceRow(int position, Row row) {
+    if (position < 0 || position >= RowCount()) return false;
+    rows_[static_cast<std::size_t>(position)] = std::move(row);
+    emit dataChanged(index(position, 0), index(position, columns_ - 1));
+    return true;
+}
+
 const std::string& TextRowsModel::Text(int row, int column) const {
     static const std::string kNone;
     if (row < 0 || row >= RowCount() || column < 0) return kNone;

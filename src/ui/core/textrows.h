@@ -31,6 +31,8 @@ public:
     bool InsertRow(int position, Row row);
     // Removes row `position`; false for a row that does not exist.
     bool RemoveRow(int position);
+    // Puts `row` in place of row `position`; false for a row that does not exist.
+    bool ReplaceRow(int position, Row row);
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
     // The text of a cell as stored; "" outside the rows and columns.

@@ -6,6 +6,8 @@
 #include "ui/items/frmcodiciprezzopeso.h"
 #include "ui/items/frmfmult.h"
 #include "ui/items/frmgestdirplu.h"
+#include "ui/items/frmgestofferte.h"
+#include "ui/items/frmgestplu.h"
 #include "ui/items/frmgrprep.h"
 #include "ui/items/frmreparti.h"
 #include "ui/items/frmscomag.h"
@@ -32,6 +34,10 @@ void RegisterItemForms() {
         Row<frmCodiciPrezzoPeso>(K_FRMPREZZOPESO),
         Row<frmFMult>(K_FRMFMULT),
         Row<frmBollini>(K_FRMBOLLINI),
+        {K_FRMGESTPLU, [] { return new frmGestPLU; },
+         [](ChildWindow& w) { static_cast<frmGestPLU&>(w).ShowConf(false); }},
+        {K_FRMGESTOFFERTE, [] { return new frmGestOfferte; },
+         [](ChildWindow& w) { static_cast<frmGestOfferte&>(w).ShowConf(0); }},
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "ui/core/picklist.h"
 #include "ui/core/servicepsw.h"
 #include "ui/core/textbox.h"
+#include "ui/core/textrows.h"
 #include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_fixture.h"
@@ -127,6 +129,40 @@ TEST_F(PickListTest, ARowSelectedByKeyboardIsChosenTheRowQtMakesCurrentIsNot) {
         test::Press(*list, Qt::Key_Escape);
     };
     EXPECT_EQ(list->ShowModal(), -1) << "Escape is Cancel";
+}
+
+TEST_F(PickListTest, AModelIsShownFromItsColumnAndPickedAsShownAfterASort) {
+    // Column 0 is the caller's own (a combo box's text); the list shows 1 and 2.
+    TextRowsModel rows(3);
+    rows.Reset({{"20", "  20", "Bread"}, {"10", "  10", "Apples"}, {"30", "  30", "Cheese"}});
+    list->ClearList();
+    list->AddColumn("Code", 0.3);
+    list->AddColumn("Description", 0.7);
+    list->SetModel(&rows, 1);
+    EXPECT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(list->List(0, 0), "  20");
+    EXPECT_EQ(list->List(0, 1), "Bread");
+    EXPECT_EQ(list->List(0, 2), "");
+    EXPECT_FALSE(list->List(0, 0, "written")) << "the caller's rows are read only";
+    EXPECT_EQ(list->ModelView->model()->headerData(1, Qt::Horizontal).toString(), "Description");
+    driver = [this](QDialog&) {
+        EXPECT_TRUE(list->ModelView->isVisible());
+        EXPECT_FALSE(list->ListView1->isVisible());
+        list->HeaderClick(0);  // descending: 30, 20, 10
+        test::KeyToRow(*list->ModelView, list->ModelView->model()->index(2, 0));
+        test::Press(*list, Qt::Key_Return);
+    };
+    const int row = list->ShowModal();
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(list->List(row, 0), "  10");
+    EXPECT_EQ(list->List(row, 1), "Apples");
+
+    // A row the caller adds shows where the sort puts it; the list lets the model go.
+    rows.InsertRow(0, {"25", "  25", "Butter"});
+    EXPECT_EQ(list->List(1, 1), "Butter");
+    list->ClearList();
+    EXPECT_EQ(list->RowCount(), 0);
+    EXPECT_TRUE(list->List(0, 0, "written") == false) << "no column yet";
 }
 
 TEST_F(PickListTest, CancelAfterChoosingChoosesNothingAndTheNextShowingStartsAfresh) {

@@ -1,0 +1,179 @@
+#include "ui/items/frmgestplu.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/cassalist.h"
+#include "core/failure.h"
+#include "core/globals.h"
+#include "core/langtext.h"
+#include "core/linkrec.h"
+#include "core/runmode.h"
+#include "core/runstate.h"
+#include "core/status.h"
+#include "core/text.h"
+#include "core/uihost.h"
+#include "link/cmddelete.h"
+#include "link/cmdload.h"
+#include "link/cmdqueue.h"
+#include "link/cmdsend.h"
+#include "link/nextcassa.h"
+#include "platform/atomic_file.h"
+#include "platform/numparse.h"
+#include "store/pluoffer.h"
+#include "store/pluoffer_import.h"
+#include "ui/core/captions.h"
+#include "ui/core/modal.h"
+#include "ui/core/qtext.h"
+
+// The PLU items window's load, send, fast send and deletion in the register
+// of a range of codes, and the import of a text file.
+namespace corvadet::ui {
+
+namespace {
+
+constexpr const char* kSection = "13";
+constexpr std::string_view kFastPLUName = "FastPLU.txt";
+constexpr std::string_view kLowestNumericCode = "000000000001";
+constexpr std::string_view kHighestNumericCode = "999999999999";
+
+// The position of `code` in the PLU file, 0 when it is not there.
+std::int32_t PositionOf(const std::string& code) {
+    PLURec scratch;
+    return GetPLU(code, scratch) ? glPosPLU : 0;
+}
+
+bool HoldsSeparator(std::string_view text) { return text.find_first_of(":;") != std::string_view::npos; }
+
+}  // namespace
+
+bool frmGestPLU::TestLimiti(std::string& strFrom, std::string& strTo) const {
+    bool ok = false;
+    if (AlphanumericCodes()) {
+        if (strFrom.empty()) strFrom = " ";
+        const std::string top(CodeLength(), 'Z');
+        ok = strFrom >= " " && strFrom <= top && strTo >= " " && strTo <= top;
+    } else {
+        ok = strFrom >= kLowestNumericCode && strFrom <= kHighestNumericCode && strTo >= kLowestNumericCode &&
+             strTo <= kHighestNumericCode;
+    }
+    // No code holds a separator: one would end the register's statement.
+    if (HoldsSeparator(strFrom) || HoldsSeparator(strTo)) ok = false;
+    if (!ok) ShowStatusMsg("8", "6");
+    return ok;
+}
+
+void frmGestPLU::cmdLoad_Click() {
+    LeaveItem();
+    std::string token;
+    if (chkAll->isChecked()) {
+        token = AlphanumericCodes() ? "&M :" + std::string(CodeLength(), 'Z') : "&M1:999999999999";
+    } else {
+        std::string from = Trim(FromQt(txtFrom->text()));
+        std::string to = Trim(FromQt(txtTo->text()));
+        if (!TestLimiti(from, to)) return;
+        token = "&M" + from + ":" + to;
+    }
+    // A refusal has been told by the builder; the window has nothing to undo.
+    if (!CmdLoadPLU(token)) return;
+}
+
+void frmGestPLU::cmdSend_Click() {
+    LeaveItem();
+    std::int32_t first = 1;
+    std::int32_t last = -1;
+    if (!chkAll->isChecked()) {
+        first = PositionOf(Trim(FromQt(txtFrom->text())));
+        last = PositionOf(Trim(FromQt(txtTo->text())));
+        if (first == 0 || last == 0) {
+            ShowStatusMsg("8", "6");
+            return;
+        }
+    }
+    if (chkFastSend->isChecked()) {
+        FastSend(first, last);
+        return;
+    }
+    if (!CmdSendPLU(first, last)) return;
+}
+
+void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
+    const std::filesystem::path source = PLUFilePath();
+    const int sourceRegister = gbGlobPLU ? 1 : gLink.nCassaSel + 1;
+    if (last == -1) {
+        if (!GetPLUNum()) return;
+        last = glNumRecPLU;
+    }
+    const std::int64_t count = static_cast<std::int64_t>(last) - first + 1;
+    if (count < 1) {
+        ShowStatusMsg("8", "6");
+        return;
+    }
+    gstrFastPLUFile = gstrBaseDir / kFastPLUName;
+    std::string bytes;
+    if (!platform::ReadWholeFile(source, bytes) || !platform::WriteFileAtomic(gstrFastPLUFile, bytes)) {
+        ReportUnwrittenFile(kFastPLUName);
+        return;
+    }
+    if (!GestNextCassa(true)) return;
+    std::string list;
+    for (int i = 0; i < 16; ++i) {
+        const CassaEntry& entry = gaCasse[static_cast<std::size_t>(i)];
+        if (entry.bConfigured && entry.bEnabled) {
+            list += Format(static_cast<std::int64_t>(Val(entry.strNumero)) + 1, "0") + ",";
+        }
+    }
+    const std::string prompt = GetLangText("Msg", "62") + " <" + Format(sourceRegister, "0") + "> " +
+                               GetLangText("Msg", "63") + " <" + list + ">";
+    if (Ui().MessageBox(prompt, kMbYesNo, GetLangText("Msg", "64")) != kMbResYes) return;
+    gRunState.gnTxPLUCur = first;
+    gRunState.gnTxPLULast = last;
+    const std::string cmd = "#z" + Format(count, "0") + ";";
+    gLink.bPLUSendReq = true;
+    std::string templ = "*1;+4;" + cmd + "*3;";
+    if (!AddCmd(templ, 1, 60.0, GetCmdDescr(cmd))) {
+        // Nothing will stream the file: the refresh may read it again.
+        gLink.bPLUSendReq = false;
+        return;
+    }
+    SaveCmdQueue();
+}
+
+void frmGestPLU::cmdDelArc_Click() {
+    TestChange();
+    if (Ui().MessageBox(GetLangText("Msg", "75"), kMbYesNo, GetLangText("Msg", "74")) != kMbResYes) return;
+    ShowStatusMsg("", "");
+    std::string token = "#C";
+    if (!chkAll->isChecked()) {
+        std::string from = Trim(FromQt(txtFrom->text()));
+        std::string to = Trim(FromQt(txtTo->text()));
+        if (!TestLimiti(from, to)) return;
+        token = "#L" + from + ":" + to;
+    }
+    ResetCassaTimers();
+    if (!CmdDelArc(token)) return;
+}
+
+void frmGestPLU::cmdCFile_Click() {
+    TestChange();
+    QFileDialog dialog(this, LabelText(ToQt(GetLangText(kSection, "11"))), QString(), QStringLiteral("PLU (*.txt)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::filesystem::path chosen = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    gbSortPLU = chkSort->isChecked();
+    // The import writes the register folder's own file, shared or not; a
+    // failure has been told by the import and leaves that file as it was.
+    const bool imported = SortPLU(chosen, gCassaDir / "PLU.txt");
+    (void)imported;
+    ShowConf(false);
+}
+
+}  // namespace corvadet::ui
