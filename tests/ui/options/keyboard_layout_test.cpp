@@ -281,6 +281,17 @@ TEST_F(KeyboardTest, TheVariantPickedIsTheOneSent) {
     EXPECT_EQ(gnKeybKeys, 30);
 }
 
+TEST_F(KeyboardTest, TheUserCannotCloseItAndASwitchSavesAnEditAsking) {
+    frmTastiera& w = OpenKeyboard();
+    Click(*w.lblKey[2]);
+    Choose(*w.cbxFunzione, kShiftItem);
+    EXPECT_FALSE(w.SubWindow()->close());
+    replies = {kMbResYes};
+    ui::SelectFormKey(K_FRMNULL);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(profile::GetString(Folder(0) / "Keyb110_0.txt", "Livello0", "T2", ""), "1|3|134");
+}
+
 TEST_F(KeyboardTest, LoadAsksTheRegisterForItsKeyboard) {
     frmTastiera& w = OpenKeyboard();
     Click(*w.cmdLoad);
