@@ -56,16 +56,20 @@ std::int32_t MaxPLUCount() {
 
 }  // namespace
 
+bool FitsTableCount(std::int32_t size) { return size >= 0 && size <= std::numeric_limits<std::int16_t>::max(); }
+
+bool FitsPLUCount(std::int32_t size) { return size >= 0 && size <= MaxPLUCount(); }
+
 void TakeVEKTableSizes() {
     for (const VEKSize& s : kVEKSizes) {
         std::int32_t v = (gVEKCassaConfig.*s.range).lngCurVal;
-        if (v >= 0 && v <= std::numeric_limits<std::int16_t>::max()) *s.size = static_cast<std::int16_t>(v);
+        if (FitsTableCount(v)) *s.size = static_cast<std::int16_t>(v);
     }
     gnNumScoMag = ConfigLevel::Instance().GetNumScoMag();
     // A count below 0 or above the record's own maximum is no count: the default stays,
     // as for the 16-bit sizes. A damaged file must not make the PLU table fill the disk.
     const std::int32_t plu = gVEKCassaConfig.objNumPlu.lngCurVal;
-    if (plu >= 0 && plu <= MaxPLUCount()) glNumPLU = plu;
+    if (FitsPLUCount(plu)) glNumPLU = plu;
     gnNumRigheInt = 9;
 }
 

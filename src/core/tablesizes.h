@@ -35,6 +35,12 @@ inline std::int16_t gnNumRigheFin = 2;
 // selecting a register).
 void ResetTableSizes();
 
+// Whether a capability record's size can be taken as a table's count: a 16-bit
+// count from 0 to 32767; the PLU count from 0 to the record's own maximum
+// (objNumPlu.lngMaxVal when it gives one), never above kMaxPLUCount.
+bool FitsTableCount(std::int32_t size);
+bool FitsPLUCount(std::int32_t size);
+
 // The VEK family's sizes: the current counts of gVEKCassaConfig, the discount
 // count of the model, nine receipt header lines. A count that does not fit its
 // 16-bit size, or is below 0, or a PLU count above the record's maximum (at most

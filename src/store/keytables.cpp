@@ -67,6 +67,7 @@ void ResetKeyTableState() {
     gaKeyLev0.fill(KeyEntry{});
     gaKeyLev1.fill(KeyEntry{});
     gnKeybKeys = 0;
+    gnKeybLevel = 0;
     gnKeyIndex = 0;
     gnKeyFunIndex = 0;
     gnKeyCodPos = 0;
@@ -116,9 +117,9 @@ std::int16_t FindKeyIndex(std::int16_t codPos) {
     return -1;
 }
 
-bool SelectKey(std::int16_t index) {
+bool SelectKey(std::int16_t index, int level) {
     if (index < 0 || index >= kKeyTableSize) return false;
-    const KeyEntry& key = gaKeyLev0[index];
+    const KeyEntry& key = (level != 0 ? gaKeyLev1 : gaKeyLev0)[index];
     gnKeyIndex = key.nKeyNum;
     gnKeyCodPos = key.nCodPos;
     gnKeyCodFun = key.nCodFun;

@@ -38,6 +38,9 @@ inline KeyTable gaKeyLev1{};
 // Set from the keyboard layout and variant by SetKeybInfos (keyconf.h).
 inline std::int16_t gnKeybKeys = 0;
 
+// The keyboard level the keyboard window shows and edits (0 or 1).
+inline std::int16_t gnKeybLevel = 0;
+
 // The key selected in the keyboard window (SelectKey).
 inline std::int16_t gnKeyIndex = 0;
 inline std::int16_t gnKeyFunIndex = 0;
@@ -79,9 +82,10 @@ void LoadFunzioni();
 // code; -1 when none or gnKeybKeys is negative. Level 1 is not searched.
 std::int16_t FindKeyIndex(std::int16_t codPos);
 
-// Makes entry `index` of gaKeyLev0 the selected key (gnKeyIndex, gnKeyCodPos,
-// gnKeyCodFun, gnKeyFunIndex). False, and nothing changed, for an index outside 0..256.
-bool SelectKey(std::int16_t index);
+// Makes entry `index` of the level's table (gaKeyLev1 for a level other than 0,
+// else gaKeyLev0) the selected key (gnKeyIndex, gnKeyCodPos, gnKeyCodFun,
+// gnKeyFunIndex). False, and nothing changed, for an index outside 0..256.
+bool SelectKey(std::int16_t index, int level = 0);
 
 // Index of the first loaded function with this code; -1 when none.
 std::int16_t FindFunIndex(std::int16_t code);

@@ -1,5 +1,7 @@
 #include "core/tablesizes.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "core/configlevel.h"
@@ -76,6 +78,24 @@ TEST(TableSizes, DefaultsAndTheVekFamilysCounts) {
     EXPECT_EQ(gnNumClientGroups, 255);
     ResetVEKCassaConfig();
     ResetConfigLevel();
+}
+
+// The bounds the sizes are taken with are the ones the memory partition
+// window refuses a save by.
+TEST(TableSizes, ASizeFitsItsCountWithinTheBoundsTheRecordIsTakenWith) {
+    const std::pair<std::int32_t, bool> cases[] = {{0, true}, {32767, true}, {32768, false}, {-1, false}};
+    for (const auto& [size, fits] : cases) {
+        EXPECT_EQ(FitsTableCount(size), fits) << size;
+    }
+    ResetVEKCassaConfig();
+    gVEKCassaConfig.objNumPlu.lngMaxVal = 40000;
+    EXPECT_TRUE(FitsPLUCount(40000));
+    EXPECT_FALSE(FitsPLUCount(40001));
+    gVEKCassaConfig.objNumPlu.lngMaxVal = 0;  // no maximum given: the largest of any model
+    EXPECT_TRUE(FitsPLUCount(65520));
+    EXPECT_FALSE(FitsPLUCount(65521));
+    EXPECT_FALSE(FitsPLUCount(-1));
+    ResetVEKCassaConfig();
 }
 
 }  // namespace

@@ -162,6 +162,12 @@ TEST_F(KeyLookupTest, SelectKeyCopiesTheLevelZeroEntry) {
     EXPECT_FALSE(SelectKey(-1));
     EXPECT_EQ(gnKeyIndex, 12);
     EXPECT_EQ(gnKeyCodFun, 110);
+
+    // The keyboard window selects on the level it shows.
+    EXPECT_TRUE(SelectKey(12, 1));
+    EXPECT_EQ(gnKeyFunIndex, 9);
+    EXPECT_EQ(gnKeyCodPos, 99);
+    EXPECT_EQ(gnKeyCodFun, 999);
 }
 
 }  // namespace

@@ -9,8 +9,17 @@
 #include "ui/options/frmglbcassa.h"
 #include "ui/options/frmopecamcli.h"
 #include "ui/options/frmopgen.h"
+#include "ui/options/frmconfiguration.h"
+#include "ui/options/frmtastiera.h"
 
 namespace corvadet::ui {
+
+namespace {
+template <class Window>
+void ShowAgain(ChildWindow& window) {
+    static_cast<Window&>(window).ShowConf();
+}
+}  // namespace
 
 void RegisterOptionForms() {
     RegisterFormKeyRows({
@@ -21,6 +30,8 @@ void RegisterOptionForms() {
         {K_FRMOPECAMCLI, [] { return new frmOpeCamCli; }, [](ChildWindow& w) { static_cast<frmOpeCamCli&>(w).ShowConf(); }},
         {K_FRMOPGEN, [] { return new frmOpGen; }, [](ChildWindow& w) { static_cast<frmOpGen&>(w).ShowConf(); }},
         {K_FRMGLBCASSA, [] { return new frmGlbCassa; }, [](ChildWindow& w) { static_cast<frmGlbCassa&>(w).ShowConf(); }},
+        {K_FRMTASTIERA, [] { return new frmTastiera; }, ShowAgain<frmTastiera>},
+        {K_FRMINIT, [] { return new frmConfiguration; }, ShowAgain<frmConfiguration>, true},
     });
 }
 
