@@ -8,7 +8,10 @@
 #include "ui/options/frmtestoicone.h"
 #include "ui/options/frmglbcassa.h"
 #include "ui/options/frmopecamcli.h"
+#include "ui/options/frmintscontrino.h"
 #include "ui/options/frmopgen.h"
+#include "ui/options/frmplu.h"
+#include "ui/options/frmscontrino.h"
 
 namespace corvadet::ui {
 
@@ -21,6 +24,10 @@ void RegisterOptionForms() {
         {K_FRMOPECAMCLI, [] { return new frmOpeCamCli; }, [](ChildWindow& w) { static_cast<frmOpeCamCli&>(w).ShowConf(); }},
         {K_FRMOPGEN, [] { return new frmOpGen; }, [](ChildWindow& w) { static_cast<frmOpGen&>(w).ShowConf(); }},
         {K_FRMGLBCASSA, [] { return new frmGlbCassa; }, [](ChildWindow& w) { static_cast<frmGlbCassa&>(w).ShowConf(); }},
+        {K_FRMSCONTRINO, [] { return new frmScontrino; }, [](ChildWindow& w) { static_cast<frmScontrino&>(w).ShowConf(); }},
+        {K_FRMINTSCONTRINO, [] { return new frmIntScontrino; },
+         [](ChildWindow& w) { static_cast<frmIntScontrino&>(w).ShowConf(); }},
+        {K_FRMPLU, [] { return new frmPLU; }, [](ChildWindow& w) { static_cast<frmPLU&>(w).ShowConf(); }},
     });
 }
 
