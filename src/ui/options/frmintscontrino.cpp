@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cassaconf.h"
@@ -50,8 +52,20 @@ constexpr ParamRow kRows[] = {
 };
 // clang-format on
 
-// The models that print an image of the user's choice: every model of the VEK family.
-bool ImageModel() { return IsVekFamily(); }
+// The models that print an image of the user's choice; the others print one
+// fixed image.
+constexpr std::string_view kImageModels[] = {
+    "VEK_TRIVALDEJ", "VEK_TALURILITE", "VEK_TALURIPLUS", "VEK_MONDALINE",
+    "VEK_MONDALINEPLUS", "VEK_PM58", "VEK_PM60", "VEK_PM80",
+    "VEK_BRUSTEN", "VEK_NEXA", "VEK_VORTENABASIC", "VEK_VORTENAPLUS",
+    "VEK_ZIRPO", "VEK_KP730", "VEK_GALVO", "VEK_PM50",
+    "VEK_Q7400", "VEK_Q7400BT", "VEK_DATOMERK", "VEK_ISKO",
+};
+
+bool ImageModel() {
+    const std::string& model = ConfigLevel::Instance().CashType();
+    return std::find(std::begin(kImageModels), std::end(kImageModels), model) != std::end(kImageModels);
+}
 
 // Whether `text` begins with `marker` and has a character after it.
 bool Marked(const std::string& text, char marker) { return text.size() >= 2 && text[0] == marker; }
