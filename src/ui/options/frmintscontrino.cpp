@@ -87,13 +87,11 @@ frmIntScontrino::frmIntScontrino()
     : ParameterPage({.window = {.section = kSection}, .rows = kRows, .statusMessages = false}) {
     SetBody(BuildFrames());
     std::vector<QWidget*> order;
-    for (const auto* lines : {&header[0], &footer[0]}) {
-        const int count = lines == &header[0] ? kHeaderLines : kFooterLines;
-        for (int i = 0; i < count; ++i) {
-            const IntScontrinoLine& line = lines[i];
-            order.insert(order.end(), {line.text, line.optN, line.optA, line.optI});
-        }
-    }
+    auto walk = [&order](std::span<const IntScontrinoLine> lines) {
+        for (const IntScontrinoLine& line : lines) order.insert(order.end(), {line.text, line.optN, line.optA, line.optI});
+    };
+    walk(header);
+    walk(footer);
     order.insert(order.end(), {chkTxIntest, chkP022, cmdEnaInte, cmdLoad, cmdSave, cmdSend});
     SetTabOrder(order);
     for (int i = 0; i < kHeaderLines; ++i) {
