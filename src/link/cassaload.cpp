@@ -133,6 +133,8 @@ bool LoadCassaConf(bool reset) {
         if (!fs::exists(VEKCassaFile(), ec) && !CreateCassaIni()) ok = false;
         ReadCassaIni();
         TakeVEKTableSizes();
+        // After the sizes, which give every VEK register nine header lines.
+        ApplyHeaderLineRule();
     }
     if (!CreateMissingTables()) ok = false;
 
@@ -175,6 +177,12 @@ bool MakeCassaCurrent(int index) {
     gnCassaAttiva = static_cast<std::int16_t>(index);
     LoadCassaConf(false);
     return true;
+}
+
+void ApplyHeaderLineRule() {
+    if (!IsVekFamily()) return;
+    if (gnCassaAttiva < 0 || gnCassaAttiva >= kCasseSlots) return;
+    if (gaCasse[static_cast<std::size_t>(gnCassaAttiva)].strVersion < "R05038007") gnNumRigheInt = 6;
 }
 
 bool SaveCassaConf() {

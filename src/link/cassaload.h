@@ -13,6 +13,11 @@ namespace corvadet {
 // re-reads the register's entry of the register list. False after a failure.
 bool LoadCassaConf(bool reset);
 
+// Registers of the VEK family before release R05038007 hold six receipt header
+// lines: for them gnNumRigheInt becomes 6. The current register's own release
+// decides; one not known yet counts as older.
+void ApplyHeaderLineRule();
+
 // Writes the record, the companion globals, the capability record (VEK family)
 // and the register's entry of the register list. False when a write failed.
 bool SaveCassaConf();

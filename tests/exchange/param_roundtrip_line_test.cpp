@@ -26,7 +26,10 @@ protected:
     // builders: each block goes back as it came.
     void RoundTrip(const std::vector<Block>& blocks, const std::vector<bool (*)()>& loads,
                    const std::vector<bool (*)()>& sends) {
-        ASSERT_NO_FATAL_FAILURE(Start(107));
+        // A register greeted before, whose release holds nine receipt header lines.
+        ASSERT_NO_FATAL_FAILURE(Start(107, false, "R05038007"));
+        gaCasse[0].strVersion = "R05038007";
+        ASSERT_TRUE(profile::WriteString(BaseConfigIni(), "Casse", "C0", CassaLine(gaCasse[0])));
         for (const Block& b : blocks) exchange_.SetTableData(b.dataCode, b.delivered);
         for (bool (*load)() : loads) ASSERT_TRUE(load());
         ASSERT_TRUE(Run());

@@ -93,8 +93,13 @@ TEST_F(ParamSendLine, TheReceiptLinesGroupByGroupAndTheSameGroupsToASecondRegist
     // Nine lines, from the third group, to two registers of one RS-485 line:
     // each register's own folder holds the same lines.
     ConfigLevel::Instance().InitOffLine(107, "R013000");
-    test::Enable(0, true, 2);
-    test::Enable(1, true, 2);
+    for (int index : {0, 1}) {
+        test::Enable(index, true, 2);
+        // A release that holds nine header lines.
+        gaCasse[static_cast<std::size_t>(index)].strVersion = "R05038007";
+        ASSERT_TRUE(profile::WriteString(BaseConfigIni(), "Casse", "C" + std::to_string(index),
+                                         CassaLine(gaCasse[static_cast<std::size_t>(index)])));
+    }
     gnNumRigheInt = 9;
     for (int index : {0, 1}) {
         gCassaDir = Folder(index);
@@ -102,7 +107,7 @@ TEST_F(ParamSendLine, TheReceiptLinesGroupByGroupAndTheSameGroupsToASecondRegist
         lines();
         ASSERT_TRUE(WriteCassaTxt(CassaTxtPath(), gCassaConf));
     }
-    ASSERT_NO_FATAL_FAILURE(Restart(true, "R022050", {1}));
+    ASSERT_NO_FATAL_FAILURE(Restart(true, "R05038007", {1}));
     gLink.nCassaSel = 0;
     ASSERT_TRUE(CmdSendIntScontrino(2));
     ASSERT_TRUE(Run());

@@ -95,7 +95,9 @@ TEST_F(CassaLoadTest, NewVekFolderIsCompleteAndReloadSavesTheSameBytes) {
         EXPECT_TRUE(fs::exists(gCassaDir / file)) << file;
     const std::string cassa = ReadFile(gCassaDir / "Cassa.txt");
     EXPECT_NE(cassa.find("[P0]\r\n19=0\r\n"), std::string::npos);
-    EXPECT_NE(cassa.find("219=\x84\r\n"), std::string::npos);  // nine header lines on the VEK family
+    // A register whose release is not known yet holds six header lines.
+    EXPECT_NE(cassa.find("216=\x84\r\n"), std::string::npos);
+    EXPECT_EQ(cassa.find("217="), std::string::npos);
     EXPECT_NE(cassa.find("50P=999\r\n"), std::string::npos);
     EXPECT_NE(cassa.find("1116=6\r\n"), std::string::npos);
 
@@ -349,8 +351,28 @@ TEST_F(CassaLoadTest, ANewSettingsFileRebuildsTheCurrentEntryOfTheList) {
     EXPECT_FALSE(gaCasse[3].bConfigured);
 }
 
+TEST_F(CassaLoadTest, AVekRegisterBeforeR05038007HoldsSixHeaderLines) {
+    struct Case {
+        int model;
+        const char* release;  // the register's own, in the list
+        int lines;
+    };
+    const Case cases[] = {{113, "", 6}, {113, "R05038006", 6}, {113, "R05038007", 9}, {113, "R06000000", 9},
+                          {10, "R05038007", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + " " + c.release);
+        Model(c.model);
+        gnCassaAttiva = 0;
+        gaCasse[0].strVersion = c.release;
+        gnNumRigheInt = 9;
+        ASSERT_TRUE(LoadCassaConf(false));
+        EXPECT_EQ(gnNumRigheInt, c.lines);
+    }
+}
+
 TEST_F(CassaLoadTest, ChangeDetectionAndDroppingEdits) {
     Model(113);
+    gaCasse[0].strVersion = "R05038007";  // a release that holds nine header lines
     ASSERT_TRUE(LoadCassaConf(false));
     gCassaConfSaved = gCassaConf;
     EXPECT_FALSE(TestGlbChange());

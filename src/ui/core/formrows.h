@@ -27,6 +27,13 @@ struct FormKeyRow {
     bool vekOnly = false;
 };
 
+// The row of a window whose refresh is its own ShowConf() (the window's header
+// included where this is used, so that the cast sees the class).
+template <class Window>
+FormKeyRow ShowConfRow(std::string_view key, bool vekOnly = false) {
+    return {key, [] { return new Window; }, [](ChildWindow& w) { static_cast<Window&>(w).ShowConf(); }, vekOnly};
+}
+
 // Each row takes the place of the row of its key; a later registration of a
 // key replaces an earlier one.
 void RegisterFormKeyRows(const std::vector<FormKeyRow>& rows);

@@ -14,26 +14,16 @@
 
 namespace corvadet::ui {
 
-namespace {
-
-// The row of a window whose refresh is its ShowConf().
-template <class Window>
-FormKeyRow Row(std::string_view key) {
-    return {key, [] { return new Window; }, [](ChildWindow& w) { static_cast<Window&>(w).ShowConf(); }};
-}
-
-}  // namespace
-
 void RegisterItemForms() {
     RegisterFormKeyRows({
         {K_FRMREPARTI, [] { return new frmReparti; },
          [](ChildWindow& w) { static_cast<frmReparti&>(w).ShowConf(1); }},
-        Row<frmScoMag>(K_FRMSCOMAG),
-        Row<frmGrpRep>(K_FRMGRPREP),
-        Row<frmGestDirPLU>(K_FRMGESTDIRPLU),
-        Row<frmCodiciPrezzoPeso>(K_FRMPREZZOPESO),
-        Row<frmFMult>(K_FRMFMULT),
-        Row<frmBollini>(K_FRMBOLLINI),
+        ShowConfRow<frmScoMag>(K_FRMSCOMAG),
+        ShowConfRow<frmGrpRep>(K_FRMGRPREP),
+        ShowConfRow<frmGestDirPLU>(K_FRMGESTDIRPLU),
+        ShowConfRow<frmCodiciPrezzoPeso>(K_FRMPREZZOPESO),
+        ShowConfRow<frmFMult>(K_FRMFMULT),
+        ShowConfRow<frmBollini>(K_FRMBOLLINI),
         {K_FRMGESTPLU, [] { return new frmGestPLU; },
          [](ChildWindow& w) { static_cast<frmGestPLU&>(w).ShowConf(false); }},
         {K_FRMGESTOFFERTE, [] { return new frmGestOfferte; },

@@ -3,35 +3,35 @@
 #include "core/formkeys.h"
 #include "ui/core/formrows.h"
 #include "ui/options/frmadvertisemsg.h"
+#include "ui/options/frmconfiguration.h"
 #include "ui/options/frmgesticone.h"
-#include "ui/options/frmiconeperiodo.h"
-#include "ui/options/frmtestoicone.h"
 #include "ui/options/frmglbcassa.h"
+#include "ui/options/frmiconeperiodo.h"
+#include "ui/options/frmintscontrino.h"
 #include "ui/options/frmopecamcli.h"
 #include "ui/options/frmopgen.h"
-#include "ui/options/frmconfiguration.h"
+#include "ui/options/frmplu.h"
+#include "ui/options/frmscontrino.h"
 #include "ui/options/frmtastiera.h"
+#include "ui/options/frmtestoicone.h"
 
 namespace corvadet::ui {
 
-namespace {
-template <class Window>
-void ShowAgain(ChildWindow& window) {
-    static_cast<Window&>(window).ShowConf();
-}
-}  // namespace
-
 void RegisterOptionForms() {
+    constexpr bool kVekOnly = true;
     RegisterFormKeyRows({
-        {K_FRMTESTOICONE, [] { return new frmTestoIcone; }, [](ChildWindow& w) { static_cast<frmTestoIcone&>(w).ShowConf(); }},
-        {K_FRMICONEPERIODO, [] { return new frmIconePeriodo; }, [](ChildWindow& w) { static_cast<frmIconePeriodo&>(w).ShowConf(); }},
-        {K_FRMGESTICONE, [] { return new frmGestIcone; }, [](ChildWindow& w) { static_cast<frmGestIcone&>(w).ShowConf(); }},
-        {K_FRMADVERTISE, [] { return new frmAdvertiseMsg; }, [](ChildWindow& w) { static_cast<frmAdvertiseMsg&>(w).ShowConf(); }, true},
-        {K_FRMOPECAMCLI, [] { return new frmOpeCamCli; }, [](ChildWindow& w) { static_cast<frmOpeCamCli&>(w).ShowConf(); }},
-        {K_FRMOPGEN, [] { return new frmOpGen; }, [](ChildWindow& w) { static_cast<frmOpGen&>(w).ShowConf(); }},
-        {K_FRMGLBCASSA, [] { return new frmGlbCassa; }, [](ChildWindow& w) { static_cast<frmGlbCassa&>(w).ShowConf(); }},
-        {K_FRMTASTIERA, [] { return new frmTastiera; }, ShowAgain<frmTastiera>},
-        {K_FRMINIT, [] { return new frmConfiguration; }, ShowAgain<frmConfiguration>, true},
+        ShowConfRow<frmOpeCamCli>(K_FRMOPECAMCLI),
+        ShowConfRow<frmOpGen>(K_FRMOPGEN),
+        ShowConfRow<frmGlbCassa>(K_FRMGLBCASSA),
+        ShowConfRow<frmScontrino>(K_FRMSCONTRINO),
+        ShowConfRow<frmIntScontrino>(K_FRMINTSCONTRINO),
+        ShowConfRow<frmPLU>(K_FRMPLU),
+        ShowConfRow<frmTastiera>(K_FRMTASTIERA),
+        ShowConfRow<frmConfiguration>(K_FRMINIT, kVekOnly),
+        ShowConfRow<frmTestoIcone>(K_FRMTESTOICONE),
+        ShowConfRow<frmIconePeriodo>(K_FRMICONEPERIODO),
+        ShowConfRow<frmGestIcone>(K_FRMGESTICONE),
+        ShowConfRow<frmAdvertiseMsg>(K_FRMADVERTISE, kVekOnly),
     });
 }
 
