@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/money.h"
+#include "platform/profile.h"
 #include "core/tablesizes.h"
 #include "core/uihost.h"
 #include "customers_fixture.h"
@@ -28,6 +29,7 @@ using Codes = std::vector<std::string>;
 
 class CustomerEditing : public test::CustomersTest {
 protected:
+    static QWidget* Named(QWidget& w, const char* name) { return w.findChild<QWidget*>(QString::fromLatin1(name)); }
     void ExpectInStep(const frmClienti& w, const Codes& codes) {
         EXPECT_EQ(CodesInArchive(), codes);
         EXPECT_EQ(Listed(w), codes);
@@ -48,7 +50,8 @@ TEST_F(CustomerEditing, TheStatesDecideTheButtonsAndTheFields) {
         {"opened", [] {}, 0, 0, false, false, false, false},
         {"typing", [&] { QTest::keyClicks(w.cbxCode->lineEdit(), "1"); }, 0, 1, false, false, false, false},
         {"Enter on nothing", [&] { EnterCode(w, ""); }, 1, 0, false, false, false, false},
-        {"Enter on a code found", [&] { EnterCode(w, "10"); }, 0, 2, false, true, true, true},
+        {"Enter on a code longer than 12", [&] { EnterCode(w, "1234567890123"); }, 0, 1, false, false, false, false},
+        {"Enter on a code found", [&] { EnterCode(w, "10"); }, 1, 2, false, true, true, true},
         {"a field edited", edit, 2, 3, false, true, true, true},
         {"Modify", [&] { Click(*w.cmdMod); }, 3, 2, false, true, true, true},
         {"Enter on a new code", [&] { EnterCode(w, "15"); }, 2, 4, true, false, false, true},
@@ -265,6 +268,20 @@ TEST_F(CustomerEditing, EveryFieldIsCheckedInEachRecordVersion) {
     EXPECT_EQ(Status(), StatusOf("5", "3"));
     EXPECT_EQ(test::ReadFile(Archive()), before);
     EXPECT_EQ(w.nModState(), 4);
+}
+
+TEST_F(CustomerEditing, AnEmptyVatCaptionHidesTheBoxAndItsNumberCheck) {
+    UseVersion(3);
+    profile::WriteString(gLangFile, "26", "vat", "");
+    frmClienti& w = Open({Cust("10", "Ten")});
+    EXPECT_FALSE(w.txtIVA->isVisibleTo(&w));
+    EXPECT_FALSE(Named(w, "lblIVA")->isVisibleTo(&w));
+    PickCode(w, 0);
+    w.txtIVA->setText("x");
+    Type(*w.txtDesc2, "no VAT box");
+    Click(*w.cmdMod);
+    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(Stored(1).substr(73, 1), "0");
 }
 
 TEST_F(CustomerEditing, AStoredCreditLongerThanItsBoxIsShownAndSavedWhole) {

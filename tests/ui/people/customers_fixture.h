@@ -18,6 +18,7 @@
 #include "core/langtext.h"
 #include "core/money.h"
 #include "link/cassaload.h"
+#include "people_input.h"
 #include "ui/core/qtext.h"
 #include "ui/support/registers_fixture.h"
 #include "support/tempdir.h"
@@ -58,7 +59,7 @@ inline std::size_t RecordLength(int version) { return version == 4 ? 175 : versi
 
 // The window made and loaded on its own over the first register's folder;
 // the user's answers in `replies`, the status bar in Status().
-class CustomersTest : public RegistersTest {
+class CustomersTest : public RegistersTest, public PeopleInput {
 protected:
     void TearDown() override {
         window_.reset();
@@ -136,18 +137,6 @@ protected:
         w.chkAll_Click();
         Type(*w.txtFrom, from);
         Type(*w.txtTo, to);
-    }
-    static void Type(QLineEdit& box, const std::string& text) {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Delete);
-        QTest::keyClicks(&box, ui::ToQt(text));
-    }
-    static void Click(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
-    // A check box ticked or cleared by its key.
-    static void Toggle(QAbstractButton& box) {
-        box.setFocus();
-        QTest::keyClick(&box, Qt::Key_Space);
     }
     std::string Status() const { return headless_.StatusText(); }
     static std::string StatusOf(std::string_view msg, std::string_view msg1) {
