@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,25 @@ CodeEditorData Data() {
             .comboWidthChars = 14};
 }
 
+// Where each field stands: the descriptions and the tax code across the
+// window, the short numbers two to a line (a label and its box in columns 0
+// and 1, or 2 and 3). Tab walks them in this order.
+struct FieldPlace {
+    std::string_view control;
+    int line;
+    int column;
+    bool wide;
+};
+constexpr FieldPlace kPlaces[] = {
+    {"txtDesc1", 1, 0, true},      {"txtDesc2", 2, 0, true},     {"txtDesc3", 3, 0, true},
+    {"txtDesc4", 4, 0, true},      {"txtCF_PIVA", 5, 0, true},   {"txtListino", 6, 0, false},
+    {"txtIVA", 6, 2, false},       {"txtFMult", 7, 0, false},    {"txtCredito", 7, 2, false},
+    {"chkCliFlag(0)", 8, 0, false}, {"txtClientG", 9, 0, false}, {"txtLineaFid", 9, 2, false},
+    {"txtSaldoPunti", 10, 0, false}, {"chkCliFlag(1)", 11, 0, false}, {"chkCliFlag(2)", 11, 2, false},
+};
+
+QString Name(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
+
 }  // namespace
 
 frmClienti::frmClienti() : CodeEditor(Data()) {
@@ -54,13 +75,12 @@ frmClienti::frmClienti() : CodeEditor(Data()) {
     SetBody(BuildFrames());
 
     std::vector<QWidget*> fields;
-    std::vector<QWidget*> order = {cbxCode, cmdList};
     for (const CliFieldRow& row : CustomerFieldRows()) {
-        QWidget* control = findChild<QWidget*>(QString::fromLatin1(row.control.data(), row.control.size()));
-        fields.push_back(control);
-        order.push_back(control);
-        if (!row.label.empty()) fields.push_back(findChild<QWidget*>(QString::fromLatin1(row.label.data(), row.label.size())));
+        fields.push_back(findChild<QWidget*>(Name(row.control)));
+        if (!row.label.empty()) fields.push_back(findChild<QWidget*>(Name(row.label)));
     }
+    std::vector<QWidget*> order = {cbxCode, cmdList};
+    for (const FieldPlace& place : kPlaces) order.push_back(findChild<QWidget*>(Name(place.control)));
     SetFieldControls(std::move(fields));
 
     // The list shows the archive as the file holds it now.
@@ -88,28 +108,37 @@ QWidget* frmClienti::BuildFrames() {
 
     auto* grid = new QGridLayout;
     grid->addWidget(lblCodice, 0, 0);
-    grid->addLayout(chooser, 0, 1);
+    grid->addLayout(chooser, 0, 1, 1, 3);
     lblCodice->setBuddy(cbxCode);
     QLineEdit** boxes[] = {&txtDesc1, &txtDesc2, &txtDesc3, &txtDesc4, &txtListino, &txtLineaFid, &txtSaldoPunti,
                            &txtIVA, &txtFMult, &txtCredito, &txtClientG, &txtCF_PIVA};
     std::size_t nextBox = 0;
     std::size_t nextFlag = 0;
-    int line = 1;
     for (const CliFieldRow& row : CustomerFieldRows()) {
         if (row.shown == CliShown::kShowBit) {
             QCheckBox* check = NamedCheck(frame, row.control);
             chkCliFlag[nextFlag++] = check;
             connect(check, &QCheckBox::clicked, this, [this] { SetModState(); });
-            grid->addWidget(check, line++, 1);
+        } else {
+            QLineEdit* box = NamedBox(frame, row.control);
+            *boxes[nextBox++] = box;
+            connect(box, &QLineEdit::textEdited, this, [this] { SetModState(); });
+            NamedLabel(frame, row.label)->setBuddy(box);
+        }
+    }
+    for (const FieldPlace& place : kPlaces) {
+        QWidget* control = frame->findChild<QWidget*>(Name(place.control));
+        if (auto* check = qobject_cast<QCheckBox*>(control)) {
+            grid->addWidget(check, place.line, place.column + 1, 1, place.column == 0 ? 3 : 1);
             continue;
         }
-        const bool description = row.maxLength == kDescriptionLength || row.maxLength > 8;
-        QLineEdit* box = SizedBox(frame, row.control, description ? 16777215 : 110);
-        *boxes[nextBox++] = box;
-        connect(box, &QLineEdit::textEdited, this, [this] { SetModState(); });
-        AddLabelled(*grid, line++, 0, NamedLabel(frame, row.label), box);
+        const CliFieldRow& row = *std::ranges::find(CustomerFieldRows(), place.control, &CliFieldRow::control);
+        grid->addWidget(frame->findChild<QLabel*>(Name(row.label)), place.line, place.column);
+        if (!place.wide) control->setMaximumWidth(110);
+        grid->addWidget(control, place.line, place.column + 1, 1, place.wide ? 3 : 1);
     }
     grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {cmdAdd, cmdMod, cmdDel}) {
