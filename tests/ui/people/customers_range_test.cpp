@@ -135,6 +135,9 @@ TEST_F(CustomerRanges, TheRangeButtonsCopyTheCodeLastChosen) {
     PickCode(w, 1);
     QTest::keyClicks(w.cbxCode->lineEdit(), "99");
     EXPECT_EQ(w.nModState(), 1);
+    // Nothing is shown while a code is typed, and the code typed stays.
+    EXPECT_EQ(w.cbxCode->lineEdit()->text(), "2099");
+    EXPECT_EQ(w.cbxCode->currentIndex(), -1);
     Click(*w.cmdFrom);
     EXPECT_EQ(w.txtFrom->text(), "20");
     EnterCode(w, "10");
