@@ -20,7 +20,7 @@ namespace corvadet {
 // the register's PLU options allow nor an offer code.
 [[nodiscard]] bool CmdDelArcRequest(std::string_view token);
 
-[[nodiscard]] bool CmdDelArcCli(std::string_view token);      // customers: "#M" with a range, "#N" all
+[[nodiscard]] bool CmdDelArcCli(std::string_view token);      // customers: "#M" all, "#N" with a range
 [[nodiscard]] bool CmdDelClientG(std::string_view token);     // customer groups: "#F" with a range
 // Multiple-function keys: "#l" with a range; one ";" may end the token (the
 // keys window's deletion carries it into the template).

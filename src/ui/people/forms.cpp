@@ -4,6 +4,7 @@
 #include "ui/core/formrows.h"
 #include "ui/people/frmcamerieri.h"
 #include "ui/people/frmcaricaresto.h"
+#include "ui/people/frmclienti.h"
 #include "ui/people/frmfidelizza.h"
 #include "ui/people/frmgclienti.h"
 #include "ui/people/frmmodpag.h"
@@ -26,6 +27,7 @@ void RegisterPeopleForms() {
         {K_FRMMODPAG, [] { return new frmModPag; }, Refresh},
         {K_FRMVALUTE, [] { return new frmValute; }, Refresh},
         {K_FRMFIDELIZZA, [] { return new frmFidelizza; }, Refresh},
+        {K_FRMCLIENTI, [] { return new frmClienti; }, [](ChildWindow& w) { static_cast<frmClienti&>(w).ShowConf(0); }},
     });
 }
 

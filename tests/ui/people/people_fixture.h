@@ -21,12 +21,13 @@
 #include "ui/core/qtext.h"
 #include "ui/main/formswitch.h"
 #include "ui/main/frmhello.h"
+#include "people_input.h"
 #include "ui/people/forms.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::test {
 
-class PeopleTest : public WindowTest {
+class PeopleTest : public WindowTest, public PeopleInput {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -75,20 +76,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(combo.window()));
         QApplication::processEvents();
     }
-    // The user types `text` over what `box` holds.
-    static void Type(QLineEdit& box, const std::string& text) {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Delete);
-        QTest::keyClicks(&box, ui::ToQt(text));
-    }
-    static void Click(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
-    // A check box ticked or cleared by its key.
-    static void Toggle(QAbstractButton& box) {
-        box.setFocus();
-        QTest::keyClick(&box, Qt::Key_Space);
-    }
-    static std::string Text(const QLineEdit& box) { return ui::FromQt(box.text()); }
 
     // The user's close is refused; a switch to `other` closes the window,
     // asking once whether to keep the edits of the entry shown (Yes).

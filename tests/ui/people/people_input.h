@@ -1,0 +1,32 @@
+// The user's typing and clicks as the people window tests play them, shared
+// by the tests over the main window and those over a window made on its own.
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
+
+#include "ui/core/qtext.h"
+
+namespace corvadet::test {
+
+struct PeopleInput {
+    // The user types `text` over what `box` holds.
+    static void Type(QLineEdit& box, const std::string& text) {
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QTest::keyClicks(&box, ui::ToQt(text));
+    }
+    static void Click(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
+    // A check box ticked or cleared by its key.
+    static void Toggle(QAbstractButton& box) {
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Space);
+    }
+    static std::string Text(const QLineEdit& box) { return ui::FromQt(box.text()); }
+};
+
+}  // namespace corvadet::test
