@@ -156,6 +156,9 @@ void CodeEditor::GestMod() {
 void CodeEditor::GestDel() {
     const int row = Position() - 1;
     if (!StoreDel()) return;
+    // The edits shown were the deleted entry's: the entry shown next must not
+    // be offered them (Yes would write them over it).
+    nEditState = 2;
     ShowStatusMsg("", "");
     if (rows_.RowCount() > 0) rows_.RemoveRow(row);
     const int k = std::min(row, rows_.RowCount() - 1);

@@ -229,13 +229,7 @@ void frmClienti::ClearFields() { ClearCustomerFields(*this); }
 bool frmClienti::StoreAdd() { return objClientM.AddCli(); }
 bool frmClienti::StoreMod() { return objClientM.ModCli(); }
 
-bool frmClienti::StoreDel() {
-    if (!objClientM.DelCli()) return false;
-    // The edits shown were the deleted customer's: the customer shown next
-    // must not be offered them.
-    nEditState = 2;
-    return true;
-}
+bool frmClienti::StoreDel() { return objClientM.DelCli(); }
 
 std::int32_t frmClienti::Position() const { return objClientM.nCurrentRec(); }
 std::int32_t frmClienti::RecordCount() const { return objClientM.nCliNum(); }

@@ -94,6 +94,21 @@ TEST_F(PLUEditingTest, AddModifyAndDeleteKeepTheFileSortedAndTheComboInStep) {
     EXPECT_EQ(w->cbxCode->currentText(), "20");
 }
 
+TEST_F(PLUEditingTest, TheEditsOfADeletedItemNeverReachItsNeighbour) {
+    auto w = Open({Item("10", "Ten"), Item("20", "Twenty"), Item("30", "Thirty")});
+    const std::string thirty = test::Record(PLUFile(), kPLURecLen, 3);
+    PickCode(*w, 1);  // 20
+    Type(*w->boxes.txtP220C, "Changed");
+    ASSERT_EQ(w->nEditState, 3);
+    replies = {kMbResYes, kMbResYes};
+    Click(w->cmdDel);
+    EXPECT_TRUE(boxes.empty()) << "no question for the deleted item's edits";
+    ExpectInStep(*w, {"10", "30"});
+    EXPECT_EQ(test::Record(PLUFile(), kPLURecLen, 2), thirty);
+    EXPECT_EQ(w->boxes.txtP220C->text(), "Thirty");
+    EXPECT_EQ(w->nEditState, 2);
+}
+
 TEST_F(PLUEditingTest, DeletingTheOnlyItemEmptiesTheWindow) {
     auto w = Open({Item("10", "Ten")});
     EXPECT_TRUE(w->cmdSend->isEnabled());
