@@ -19,6 +19,7 @@
 #include "support/tempdir.h"
 #include "ui/main/frmhello.h"
 #include "ui/options/forms.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::test::keyboard_partition_fixture {
@@ -46,16 +47,7 @@ protected:
     }
 
     // The user picks item `index` from the list of `combo`.
-    static void Choose(QComboBox& combo, int index) {
-        combo.setFocus();
-        combo.showPopup();
-        QAbstractItemView* view = combo.view();
-        view->setCurrentIndex(combo.model()->index(index, 0));
-        QTest::keyClick(view, Qt::Key_Return);
-        combo.window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(combo.window()));
-        QApplication::processEvents();
-    }
+    static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }
     static void Click(QWidget& control) { QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(4, 4)); }
     static void Toggle(QAbstractButton& box) {
         box.setFocus();

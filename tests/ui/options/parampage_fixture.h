@@ -26,6 +26,7 @@
 #include "ui/main/frmhello.h"
 #include "ui/options/forms.h"
 #include "ui/options/frmopgen.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::test {
@@ -94,16 +95,7 @@ protected:
         QTest::keyClick(&box, Qt::Key_Space);
     }
     // The user picks item `index` from the list of `combo`.
-    static void Choose(QComboBox& combo, int index) {
-        combo.setFocus();
-        combo.showPopup();
-        QAbstractItemView* view = combo.view();
-        view->setCurrentIndex(combo.model()->index(index, 0));
-        QTest::keyClick(view, Qt::Key_Return);
-        combo.window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(combo.window()));
-        QApplication::processEvents();
-    }
+    static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }
     static std::string Text(const QLineEdit& box) { return ui::FromQt(box.text()); }
     static std::string Status() { return Ui().StatusText(); }
 };

@@ -23,6 +23,7 @@
 #include "ui/main/frmhello.h"
 #include "people_input.h"
 #include "ui/people/forms.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::test {
@@ -65,17 +66,7 @@ protected:
     }
 
     // The user picks item `index` from the list of `combo`.
-    static void Choose(QComboBox& combo, int index) {
-        combo.setFocus();
-        combo.showPopup();
-        QAbstractItemView* view = combo.view();
-        view->setCurrentIndex(combo.model()->index(index, 0));
-        QTest::keyClick(view, Qt::Key_Return);
-        // The closed list gives the window back its activation.
-        combo.window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(combo.window()));
-        QApplication::processEvents();
-    }
+    static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }
 
     // The user's close is refused; a switch to `other` closes the window,
     // asking once whether to keep the edits of the entry shown (Yes).

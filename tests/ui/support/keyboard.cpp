@@ -233,4 +233,16 @@ void KeyToRow(QAbstractItemView& view, const QModelIndex& target) {
     ADD_FAILURE() << "the keyboard never reaches row " << target.row() << " of " << Describe(&view);
 }
 
+void Choose(QComboBox& combo, int index) {
+    combo.setFocus();
+    combo.showPopup();
+    QAbstractItemView* view = combo.view();
+    view->setCurrentIndex(combo.model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    // The closed list gives the window back its activation.
+    combo.window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(combo.window()));
+    QApplication::processEvents();
+}
+
 }  // namespace corvadet::test

@@ -16,6 +16,7 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QComboBox;
 class QModelIndex;
 class QWidget;
 
@@ -49,6 +50,10 @@ void WalkKeyboard(QWidget& window, QAbstractButton* defaultButton);
 // Makes `target` the current row of `view` by keyboard only: the view takes
 // the focus, Home, then Down (Right opens a closed node on the way).
 void KeyToRow(QAbstractItemView& view, const QModelIndex& target);
+
+// The user picks item `index` from the list of `combo`: the list opened, the
+// row made current, Return; the window gets its activation back.
+void Choose(QComboBox& combo, int index);
 
 // A key pressed as the user presses it: at the control with the focus in the
 // window of `anyWidget` (the widget itself when none has it), shortcuts first.
