@@ -28,21 +28,12 @@
 #include "support/tempdir.h"
 #include "ui/core/modal.h"
 #include "ui/people/frmclienti.h"
+#include "window_bench_app.h"
 
 namespace corvadet {
 namespace {
 
 constexpr int kCustomers = 32000;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "customers_window_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-}
 
 // A register folder with Clienti.txt of 32000 customers, codes 10 to 320000 by 10.
 struct Register {
@@ -50,7 +41,7 @@ struct Register {
     HeadlessHost ui;
 
     Register() {
-        EnsureApplication();
+        bench::EnsureOffscreenApplication();
         ResetCoreGlobals();
         ResetTableSizes();
         ResetConfigLevel();

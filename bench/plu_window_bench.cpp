@@ -31,22 +31,12 @@
 #include "support/tempdir.h"
 #include "ui/core/modal.h"
 #include "ui/items/frmgestplu.h"
+#include "window_bench_app.h"
 
 namespace corvadet {
 namespace {
 
 constexpr int kItems = 32000;
-
-// The process's application, offscreen, made once.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "plu_window_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-}
 
 // A register folder with PLU.txt of 32000 items, codes 10 to 320000 by 10.
 struct Register {
@@ -54,7 +44,7 @@ struct Register {
     HeadlessHost ui;
 
     Register() {
-        EnsureApplication();
+        bench::EnsureOffscreenApplication();
         ResetCoreGlobals();
         ResetTableSizes();
         ResetConfigLevel();

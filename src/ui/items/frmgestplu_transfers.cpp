@@ -171,8 +171,7 @@ void frmGestPLU::cmdCFile_Click() {
     gbSortPLU = chkSort->isChecked();
     // The import writes the register folder's own file, shared or not; a
     // failure has been told by the import and leaves that file as it was.
-    const bool imported = SortPLU(chosen, gCassaDir / "PLU.txt");
-    (void)imported;
+    (void)SortPLU(chosen, gCassaDir / "PLU.txt");
     ShowConf(false);
 }
 

@@ -20,6 +20,7 @@
 #include "ui/core/textlimit.h"
 #include "ui/options/forms.h"
 #include "ui/options/frmtestoicone.h"
+#include "ui/support/keyboard.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
@@ -74,14 +75,7 @@ protected:
         w.ShowConf();
     }
 
-    void Choose(QComboBox& combo, int index) {
-        combo.setFocus();
-        combo.showPopup();
-        combo.view()->setCurrentIndex(combo.model()->index(index, 0));
-        QTest::keyClick(combo.view(), Qt::Key_Return);
-        Main().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
-    }
+    static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }
     static void Type(QLineEdit& box, const std::string& text) {
         box.setFocus();
         box.selectAll();
