@@ -29,6 +29,12 @@ std::string Department(const std::string& number, const std::string& name) {
 }
 const std::string kDepartments =
     Department("0001", "BREAD") + Department("0002", "MILK") + Department("0003", "WINE");
+// The same in the simulator's memory: named fields, one department a line.
+std::string Kept(const std::string& number, const std::string& name) {
+    return "number=" + number + "\tP120=" + name +
+           "\tP121A=0\tP123=0\tP122=0\tP124=0\tP125=1\tP130=0\tP126=0\tP132=0\tP127=0\tP128=0\tP129=0\tP121B=0\n";
+}
+const std::string kKeptDepartments = Kept("1", "BREAD") + Kept("2", "MILK") + Kept("3", "WINE");
 
 std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
@@ -60,9 +66,9 @@ TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
     {
         SCOPED_TRACE("one register");
         EXPECT_EQ(ReadFile(shop / "out/ident.txt"), "A01:003:000:000:CASSA 1:TRIVALDEJ:R022002:SIM00001\r\n");
-        // The departments went to the register, which keeps them in its folder in
-        // the program's own layout, and came back into the program's table.
-        EXPECT_EQ(ReadFile(shop / "register/Reparti.txt").substr(0, kDepartments.size()), kDepartments);
+        // The departments went to the register, which keeps them in its folder,
+        // and came back into the program's table.
+        EXPECT_EQ(ReadFile(shop / "register/departments.txt"), kKeptDepartments);
         EXPECT_EQ(ReadFile(shop / "out/departments.txt").substr(0, kDepartments.size()), kDepartments);
         EXPECT_EQ(ReadFile(shop / "out/departments.rpt"),
                   "BREAD                       1,50\r\n"
@@ -85,7 +91,7 @@ TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
         EXPECT_NE(ReadFile(shop / "out/ident2.txt").find(":CASSA 2:"), std::string::npos);
         for (const char* n : {"1", "2"}) {
             SCOPED_TRACE(n);
-            EXPECT_EQ(ReadFile(shop / "registers" / n / "Reparti.txt").substr(0, kDepartments.size()), kDepartments);
+            EXPECT_EQ(ReadFile(shop / "registers" / n / "departments.txt"), kKeptDepartments);
             EXPECT_NE(ReadFile(shop / "data485" / (std::string("Cassa") + n) / "Reparti.rpt").find("TOTALE"),
                       std::string::npos);
         }
