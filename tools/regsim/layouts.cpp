@@ -67,7 +67,7 @@ const TakenLayout kTaken[] = {
     {"^e", "67", "department_loyalty", {"department", "line", LOYALTY_LINE}},
     {"^d", "64", "subtotal_loyalty", {"line", LOYALTY_LINE}},
     {"^f", "63", "customer_circuits", {"slot", "Circolarita", "LineaFid"}},
-    {"*Y", "88", "discounts", {"number", "P421", "amount1", "amount2", "P420"}},
+    {"*Y", "88", "discounts", {"number", "P421", "P423", "P422", "P420"}},
     {"*Q", "52", "stamps", {STAMP}},
     // PLU items and offers: H only from a register whose PLU record has it.
     {"*G", "81", "items", {"code", "A", "B", "C", "D", "E", "F", "G", "H"}},
@@ -124,7 +124,7 @@ const DeliveredLayout kDelivered[] = {
     {"^E", "67", "department_loyalty", {"department", "line", LOYALTY_LINE}},
     {"^D", "64", "subtotal_loyalty", {"line", LOYALTY_LINE}},
     {"^F", "71", "customer_circuits", {"slot", "Circolarita", "LineaFid"}},
-    {"&R", "13", "discounts", {"number", "P421", "amount1", "amount2", "P420"}},
+    {"&R", "13", "discounts", {"number", "P421", "P423", "P422", "P420"}},
     {"&r", "52", "stamps", {STAMP}},
     // The PLU archive: items and offers with every field of the record.
     {"&M", "08", "items", {"code", "A", "B", "C", "D", "E", "F", "G", "H", "Ea", "Eb"}},
@@ -149,7 +149,7 @@ const DeliveredLayout kDelivered[] = {
     {"&H", "56", "functions", {}},
     {"&K", "15", "waiters", {"number", "name"}},
     {"^G", "68", "price_weight", {"slot", "Codice"}},
-    {"&O", "10", "receipt_lines", {"type", "line1", "line2", "line3"}},
+    {"&O", "10", "receipt_lines", {"type", "line1", "line2", "line3?"}},
     {"&i", "50", "icon_periods", {"period", "icon", "start", "end"}},
     {"&d", "01", "advertising", {ADVERTISING_LINE}, 'F'},
     {"&f", "70", "discount_types", {"P4111_1", "P4111_2", "P4111_3", "P4111_4", "P4111_5", "P4111_6"}},
