@@ -14,37 +14,21 @@
 #include <gtest/gtest.h>
 
 #include "core/cassalist.h"
-#include "core/filenums.h"
 #include "core/money.h"
-#include "core/tablesizes.h"
-#include "exchange/exchange.h"
-#include "link/cassaload.h"
-#include "link/engine_fixture.h"
-#include "link/sim_line.h"
+#include "exchange/line_fixture.h"
 #include "platform/profile.h"
 #include "regsim/bulkstream.h"
 #include "regsim/program_register.h"
 #include "store/advertise.h"
-#include "store/dirplu_backup.h"
-#include "store/keyconf.h"
-#include "store/keytables.h"
 
 namespace corvadet::test {
 
-class RegsimProgramLine : public SimLineTest {
+class RegsimProgramLine : public ExchangeLine {
 protected:
     void SetUp() override {
-        SimLineTest::SetUp();
-        ResetEngine(ui_, dir_.path());
+        ExchangeLine::SetUp();
         ResetCassaConf();
         ResetAdvertise();
-        ResetTableSizes();
-        ResetKeyTableState();
-        ResetKeyConfState();
-        ResetDirPLUBackup();
-        CloseAllFileNums();
-        gLangFile = std::filesystem::path(CORVADET_SOURCE_DIR) / "data" / "Testi.eng";
-        InstallExchangeHandlers();
         ConfigLevel::Instance().InitOffLine(107, "R013000");
 
         // Register 0 on a direct line, known by the release its identity gives.
@@ -72,13 +56,11 @@ protected:
     }
 
     void TearDown() override {
-        SimLineTest::TearDown();
+        ExchangeLine::TearDown();
         ResetMoney();
-        ResetDirPLUBackup();
-        CloseAllFileNums();
     }
 
-    static std::filesystem::path Folder() { return gstrBaseDir / "Cassa1"; }
+    static std::filesystem::path Folder() { return ExchangeLine::Folder(0); }
     std::filesystem::path Memory() const { return dir_ / "register"; }
 
     // Runs the commands queued to their end: every answer done, no error reported.
