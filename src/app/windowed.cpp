@@ -15,8 +15,9 @@ namespace corvadet {
 
 int RunWindowed(int argc, char** argv) {
     if (!HasDisplay()) {
-        std::cerr << "corvadet: no display for the windows (set DISPLAY or WAYLAND_DISPLAY, or "
-                     "QT_QPA_PLATFORM=offscreen for none, or give a command line for a batch run)\n";
+        // Without a screen the start dialog would wait unseen for ever: a display, or a batch run.
+        std::cerr << "corvadet: no display for the windows (run it where DISPLAY or WAYLAND_DISPLAY names "
+                     "one, or give a command line for a batch run)\n";
         return kExitNoDisplay;
     }
     QApplication application(argc, argv);

@@ -246,8 +246,8 @@ TEST(ProgramTest, WithoutArgumentsOrADisplayItSaysSoAndFails) {
     std::string err;
     EXPECT_EQ(RunBinary(dir.path(), "", err, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"), kExitNoDisplay);
     EXPECT_EQ(err,
-              "corvadet: no display for the windows (set DISPLAY or WAYLAND_DISPLAY, or "
-              "QT_QPA_PLATFORM=offscreen for none, or give a command line for a batch run)\n");
+              "corvadet: no display for the windows (run it where DISPLAY or WAYLAND_DISPLAY names one, or "
+              "give a command line for a batch run)\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

@@ -1,9 +1,9 @@
 // The README's walkthrough as a new user runs it: scripts/walkthrough starts
 // the built register simulator, runs the built program in batch mode against
-// one register and then two on an RS-485 line, and leaves its files in a shop
-// folder. Both runs must end with status 0 and every file the README names must
-// hold what the README says; the README must show the script's commands as
-// they stand.
+// one register (the day's requests, then a closure and the history again) and
+// then two on an RS-485 line, and leaves its files in a shop folder. Every run
+// must end with status 0 and every file the README names must hold what the
+// README says; the README must show the script's blocks as they stand.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/readme_blocks.h"
 #include "support/tempdir.h"
 
 namespace corvadet {
@@ -29,6 +30,12 @@ std::string Department(const std::string& number, const std::string& name) {
 }
 const std::string kDepartments =
     Department("0001", "BREAD") + Department("0002", "MILK") + Department("0003", "WINE");
+// The same in the simulator's memory: named fields, one department a line.
+std::string Kept(const std::string& number, const std::string& name) {
+    return "number=" + number + "\tP120=" + name +
+           "\tP121A=0\tP123=0\tP122=0\tP124=0\tP125=1\tP130=0\tP126=0\tP132=0\tP127=0\tP128=0\tP129=0\tP121B=0\n";
+}
+const std::string kKeptDepartments = Kept("1", "BREAD") + Kept("2", "MILK") + Kept("3", "WINE");
 
 std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
@@ -52,32 +59,46 @@ TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
     const std::filesystem::path shop = dir / "shop";
     std::string output;
     ASSERT_EQ(RunWalkthrough(shop, output), 0) << output;
-    EXPECT_NE(output.find("one register: status 0"), std::string::npos) << output;
-    EXPECT_NE(output.find("two registers: status 0"), std::string::npos) << output;
+    for (const char* status : {"one register: status 0", "after a closure: status 0", "two registers: status 0"})
+        EXPECT_NE(output.find(status), std::string::npos) << output;
     EXPECT_FALSE(std::filesystem::exists(shop / "err.log")) << ReadFile(shop / "err.log");
     EXPECT_TRUE(std::filesystem::exists(shop / "done.sem"));
 
     {
         SCOPED_TRACE("one register");
         EXPECT_EQ(ReadFile(shop / "out/ident.txt"), "A01:003:000:000:CASSA 1:TRIVALDEJ:R022002:SIM00001\r\n");
-        // The departments went to the register, which keeps them in its folder in
-        // the program's own layout, and came back into the program's table.
-        EXPECT_EQ(ReadFile(shop / "register/Reparti.txt").substr(0, kDepartments.size()), kDepartments);
+        // Only the lines of a closure the second read of "****:**" has not seen: the
+        // history file keeps both reads, each with its end line.
+        const std::string first = "C00:0001:01:VENDITA REP.1   1,50\r\nC00:0002:01:VENDITA REP.2   3,00\r\n"
+                                  "C00:0003:01:VENDITA REP.1   1,50\r\nC01:0003:02:TOTALE          6,00\r\n"
+                                  "C00:ZZZZ:ZZ:*\r\n";
+        EXPECT_EQ(ReadFile(shop / "out/history-before.txt"), first);
+        EXPECT_EQ(ReadFile(shop / "out/history.txt"),
+                  first + "C01:0005:01:CHIUSURA N.1\r\nC00:0006:01:VENDITA REP.1   1,50\r\nC00:ZZZZ:ZZ:*\r\n");
+        EXPECT_EQ(ReadFile(shop / "out/history.txt"), ReadFile(shop / "data/Cassa1/Storico.txt"));
+        // The departments went to the register, which keeps them in its folder,
+        // and came back into the program's table.
+        EXPECT_EQ(ReadFile(shop / "register/departments.txt"), kKeptDepartments);
         EXPECT_EQ(ReadFile(shop / "out/departments.txt").substr(0, kDepartments.size()), kDepartments);
         EXPECT_EQ(ReadFile(shop / "out/departments.rpt"),
                   "BREAD                       1,50\r\n"
                   "MILK                        3,00\r\n"
                   "WINE                        4,50\r\n"
                   "TOTALE                      9,00\r\n");
-        const std::string history = ReadFile(shop / "out/history.txt");
-        EXPECT_NE(history.find("C00:0001:01:VENDITA REP.1   1,50\r\n"), std::string::npos) << history;
-        EXPECT_NE(history.find("C01:0003:02:TOTALE          6,00\r\n"), std::string::npos) << history;
-        // The fast PLU file: the program's copy it streamed, and the register's count of what it kept.
+        // The fast PLU file: the program's copy it streamed, the items the register kept
+        // of it less the one deleted, and those it delivered back.
         const std::string plu = ReadFile(shop / "data/FastPLU.txt");
         EXPECT_EQ(plu.size(), 3 * 89u) << plu;
         EXPECT_NE(plu.find("PIE"), std::string::npos) << plu;
+        EXPECT_EQ(ReadFile(shop / "register/items.txt"),
+                  "code=10\tA=150\tB=1\tC=ROLL\tD=0\tE=0\tF=0\tG=9\tH=0\n"
+                  "code=30\tA=150\tB=1\tC=PIE\tD=0\tE=0\tF=0\tG=9\tH=0\n");
+        EXPECT_EQ(ReadFile(shop / "out/plu.txt"),
+                  "           10000000150001ROLL                          00000000000000000090000    0    \r\n"
+                  "           30000000150001PIE                           00000000000000000090000    0    \r\n");
         const std::string lines = ReadFile(shop / "regsim1.out");
-        EXPECT_NE(lines.find("bulk records kept: 3\n"), std::string::npos) << lines;
+        for (const char* count : {"bulk records kept: 3\n", "items deleted: 1\n", "closures: 1\n"})
+            EXPECT_NE(lines.find(count), std::string::npos) << lines;
     }
     {
         SCOPED_TRACE("two registers on RS-485");
@@ -85,7 +106,7 @@ TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
         EXPECT_NE(ReadFile(shop / "out/ident2.txt").find(":CASSA 2:"), std::string::npos);
         for (const char* n : {"1", "2"}) {
             SCOPED_TRACE(n);
-            EXPECT_EQ(ReadFile(shop / "registers" / n / "Reparti.txt").substr(0, kDepartments.size()), kDepartments);
+            EXPECT_EQ(ReadFile(shop / "registers" / n / "departments.txt"), kKeptDepartments);
             EXPECT_NE(ReadFile(shop / "data485" / (std::string("Cassa") + n) / "Reparti.rpt").find("TOTALE"),
                       std::string::npos);
         }
@@ -94,21 +115,24 @@ TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
     }
 }
 
-TEST(Walkthrough, TheReadmeShowsTheScriptsCommandsAsTheyStand) {
+TEST(Walkthrough, TheReadmeShowsTheScriptsBlocksAsTheyStand) {
+    // The script's blocks, each from its mark to the next.
     std::istringstream script(ReadFile(kSource / "scripts/walkthrough"));
-    const std::string readme = ReadFile(kSource / "README.md");
+    test::Blocks scriptBlocks;
     bool inside = false;
-    int shown = 0;
     for (std::string line; std::getline(script, line);) {
         if (line.starts_with("# --- walkthrough")) {
             inside = line != "# --- walkthrough end ---";
-            continue;
+            if (inside) scriptBlocks.push_back({});
         }
-        if (!inside || line.empty()) continue;
-        EXPECT_NE(readme.find(line), std::string::npos) << "not in the README: " << line;
-        ++shown;
+        if (!inside) continue;
+        if (!line.empty()) scriptBlocks.back().push_back(line);
     }
-    EXPECT_GT(shown, 20);
+    test::Blocks shown;
+    for (const test::Block& b : test::ReadmeBlocks(ReadFile(kSource / "README.md")))
+        if (b.front().starts_with("# --- walkthrough")) shown.push_back(b);
+    EXPECT_GE(scriptBlocks.size(), 4u);
+    EXPECT_EQ(shown, scriptBlocks);
 }
 
 }  // namespace

@@ -84,8 +84,22 @@ TEST(RegsimProgramTest, PrintsTheSetupIniLinesThatReachIt) {
     ASSERT_TRUE(serial.SetCommPort(1));
     ASSERT_TRUE(serial.Open()) << serial.LastError();
     EXPECT_EQ(serial.DevicePath(), port.substr(5));
-    ASSERT_TRUE(serial.Output(std::string(1, '\x10')));  // DLE, the hello poll of hello type 0
+    // DC1, the hello poll of hello type 1, as a new register folder's Cassa.txt
+    // has it: the identity answer comes back.
+    ASSERT_TRUE(serial.Output(std::string(1, '\x11')));
     EXPECT_EQ(sim.NextLine().rfind("rx hello", 0), 0u);
+    std::string answer;
+    while (answer.find("SIM00001") == std::string::npos && serial.WaitReadable(5000)) answer += serial.Input();
+    EXPECT_NE(answer.find("A01:003:000:000:CASSA 1:"), std::string::npos) << answer;
+    // DLE, the poll of any other type: no answer, and one line (once) naming the switch.
+    for (int poll = 0; poll < 2; ++poll) ASSERT_TRUE(serial.Output(std::string(1, '\x10')));
+    EXPECT_EQ(sim.NextLine().rfind("rx hello", 0), 0u);
+    EXPECT_EQ(sim.NextLine(),
+              "regsim: register 1 heard the hello poll of hello type 0 (DLE) and answers type 1 only: start regsim "
+              "with --hello-type 0 to answer it");
+    EXPECT_EQ(sim.NextLine().rfind("rx hello", 0), 0u);
+    ASSERT_TRUE(serial.Output(std::string(1, '\x11')));
+    EXPECT_EQ(sim.NextLine().rfind("rx hello", 0), 0u) << "no second line about the hello type";
 }
 
 }  // namespace

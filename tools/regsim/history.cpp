@@ -1,5 +1,6 @@
 #include "regsim/history.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr std::string_view kCommand = "#P";
 constexpr std::string_view kRequestCode = "90";
+// The start keys of a read of the lines not read yet.
+constexpr std::string_view kUnread = "****:**;";
 
 }  // namespace
 
@@ -21,14 +24,17 @@ struct History::State {
     std::vector<HistoryLine> lines;
     std::vector<std::string> startAnswers;
     bool asking = false;
+    std::size_t readPosition = 0;
 
     // The lines after the one with the keys of `answer` ("key1:key2;#H;"); all
-    // of them when no line has those keys.
-    std::vector<OutFrame> LinesAfter(const std::string& answer) const {
+    // of them when no line has those keys; those not read yet for "****:**".
+    std::vector<OutFrame> LinesAfter(const std::string& answer) {
         const std::size_t colon = answer.find(':');
         const std::size_t semicolon = answer.find(';');
         std::size_t first = 0;
-        if (colon != std::string::npos && semicolon != std::string::npos && colon < semicolon) {
+        if (answer.starts_with(kUnread)) {
+            first = std::min(readPosition, lines.size());
+        } else if (colon != std::string::npos && semicolon != std::string::npos && colon < semicolon) {
             const std::string key1 = answer.substr(0, colon);
             const std::string key2 = answer.substr(colon + 1, semicolon - colon - 1);
             for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -41,6 +47,7 @@ struct History::State {
             frames.emplace_back(DataBody('C', l.code, l.key1, l.key2, l.data));
         }
         frames.emplace_back(DataBody('C', "00", "ZZZZ", "ZZ", "*"));
+        readPosition = lines.size();
         return frames;
     }
 };
@@ -50,6 +57,27 @@ History::History() : state_(std::make_shared<State>()) {}
 void History::SetLines(std::vector<HistoryLine> lines) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->lines = std::move(lines);
+    state_->readPosition = std::min(state_->readPosition, state_->lines.size());
+}
+
+void History::Append(const std::vector<HistoryLine>& lines) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->lines.insert(state_->lines.end(), lines.begin(), lines.end());
+}
+
+std::vector<HistoryLine> History::Lines() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->lines;
+}
+
+std::size_t History::ReadPosition() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->readPosition;
+}
+
+void History::SetReadPosition(std::size_t position) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->readPosition = std::min(position, state_->lines.size());
 }
 
 std::vector<std::string> History::StartAnswers() const {

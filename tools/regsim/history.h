@@ -1,10 +1,12 @@
 // The register's history, which the PC reads from where its last read ended:
 // on the history command ("#P") the register asks with request "90" where to
 // start; the PC answers the keys (address and page) of the last line it has,
-// "key1:key2;#H;", or "XXXX:XX;#H;" for the whole history. The register then
-// delivers, as data "00" or "01" lines, every line after the one with those
-// keys (every line when it holds none with them), and the end line "*" with
-// the keys "ZZZZ" and "ZZ". Every other event goes on to the next handler.
+// "key1:key2;#H;", "XXXX:XX;#H;" for the whole history, or "****:**;#H;" for
+// the lines no read has delivered yet. The register then delivers, as data
+// "00" or "01" lines, every line after the one with those keys (every line
+// when it holds none with them), or after the last line delivered before, and
+// the end line "*" with the keys "ZZZZ" and "ZZ". Every read moves the read
+// position to the end. Every other event goes on to the next handler.
 #pragma once
 
 #include <memory>
@@ -27,7 +29,14 @@ public:
     History();
 
     // Thread-safe: a test may change the register between commands.
+    // The lines; the read position stays (at most at the end).
     void SetLines(std::vector<HistoryLine> lines);
+    // Lines the register adds (a closure).
+    void Append(const std::vector<HistoryLine>& lines);
+    std::vector<HistoryLine> Lines() const;
+    // How many lines, from the first, reads have delivered.
+    std::size_t ReadPosition() const;
+    void SetReadPosition(std::size_t position);
     // The PC's answers to the register's requests "90", in order.
     std::vector<std::string> StartAnswers() const;
 

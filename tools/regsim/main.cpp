@@ -3,14 +3,17 @@
 //
 // Prints the setup.ini lines that make the pseudo-terminal the program's port 1
 // ("[Ports]" and "COM1=/dev/pts/7"), then one line per message received with
-// the register it was for and the answer given, until interrupted; then a
-// summary of what each register received, took and delivered.
+// the register it was for and the answer given (and, the first time a register
+// hears the hello poll of the other hello type, a line saying so), until
+// interrupted; then a summary of what each register received, took and
+// delivered.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "regsim/program_options.h"
 #include "regsim/program_register.h"
 #include "regsim/simulator.h"
+#include "regsim/wire.h"
 
 namespace {
 
@@ -66,6 +70,18 @@ void PrintReceived(const Received& r) {
                 Printable(r.raw).c_str());
 }
 
+// A hello poll of the hello type the register does not answer (DC1 is type 1,
+// DLE any other): one line, the first time each register hears one, naming the
+// switch that makes it answer.
+void PrintOtherHelloType(const Received& r, int helloType, std::set<int>& told) {
+    if (r.kind != EventKind::kHelloPoll || r.raw.empty()) return;
+    const bool dc1 = static_cast<unsigned char>(r.raw[0]) == kDc1;
+    if (dc1 == (helloType == 1) || !told.insert(r.registerIndex).second) return;
+    std::printf("regsim: register %d heard the hello poll of hello type %s (%s) and answers type %d only: "
+                "start regsim with --hello-type %s to answer it\n",
+                r.registerIndex + 1, dc1 ? "1" : "0", dc1 ? "DC1" : "DLE", helloType, dc1 ? "1" : "0");
+}
+
 void PrintSummary(const Simulator& sim, const BulkStream& bulk,
                   const std::vector<std::unique_ptr<ProgramRegister>>& registers) {
     const std::vector<Received> received = sim.ReceivedLog();
@@ -97,10 +113,6 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(ProgramHelp(), stdout);
         return 0;
-    }
-    if (!SelectModel(options.model)) {
-        std::fprintf(stderr, "regsim: the program knows no register model %d\n", options.model);
-        return 2;
     }
     const bool temporary = options.folder.empty();
     if (temporary) options.folder = TemporaryFolder();
@@ -140,11 +152,15 @@ int main(int argc, char** argv) {
     if (temporary) std::fprintf(stderr, "regsim: tables kept in %s until it stops\n", options.folder.c_str());
 
     std::size_t shown = 0;
+    std::set<int> toldHelloType;
     const timespec noWait{0, 0};
     while (sigtimedwait(&stopSignals, nullptr, &noWait) < 0) {
         if (!sim.WaitReceived(shown + 1, 200)) continue;
         const std::vector<Received> log = sim.ReceivedLog();
-        for (; shown < log.size(); ++shown) PrintReceived(log[shown]);
+        for (; shown < log.size(); ++shown) {
+            PrintReceived(log[shown]);
+            PrintOtherHelloType(log[shown], options.helloType, toldHelloType);
+        }
         std::fflush(stdout);
     }
     sim.Stop();

@@ -1,23 +1,8 @@
 #include "regsim/memory.h"
 
-#include <cstdlib>
-#include <span>
-#include <utility>
-
-#include "core/configlevel.h"
-#include "core/configlevel_models.h"
-#include "core/globals.h"
-#include "core/tablesizes.h"
-#include "core/text.h"
-#include "core/vekcassaconfig.h"
-#include "exchange/data_tables.h"
-#include "platform/atomic_file.h"
-#include "regsim/memory_items.h"
-#include "store/create_clienti.h"
-#include "store/defaults.h"
-#include "store/records.h"
-#include "store/tablefile.h"
-#include "store/tablefiles.h"
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace corvadet::regsim {
 
@@ -25,79 +10,99 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The tables a register keeps, with the creator of each default file.
-struct KeptTable {
-    const char* file;
-    void (*create)();
-};
-constexpr KeptTable kKeptTables[] = {
-    {"Reparti.txt", CreateReparti},     {"RepFid.txt", CreateRepFid},       {"SubFid.txt", CreateSubFid},
-    {"CirCli.txt", CreateCirCli},       {"PLU.txt", CreatePLU},             {"Offerte.txt", CreateOfferte},
-    {"ModPag.txt", CreateModPag},       {"TicketAmount.txt", CreateTicketAmount}, {"RResto.txt", CreateRResto},
-    {"Valute.txt", CreateValute},       {"ScoMag.txt", CreateScoMag},       {"Bollini.txt", CreateBollini},
-    {"Operatori.txt", CreateOperatori}, {"Camerieri.txt", CreateCamerieri}, {"Clienti.txt", CreateClienti},
-    {"PrezPeso.txt", CreatePrezPeso},   {"GrpRep.txt", CreateGrpRep},       {"GrpSta.txt", CreateGrpSta},
-    {"IconText.txt", CreateIconText},
-};
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
 
-// The request code of a send and the data code its table is delivered with.
-constexpr std::pair<std::string_view, std::string_view> kSendToData[] = {
-    {"80", "07"}, {"83", "09"}, {"86", "11"}, {"88", "13"}, {"82", "15"}, {"51", "51"}, {"52", "52"}, {"53", "53"},
-    {"54", "54"}, {"58", "58"}, {"59", "59"}, {"62", "62"}, {"64", "64"}, {"67", "67"}, {"68", "68"}, {"63", "71"},
-};
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
-const DataTable* TableOfSend(std::string_view code) {
-    for (const auto& [send, data] : kSendToData) {
-        if (send == code) return FindDataTable(data);
+// The fields of a line split at ":"; text beyond the last of `names` belongs to it.
+std::vector<std::string> Split(std::string_view text, std::size_t names) {
+    std::vector<std::string> fields;
+    while (true) {
+        const std::size_t colon = text.find(':');
+        if (colon == std::string_view::npos || fields.size() + 1 == names) {
+            fields.emplace_back(text);
+            return fields;
+        }
+        fields.emplace_back(text.substr(0, colon));
+        text.remove_prefix(colon + 1);
+    }
+}
+
+// A value kept in a table file: a tab or a line end would split it.
+std::string Kept(std::string value) {
+    std::replace_if(value.begin(), value.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return value;
+}
+
+bool InRange(std::string_view value, const std::optional<KeyRange>& range) {
+    if (!range) return true;
+    if (!Trimmed(range->from).empty() && CompareKeyValue(value, range->from) < 0) return false;
+    if (!Trimmed(range->to).empty() && CompareKeyValue(value, range->to) > 0) return false;
+    return true;
+}
+
+// Writes `text` to `file` through a temporary file renamed over it, so that a
+// table is never left half written.
+bool WriteWhole(const fs::path& file, const std::string& text) {
+    const fs::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    if (ec) fs::remove(temp, ec);
+    return !ec;
+}
+
+constexpr std::string_view kStepPrefix = "step";
+
+}  // namespace
+
+const std::string* FieldOf(const Record& record, std::string_view name) {
+    for (const Field& f : record) {
+        if (f.first == name) return &f.second;
     }
     return nullptr;
 }
 
-// "&L5:9": records 5 to 9; an item without a range: every record.
-// Sends kept as they came whose lines a read delivers as they are (the
-// customers: the PC's answer is the register's own list of fields).
-constexpr std::pair<std::string_view, std::string_view> kKeptAsSent[] = {{"16", "70"}};
-
-std::pair<int, int> RangeOf(const std::string& item, int last) {
-    const std::size_t colon = item.find(':');
-    if (item.size() <= 2 || colon == std::string::npos) return {1, last};
-    const int from = std::atoi(item.c_str() + 2);
-    const int to = std::atoi(item.c_str() + colon + 1);
-    return {from < 1 ? 1 : from, to < 1 || to > last ? last : to};
+std::optional<KeyRange> RangeOf(std::string_view text) {
+    while (!text.empty() && text.back() == ';') text.remove_suffix(1);
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    return KeyRange{std::string(text.substr(0, colon)), std::string(text.substr(colon + 1))};
 }
 
-// One wire field of a delivered record, as a register writes it.
-std::string FieldText(const InField& f, const TableRecord& rec, std::int32_t n, std::int32_t line, int lineIndex) {
-    if (f.role == InRole::kRecordNumber) return std::to_string(n - f.add);
-    if (f.role == InRole::kLine) return std::to_string(line - f.add);
-    if (f.kind == InKind::kSkip || f.target < 0) return "0";
-    const int element = f.element == kElementOfLine ? lineIndex : f.element;
-    if (f.kind == InKind::kNumber) return std::to_string(static_cast<std::int64_t>(rec.Value(f.target, element)) - f.add);
-    // A separator inside a text would end its field early.
-    std::string text = rec.GetTrimmed(f.target, element);
-    for (char& c : text) {
-        if (c == ':' || c == ';') c = ' ';
+int CompareKeyValue(std::string_view a, std::string_view b) {
+    a = Trimmed(a);
+    b = Trimmed(b);
+    const bool na = AllDigits(a);
+    const bool nb = AllDigits(b);
+    if (na && nb) {
+        while (a.size() > 1 && a.front() == '0') a.remove_prefix(1);
+        while (b.size() > 1 && b.front() == '0') b.remove_prefix(1);
+        if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    } else if (na != nb) {
+        return na ? -1 : 1;
     }
-    return text;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
-}  // namespace
-
-bool SelectModel(int modelCode) {
-    if (FindCashModelByCode(modelCode) == nullptr) return false;
-    gbInteractive = false;
-    ConfigLevel::Instance().InitOffLine(modelCode, "Z020036");
-    return true;
-}
-
-void RegisterMemory::Select() const {
-    gCassaDir = folder_;
-    ResetTableSizes();
-    if (IsVekFamily()) {
-        ReadCassaIni();
-        TakeVEKTableSizes();
+bool RegisterMemory::KeyLess::operator()(const std::vector<std::string>& a, const std::vector<std::string>& b) const {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int c = CompareKeyValue(a[i], b[i]);
+        if (c != 0) return c < 0;
     }
+    return a.size() < b.size();
 }
+
+fs::path RegisterMemory::FileOf(std::string_view name) const { return folder_ / (std::string(name) + ".txt"); }
 
 bool RegisterMemory::Prepare(std::string& error) {
     std::error_code ec;
@@ -106,97 +111,180 @@ bool RegisterMemory::Prepare(std::string& error) {
         error = "cannot make the folder " + folder_.string();
         return false;
     }
-    gCassaDir = folder_;
-    if (IsVekFamily() && !fs::exists(VEKCassaFile(), ec) && !CreateCassaIni()) {
-        error = "cannot write " + VEKCassaFile().string();
-        return false;
-    }
-    Select();
-    for (const KeptTable& t : kKeptTables) {
-        if (fs::exists(folder_ / t.file, ec)) continue;
-        t.create();
-        if (!fs::exists(folder_ / t.file, ec)) {
-            error = "cannot write " + (folder_ / t.file).string();
-            return false;
-        }
+    for (const TableLayout& layout : Tables()) {
+        if (!Load(layout, error)) return false;
     }
     return true;
 }
 
-std::optional<std::vector<DataLine>> RegisterMemory::Deliver(const std::string& code, const std::string& item) {
-    if (code == "08") return DeliverItems({folder_ / kFilePLU, folder_ / kFileOfferte});
-    for (const auto& [data, send] : kKeptAsSent) {
-        if (data != code) continue;
-        std::vector<DataLine> lines;
-        std::string bytes;
-        if (!platform::ReadWholeFile(folder_ / ("B" + std::string(send) + ".txt"), bytes)) return lines;
-        for (std::size_t at = 0; at < bytes.size();) {
-            const std::size_t end = bytes.find("\r\n", at);
-            lines.push_back(DataLine{.data = bytes.substr(at, end - at)});
-            at = end == std::string::npos ? bytes.size() : end + 2;
-        }
-        return lines;
+bool RegisterMemory::Load(const TableLayout& layout, std::string& error) {
+    Table& table = tables_[std::string(layout.name)];
+    table.clear();
+    const fs::path file = FileOf(layout.name);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return true;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return false;
     }
-    const DataTable* t = FindDataTable(code);
-    if (t == nullptr || t->io.read == nullptr || t->secondBound != nullptr) return std::nullopt;
-    Select();
-    const int count = t->firstBound != nullptr ? t->firstBound() : 1;
-    const auto [from, to] = RangeOf(item, count);
-    const bool byLine = t->lines.last >= t->lines.first;
-    std::vector<DataLine> lines;
-    for (int n = from; n <= to; ++n) {
-        std::string bytes;
-        if (!t->io.read(n, 0, bytes)) break;
-        const TableRecord rec(*t->layout, bytes);
-        for (int line = t->lines.first; line <= (byLine ? t->lines.last : t->lines.first); ++line) {
-            const int lineIndex = line - t->lines.first;
-            // A record whose lines are records of their own gives each line's fields from that line.
-            const TableRecord fields = t->lineField >= 0 ? TableRecord(*t->lineLayout, rec.Get(t->lineField, lineIndex))
-                                                         : rec;
-            std::string data;
-            for (const InField& f : t->fields) data += FieldText(f, fields, n, line, lineIndex) + ":";
-            lines.push_back(DataLine{.data = std::move(data)});
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        Record record;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, '\t');) {
+            const std::size_t eq = field.find('=');
+            if (eq == std::string::npos) continue;
+            record.emplace_back(field.substr(0, eq), field.substr(eq + 1));
         }
+        Keep(table, layout, std::move(record));
+    }
+    return true;
+}
+
+void RegisterMemory::Save(std::string_view name) {
+    const auto it = tables_.find(name);
+    if (it == tables_.end()) return;
+    std::string text;
+    for (const auto& [key, record] : it->second) {
+        std::string line;
+        for (const auto& [field, value] : record) {
+            if (!line.empty()) line += '\t';
+            line += field + "=" + Kept(value);
+        }
+        text += line + "\n";
+    }
+    if (!WriteWhole(FileOf(name), text)) saveError_ = "cannot write " + FileOf(name).string();
+}
+
+void RegisterMemory::Keep(Table& table, const TableLayout& layout, Record record) {
+    std::vector<std::string> key;
+    for (std::string_view k : layout.key) {
+        const std::string* value = FieldOf(record, k);
+        key.push_back(value ? std::string(Trimmed(*value)) : std::string());
+    }
+    table[std::move(key)] = std::move(record);
+}
+
+int RegisterMemory::Take(std::string_view request, const std::vector<std::string>& answers) {
+    const TakenLayout* taken = FindTaken(request);
+    const TableLayout* layout = taken ? FindTable(taken->table) : nullptr;
+    if (layout == nullptr) return 0;
+    Table& table = tables_[std::string(layout->name)];
+    int kept = 0;
+    if (layout->kind == TableKind::kFunctions) {
+        kept = TakeFunctions(table, answers);
+    } else {
+        for (const std::string& answer : answers) {
+            std::string_view text = answer;
+            if (taken->closedFields && !text.empty() && text.back() == ':') text.remove_suffix(1);
+            const std::vector<std::string> values = Split(text, taken->fields.size());
+            Record record;
+            for (std::size_t i = 0; i < values.size(); ++i) record.emplace_back(taken->fields[i], values[i]);
+            Keep(table, *layout, std::move(record));
+            ++kept;
+            // A block is asked for once: its one answer is the whole block.
+            if (layout->kind == TableKind::kBlock) break;
+        }
+    }
+    Save(layout->name);
+    return kept;
+}
+
+int RegisterMemory::TakeFunctions(Table& table, const std::vector<std::string>& answers) {
+    // "1:number:code:flags" starts a key (its old steps go); "2:number:step:function" sets one of its steps.
+    int kept = 0;
+    for (const std::string& answer : answers) {
+        const std::vector<std::string> f = Split(answer, 4);
+        if (f.size() < 4) continue;
+        const std::vector<std::string> key{std::string(Trimmed(f[1]))};
+        if (f[0] == "1") {
+            table[key] = Record{{"number", f[1]}, {"code", f[2]}, {"flags", f[3]}};
+            ++kept;
+        } else if (f[0] == "2" && table.contains(key)) {
+            Record& record = table[key];
+            const std::string name = std::string(kStepPrefix) + std::string(Trimmed(f[2]));
+            std::erase_if(record, [&](const Field& field) { return field.first == name; });
+            record.emplace_back(name, f[3]);
+        }
+    }
+    return kept;
+}
+
+std::vector<std::string> RegisterMemory::DeliverFunctions(const Table& table,
+                                                          const std::optional<KeyRange>& range) const {
+    std::vector<std::string> lines;
+    for (const auto& [key, record] : table) {
+        if (!InRange(key.front(), range)) continue;
+        const std::string* number = FieldOf(record, "number");
+        const std::string* code = FieldOf(record, "code");
+        const std::string* flags = FieldOf(record, "flags");
+        lines.push_back("1:" + (number ? *number : "0") + ":" + (code ? *code : "") + ":" + (flags ? *flags : "0") +
+                        ":");
+        // The steps in step order; an unused step (function 0) is not delivered.
+        std::map<int, std::string> steps;
+        for (const auto& [name, value] : record) {
+            if (!name.starts_with(kStepPrefix)) continue;
+            const std::string_view step = std::string_view(name).substr(kStepPrefix.size());
+            if (!AllDigits(step) || CompareKeyValue(value, "0") == 0) continue;
+            steps[std::stoi(std::string(step))] = value;
+        }
+        for (const auto& [step, function] : steps) lines.push_back("2:" + std::to_string(step) + ":" + function + ":");
     }
     return lines;
 }
 
-int RegisterMemory::Store(const std::string& code, const std::vector<std::string>& answers) {
-    if (code == "81") return StoreItems(folder_ / kFilePLU, answers);
-    if (code == "84") return StoreItems(folder_ / kFileOfferte, answers);
-    Select();
-    const DataTable* t = TableOfSend(code);
-    if (t == nullptr || t->io.write == nullptr) {
-        std::string text;
-        for (const std::string& a : answers) text += a + "\r\n";
-        return platform::WriteFileAtomic(folder_ / ("B" + code + ".txt"), text) ? static_cast<int>(answers.size()) : 0;
+std::optional<std::vector<std::string>> RegisterMemory::Deliver(std::string_view data, std::string_view range) {
+    const DeliveredLayout* delivered = FindDelivered(data);
+    const TableLayout* layout = delivered ? FindTable(delivered->table) : nullptr;
+    if (layout == nullptr) return std::nullopt;
+    const Table& table = tables_[std::string(layout->name)];
+    const std::optional<KeyRange> keys = layout->key.empty() ? std::nullopt : RangeOf(range);
+    if (layout->kind == TableKind::kFunctions) return DeliverFunctions(table, keys);
+    std::vector<std::string> lines;
+    for (const auto& [key, record] : table) {
+        if (!key.empty() && !InRange(key.front(), keys)) continue;
+        std::string line;
+        for (std::string_view name : delivered->fields) {
+            if (name == "-") {
+                line += "0:";
+                continue;
+            }
+            const bool optional = name.ends_with('?');
+            if (optional) name.remove_suffix(1);
+            const std::string* value = FieldOf(record, name);
+            if (optional && value == nullptr) break;
+            line += (value ? *value : "0") + ":";
+        }
+        lines.push_back(std::move(line));
     }
-    int stored = 0;
-    for (const std::string& answer : answers) {
-        DeliveredRecord d;
-        // The PC's answer is the register's own record layout, its last field not yet closed.
-        if (ParseDelivered(t->fields, t->lines, answer + ":", d) != ParseResult::kOk) continue;
-        if (t->firstBound != nullptr && (d.n < 1 || d.n > t->firstBound())) continue;
-        TableRecord rec(*t->layout);
-        std::string bytes;
-        if (t->readModifyWrite && t->io.read != nullptr && t->io.read(d.n, d.second, bytes)) rec.Assign(bytes);
-        PlaceDelivered(*t, d, rec);
-        rec.SetLineEnd();
-        if (t->io.write(d.n, d.second, rec.Bytes())) ++stored;
-    }
-    return stored;
+    return lines;
 }
 
-std::vector<std::pair<int, std::string>> RegisterMemory::Departments() {
-    std::vector<std::pair<int, std::string>> departments;
-    Select();
-    for (int n = 1; n <= gnNumReparti; ++n) {
-        RepartoRec rec;
-        if (!GetReparto(std::to_string(n), rec)) break;
-        const std::string name = Trim(rec.Get(RepartoRec::P120));
-        if (!name.empty()) departments.emplace_back(n, name);
-    }
-    return departments;
+int RegisterMemory::Put(std::string_view table, const std::vector<Record>& records) {
+    const TableLayout* layout = FindTable(table);
+    if (layout == nullptr) return 0;
+    Table& kept = tables_[std::string(layout->name)];
+    for (const Record& record : records) Keep(kept, *layout, record);
+    Save(layout->name);
+    return static_cast<int>(records.size());
+}
+
+int RegisterMemory::Remove(std::string_view table, const std::optional<KeyRange>& range) {
+    const auto it = tables_.find(table);
+    if (it == tables_.end()) return 0;
+    const std::size_t removed =
+        std::erase_if(it->second, [&](const auto& entry) { return entry.first.empty() || InRange(entry.first.front(), range); });
+    if (removed > 0) Save(table);
+    return static_cast<int>(removed);
+}
+
+std::vector<Record> RegisterMemory::Records(std::string_view table) const {
+    std::vector<Record> records;
+    const auto it = tables_.find(table);
+    if (it == tables_.end()) return records;
+    for (const auto& [key, record] : it->second) records.push_back(record);
+    return records;
 }
 
 }  // namespace corvadet::regsim

@@ -1,60 +1,96 @@
-// A simulated register's memory: a folder of the program's own table files.
+// A simulated register's memory: the tables it keeps, by the register's own
+// layouts (layouts.h), in a folder of its own.
 //
-// The simulator program keeps each register's tables as the program keeps a
-// register folder, so that what a send stored can be looked at with the
-// program's tools and what a load delivers is what was sent. An empty folder
-// gets the model's default tables first.
+// A send's records (the PC's answers to one request code) are kept by their
+// key, each replacing the record of the same key; a read delivers the records
+// of its table in key order, or those whose first key lies in the range the
+// command gives ("&L5:9"). Deletions remove records by the same keys.
 //
-// A send's records (the PC's answers to one request code) go into the table
-// the register delivers with the paired data code ("80" into the departments
-// that "07" delivers); a read delivers the records of that table, each field
-// closed by ":". PLU items and offers go into PLU.txt and Offerte.txt by their
-// code, and the PLU archive ("08") delivers both. Records of a send the
-// register has no table for are kept as they came, one a line, in B<code>.txt
-// of the folder; the customers' read ("16") delivers those of their send.
+// Each table lives in <name>.txt of the folder, written whole after every
+// change (a temporary file renamed over it): one record a line, its fields as
+// name=value separated by tabs, in the order the register took them. A folder
+// that already holds tables is read when the register starts, so a register
+// keeps its memory from one run of the simulator to the next.
 //
-// The table code works on the program's working folder, a process-wide
-// setting: every call selects this register's folder first. One thread (the
-// simulator's) uses every register's memory.
+// Used by one thread at a time (the simulator's).
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "regsim/exchange.h"
+#include "regsim/layouts.h"
 
 namespace corvadet::regsim {
 
-// Selects the register model of every memory of the run, as the program's /t
-// names it. False when the program does not know the model.
-bool SelectModel(int modelCode);
+// A record: its named fields, in the order taken.
+using Field = std::pair<std::string, std::string>;
+using Record = std::vector<Field>;
+
+// The value of field `name`; nullptr when the record does not hold it.
+const std::string* FieldOf(const Record& record, std::string_view name);
+
+// The first and last key of a range, as a command gives them ("5:9"); an
+// empty bound is open.
+struct KeyRange {
+    std::string from;
+    std::string to;
+};
+// "5:9" -> 5 to 9; a text without ":" -> nullopt (every record).
+std::optional<KeyRange> RangeOf(std::string_view text);
+
+// Orders key values as a register does: numbers by value (before any text),
+// texts as they are, leading and trailing blanks aside.
+int CompareKeyValue(std::string_view a, std::string_view b);
 
 class RegisterMemory {
 public:
     explicit RegisterMemory(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    // Creates the folder and every missing table with the model's defaults.
-    // False, with the reason, when the folder cannot be made or a table is missing.
+    // Creates the folder and reads the tables it holds. False, with the reason,
+    // when the folder cannot be made or a table file cannot be read.
     bool Prepare(std::string& error);
     const std::filesystem::path& Folder() const { return folder_; }
 
-    // The lines a read of data code `code` delivers (the item of the command,
-    // such as "&L1:30", may name the first and last record); nullopt when the
+    // Keeps the PC's answers to one send of request code `request` (the end
+    // "*" left out); the number of records kept. Nothing for a code without a layout.
+    int Take(std::string_view request, const std::vector<std::string>& answers);
+    // The data parts a read of data code `data` delivers, for the rest of the
+    // command's item after its token (a range, or nothing); nullopt when the
     // register keeps no table of that code.
-    std::optional<std::vector<DataLine>> Deliver(const std::string& code, const std::string& item);
-    // Keeps the records of a send of request code `code`; the number stored.
-    int Store(const std::string& code, const std::vector<std::string>& answers);
+    std::optional<std::vector<std::string>> Deliver(std::string_view data, std::string_view range);
 
-    // The department names and numbers of the folder, for the reports.
-    std::vector<std::pair<int, std::string>> Departments();
+    // Keeps `records` in `table`, each replacing the record of its key; the number kept.
+    int Put(std::string_view table, const std::vector<Record>& records);
+    // Removes the records of `table` whose first key lies in `range` (every
+    // record without one); the number removed.
+    int Remove(std::string_view table, const std::optional<KeyRange>& range);
+    // The records of `table` in key order.
+    std::vector<Record> Records(std::string_view table) const;
+
+    // Why the last change could not be saved; empty when every save succeeded.
+    const std::string& SaveError() const { return saveError_; }
 
 private:
-    void Select() const;
+    struct KeyLess {
+        bool operator()(const std::vector<std::string>& a, const std::vector<std::string>& b) const;
+    };
+    using Table = std::map<std::vector<std::string>, Record, KeyLess>;
+
+    void Keep(Table& table, const TableLayout& layout, Record record);
+    int TakeFunctions(Table& table, const std::vector<std::string>& answers);
+    std::vector<std::string> DeliverFunctions(const Table& table, const std::optional<KeyRange>& range) const;
+    void Save(std::string_view name);
+    bool Load(const TableLayout& layout, std::string& error);
+    std::filesystem::path FileOf(std::string_view name) const;
 
     std::filesystem::path folder_;
+    std::map<std::string, Table, std::less<>> tables_;
+    std::string saveError_;
 };
 
 }  // namespace corvadet::regsim

@@ -19,32 +19,34 @@ bool Number(const char* text, long lo, long hi, int& out) {
 }  // namespace
 
 const char* ProgramHelp() {
-    return "usage: regsim [--folder DIR] [--model N] [--rs485] [--register N]... [--hello-type T]\n"
-           "              [--answer-ms M] [--bit-rate B]\n"
+    return "usage: regsim [--folder DIR] [--rs485] [--register N]... [--hello-type T] [--answer-ms M]\n"
+           "              [--bit-rate B]\n"
            "\n"
            "A simulated register on a pseudo-terminal. It prints the two setup.ini lines that make\n"
            "the pseudo-terminal the program's port 1 ([Ports], COM1=...), then one line per message\n"
            "it receives, and on Ctrl-C a summary of what it received and sent.\n"
            "\n"
-           "  --folder DIR     the register's memory: a folder of the program's table files, made\n"
-           "                   with the model's default tables when they are missing; with several\n"
-           "                   registers, DIR/N for register N. Without it a temporary folder,\n"
-           "                   removed at the end.\n"
-           "  --model N        the register model of the default tables, as the program's /t names\n"
-           "                   it (default 107)\n"
+           "  --folder DIR     the register's memory: one file per table it keeps (departments.txt,\n"
+           "                   items.txt ...), its direct keys and its history, kept from one run to\n"
+           "                   the next; with several registers, DIR/N for register N. Without it a\n"
+           "                   temporary folder, removed at the end.\n"
            "  --rs485          an RS-485 line: frames carry the register's address\n"
            "  --register N     the register to answer as, 1 to 16 as the program's /a counts them\n"
            "                   (default 1): the register whose config.ini [Casse] number is N-1;\n"
            "                   given several times (with --rs485), several registers on one line,\n"
            "                   each greeting as \"CASSA N\"\n"
-           "  --hello-type T   the hello poll it answers: DC1 for 1, DLE for any other (default 0)\n"
+           "  --hello-type T   the hello poll it answers, as the register folder's Cassa.txt\n"
+           "                   [Communication] hellotype says: DC1 for 1 (the default), DLE for\n"
+           "                   any other\n"
            "  --answer-ms M    the register's answer time (default 0)\n"
            "  --bit-rate B     pace the line at B bit/s (default: as fast as the pseudo-terminal)\n"
            "  --help           this text\n"
            "\n"
            "Sends are asked for record by record and kept in the folder; reads deliver what it keeps;\n"
-           "reports give fixed figures; the history grows with each closure; direct keys, the\n"
-           "keyboard and the bulk streams (fast PLU file, icon file) are taken and kept.\n";
+           "deletions (#C, #L, #M, #N, #l, #F) remove what they name; the fast PLU stream's items\n"
+           "join the PLU items, the icon stream goes into iconN.bin; reports give fixed figures\n"
+           "(zero once zeroed); the history grows with each closure and remembers how far it\n"
+           "has been read.\n";
 }
 
 bool ParseProgramOptions(int argc, char** argv, ProgramOptions& out, std::string& error) {
@@ -67,8 +69,6 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& out, std::string
             ok = Number(argv[++i], 0, 60000, out.line.answerMs);
         } else if (arg == "--bit-rate" && hasValue) {
             ok = Number(argv[++i], 1, 10000000, out.line.bitRate);
-        } else if (arg == "--model" && hasValue) {
-            ok = Number(argv[++i], 0, 32767, out.model);
         } else if (arg == "--folder" && hasValue) {
             out.folder = argv[++i];
             ok = !out.folder.empty();

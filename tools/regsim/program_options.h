@@ -12,9 +12,8 @@ namespace corvadet::regsim {
 struct ProgramOptions {
     Options line;                    // the line and its first register
     std::vector<int> registers{1};   // register numbers 1 to 16, as the program's /a counts them
-    int helloType = 0;
+    int helloType = 1;               // as a new register folder's Cassa.txt has it
     std::filesystem::path folder;    // empty: a temporary folder, removed at the end
-    int model = 107;
     bool help = false;
 };
 
