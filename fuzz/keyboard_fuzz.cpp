@@ -65,14 +65,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t mode = data[0];
-    ResetConfigLevel();
-    ResetKeyTableState();
-    ResetKeyConfState();
     ResetRunState();
-    gstrFormKey.clear();
-    ConfigLevel::Instance().InitOffLine(kModels[mode & 7], "Z020036");
-    gnTipoTastiera = static_cast<std::int16_t>((mode >> 3) & 3);
-    SetKeybInfos();
+    fuzz::StartKeyboard(kModels[mode & 7], mode);
     const std::filesystem::path layout = fuzz::ScratchDir() / (ConfigLevel::Instance().GetKeybLayoutFileBase() + "_" +
                                                                std::to_string(gnTipoTastiera) + ".txt");
     const std::filesystem::path delivered = fuzz::ScratchDir() / "delivered.txt";

@@ -63,14 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t mode = data[0];
-    ResetConfigLevel();
-    ResetKeyTableState();
-    ResetKeyConfState();
-    gstrFormKey.clear();
-    ConfigLevel::Instance().InitOffLine(kModels[mode & 7], "Z020036");
-    gnTipoTastiera = static_cast<std::int16_t>((mode >> 3) & 3);
+    fuzz::StartKeyboard(kModels[mode & 7], mode);
     gstrFunCodeFile = fuzz::ScratchDir() / "Cod.eng";
-    SetKeybInfos();
 
     fuzz::WriteInputFiles(fuzz::AsText(data + 1, size - 1), {gstrFunCodeFile, gstrKeyConfFile});
 
