@@ -171,7 +171,8 @@ void OpenPort() {
         gbLinkReady = true;
     } else {
         gbLinkReady = false;
-        gstrLinkFailure = PortDevice().string() + ": " + DialFailure();
+        // A dialler window closed before its dial says nothing of its own.
+        gstrLinkFailure = PortDevice().string() + ": " + (DialFailure().empty() ? "no modem connection" : DialFailure());
     }
 }
 
