@@ -7,6 +7,7 @@
 // the rest is the function-code file and the key file cut at the record
 // separator (byte 30). A file the input does not reach is missing.
 #include "fuzz_support.h"
+#include "key_checks.h"
 
 #include "core/configlevel.h"
 #include "core/globals.h"
@@ -24,11 +25,6 @@ using fuzz::Require;
 
 // Models with keyboards of different sizes and variant rules, both families.
 constexpr std::array<int, 8> kModels = {3, 10, 14, 100, 107, 111, 113, 124};
-
-// What a key file stores of a key.
-bool SameStoredKey(const KeyEntry& a, const KeyEntry& b) {
-    return a.bDefined == b.bDefined && a.nCodPos == b.nCodPos && a.nCodFun == b.nCodFun;
-}
 
 void CheckFunctionTable() {
     Require(gnNumFunzioni >= 0 && gnNumFunzioni <= kFunTableSize, "the function count fits the table");
@@ -67,14 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t mode = data[0];
-    ResetConfigLevel();
-    ResetKeyTableState();
-    ResetKeyConfState();
-    gstrFormKey.clear();
-    ConfigLevel::Instance().InitOffLine(kModels[mode & 7], "Z020036");
-    gnTipoTastiera = static_cast<std::int16_t>((mode >> 3) & 3);
+    fuzz::StartKeyboard(kModels[mode & 7], mode);
     gstrFunCodeFile = fuzz::ScratchDir() / "Cod.eng";
-    SetKeybInfos();
 
     fuzz::WriteInputFiles(fuzz::AsText(data + 1, size - 1), {gstrFunCodeFile, gstrKeyConfFile});
 
@@ -89,15 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const KeyTable level1 = gaKeyLev1;
     const std::string saved = fuzz::ReadBytes(gstrKeyConfFile);
 
-    // Loaded again over tables that hold something else: every key comes from the file.
-    gaKeyLev0.fill(KeyEntry{-1, true, -1, -1, -1, false});
-    gaKeyLev1.fill(KeyEntry{-1, true, -1, -1, -1, false});
-    LoadKeyConf();
-    for (int i = 0; i <= gnKeybKeys; ++i) {
-        Require(SameStoredKey(gaKeyLev0[i], level0[i]) && SameStoredKey(gaKeyLev1[i], level1[i]),
-                "a saved key file loads back into the same keys");
-        Require(gaKeyLev0[i].nKeyNum == i && gaKeyLev1[i].nKeyNum == i, "a key loaded back knows its number");
-    }
+    fuzz::RequireKeyFileLoadsBack(level0, level1);
     CheckKeyTable();
     Require(SaveKeyConf() && fuzz::ReadBytes(gstrKeyConfFile) == saved, "saving what was loaded back writes the same bytes");
     return 0;

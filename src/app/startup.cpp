@@ -1,8 +1,11 @@
 #include "app/startup.h"
 
+#include "app/batch_checks.h"
+
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/configlevel.h"
+#include "core/failure.h"
 #include "core/filenums.h"
 #include "core/globals.h"
 #include "core/langtext.h"
@@ -58,21 +61,29 @@ std::filesystem::path CurrentDir() {
 // The main window's timer works through the request list.
 bool RunsRequestList() { return gstrSwR.compare(0, 2, "**") == 0; }
 
-// One line on standard error when the run raised batch errors: a scheduled job
-// sees the failure even when no error log is named.
-int BatchRunStatus() {
+// The end of a batch run that got to run: one line on standard error when it
+// raised batch errors, so that a scheduled job sees the failure even when no
+// error log is named (unless `said` a line has told why already).
+int BatchRunStatus(bool said = false) {
     // A caller that waits for the semaphore file would wait for ever.
     if (gbSemFileUnwritten)
         std::cerr << "corvadet: the semaphore file cannot be created: " << gSemFile.string() << '\n';
     if (!gbBatchErrRaised) return gbSemFileUnwritten ? kExitBatchError : kExitOk;
-    std::cerr << "corvadet: the batch run ended with errors";
     if (gbLogErrUnwritten) {
-        std::cerr << " (the error log cannot be written: " << gLogErrFile.string() << ")";
-    } else if (!gLogErrFile.empty()) {
-        std::cerr << " (see " << gLogErrFile.string() << ")";
+        std::cerr << "corvadet: the batch run ended with errors (the error log cannot be written: "
+                  << gLogErrFile.string() << ")\n";
+    } else if (!said) {
+        std::cerr << "corvadet: the batch run ended with errors";
+        if (!gLogErrFile.empty()) std::cerr << " (see " << gLogErrFile.string() << ")";
+        std::cerr << '\n';
     }
-    std::cerr << '\n';
     return kExitBatchError;
+}
+
+// Ends a run that cannot start with `lines` on standard error; nothing has been written.
+int RunsNothing(const std::string& lines) {
+    std::cerr << lines;
+    return kExitBadCommandLine;
 }
 
 int BatchRun() {
@@ -84,23 +95,28 @@ int BatchRun() {
         return kExitBadCommandLine;
     }
     gbInteractive = false;
+    // Only a request list is run: anything else would end as a success that did nothing.
+    if (!RunsRequestList())
+        return RunsNothing("corvadet: nothing to run: the request switch must begin with \"**\": " + gstrSwR + "\n");
+    // A model the program does not know is a command line that cannot run.
+    if (const std::string problem = ModelProblem(); !problem.empty()) return RunsNothing(problem);
+    // A configuration that is not there (a mistyped name) would run nothing and
+    // end as a success; so would a data folder without its register list.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(gstrReqFile, ec))
+        return RunsNothing("corvadet: the batch configuration cannot be read: " + gstrReqFile + "\n");
+    if (const std::string problem = DataFolderProblem(); !problem.empty()) return RunsNothing(problem);
     LoadBatchSetup();
     // A model the program does not know has ended the run already (its own line
     // on standard error); this return serves a test that watches the end.
     if (ConfigLevel::Instance().CashType().empty()) return kUnsupportedCashExitStatus;
-    if (!RunsRequestList()) {
-        // Only a request list is run: anything else would end as a success that did nothing.
-        std::cerr << "corvadet: nothing to run: the request switch must begin with \"**\": " << gstrSwR << '\n';
-        return kExitBadCommandLine;
+    if (!LoadBatchConf()) return RunsNothing(RequestListProblem());
+    if (!AnyRegisterTakesPart()) {
+        // The error log is named by now: the run fails as a run whose requests were refused.
+        ReportFailure(kErrRequestRefused, "", NoRegisterLine());
+        CreateSemFile();
+        return BatchRunStatus(true);
     }
-    // A configuration that is not there (a mistyped name) would run nothing and
-    // end as a success.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(gstrReqFile, ec)) {
-        std::cerr << "corvadet: the batch configuration cannot be read: " << gstrReqFile << '\n';
-        return kExitBadCommandLine;
-    }
-    LoadBatchConf();
     LoadMainWindowState();
     Ui().CreateMainWindow();
     Ui().ShowMainWindow();

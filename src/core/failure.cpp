@@ -1,5 +1,6 @@
 #include "core/failure.h"
 
+#include <iostream>
 #include <set>
 
 #include "core/globals.h"
@@ -17,10 +18,13 @@ std::set<std::string, std::less<>>& Latches() {
 
 }  // namespace
 
-void ReportFailure(BatchErrCode code, std::string_view text) {
+void ReportFailure(BatchErrCode code, std::string_view text, std::string_view note) {
     if (!text.empty()) Ui().AddError(std::string(text), true);
     // A log that cannot be written still fails the run (WriteLogErr marks it).
     if (!gbInteractive) static_cast<void>(WriteLogErr(code));
+    if (note.empty()) return;
+    WriteMsgLog(note);
+    if (!gbInteractive) std::cerr << "corvadet: " << note << '\n';
 }
 
 void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_view text) {

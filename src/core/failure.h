@@ -16,7 +16,10 @@ namespace corvadet {
 
 // `text` (when not empty) in the progress window's errors, with the register
 // label; in a batch run also one line of the batch error log with `code`.
-void ReportFailure(BatchErrCode code, std::string_view text);
+// `note`, when given, is one line that says what failed and why where the
+// code alone does not tell a shop what to mend (which device, what the modem
+// answered): it goes to msg.log, and in a batch run to standard error too.
+void ReportFailure(BatchErrCode code, std::string_view text, std::string_view note = {});
 
 // As ReportFailure, but the batch error log gets one line per `what` (a table,
 // a file) until ClearFailureLatches: a table whose 200 records cannot be

@@ -45,6 +45,16 @@ struct CommLinkRec {
 
 inline CommLinkRec gLink;
 
+// The engine states of gLink.nState (link/timermain.h says what each does).
+enum LinkState : std::int16_t {
+    kLinkIdle = 0,
+    kLinkCommand = 1,
+    kLinkCommandEnded = 2,
+    kLinkSettle = 3,
+    kLinkBulkSend = 4,
+    kLinkHelloFailed = 5,
+};
+
 // Port open and, on a modem link, carrier up.
 inline bool gbLinkReady = false;
 

@@ -138,6 +138,13 @@ fs::path SetupFolderOf(std::string_view basePath) {
     return fs::path(basePath.substr(0, second));
 }
 
+fs::path BatchBaseFolder() {
+    // Without a base folder of its own the run works in the current directory,
+    // never in the root of the file system.
+    const std::string basePath = ConfiguredBasePath();
+    return basePath.empty() ? CurrentDir() : fs::path(basePath);
+}
+
 bool LoadBatchSetup() {
     const std::string basePath = ConfiguredBasePath();
     const fs::path setup = basePath.empty() ? CurrentDir() : SetupFolderOf(basePath);
@@ -157,10 +164,7 @@ bool LoadBatchSetup() {
 bool LoadBatchConf() {
     gLogErrFile = CasseValue("logerr", gLogErrFile.string());
     gSemFile = CasseValue("sem", gSemFile.string());
-    // Without a base folder of its own the run works in the current directory,
-    // never in the root of the file system.
-    const std::string basePath = ConfiguredBasePath();
-    gstrBaseDir = basePath.empty() ? CurrentDir() : fs::path(basePath);
+    gstrBaseDir = BatchBaseFolder();
     gstrGlobPLUDir = gstrBaseDir / "Cassa1";
 
     ReadBaseConfig();

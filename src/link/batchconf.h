@@ -46,6 +46,10 @@ void ResetBatchRun();
 // the cut leaves nothing.
 std::filesystem::path SetupFolderOf(std::string_view basePath);
 
+// The base folder of the run: the batch configuration's [Casse] path, or the
+// current directory when it names none.
+std::filesystem::path BatchBaseFolder();
+
 // Setup files, link settings and register model of the run, from the switches
 // and the batch configuration's [Casse] path (the current directory when it
 // has none): setup.ini, modem.ini and PhoneBook.ini of the setup folder, the

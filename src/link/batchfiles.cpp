@@ -1,8 +1,8 @@
 // Batch requests that send one of the sorted files: customers ("*M"), offers
 // ("*L"), PLU items ("*G") and the fast PLU file ("#z"). With a target the
 // file is first rebuilt from it by the sorted import (which logs its own
-// failures); an import that fails sends nothing, so the register never gets
-// the folder's old table in place of the file asked for. A range in the request ("*G1:100") names the first and last code
+// failures, and 003 follows); an import that fails sends nothing, so the
+// register never gets the folder's old table in place of the file asked for. A range in the request ("*G1:100") names the first and last code
 // to send, both of which must be in the file.
 #include <cstdint>
 #include <filesystem>
@@ -75,7 +75,7 @@ ProgressRange ProgressOver(const RecordRange& r) { return {r.first, PastLast(r.l
 
 bool SendClienti() {
     const fs::path file = gCassaDir / "Clienti.txt";
-    if (HasTarget() && !SortCli(Target(), file)) return RefuseRequest();
+    if (HasTarget() && !SortCli(Target(), file)) return RefuseFailedImport();
     ClientM& cli = RunnerClients();
     cli.SetFile(file, true);
     if (cli.nCliNum() == 0) return RefuseRequest();
@@ -91,7 +91,7 @@ bool SendClienti() {
 }
 
 bool SendOfferte() {
-    if (HasTarget() && !SortOffer(Target(), OfferFilePath())) return RefuseRequest();
+    if (HasTarget() && !SortOffer(Target(), OfferFilePath())) return RefuseFailedImport();
     if (!GetOffNum() || glNumRecOff == 0) return RefuseRequest();
     RecordRange r;
     PLURec rec;
@@ -109,7 +109,7 @@ bool SendPLU() {
         // The shared file was imported for the first register of the run.
         CopyFile(PLUFilePath(), gCassaDir / "PLU.txt");
     } else if (HasTarget() && !SortPLU(Target(), PLUFilePath())) {
-        return RefuseRequest();
+        return RefuseFailedImport();
     }
     if (gbStopReq) return false;
     RecordRange r;
@@ -124,7 +124,7 @@ bool SendPLU() {
 bool SendFastPLU() {
     // One bulk send reaches every register of the line at once.
     if (!WorksOnFirstRegister()) return true;
-    if (HasTarget() && !SortPLU(Target(), PLUFilePath())) return RefuseRequest();
+    if (HasTarget() && !SortPLU(Target(), PLUFilePath())) return RefuseFailedImport();
     gstrFastPLUFile = gstrBaseDir / "FastPLU.txt";
     std::error_code ec;
     fs::remove(gstrFastPLUFile, ec);

@@ -2,7 +2,7 @@
 // it to the working register. Without a target the register folder's table
 // goes out as it stands.
 //
-// A failed import writes batch error 003 (unless the import wrote its own). An import file that exists but
+// A failed import writes batch error 003 (after any code the import wrote of its own). An import file that exists but
 // holds no record gives a failed request without a log line, so a job that
 // drops an empty file on quiet days keeps running quietly.
 #include <cstdint>
@@ -40,7 +40,7 @@ bool ImportTarget(CountingImport import) {
     std::int32_t count = 0;
     const bool imported = import(Target(), count);
     if (count == 0 && (imported || ExistingFile(Target()))) return false;
-    return imported || RefuseRequest();
+    return imported || RefuseFailedImport();
 }
 
 // The send of a table of numbered records from `first` to `last`.
@@ -71,7 +71,7 @@ bool SendP4111() {
 }
 
 bool SendP4101() {
-    if (HasTarget() && !ImportP4101(Target())) return RefuseRequest();
+    if (HasTarget() && !ImportP4101(Target())) return RefuseFailedImport();
     return QueueOnCurrent(SendTemplate("*W", "*2;+4;*W;*3;"), {}, {}, {});
 }
 
@@ -109,14 +109,14 @@ bool SendRepFid() {
 }
 
 bool SendSubFid() {
-    if (HasTarget() && !ImportSubFid(Target())) return RefuseRequest();
+    if (HasTarget() && !ImportSubFid(Target())) return RefuseFailedImport();
     return CmdSendFid();
 }
 
 bool SendCirCli() {
     if (HasTarget()) {
         std::int32_t count = 0;
-        if (!ImportCirCli(Target(), count)) return RefuseRequest();
+        if (!ImportCirCli(Target(), count)) return RefuseFailedImport();
     }
     return CmdSendCirCli();
 }

@@ -49,6 +49,11 @@ bool RefuseRequest() {
     return false;
 }
 
+bool RefuseFailedImport() {
+    ReportFailure(kErrRequestRefused, "");
+    return false;
+}
+
 bool QueueOnCurrent(CmdTemplate templ, std::string_view statusKey, std::optional<ProgressRange> progress,
                     std::function<void()> arm) {
     return QueueCommands({.step = RegisterStep::kCurrent,
@@ -228,6 +233,13 @@ bool ExecRequest() {
         RunnerClients().CliType(ConfigLevel::Instance().GetClientType(gnCassaAttiva));
         const std::string code = gstrSwR.substr(0, 2);
         ShowBatchPanel(code);
+        // A ";" would end the request's statement inside the template and start
+        // another the list never asked for ("*F;#Z"), whatever the code does
+        // with the rest of the text.
+        if (!IsStatementText(gstrSwR)) {
+            ShowRefusedText();
+            return false;
+        }
         const RequestRow* row = FindRequest(code);
         // A request this program does not know would pass unnoticed in a
         // scheduled job: it is refused like one that cannot be carried out.

@@ -45,6 +45,11 @@ bool HasTarget();
 // refused text's 003): one line says why a request did not run.
 bool RefuseRequest();
 
+// Gives false after batch error 003 for an import that failed, whatever the
+// importer wrote of its own (the sorted imports write 008 first): the log
+// says both that the file was not taken and that the request did not run.
+bool RefuseFailedImport();
+
 // Queues one template for the working register itself, with the builder's
 // status message, progress range and armed words, and takes the snapshot the
 // run replays. True when queued.

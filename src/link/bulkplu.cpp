@@ -135,7 +135,7 @@ bool GestSendPLU() {
         BulkCursor cursor{[&] { return sent; }, resendPoint, backUp};
         const int pause = BulkRecordPause();
         while (total > 0 && AnyBulkRow(work)) {
-            if (gLink.bAbort) {
+            if (gLink.bAbort || LineLost()) {
                 work.aborted = true;
                 break;
             }

@@ -19,6 +19,7 @@
 #include "core/uihost.h"
 #include "link/bulkwork.h"
 #include "link/frames.h"
+#include "link/port.h"
 #include "link/waitdisplay.h"
 
 namespace corvadet {
@@ -52,7 +53,7 @@ bool GestSendIco() {
         BulkCursor cursor{[&] { return r; }, [] { return 0; }, [&] { r = 0; }};
         const int pause = BulkRecordPause();
         while (count > 0 && AnyBulkRow(work)) {
-            if (gLink.bAbort) {
+            if (gLink.bAbort || LineLost()) {
                 work.aborted = true;
                 break;
             }

@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "core/langtext.h"
 #include "core/linkrec.h"
+#include "core/globals.h"
 #include "core/uihost.h"
 #include "link/helloerr.h"
 #include "link/port.h"
@@ -80,6 +81,15 @@ void RunCmdQueue() {
         } else {
             gnCmdCount = 0;
             Ui().ClearShowWait(true);
+            // An unattended run cannot wait for someone to plug the line in:
+            // the register's greeting has failed (already reported), and the
+            // engine skips its other commands and bulk sends as it does after
+            // any failed greeting, then goes on with the next register.
+            if (!gbInteractive) {
+                gLink.bPLUSendReq = false;
+                gLink.bIcoSendReq = false;
+                gLink.nState = kLinkHelloFailed;
+            }
         }
         return;
     }

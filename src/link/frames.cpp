@@ -100,6 +100,8 @@ int SendFrame(bool bWaitAck, std::string* unasked) {
     int r = -1;
     int sends = 0;
     do {
+        // Over a modem line that went down no repeat can be answered.
+        if (LineLost()) return -1;
         const bool written = OutputFrame();
         SerLogWrite(kSerLogTx);
         if (!written) {
@@ -122,7 +124,7 @@ int WaitAck() {
     rx.clear();
     const std::size_t expected = gLink.bRS485 ? 3 : 1;
     const double deadline = LinkNow() + gLink.sngTmoAck;
-    while (rx.size() < expected && LinkNow() < deadline) {
+    while (rx.size() < expected && LinkNow() < deadline && !LineLost()) {
         if (WaitLineInput(deadline)) rx += LinkPort().Input();
     }
 

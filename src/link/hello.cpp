@@ -2,6 +2,7 @@
 
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/logs.h"
@@ -47,7 +48,19 @@ CassaEntry* CurrentEntry() {
     return &gaCasse[gnCassaAttiva];
 }
 
-void ReportNoIdentity() { Ui().AddError(GetLangText("Msg", "60") + " " + GetLangText("Msg1", "12"), true); }
+// No identity came: the progress window's errors and the batch error `code`;
+// a batch run also says which device it greeted and the setup.ini that named
+// it (a folder whose setup.ini names no port greets a default device in vain).
+void ReportNoIdentity(BatchErrCode code) {
+    const std::string text = GetLangText("Msg", "60") + " " + GetLangText("Msg1", "12");
+    if (gbInteractive) {
+        Ui().AddError(text, true);
+        // The first greeting writes its code whatever the run (only a batch run names a log).
+        if (code == kErrNoIdentity) WriteLogErr(code);
+        return;
+    }
+    ReportFailure(code, text, LinkRegisterLabel() + ": no answer to the greeting on " + DescribePort());
+}
 
 bool RefusesCommands(int level) {
     const int mask = gbInteractive ? kLevelMaskInteractive : kLevelMaskBatch;
@@ -64,7 +77,7 @@ void RequestStatus(bool keptPending) {
 }
 
 // What the passes of GestHelloReq ended with.
-enum class PassEnd { kIdentity, kNoIdentity, kAborted };
+enum class PassEnd { kIdentity, kNoIdentity, kAborted, kLineLost };
 
 // Polls until the register has answered with its identity (with the status
 // request of hello type 0 in between), or the polling must stop.
@@ -73,6 +86,8 @@ PassEnd RunHelloPasses(bool keptPending) {
         SendHelloPoll();
         bool again = false;
         if (WaitIdent() != 0) {
+            // A modem line that went down brings no identity however long one polls.
+            if (LineLost()) return PassEnd::kLineLost;
             // Nobody stops an unattended run by hand: its polling ends with the
             // run's time-out, which the register step then reports.
             if (!gLink.bHelloRetry || (!gbInteractive && RunTimedOut())) return PassEnd::kNoIdentity;
@@ -133,7 +148,7 @@ int WaitIdent() {
             }
         }
         Ui().ProcessEvents();
-        if (identified || gLink.bAbort || LinkNow() >= start + gLink.sngTmoAns) break;
+        if (identified || gLink.bAbort || LineLost() || LinkNow() >= start + gLink.sngTmoAns) break;
     }
     if (!identified) TraceLinkErr("4");
     return identified ? 0 : -1;
@@ -160,8 +175,8 @@ bool DoHello() {
         if (entry != nullptr) entry->bGreeted = true;
         return true;
     }
-    ReportNoIdentity();
-    WriteLogErr(kErrNoIdentity);
+    // A lost line is reported by the engine, which ends the register's work.
+    if (!LineLost()) ReportNoIdentity(kErrNoIdentity);
     SetPGBValue(-1);
     return false;
 }
@@ -180,10 +195,14 @@ int GestHelloReq() {
         case PassEnd::kNoIdentity:
             gLink.nAnsPending = 0;
             ClearCmdQueue();
-            ReportNoIdentity();
             SetPGBValue(-1);
             DrainLine();
-            if (!gbInteractive) WriteLogErr(kErrHelloFailed);
+            ReportNoIdentity(kErrHelloFailed);
+            break;
+        case PassEnd::kLineLost:
+            // The engine reports it and ends the register's work.
+            gLink.nAnsPending = 0;
+            gLink.bStatusReq = false;
             break;
         case PassEnd::kIdentity:
             gLink.bStatusReq = false;

@@ -1,7 +1,9 @@
 #include "link/helloerr.h"
 
+#include <string>
+
+#include "core/failure.h"
 #include "core/langtext.h"
-#include "core/uihost.h"
 #include "core/linkrec.h"
 #include "link/port.h"
 
@@ -10,8 +12,14 @@ namespace corvadet {
 bool ShowHelloErr() {
     OpenPort();
     ClearInBuffer();
-    if (!gbLinkReady) Ui().AddError(GetLangText("Msg", "69") + " " + GetLangText("Msg1", "13"), true);
-    return gbLinkReady;
+    if (gbLinkReady) return true;
+    // The register cannot be greeted at all: a batch run counts that as its
+    // failed greeting, and whoever reads the message learns which device.
+    std::string text = GetLangText("Msg", "69") + " " + GetLangText("Msg1", "13");
+    const std::string& why = LinkFailure();
+    if (!why.empty()) text += ": " + why;
+    ReportFailure(kErrHelloFailed, text, LinkRegisterLabel() + ": " + why + " (" + PortSource() + ")");
+    return false;
 }
 
 }  // namespace corvadet

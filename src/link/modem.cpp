@@ -8,6 +8,7 @@
 #include "core/runmode.h"
 #include "core/runstate.h"
 #include "core/status.h"
+#include "core/text.h"
 #include "core/uihost.h"
 #include "link/phonebookini.h"
 #include "link/port.h"
@@ -26,21 +27,51 @@ std::string ModemValue(const std::string& section, const std::string& key) {
     return profile::GetString(gModemIni, section, key, "", kModemValueSize);
 }
 
-// Sends every command of `commands`; false at the first not acknowledged.
-bool SendModemCmds(const std::vector<std::string>& commands) {
-    return std::all_of(commands.begin(), commands.end(), [](const std::string& c) { return SendModemCmd(c); });
+// What the modem said in reply to the last command, and why the last dial failed.
+std::string gstrModemReply;
+std::string gstrDialFailure;
+
+// The last line the modem said, its control bytes dropped ("ERROR" of
+// "ATZ\r\r\nERROR\r\n"); empty when it said nothing.
+std::string LastWords(const std::string& reply) {
+    std::string line;
+    std::string last;
+    for (const char c : reply) {
+        if (c == '\r' || c == '\n') {
+            if (!line.empty()) last = line;
+            line.clear();
+        } else if (static_cast<unsigned char>(c) >= ' ') {
+            line += c;
+        }
+    }
+    return line.empty() ? last : line;
 }
 
-// Waits for the carrier until `deadline` or the user's abort; true when it is up.
-bool WaitCarrier(double deadline) {
+// Sends every command of `commands`; false at the first not acknowledged,
+// saying which and what the modem answered.
+bool SendModemCmds(const std::vector<std::string>& commands) {
+    for (const std::string& command : commands) {
+        if (SendModemCmd(command)) continue;
+        const std::string words = LastWords(gstrModemReply);
+        gstrDialFailure = words.empty() ? "the modem did not answer \"" + command + "\""
+                                        : "the modem answered \"" + words + "\" to \"" + command + "\"";
+        return false;
+    }
+    return true;
+}
+
+// Waits for the carrier until `deadline` or the user's abort; true when it is
+// up. What the modem says meanwhile is kept in `said`.
+bool WaitCarrier(double deadline, std::string& said) {
     platform::SerialPort& port = LinkPort();
     while (true) {
-        // What the modem says meanwhile ("CONNECT ...") means nothing here and
-        // is emptied after the wait anyway; reading it keeps the wait asleep.
-        if (WaitLineInput(deadline)) static_cast<void>(port.Input());
+        if (WaitLineInput(deadline)) said += port.Input();
+        // A port without modem lines cannot show the carrier: the modem's word stands for it.
+        if (!port.HasModemLines() && said.find("CONNECT") != std::string::npos) port.AssumeCarrier(true);
         if (port.CDHolding()) return true;
         if (gDialler.bAbortReq) {
             gDialler.bAbortReq = false;
+            gstrDialFailure = "the dial was stopped";
             return false;
         }
         if (LinkNow() >= deadline) return false;
@@ -49,7 +80,13 @@ bool WaitCarrier(double deadline) {
 
 }  // namespace
 
-void ResetModem() { gDialler = ModemDiallerState{}; }
+void ResetModem() {
+    gDialler = ModemDiallerState{};
+    gstrModemReply.clear();
+    gstrDialFailure.clear();
+}
+
+const std::string& DialFailure() { return gstrDialFailure; }
 
 std::vector<std::string> ModemCmdList(const std::string& section, const std::string& suffix) {
     std::vector<std::string> commands;
@@ -70,8 +107,9 @@ bool ModemConnected() { return gbLinkReady && LinkPort().CDHolding(); }
 
 bool SendModemCmd(const std::string& command) {
     platform::SerialPort& port = LinkPort();
+    std::string& reply = gstrModemReply;
+    reply.clear();
     if (!command.empty() && !port.Output(command + "\r")) return false;
-    std::string reply;
     const double deadline = LinkNow() + kModemCmdTimeout;
     while (true) {
         if (WaitLineInput(deadline)) {
@@ -86,6 +124,7 @@ bool RunInitScript(int entry) { return SendModemCmds(InitScript(entry)); }
 
 bool ModemDial(const std::string& number, int entry) {
     platform::SerialPort& port = LinkPort();
+    gstrDialFailure.clear();
     if (port.CDHolding()) return true;
     ShowStatusMsg("86", "2");
     if (!RunInitScript(entry)) return false;
@@ -95,8 +134,18 @@ bool ModemDial(const std::string& number, int entry) {
     // Without a dial prefix nothing is dialled, but the carrier is still awaited
     // (a modem that dials by itself, or a leased line).
     const std::string dial = ModemValue("Connect1", "Dial");
-    const bool dialled = dial.empty() || port.Output(dial + number + "\r");
-    const bool connected = dialled && WaitCarrier(LinkNow() + kModemDialTimeout);
+    const std::string dialCommand = dial.empty() ? std::string() : dial + number;
+    const bool dialled = dial.empty() || port.Output(dialCommand + "\r");
+    std::string said;
+    const bool connected = dialled && WaitCarrier(LinkNow() + kModemDialTimeout, said);
+    if (!dialled) {
+        gstrDialFailure = "the modem took no dial command";
+    } else if (!connected && gstrDialFailure.empty()) {
+        const std::string words = LastWords(said);
+        gstrDialFailure = "no carrier within " + Format(static_cast<std::int64_t>(kModemDialTimeout), "0") + " s" +
+                          (dial.empty() ? std::string() : " of \"" + dialCommand + "\"") +
+                          (words.empty() ? std::string() : " (the modem said \"" + words + "\")");
+    }
     if (!connected) ModemDisconnect();
     ClearInBuffer();
     return connected;

@@ -56,8 +56,15 @@ bool ModemConnected();
 
 // Dials `number` for phone-book `entry` and waits up to kModemDialTimeout for
 // the carrier: true at once when it is already up. A dial that fails, or that
-// the user stops (gDialler.bAbortReq), hangs the modem up.
+// the user stops (gDialler.bAbortReq), hangs the modem up; DialFailure() then
+// says why. On a port without modem lines the modem's "CONNECT" stands for
+// the carrier (platform::SerialPort::AssumeCarrier).
 [[nodiscard]] bool ModemDial(const std::string& number, int entry);
+
+// Why the last dial failed, with what the modem said: "the modem answered
+// "ERROR" to "ATZ"", "the modem did not answer "ATZ"", "no carrier within 30
+// s of "ATDT0123" (the modem said "NO CARRIER")", "the dial was stopped".
+const std::string& DialFailure();
 
 // The escape into command mode: "+" three times, 200 ms after each. False when
 // the port refused a write.

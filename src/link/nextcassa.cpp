@@ -59,6 +59,10 @@ bool RearmRefused() {
     return any;
 }
 
+// The run's time-out has been logged: every later step of the same run (each
+// request still in the list asks for one) ends it again without a line more.
+bool gbRunTimeoutLogged = false;
+
 }  // namespace
 
 bool RunTimedOut() { return gsngRunStart + gsngCmdTimeout < LinkNow(); }
@@ -66,10 +70,12 @@ bool RunTimedOut() { return gsngRunStart + gsngCmdTimeout < LinkNow(); }
 bool GestNextCassa(bool first) {
     if (first) {
         ResetCassaTimers();
+        gbRunTimeoutLogged = false;
     } else {
         if (RunTimedOut()) {
             gLink.bAbort = true;
-            WriteLogErr(kErrRunTimeout);
+            if (!gbRunTimeoutLogged) WriteLogErr(kErrRunTimeout);
+            gbRunTimeoutLogged = true;
         }
         if (gLink.bAbort) {
             EndAbortedRun();

@@ -44,6 +44,12 @@ platform::SerialPort*& InstalledPort() {
     return port;
 }
 
+// Why the link is not ready (LinkFailure), and the lost line's latch (LineLost).
+std::string gstrLinkFailure;
+bool gbLineLost = false;
+
+std::filesystem::path PortDevice() { return platform::ResolvePortDevice(gnComPort, gSetupIni); }
+
 std::string PhoneBookTag() { return std::to_string(gCassaConf.gnPhoneBookIndex); }
 
 bool NeedsReopen(platform::SerialPort& port, const std::string& settings) {
@@ -68,6 +74,8 @@ bool ModemLink() { return (gCassaConf.gnP911 & kP911Modem) != 0; }
 void ResetPortSettings() {
     gnBaudIndex = 0;
     glDTRDelay = 0;
+    gstrLinkFailure.clear();
+    gbLineLost = false;
 }
 
 platform::SerialPort& LinkPort() {
@@ -139,9 +147,17 @@ void OpenPort() {
         if (ModemLink() && ModemConnected()) ModemDisconnect();
         port.Close();
     }
+    gbLineLost = false;
+    gstrLinkFailure.clear();
     if (!OpenAfresh(port, settings)) {
         // A port that cannot be opened (no such device, no access) never counts as ready.
         gbLinkReady = false;
+        // The port's own words name the device; a port that gives none is named here.
+        const std::string& error = port.LastError();
+        const std::string device = PortDevice().string();
+        gstrLinkFailure = error.starts_with(device) ? error
+                          : error.empty()           ? device + ": cannot be opened"
+                                                    : device + ": " + error;
         return;
     }
     WaitDTRDelay();
@@ -155,7 +171,42 @@ void OpenPort() {
         gbLinkReady = true;
     } else {
         gbLinkReady = false;
+        // A dialler window closed before its dial says nothing of its own.
+        gstrLinkFailure = PortDevice().string() + ": " + (DialFailure().empty() ? "no modem connection" : DialFailure());
     }
+}
+
+const std::string& LinkFailure() { return gstrLinkFailure; }
+
+std::string LinkRegisterLabel() { return "register " + Format(gLink.nCassa + 1, "0"); }
+
+std::string PortSource() {
+    const std::string port = "port " + Format(gnComPort, "0");
+    const std::string key = "COM" + Format(gnComPort, "0");
+    const bool named = !gSetupIni.empty() && !profile::GetString(gSetupIni, "Ports", key, "", 4096).empty();
+    if (named) return port + ", [Ports] " + key + " of " + gSetupIni.string();
+    std::error_code ec;
+    std::string why = gSetupIni.string() + " names no [Ports] " + key;
+    if (gSetupIni.empty()) {
+        why = "no setup.ini";
+    } else if (!std::filesystem::exists(gSetupIni, ec)) {
+        why = gSetupIni.string() + " is not there";
+    }
+    return port + ": " + why + ", the system's default";
+}
+
+std::string DescribePort() { return PortDevice().string() + " (" + PortSource() + ")"; }
+
+bool LineLost() {
+    platform::SerialPort& port = LinkPort();
+    // A closed port has no line to lose: the loss has been dealt with.
+    if (!port.IsOpen()) return false;
+    if (gbLineLost) return true;
+    if (!gbLinkReady || !ModemLink() || port.CDHolding()) return false;
+    gbLineLost = true;
+    gbLinkReady = false;
+    gstrLinkFailure = PortDevice().string() + ": the modem lost the carrier";
+    return true;
 }
 
 void WaitDTRDelay() {

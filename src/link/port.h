@@ -61,8 +61,32 @@ bool SaveBaud();
 // the carrier is down or it was dialled for another phone-book entry. A reopen
 // forgets the current register's greeting. gbLinkReady ends true only with the
 // port open (and, on a modem link, the carrier up); a port that cannot be opened
-// leaves it false.
+// leaves it false, and LinkFailure() says why.
 void OpenPort();
+
+// Why the link is not ready, naming the device: "/dev/ttyUSB3: no such
+// device", "/dev/ttyS1: the modem answered "ERROR" to "ATZ"", "/dev/ttyS1:
+// the modem lost the carrier". Empty while nothing failed.
+const std::string& LinkFailure();
+
+// The register the link works with, as the logs name it: "register " and its
+// number, 1 for the folder Cassa1.
+std::string LinkRegisterLabel();
+
+// Where the device of port gnComPort comes from, for a line that tells a shop
+// which device was tried and why that one: "port 1, [Ports] COM1 of
+// /srv/shop/setup.ini", or "port 1: /srv/shop/setup.ini names no [Ports]
+// COM1, the system's default". DescribePort puts the device in front:
+// "/dev/ttyS0 (port 1: ...)".
+std::string PortSource();
+std::string DescribePort();
+
+// A modem link has lost its line: the carrier dropped while the link was ready
+// (on a device without modem lines, the other side hung up). Seen once, it
+// stays lost, and the link not ready, until the port is closed or opened
+// afresh; every wait of the link ends early meanwhile, so the engine can end
+// the register's work at once instead of when its time-outs have passed.
+bool LineLost();
 
 // Unless P911 has bit 128: status message "Msg" 86 - "Msg1" 2 and a pause of the
 // DTR delay.

@@ -50,7 +50,7 @@ int RxFrame() {
     double start = LinkNow();
     while (true) {
         ShowWait();
-        if (LinkNow() >= start + gLink.sngTmoChar) break;
+        if (LinkNow() >= start + gLink.sngTmoChar || LineLost()) break;
         if (!InputPending()) {
             WaitLineInput(start + gLink.sngTmoChar);
             continue;
@@ -145,7 +145,7 @@ int DrainLine() {
         } else {
             WaitLineInput(start + gLink.sngTmoDrain);
         }
-        if (LinkNow() >= start + gLink.sngTmoDrain) break;
+        if (LinkNow() >= start + gLink.sngTmoDrain || LineLost()) break;
     }
     return r;
 }

@@ -20,6 +20,7 @@
 #include "link/cmdqueue.h"
 #include "link/cmdtarget.h"
 #include "link/hello.h"
+#include "link/modem.h"
 #include "link/nextcassa.h"
 #include "link/port.h"
 #include "link/receive.h"
@@ -30,15 +31,6 @@
 namespace corvadet {
 
 namespace {
-
-enum LinkState : int {
-    kIdle = 0,
-    kCommand = 1,
-    kCommandEnded = 2,
-    kSettle = 3,
-    kBulkSend = 4,
-    kHelloFailed = 5,
-};
 
 // The line settles this long after a command before the next one starts.
 constexpr double kSettleTime = 0.5;
@@ -79,7 +71,7 @@ void EndBatchRun() {
 // as it does from the idle state.
 void RunRequestCommands() {
     RunCmdQueue();
-    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kBulkSend);
+    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kLinkBulkSend);
 }
 
 // A further register of a batch run gets the whole request list again.
@@ -88,7 +80,7 @@ void StartRequestsOfNextRegister() {
     if (NextRequest()) {
         RunRequestCommands();
     } else {
-        SetState(kIdle);
+        SetState(kLinkIdle);
     }
 }
 
@@ -100,8 +92,28 @@ void ReplayOnNextRegister() {
         RunCmdQueue();
     } else {
         Ui().ClearShowWait(true);
-        SetState(kIdle);
+        SetState(kLinkIdle);
     }
+}
+
+// The modem's line went down while the register's work went on: nothing more
+// reaches the register, so its work ends now instead of when its time-outs
+// have passed. The answers it still owed count as timed out, the modem is
+// hung up as at the end of a run, and the run goes on as after a failed
+// greeting, with the next register.
+void EndWorkOnLostLine() {
+    CloseAllFiles();
+    gLink.nAnsPending = 0;
+    gLink.bCmdPending = false;
+    gLink.bHelloReq = false;
+    gLink.bPLUSendReq = false;
+    gLink.bIcoSendReq = false;
+    gbCmdQueueRunning = false;
+    ReportFailure(kErrAnswerTimeout, GetLangText("Msg", "69") + ": " + LinkFailure(),
+                  LinkRegisterLabel() + ": " + LinkFailure() + "; its remaining requests are skipped");
+    ClosePortAtEnd();
+    Ui().ClearShowWait(true);
+    SetState(kLinkHelloFailed);
 }
 
 bool WorksWithOwnCurrency() {
@@ -113,19 +125,19 @@ bool StateIdle() {
     if (!gbInteractive && (!GestNextCassa(true) || !NextRequest())) EndBatchRun();
     RunCmdQueue();
     bool turnedStop = false;
-    if (gLink.nState == kIdle && gbCloseReq) {
+    if (gLink.nState == kLinkIdle && gbCloseReq) {
         gbCloseReq = false;
         gbStopReq = true;
         turnedStop = true;
     }
-    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kBulkSend);
+    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kLinkBulkSend);
     return turnedStop;
 }
 
 void EndCommand() {
     SettleDirPLUSend();
     DecAnsPending();
-    SetState(kCommandEnded);
+    SetState(kLinkCommandEnded);
     gbCmdQueueRunning = false;
 }
 
@@ -140,7 +152,7 @@ void StateCommand() {
         }
         // No greeting (or the user stopped it): nothing of the command went out.
         DecAnsPending();
-        SetState(kHelloFailed);
+        SetState(kLinkHelloFailed);
         gbCmdQueueRunning = false;
         CloseAllFiles();
         return;
@@ -167,7 +179,7 @@ void StateCommandEnded() {
         DrainLine();
     }
     Ui().ClearShowWait(false);
-    SetState(kSettle);
+    SetState(kLinkSettle);
     gsngSettleTime = LinkNow();
     gbCmdQueueRunning = false;
 }
@@ -188,7 +200,7 @@ void StateSettle() {
         if (GestNextCassa(false)) {
             StartRequestsOfNextRegister();
         } else {
-            SetState(kIdle);
+            SetState(kLinkIdle);
         }
         return;
     }
@@ -214,14 +226,14 @@ void StateBulkSend() {
         RestoreCmdQueue();
         if (CheckReqPending()) {
             RunCmdQueue();
-            SetState(kBulkSend);
+            SetState(kLinkBulkSend);
             return;
         }
     }
     gLink.bIcoSendReq = false;
     gLink.bPLUSendReq = false;
     Ui().ClearShowWait(true);
-    SetState(kIdle);
+    SetState(kLinkIdle);
     ClearCmdQueue();
 }
 
@@ -233,7 +245,7 @@ void StateHelloFailed() {
             StartRequestsOfNextRegister();
         } else {
             EndBatchRun();
-            SetState(kIdle);
+            SetState(kLinkIdle);
         }
         return;
     }
@@ -253,15 +265,16 @@ void GestTimerMain() {
     }
     Ui().ShowTime();
     if (gLink.bAbort) TakeAbortStep();
+    if (gLink.nState != kLinkIdle && LineLost()) EndWorkOnLostLine();
 
     bool turnedStop = false;
     switch (gLink.nState) {
-        case kIdle: turnedStop = StateIdle(); break;
-        case kCommand: StateCommand(); break;
-        case kCommandEnded: StateCommandEnded(); break;
-        case kSettle: StateSettle(); break;
-        case kBulkSend: StateBulkSend(); break;
-        case kHelloFailed: StateHelloFailed(); break;
+        case kLinkIdle: turnedStop = StateIdle(); break;
+        case kLinkCommand: StateCommand(); break;
+        case kLinkCommandEnded: StateCommandEnded(); break;
+        case kLinkSettle: StateSettle(); break;
+        case kLinkBulkSend: StateBulkSend(); break;
+        case kLinkHelloFailed: StateHelloFailed(); break;
         default: break;
     }
 

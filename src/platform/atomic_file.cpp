@@ -55,6 +55,22 @@ void TakeMode(int fd, const std::filesystem::path& target) {
     ::fchmod(fd, 0666 & ~mask);
 }
 
+// A file the user made read-only (or one on a read-only medium) is kept, as
+// the record writer keeps it: replacing it by a rename would pass over its
+// permissions. Opening it for writing, without truncating, asks the system
+// exactly what the record writer's open asks; the file does not change.
+// The error is left in errno.
+bool WriteProtected(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
 // The temporary files this program has open: the only ones of their kind that
 // are not left over.
 std::set<std::filesystem::path>& OpenTemps() {
@@ -90,6 +106,10 @@ void RemoveLeftTemps(const std::filesystem::path& target) {
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(FinalTarget(target)) {
+    if (WriteProtected(target_)) {
+        error_ = errno;
+        return;
+    }
     RemoveLeftTemps(target_);
     std::string pattern = target_.string() + ".tmpXXXXXX";
     int fd = ::mkstemp(pattern.data());
@@ -107,6 +127,10 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(Final
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem::path workFile)
     : target_(FinalTarget(target)) {
+    if (WriteProtected(target_)) {
+        error_ = errno;
+        return;
+    }
     // The working file lies beside the file it replaces, so the rename stays within
     // one folder (and one file system) when the target is reached through a link.
     workFile = target_.parent_path() / workFile.filename();
@@ -129,14 +153,24 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem
 AtomicFileWriter::~AtomicFileWriter() { Abort(); }
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
-    if (!file_ || failed_) return false;
+    if (!file_ || failed_) {
+        if (error_ != 0) errno = error_;
+        return false;
+    }
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    return !failed_;
+}
+
+bool AtomicFileWriter::Sync() {
+    if (!Write({})) return false;
+    if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) failed_ = true;
     return !failed_;
 }
 
 bool AtomicFileWriter::Commit() {
     if (!file_ || failed_) {
         Abort();
+        if (error_ != 0) errno = error_;
         return false;
     }
     bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
@@ -171,6 +205,8 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
 }
 
 bool MoveFileKeepingLinks(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // Moving a read-only file away, or over one, would pass over its permissions as a replacement does.
+    if (WriteProtected(FinalTarget(from)) || WriteProtected(FinalTarget(to))) return false;
     std::error_code ec;
     const bool fromLink = std::filesystem::is_symlink(std::filesystem::symlink_status(from, ec));
     const bool toLink = std::filesystem::is_symlink(std::filesystem::symlink_status(to, ec));

@@ -44,6 +44,21 @@ std::optional<speed_t> SpeedCode(int speed) {
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
+// Why a device could not be opened, in the words a shop reads in its logs.
+std::string OpenFailureText(int err) {
+    switch (err) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO: return "no such device";
+        case EACCES:
+        case EPERM: return "permission denied";
+        case EBUSY: return "in use by another program";
+        case EIO: return "the device does not answer (input/output error)";
+        case EISDIR: return "not a serial device";
+        default: return ErrnoText(err);
+    }
+}
+
 void SleepMs(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -144,10 +159,10 @@ bool SerialPort::Open() { return OpenDevice(ResolvePortDevice(commPort_, setupIn
 bool SerialPort::OpenDevice(const std::filesystem::path& device) {
     if (IsOpen()) return Fail("port already open");
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Fail("cannot open " + device.string() + ": " + ErrnoText(errno));
+    if (fd < 0) return Fail(device.string() + ": " + OpenFailureText(errno));
     if (!isatty(fd)) {
         ::close(fd);
-        return Fail("cannot open " + device.string() + ": not a serial device");
+        return Fail(device.string() + ": not a serial device");
     }
     fd_ = fd;
     if (!ApplyLineSettings(*ParseLineSettings(settings_), handshaking_)) {
@@ -160,6 +175,7 @@ bool SerialPort::OpenDevice(const std::filesystem::path& device) {
     device_ = device;
     // Every open sets the port up afresh: DTR up, as a modem needs it.
     dtrEnable_ = true;
+    assumedCarrier_ = false;
     ApplyDtr();
     return true;
 }
@@ -172,10 +188,13 @@ void SerialPort::Close() {
     ::close(fd_);
     fd_ = -1;
     device_.clear();
+    assumedCarrier_ = false;
 }
 
 void SerialPort::SetDTREnable(bool on) {
     dtrEnable_ = on;
+    // Dropping DTR hangs a modem up.
+    if (!on) assumedCarrier_ = false;
     if (IsOpen()) ApplyDtr();
 }
 
@@ -185,11 +204,23 @@ void SerialPort::ApplyDtr() {
     (void)ioctl(fd_, dtrEnable_ ? TIOCMBIS : TIOCMBIC, &bits);
 }
 
+bool SerialPort::HasModemLines() const {
+    if (!IsOpen()) return false;
+    int bits = 0;
+    return ioctl(fd_, TIOCMGET, &bits) == 0;
+}
+
 bool SerialPort::CDHolding() const {
     if (!IsOpen()) return false;
     int bits = 0;
-    if (ioctl(fd_, TIOCMGET, &bits) != 0) return false;
-    return (bits & TIOCM_CAR) != 0;
+    if (ioctl(fd_, TIOCMGET, &bits) == 0) return (bits & TIOCM_CAR) != 0;
+    // A device without modem lines: the carrier the modem reported, until the
+    // other side hangs up (a device that went away reports its lines no more
+    // and hangs up as well).
+    if (errno != ENOTTY && errno != EINVAL) return false;
+    if (!assumedCarrier_) return false;
+    pollfd p{fd_, 0, 0};
+    return ::poll(&p, 1, 0) == 0;
 }
 
 int SerialPort::InBufferCount() const {

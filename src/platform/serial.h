@@ -12,9 +12,11 @@
 // readable reason (with the system's error text) in LastError(); the caller
 // decides what a failure means for the link.
 //
-// Modem lines: a pseudo-terminal has no modem-control lines. There, and on
-// any device that refuses the modem-line requests, CDHolding() is false and
-// DTR changes are ignored; that is never an error.
+// Modem lines: a pseudo-terminal (or a network serial port, which is one) has
+// no modem-control lines. There DTR changes are ignored, and the carrier
+// cannot be read: it counts as up once the modem has said so (AssumeCarrier,
+// which the dialler calls when the modem answers "CONNECT") and until the
+// other side hangs up, DTR is dropped or the port closes. Neither is an error.
 //
 // Waiting: WaitReadable() blocks on the descriptor (poll) up to a deadline, so
 // the link's wait loops sleep while the line is quiet instead of spinning.
@@ -104,8 +106,16 @@ public:
     // device has no modem lines.
     virtual void SetDTREnable(bool on);
     bool DTREnable() const { return dtrEnable_; }
-    // Carrier detect; false when closed or when the device has no modem lines.
+    // Carrier detect; false when closed. On a device without modem lines: the
+    // carrier assumed, while the other side has not hung up.
     virtual bool CDHolding() const;
+    // The device reports its modem lines (a serial port does, a pseudo-terminal
+    // does not); false when closed.
+    virtual bool HasModemLines() const;
+    // On a device without modem lines: the modem reported the carrier up (true)
+    // or down. Ignored where the carrier can be read. Open, Close and dropping
+    // DTR put it down.
+    void AssumeCarrier(bool up) { assumedCarrier_ = up; }
 
     // --- data ---
 
@@ -128,7 +138,8 @@ public:
     // caller's loop never spins.
     virtual bool WaitReadable(int timeoutMs);
 
-    // Why the last failed operation failed.
+    // Why the last failed operation failed; for a device that cannot be opened
+    // the device and the reason ("/dev/ttyUSB3: no such device").
     const std::string& LastError() const { return lastError_; }
 
 private:
@@ -143,6 +154,7 @@ private:
     std::string settings_ = "9600,n,8,1";
     Handshaking handshaking_ = Handshaking::kNone;
     bool dtrEnable_ = true;
+    bool assumedCarrier_ = false;
     std::string tag_;
     std::string lastError_;
 };

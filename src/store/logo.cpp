@@ -83,6 +83,29 @@ std::int32_t BinStrToLong(std::string_view text, int n) {
 
 std::filesystem::path LogoWorkFile() { return gCassaDir / "Bitmap.bxx"; }
 
+bool WriteLogoPair(const std::string& work, const std::string& bin) {
+    // Both files are written out in full, on disk, before either replaces the
+    // old one, so a full disk leaves the last conversion's pair as it was.
+    platform::AtomicFileWriter workFile(LogoWorkFile());
+    platform::AtomicFileWriter binFile(gstrLogoBinFile);
+    if (!workFile.Write(work) || !binFile.Write(bin) || !workFile.Sync() || !binFile.Sync()) return false;
+    // Bitmap.bxx goes in first: a kill between the two renames leaves the old
+    // Bitmap.bin, the file the registers are sent, beside the new work file,
+    // never a new logo beside an old work file. A Bitmap.bin that cannot be
+    // put in place after all takes the old work file back with it.
+    std::string oldWork;
+    const bool hadWork = platform::ReadWholeFile(LogoWorkFile(), oldWork);
+    if (!workFile.Commit()) return false;
+    if (binFile.Commit()) return true;
+    if (hadWork) {
+        static_cast<void>(platform::WriteFileAtomic(LogoWorkFile(), oldWork));
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(LogoWorkFile(), ec);
+    }
+    return false;
+}
+
 void SetLogoGeometry() {
     const std::string& model = ConfigLevel::Instance().CashType();
     if (model == "PELVA31" || model == "KORVANE") {
@@ -136,15 +159,7 @@ LogoResult ConvertLogoBmp() {
     }
     SetPGBValue(-1);
 
-    // Both files written out in full before either replaces the old one, so a
-    // full disk leaves the last conversion's pair as it was.
-    const std::string bin(logo.begin(), logo.end());
-    platform::AtomicFileWriter workFile(LogoWorkFile());
-    platform::AtomicFileWriter binFile(gstrLogoBinFile);
-    if (!workFile.Write(work) || !binFile.Write(bin) || !binFile.Commit() || !workFile.Commit()) {
-        return LogoResult::kWriteFailed;
-    }
-    return LogoResult::kOk;
+    return WriteLogoPair(work, std::string(logo.begin(), logo.end())) ? LogoResult::kOk : LogoResult::kWriteFailed;
 }
 
 }  // namespace corvadet

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace corvadet {
@@ -45,5 +46,10 @@ std::int32_t BinStrToLong(std::string_view text, int n);
 
 // The working register's Bitmap.bxx.
 std::filesystem::path LogoWorkFile();
+
+// Puts the pair in place: `work` as Bitmap.bxx and `bin` as gstrLogoBinFile,
+// both or neither. False leaves the old pair (a kill between the two renames
+// leaves at most a new Bitmap.bxx beside the old Bitmap.bin).
+[[nodiscard]] bool WriteLogoPair(const std::string& work, const std::string& bin);
 
 }  // namespace corvadet

@@ -40,7 +40,11 @@ protected:
 };
 
 TEST_F(HeadlessLoop, ABatchRunTicksUntilItHasEnded) {
-    test::WriteFile(dir / "b.ini", "");
+    // One register, and one request that does nothing: an import file without a record.
+    test::WriteFile(dir / "config.ini", "[Casse]\r\nC0=0||||1|0|0|0|1\r\n");
+    std::filesystem::create_directory(dir / "Cassa1");
+    test::WriteFile(dir / "empty.txt", "");
+    test::WriteFile(dir / "b.ini", "[Richieste]\r\n1R=*F|empty.txt\r\n");
     const char* argv[] = {"corvadet", "/r=**", "/f=b.ini", "/t=107"};
     EXPECT_EQ(RunProgram(4, argv), kExitOk);
     EXPECT_TRUE(gbMainLoopEnd);

@@ -205,8 +205,16 @@ TEST_F(StartupTest, OnlyARequestListRunOpensTheMainWindow) {
     EXPECT_FALSE(host.mainWindowCreated);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
-    // A request list with nothing in it ends at once, as a success.
+    // Nor does a request list with nothing in it.
+    test::WriteFile(dir / "config.ini", "[Casse]\r\nC0=0||||1|0|0|0|1\r\n");
     test::WriteFile(dir / "b.ini", "[Richieste]\r\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitBadCommandLine);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: nothing to run: b.ini holds no request 1R in [Richieste]\n");
+    EXPECT_FALSE(host.mainWindowCreated);
+
+    // A list with a request is run by the main window's timer.
+    test::WriteFile(dir / "b.ini", "[Richieste]\r\n1R=*2\r\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitOk);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -223,7 +231,8 @@ TEST_F(StartupTest, ABatchRunThatRaisedAnErrorFails) {
         WriteLogErr(kErrAnswerTimeout);  // no log named: nothing written, still an error
         return 0;
     };
-    test::WriteFile(dir / "b.ini", "");
+    test::WriteFile(dir / "config.ini", "[Casse]\r\nC0=0||||1|0|0|0|1\r\n");
+    test::WriteFile(dir / "b.ini", "[Richieste]\r\n1R=*2\r\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitBatchError);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: the batch run ended with errors\n");
@@ -270,16 +279,21 @@ TEST(Display, AnyOfTheThreeVariablesNamesOne) {
     for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
 }
 
-// A model the program does not know ends the run before anything is read or written.
+// A model the program does not know is a command line that cannot run: it
+// ends the run before anything is read or written, saying where the models
+// are listed.
 TEST(ProgramTest, ARunWithoutAKnownModelFailsWithoutWritingAnything) {
     for (const char* model : {"", "/t=", "/t=999", "/t=abc"}) {
         test::TempDir dir;
         test::WriteFile(dir / "batch.ini", "[Casse]\r\nlogerr=" + (dir / "err.log").string() + "\r\nsem=" +
                                                (dir / "done.sem").string() + "\r\n[Richieste]\r\n1R=*2\r\n");
         std::string err;
-        EXPECT_EQ(RunBinary(dir.path(), std::string("/r=** /f=batch.ini ") + model, err), 1) << model;
-        EXPECT_EQ(err.substr(0, err.find(" (")), "Registratore di Cassa NON SUPPORTATO!") << model;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << model;
+        EXPECT_EQ(RunBinary(dir.path(), std::string("/r=** /f=batch.ini ") + model, err), 2) << model;
+        EXPECT_EQ(err.substr(0, err.find('\n')), "corvadet: Registratore di Cassa NON SUPPORTATO!") << model;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << model;
+        EXPECT_NE(err.find("/t takes the number after \"|\" of a register model in setup.ini [Casse]"),
+                  std::string::npos)
+            << model;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << model;
     }
 }

@@ -168,7 +168,7 @@ TEST_F(BatchFailureTest, ASendAfterAFailedImportSendsNothing) {
     WriteBatch({{"*G", source.string()}});
 
     EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
-    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[008]"}) << "the import's failure, no more";
+    EXPECT_EQ(LoggedCodes(), (std::vector<std::string>{"[008]", "[003]"})) << "the import's failure, then the request's";
     for (const std::string& body : FramesTo(0)) EXPECT_EQ(body.find("*G"), std::string::npos) << body;
     EXPECT_TRUE(exchange.Answers("81").empty());
     EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), item);

@@ -80,12 +80,12 @@ protected:
         WriteFile(Root() / "setup.ini", "[Ports]\r\nCOM1=" + sim_->SlaveName() + "\r\n");
     }
 
-    // Register `index` on port 1 in the register list, enabled, with its folder
+    // Register `index` on `port` in the register list, enabled, with its folder
     // holding the line settings (direct line, or RS-485) and hello type 1.
-    void AddRegister(int index, bool rs485 = false) {
+    void AddRegister(int index, bool rs485 = false, int port = 1) {
         const std::string n = std::to_string(index);
         profile::WriteString(Data() / "config.ini", "Casse", "C" + n,
-                             std::string("0||||1|0|") + (rs485 ? "1" : "0") + "|" + n + "|1");
+                             "0||||" + std::to_string(port) + "|0|" + (rs485 ? "1" : "0") + "|" + n + "|1");
         std::filesystem::create_directories(Folder(index));
         WriteFile(Folder(index) / "Cassa.txt", std::string("[P9]\r\n11=") + (rs485 ? "130" : "128") +
                                                    "\r\n[Communication]\r\nhellotype=1\r\n");

@@ -44,7 +44,11 @@ TEST_F(BatchRunTest, ARegisterSilentFromTheStartIsLoggedAndTheRunStillEnds) {
     AddRegister(0);
     WriteBatch({{"*2", ""}, {"@1", ""}});
     EXPECT_EQ(RunProgram(JobLine()), 1);
-    EXPECT_EQ(err_, "corvadet: the batch run ended with errors (see " + ErrLog().string() + ")\n");
+    // The line names the device greeted and the setup.ini that named it.
+    const std::string why = "register 1: no answer to the greeting on " + sim_->SlaveName() +
+                            " (port 1, [Ports] COM1 of " + (Root() / "setup.ini").string() + ")";
+    EXPECT_EQ(err_, "corvadet: " + why + "\ncorvadet: the batch run ended with errors (see " + ErrLog().string() + ")\n");
+    EXPECT_NE(ReadFile(Data() / "msg.log").find(" : " + why + "\r\n"), std::string::npos) << ReadFile(Data() / "msg.log");
     EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[005]"});
     EXPECT_NE(ReadFile(ErrLog()).find("<*2|>"), std::string::npos) << ReadFile(ErrLog());
     EXPECT_TRUE(std::filesystem::exists(Semaphore()));

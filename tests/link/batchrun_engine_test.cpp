@@ -102,5 +102,19 @@ TEST_F(BatchEngine, ARegisterThatFallsSilentAfterItsGreetingEndsTheRunAtItsTimeO
     EXPECT_TRUE(std::filesystem::exists(gSemFile));
 }
 
+TEST_F(BatchEngine, ARunPastItsTimeOutLogsError7OnceWhateverIsLeftOfTheList) {
+    test::Enable(0);
+    test::Enable(1);
+    // Each request takes the settle time at least: the run's time-out passes
+    // while the list still holds several requests, each of which steps on.
+    gsngCmdTimeout = 1.2;
+    Load({{"*2", ""}, {"@1", ""}, {"@1", ""}, {"@1", ""}, {"@1", ""}, {"*3", ""}});
+    RunToTheEnd();
+    ASSERT_TRUE(ended_);
+    EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[007]"});
+    EXPECT_LT(Heard("[0;+4;@1;]"), 4) << "the run ended at its time-out";
+    EXPECT_TRUE(std::filesystem::exists(gSemFile));
+}
+
 }  // namespace
 }  // namespace corvadet

@@ -86,6 +86,17 @@ TEST_F(BatchRunner, ARefusedRequestIsSkippedAndTheNextRunsInTheSameCall) {
     EXPECT_EQ(gnReqIndex, 3) << "the index stays at the end";
 }
 
+// A ";" would start a statement of its own in the register's command: the
+// request is refused whatever its code makes of the rest of its text.
+TEST_F(BatchRunner, ARequestHoldingASemicolonIsRefusedWhateverItsCode) {
+    for (const char* request : {"*F;#Z", "*2;", "#L1:5;", "*A;*3", "Zz;"}) {
+        std::filesystem::remove(gLogErrFile);
+        EXPECT_FALSE(Exec(request, "")) << request;
+        EXPECT_TRUE(QueuedEntries().empty()) << request;
+        EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[003]"}) << request;
+    }
+}
+
 TEST_F(BatchRunner, ADroppedCommandHoldsTheListAndAnAbortOrCloseEmptiesIt) {
     Load({{"*2", ""}});
     gaCasse[0].bHelloFailed = true;

@@ -150,6 +150,8 @@ TEST_F(HelloLine, ModemLinkPollsThreeTimesAtTheFirstGreeting) {
     greeting_.SetSilent(true);
     ASSERT_NO_FATAL_FAILURE(BeginGreeting(0));
     gCassaConf.gnP911 |= kP911Modem;
+    // The line is up as after a dial (a ready modem link without its carrier has lost its line).
+    LinkPort().AssumeCarrier(true);
     gLink.sngTmoAns = 0.3;
 
     EXPECT_FALSE(DoHello());

@@ -56,7 +56,7 @@ TEST_F(HelloErrTest, ALinkNotReadyIsReportedWithTheRegisterLabel) {
     gbLinkReady = true;
     EXPECT_FALSE(ShowHelloErr());
     ASSERT_EQ(host.errors.size(), 1u);
-    EXPECT_EQ(host.errors[0].text, "Line not ready check the port");
+    EXPECT_EQ(host.errors[0].text, "Line not ready check the port: /dev/ttyS0: cannot be opened") << "names the device";
     EXPECT_TRUE(host.errors[0].withRegister);
 }
 

@@ -123,13 +123,17 @@ TEST_F(ModemTest, ADialEndsByTheModemsAnswers) {
         bool connected;
         double seconds;
         Strings heard;
+        const char* failure;  // why, for the logs
     } cases[] = {
         {"an \"OK\" in pieces still counts", Reply::kOkInPieces, true, true, 0.05,
-         {"ATZ", "ATE0", "ATX3", "emptied", "ATDT0456", "emptied"}},
-        {"no \"OK\": no dial and no hang-up", Reply::kSilent, true, false, 5.0, {"ATZ", "ATE0"}},
-        {"\"ERROR\" is no \"OK\"", Reply::kError, true, false, 5.0, {"ATZ", "ATE0"}},
+         {"ATZ", "ATE0", "ATX3", "emptied", "ATDT0456", "emptied"}, ""},
+        {"no \"OK\": no dial and no hang-up", Reply::kSilent, true, false, 5.0, {"ATZ", "ATE0"},
+         "the modem did not answer \"ATE0\""},
+        {"\"ERROR\" is no \"OK\"", Reply::kError, true, false, 5.0, {"ATZ", "ATE0"},
+         "the modem answered \"ERROR\" to \"ATE0\""},
         {"no carrier: hung up after 30 s", Reply::kOk, false, false, 30.8,
-         {"ATZ", "ATE0", "ATX3", "emptied", "ATDT0456", "+", "+", "+", "ATH0", "ATS0=0", "emptied", "emptied"}},
+         {"ATZ", "ATE0", "ATX3", "emptied", "ATDT0456", "+", "+", "+", "ATH0", "ATS0=0", "emptied", "emptied"},
+         "no carrier within 30 s of \"ATDT0456\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,6 +148,7 @@ TEST_F(ModemTest, ADialEndsByTheModemsAnswers) {
         EXPECT_EQ(modem_.Heard(), c.heard);
         EXPECT_NEAR(Elapsed(), c.seconds, 0.002);
         EXPECT_EQ(modem_.Carrier(), c.connected);
+        EXPECT_EQ(DialFailure(), c.failure);
     }
 }
 
@@ -239,6 +244,7 @@ TEST_F(ModemTest, AFailedDialLeavesTheLinkNotReady) {
     EXPECT_FALSE(gbLinkReady);
     EXPECT_TRUE(modem_.IsOpen());
     EXPECT_EQ(modem_.Tag(), "");
+    EXPECT_TRUE(LinkFailure().ends_with(": no carrier within 30 s of \"ATDT0456\"")) << LinkFailure();
 }
 
 TEST_F(ModemTest, TheDiallersLoadTakesTheEntryFromTheSettingsFile) {

@@ -1,10 +1,13 @@
 #include "platform/atomic_file.h"
 
+#include "platform/permissions.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
@@ -171,6 +174,49 @@ TEST(AtomicFileTest, AMoveKeepsLinksWhatTheyAre) {
     EXPECT_FALSE(std::filesystem::exists(plain));
     EXPECT_FALSE(MoveFileKeepingLinks(dir / "missing.txt", aside));
     EXPECT_EQ(test::ReadFile(aside), "plain");
+}
+
+// A file the user made read-only is kept by every way of replacing it, which
+// says why as opening it for writing does (EACCES), and leaves no work file.
+TEST(AtomicFileTest, AReadOnlyTargetIsRefusedAndKept) {
+    test::TempDir dir;
+    const auto file = dir / "Cassa.txt";
+    const auto other = dir / "other.txt";
+    test::WriteFile(file, "old");
+    test::WriteFile(other, "other");
+    std::filesystem::create_symlink("Cassa.txt", dir / "linked.txt");
+    ::chmod(file.c_str(), 0444);
+    test::PermissionsApply permissions;
+
+    const struct {
+        const char* what;
+        bool (*replace)(const std::filesystem::path& file, const std::filesystem::path& other);
+    } ways[] = {
+        {"whole file", [](const auto& f, const auto&) { return WriteFileAtomic(f, "new"); }},
+        {"through a link",
+         [](const auto& f, const auto&) { return WriteFileAtomic(f.parent_path() / "linked.txt", "new"); }},
+        {"named work file",
+         [](const auto& f, const auto&) {
+             AtomicFileWriter w(f, f.parent_path() / "CasTmp.txt");
+             return w.Write("new") && w.Commit();
+         }},
+        {"moved over", [](const auto& f, const auto& o) { return MoveFileKeepingLinks(o, f); }},
+        {"moved away", [](const auto& f, const auto& o) { return MoveFileKeepingLinks(f, o); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        EXPECT_FALSE(way.replace(file, other));
+        EXPECT_EQ(test::ReadFile(file), "old");
+        EXPECT_EQ(test::ReadFile(other), "other");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no work file left";
+    }
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomic(file, "new"));
+    EXPECT_EQ(errno, EACCES) << "the description callers show: \"Permission denied\"";
+
+    ::chmod(file.c_str(), 0644);
+    EXPECT_TRUE(WriteFileAtomic(file, "new")) << "writable again";
+    EXPECT_EQ(test::ReadFile(file), "new");
 }
 
 }  // namespace corvadet::platform

@@ -112,7 +112,7 @@ TEST(SerialPortTest, OpenFailuresAreReportedNotThrown) {
     SerialPort port;
     EXPECT_FALSE(port.OpenDevice(dir / "no-such-tty"));
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_NE(port.LastError().find("No such file or directory"), std::string::npos) << port.LastError();
+    EXPECT_EQ(port.LastError(), (dir / "no-such-tty").string() + ": no such device");
 
     test::WriteFile(dir / "plain.txt", "x");
     EXPECT_FALSE(port.OpenDevice(dir / "plain.txt"));
@@ -165,6 +165,33 @@ TEST(SerialPortTest, OpensThePortNumberNamedInSetupIni) {
     EXPECT_TRUE(port.DevicePath().empty());
     ASSERT_TRUE(port.Open());
     EXPECT_TRUE(port.DTREnable()) << "every open raises DTR afresh";
+}
+
+// A pseudo-terminal has no modem lines: the carrier is what the modem said,
+// until the other side hangs up, DTR is dropped or the port closes.
+TEST(SerialPortTest, WithoutModemLinesTheCarrierIsTheModemsWordUntilTheLineHangsUp) {
+    PtyPeer peer;
+    SerialPort port;
+    ASSERT_TRUE(port.OpenDevice(peer.SlaveName())) << port.LastError();
+    EXPECT_FALSE(port.HasModemLines());
+    EXPECT_FALSE(port.CDHolding()) << "nothing said yet";
+    port.AssumeCarrier(true);
+    EXPECT_TRUE(port.CDHolding());
+    port.SetDTREnable(false);
+    EXPECT_FALSE(port.CDHolding()) << "dropping DTR hangs the modem up";
+
+    port.SetDTREnable(true);
+    port.AssumeCarrier(true);
+    port.Close();
+    ASSERT_TRUE(port.OpenDevice(peer.SlaveName()));
+    EXPECT_FALSE(port.CDHolding()) << "a port opened afresh has no carrier yet";
+
+    port.AssumeCarrier(true);
+    ASSERT_TRUE(port.CDHolding());
+    peer.CloseMaster();
+    EXPECT_FALSE(port.CDHolding()) << "the other side hung up";
+    port.AssumeCarrier(true);
+    EXPECT_FALSE(port.CDHolding());
 }
 
 TEST(SerialPortTest, CarriesEveryByteValueBothWays) {

@@ -1,0 +1,83 @@
+#include "app/batch_checks.h"
+
+#include <climits>
+#include <filesystem>
+
+#include "core/cassalist.h"
+#include "core/configlevel.h"
+#include "core/configlevel_models.h"
+#include "core/globals.h"
+#include "core/langtext.h"
+#include "core/switches.h"
+#include "link/batchconf.h"
+#include "platform/numparse.h"
+#include "platform/profile.h"
+
+namespace corvadet {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgram = "corvadet: ";
+
+bool IsFolder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// The language file the run would take, when its data folder names one.
+fs::path RunLanguageFile() {
+    std::error_code ec;
+    if (!fs::is_regular_file(gstrReqFile, ec)) return {};
+    const fs::path ini = BatchBaseFolder() / "config.ini";
+    if (!IsFile(ini)) return {};
+    return profile::GetString(ini, "Generiche", "langfile", "");
+}
+
+}  // namespace
+
+std::string ModelProblem() {
+    if (FindCashModelByCode(ValInt(gstrSwT, INT16_MIN, INT16_MAX, 0)) != nullptr) return {};
+    const fs::path language = RunLanguageFile();
+    if (!language.empty()) gLangFile = language;
+    std::string text = language.empty() ? std::string() : GetLangText("Msg", "nomodel");
+    if (text.empty()) text = std::string(kUnsupportedCashText);
+    const std::string given = gstrSwT.empty() ? "no /t" : "/t=" + gstrSwT;
+    return kProgram + text + "\n" + kProgram + given +
+           ": /t takes the number after \"|\" of a register model in setup.ini [Casse], where the shipped "
+           "data/setup.ini lists them (C13=VEK_NEXA|107 is /t=107)\n";
+}
+
+std::string DataFolderProblem() {
+    const fs::path base = BatchBaseFolder();
+    if (!IsFolder(base)) {
+        return kProgram + std::string("the data folder is not there: ") + base.string() + " ([Casse] path of " +
+               gstrReqFile + ")\n";
+    }
+    const fs::path ini = base / "config.ini";
+    if (!IsFile(ini)) return kProgram + std::string("the data folder holds no config.ini: ") + ini.string() + "\n";
+    return {};
+}
+
+std::string RequestListProblem() {
+    return kProgram + std::string("nothing to run: ") + gstrReqFile + " holds no request 1R in [Richieste]\n";
+}
+
+bool AnyRegisterTakesPart() {
+    for (const CassaEntry& e : gaCasse)
+        if (e.bConfigured && e.bEnabled) return true;
+    return false;
+}
+
+std::string NoRegisterLine() {
+    return "no register to run the requests on: none is enabled in " + BaseConfigIni().string() + " [Casse]" +
+           (gstrSwE.empty() ? std::string() : " nor by /e=" + gstrSwE);
+}
+
+}  // namespace corvadet

@@ -1,0 +1,29 @@
+// The checks a batch run makes before it runs anything: a setup that would run
+// nothing must never end as a success a shop's monitoring reads as "done".
+// Each gives the lines for standard error (each ending in a line break), or
+// nothing when the run may go on.
+#pragma once
+
+#include <string>
+
+namespace corvadet {
+
+// "/t" names no register model the program knows: the model message in the
+// language of the run (config.ini [Generiche] langfile of the data folder,
+// when there is one), then where the models are listed.
+std::string ModelProblem();
+
+// The data folder ([Casse] path of the batch configuration, or the current
+// directory) or its config.ini is not there.
+std::string DataFolderProblem();
+
+// The batch configuration holds no request to run (LoadBatchConf read none):
+// the configuration and the section and key it looked for.
+std::string RequestListProblem();
+
+// No register of the data folder's config.ini takes part in the run
+// (configured and enabled, by config.ini or by "/e").
+bool AnyRegisterTakesPart();
+std::string NoRegisterLine();
+
+}  // namespace corvadet

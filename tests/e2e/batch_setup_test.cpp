@@ -1,0 +1,130 @@
+// Unattended runs whose setup would run nothing (a data folder or its register
+// list missing, no request, no register enabled, no register model), and a
+// table file the shop made read-only. None of them ends as a success: each
+// says on one line what is missing, and a setup that cannot run at all writes
+// nothing, not even the semaphore file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e/batch_fixture.h"
+#include "regsim/exchange.h"
+#include "support/files_in.h"
+#include "support/records.h"
+
+namespace corvadet {
+namespace {
+
+using test::BatchRunTest;
+using test::FilesIn;
+using test::ReadFile;
+using test::WriteFile;
+using Codes = std::vector<std::string>;
+
+class BatchSetupTest : public BatchRunTest {
+protected:
+    void SetUp() override {
+        BatchRunTest::SetUp();
+        Prepare();
+    }
+
+    // One register on the simulator's line, the shipped language file, one request.
+    void Prepare() {
+        StartLine();
+        AddRegister(0);
+        profile::WriteString(Data() / "config.ini", "Generiche", "langfile",
+                             std::string(CORVADET_SOURCE_DIR) + "/data/Testi.eng");
+        WriteBatch({{"*2", ""}});
+    }
+
+    std::string Batch() const { return (Root() / "batch.ini").string(); }
+
+    // The batch configuration with `from` replaced by `to`.
+    void EditBatch(const std::string& from, const std::string& to) {
+        std::string text = ReadFile(Root() / "batch.ini");
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+        WriteFile(Root() / "batch.ini", text);
+    }
+};
+
+TEST_F(BatchSetupTest, ASetupThatRunsNothingEndsWithStatusTwoAndOneLine) {
+    const std::string data = Data().string() + "/";
+    const std::string modelLine =
+        ": /t takes the number after \"|\" of a register model in setup.ini [Casse], where the shipped "
+        "data/setup.ini lists them (C13=VEK_NEXA|107 is /t=107)\n";
+    const std::string noRequest = "corvadet: nothing to run: " + Batch() + " holds no request 1R in [Richieste]\n";
+    const struct Case {
+        const char* what;
+        std::function<void()> mend;  // what goes wrong in the shop's setup
+        std::string args;                           // after "/r=** /f=batch.ini"
+        std::string err;
+    } cases[] = {
+        {"data folder mistyped", [&] { EditBatch("path=" + data, "path=" + data + "x/"); },
+         " /t=107",
+         "corvadet: the data folder is not there: " + data + "x/ ([Casse] path of " + Batch() + ")\n"},
+        {"register list missing", [&] { std::filesystem::remove(Data() / "config.ini"); },
+         " /t=107", "corvadet: the data folder holds no config.ini: " + data + "config.ini\n"},
+        {"no request section", [&] { EditBatch("[Richieste]\r\n1R=*2\r\n", ""); }, " /t=107",
+         noRequest},
+        {"request section misspelt", [&] { EditBatch("[Richieste]", "[Richiesta]"); },
+         " /t=107", noRequest},
+        {"list starting at 2R", [&] { EditBatch("1R=", "2R="); }, " /t=107", noRequest},
+        {"no model", [] {}, "",
+         "corvadet: This register model is not supported\ncorvadet: no /t" + modelLine},
+        {"unknown model", [] {}, " /t=999",
+         "corvadet: This register model is not supported\ncorvadet: /t=999" + modelLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prepare();
+        c.mend();
+        const auto rootFiles = FilesIn(Root());
+        EXPECT_EQ(RunProgram("/r=** /f=" + Batch() + c.args), 2);
+        EXPECT_EQ(err_, c.err);
+        EXPECT_EQ(FilesIn(Root()), rootFiles) << "no error log, no semaphore file";
+        EXPECT_TRUE(FilesIn(RunDir()).empty()) << "no serial.log";
+        EXPECT_TRUE(sim_->ReceivedLog().empty()) << "nothing on the line";
+    }
+}
+
+TEST_F(BatchSetupTest, NoRegisterEnabledIsABatchErrorWithOneLine) {
+    profile::WriteString(Data() / "config.ini", "Casse", "C0", "0||||1|0|0|0|0");
+    EXPECT_EQ(RunProgram(JobLine()), 1);
+    EXPECT_EQ(err_, "corvadet: no register to run the requests on: none is enabled in " + Data().string() +
+                        "/config.ini [Casse]\n");
+    EXPECT_EQ(LoggedCodes(), Codes{"[003]"});
+    EXPECT_NE(ReadFile(ErrLog()).find("<**|" + Batch() + ">"), std::string::npos) << ReadFile(ErrLog());
+    EXPECT_TRUE(std::filesystem::exists(Semaphore()));
+    EXPECT_TRUE(sim_->ReceivedLog().empty());
+}
+
+// The user made PLU.txt read-only: adding the items of an import to it is
+// refused as a change of one record is, and the file stays as it was.
+TEST_F(BatchSetupTest, AReadOnlyPLUFileIsKeptAndNothingIsSent) {
+    const std::filesystem::path table = Folder(0) / "PLU.txt";
+    const std::string item = test::Item("10");
+    WriteFile(table, item);
+    ::chmod(table.c_str(), 0444);
+    const std::filesystem::path source = Root() / "plu.txt";
+    WriteFile(source, test::Item("20") + test::Item("30"));
+    WriteBatch({{"*G", source.string()}, {"*2", ""}});
+
+    // A superuser writes whatever the permissions say, unless it is denied that.
+    std::vector<std::string> wrapper;
+    if (::geteuid() == 0) wrapper = {"setpriv", "--bounding-set", "-dac_override", "--"};
+    EXPECT_EQ(RunProgram(JobLine(), wrapper), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), (Codes{"[008]", "[003]"}));
+    EXPECT_EQ(ReadFile(table), item);
+    for (const std::string& body : FramesTo(0)) EXPECT_EQ(body.find("*G"), std::string::npos) << body;
+    const std::vector<std::string> frames = FramesTo(0);
+    EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*2;"), frames.end()) << "the next request ran";
+}
+
+}  // namespace
+}  // namespace corvadet
