@@ -141,6 +141,7 @@ TEST_F(InstalledShop, EveryBlockOfTheReadmeIsRunOrChecked) {
         "          42ROSSI",
         "regsim [--folder DIR]",      // the simulator's synopsis: below
         "[Ports]",                    // what the simulator prints first: regsim_cli_test
+        "corvadet: register 1: ",     // the lines of a register not reached: batch_link_test, batch_setup_test
     };
     const char* const run[] = {"# --- walkthrough", "# --- shop: "};
     for (const test::Block& b : blocks_) {
