@@ -39,7 +39,10 @@ CodeEditor::CodeEditor(CodeEditorData data)
     // A typed code is neither completed from the list nor added to it.
     cbxCode->setInsertPolicy(QComboBox::NoInsert);
     cbxCode->setCompleter(nullptr);
-    cbxCode->lineEdit()->installEventFilter(this);
+    // A keyboard's keys arrive at the combo (its line edit's focus proxy),
+    // which hands them to the line edit past that box's filters: Enter is
+    // taken here, before the combo acts on it.
+    cbxCode->installEventFilter(this);
     connect(cbxCode->lineEdit(), &QLineEdit::textEdited, this, [this] { cbxCode_Change(); });
     connect(cbxCode, &QComboBox::activated, this, [this] { cbxCode_Click(); });
 
@@ -268,7 +271,7 @@ void CodeEditor::Form_Unload() {
 }
 
 bool CodeEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cbxCode->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == cbxCode && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cbxCode_Enter();

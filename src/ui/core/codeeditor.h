@@ -25,9 +25,9 @@
 //
 // Qt signals: typing is the line edit's textEdited, Click is the combo's
 // activated (and called directly where the window selects an entry itself),
-// Enter is taken from the line edit before the combo sees it, so the combo
-// neither completes nor adds the typed code. Filling the controls never moves
-// the state.
+// Enter is taken by a filter on the combo, where the keys arrive, before the
+// combo sees it, so the combo neither completes nor adds the typed code.
+// Filling the controls never moves the state.
 #pragma once
 
 #include <cstdint>

@@ -19,6 +19,7 @@
 #include "core/status.h"
 #include "core/text.h"
 #include "core/uihost.h"
+#include "link/cassaload.h"
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdqueue.h"
@@ -121,6 +122,8 @@ void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
         ReportUnwrittenFile(kFastPLUName);
         return;
     }
+    // The run makes its first register current at once; a send that does not
+    // start must leave the window on the register the user selected.
     if (!GestNextCassa(true)) return;
     std::string list;
     for (int i = 0; i < 16; ++i) {
@@ -131,7 +134,10 @@ void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
     }
     const std::string prompt = GetLangText("Msg", "62") + " <" + Format(sourceRegister, "0") + "> " +
                                GetLangText("Msg", "63") + " <" + list + ">";
-    if (Ui().MessageBox(prompt, kMbYesNo, GetLangText("Msg", "64")) != kMbResYes) return;
+    if (Ui().MessageBox(prompt, kMbYesNo, GetLangText("Msg", "64")) != kMbResYes) {
+        SetCassaAttiva();
+        return;
+    }
     gRunState.gnTxPLUCur = first;
     gRunState.gnTxPLULast = last;
     const std::string cmd = "#z" + Format(count, "0") + ";";
@@ -140,6 +146,7 @@ void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
     if (!AddCmd(templ, 1, 60.0, GetCmdDescr(cmd))) {
         // Nothing will stream the file: the refresh may read it again.
         gLink.bPLUSendReq = false;
+        SetCassaAttiva();
         return;
     }
     SaveCmdQueue();

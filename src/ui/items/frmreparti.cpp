@@ -256,14 +256,17 @@ void frmReparti::ShowConf(int nMode) {
     (void)ShowEntry(CurrentEntry());  // a failed read leaves no department shown
 }
 
-// The loyalty extension goes only behind the departments it extends.
+// The loyalty extension goes only behind the departments it extends. The
+// selected register's settings decide, as the user sees them: the first
+// command makes the first register of the run current, with its own settings.
 bool frmReparti::QueueLoad(std::int16_t from, std::int16_t to) {
-    return CmdLoadRepartiL(from, to) &&
-           ((gCassaConf.gnP019_1 & kLoyaltyExtension) == 0 || CmdLoadRepartiE(from, to));
+    const bool extension = (gCassaConf.gnP019_1 & kLoyaltyExtension) != 0;
+    return CmdLoadRepartiL(from, to) && (!extension || CmdLoadRepartiE(from, to));
 }
 
 bool frmReparti::QueueSend(std::int16_t from, std::int16_t to) {
-    return CmdSendReparti(from, to) && ((gCassaConf.gnP019_1 & kLoyaltyExtension) == 0 || CmdSendRepartiE(from, to));
+    const bool extension = (gCassaConf.gnP019_1 & kLoyaltyExtension) != 0;
+    return CmdSendReparti(from, to) && (!extension || CmdSendRepartiE(from, to));
 }
 
 void frmReparti::cmdList_Click() {

@@ -21,6 +21,7 @@
 #include "core/configlevel.h"
 #include "core/formkeys.h"
 #include "core/money.h"
+#include "link/cassaload.h"
 #include "platform/profile.h"
 #include "ui/core/picklist.h"
 #include "ui/items/departments_fixture.h"
@@ -233,9 +234,11 @@ TEST_F(Departments, LoadAndSendQueueTheirRangeAndTheLoyaltyRecordsWithTheExtensi
     Click(w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;+4;*F;*3;", 1, 2.5}}));
 
-    // The register's settings are read again as a command makes it current.
-    profile::WriteString(Folder(0) / "Cassa.txt", "P0", "19_1", "64");
+    // The selected register's settings decide, though the run starts with the
+    // other register, which lacks the extension.
     ClearQueue();
+    gCassaConf.gnP019_1 = 64;
+    ASSERT_TRUE(SaveCassaConf());
     Click(w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;+4;&L5:9;#H;*3;", 1, 4.5}, {"*2;+4;^E5:9;#H;*3;", 1, 4.5}}));
     ClearQueue();
@@ -248,7 +251,7 @@ TEST_F(Departments, ARegisterNotEnabledQueuesAndSavesNothing) {
     const std::string file = Records(5);
     WriteReparti(file);
     frmReparti& w = Open();
-    gaCasse[0].bEnabled = false;
+    gaCasse[kSelected].bEnabled = false;
     Pick(w, 5);
     Type(w.txtP120, "Edited");
     Click(w.cmdLoad);

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "support/tempdir.h"
+#include "ui/core/qtext.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::test {
 
@@ -31,12 +33,8 @@ inline void Pick(QComboBox& list, int index) {
     emit list.activated(index);
 }
 
-// The box emptied and `text` typed into it.
-inline void Type(QLineEdit& box, const QString& text) {
-    box.selectAll();
-    QTest::keyClick(&box, Qt::Key_Delete);
-    QTest::keyClicks(&box, text);
-}
+// The user clicks into the box and types `text` over what it holds.
+inline void Type(QLineEdit& box, const QString& text) { ReplaceText(box, ui::FromQt(text)); }
 
 inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 

@@ -2,6 +2,7 @@
 // navigator in the main window, an item shown, their picture, the keyboard
 // walk, and the button back to the navigator.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "ui/items/plu_fixture.h"
 #include "ui/main/formswitch.h"
 #include "ui/main/frmdocument.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::ui {
 namespace plu_windows_test {
@@ -39,7 +41,7 @@ protected:
 };
 
 TEST_F(CodeWindowsTest, PLUItems) {
-    test::WriteFile(Folder(0) / "PLU.txt", test::FileOf({test::Item("10", "Ten"), test::Item("20", "Twenty")}));
+    test::WriteFile(Selected() / "PLU.txt", test::FileOf({test::Item("10", "Ten"), test::Item("20", "Twenty")}));
     auto& w = Open<frmGestPLU>(K_FRMGESTPLU);
     test::PickCode(w, 1);
     EXPECT_EQ(w.nEditState, 2);
@@ -50,7 +52,7 @@ TEST_F(CodeWindowsTest, PLUItems) {
 TEST_F(CodeWindowsTest, Offers) {
     test::PLUItem offer = test::Item("999999990007", "Seven");
     offer.g = "9";
-    test::WriteFile(Folder(0) / "Offerte.txt", test::FileOf({offer}));
+    test::WriteFile(Selected() / "Offerte.txt", test::FileOf({offer}));
     auto& w = Open<frmGestOfferte>(K_FRMGESTOFFERTE);
     test::PickCode(w, 0);
     EXPECT_EQ(w.nEditState, 2);
@@ -58,17 +60,60 @@ TEST_F(CodeWindowsTest, Offers) {
     Walk(w);
 }
 
+// A keyboard's code and Enter reach the combo box, not its line edit: the
+// new code shows its defaults, and Add stores it in the selected register's file.
+TEST_F(CodeWindowsTest, ANewItemAndANewOfferAreAddedByTheirCodeAndEnter) {
+    test::WriteFile(Selected() / "PLU.txt", test::FileOf({test::Item("10", "Ten"), test::Item("20", "Twenty")}));
+    test::PLUItem seven = test::Item("999999990007", "Seven");
+    seven.e = "00003";
+    seven.g = "9";
+    test::WriteFile(Selected() / "Offerte.txt", test::FileOf({seven}));
+    struct Case {
+        std::string_view key;
+        const char* file;
+        const char* code;
+        const char* description;
+        std::string record;  // as the register reads it
+    };
+    const Case cases[] = {
+        {K_FRMGESTPLU, "PLU.txt", "30", "Thirty",
+         "           30" "000000000" "001" "Thirty                        " "0000" "00000" "000000000" "9" "000"
+         "00000" "00000" "\r\n"},
+        {K_FRMGESTOFFERTE, "Offerte.txt", "8", "Eight",
+         " 999999990008" "000000000" "001" "Eight                         " "0000" "00003" "000000000" "9" "000"
+         "00000" "0    " "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string before = test::ReadFile(Selected() / c.file);
+        auto& w = c.key == K_FRMGESTPLU ? static_cast<CodeEditor&>(Open<frmGestPLU>(c.key))
+                                        : static_cast<CodeEditor&>(Open<frmGestOfferte>(c.key));
+        test::ClickInto(*w.cbxCode);
+        test::TypeText(c.code);
+        test::TypeKey(Qt::Key_Return);
+        EXPECT_EQ(w.nEditState, 4);
+        EXPECT_TRUE(w.cmdAdd->isEnabled());
+        QLineEdit* description = w.findChild<QLineEdit*>(QStringLiteral("txtP220C"));
+        ASSERT_NE(description, nullptr);
+        test::ReplaceText(*description, c.description);
+        test::Click(w.cmdAdd);
+        EXPECT_EQ(w.nEditState, 2);
+        EXPECT_EQ(test::ReadFile(Selected() / c.file), before + c.record);
+    }
+    ExpectOtherFolderUntouched();
+}
+
 TEST_F(CodeWindowsTest, TheRefreshAfterALoadReadsTheFilesAgain) {
     auto& plu = Open<frmGestPLU>(K_FRMGESTPLU);
     EXPECT_EQ(plu.Rows().RowCount(), 0);
-    test::WriteFile(Folder(0) / "PLU.txt", test::FileOf({test::Item("10"), test::Item("20")}));
+    test::WriteFile(Selected() / "PLU.txt", test::FileOf({test::Item("10"), test::Item("20")}));
     RefreshFormKey();
     EXPECT_EQ(test::ComboItems(plu), (std::vector<std::string>{"10", "20"}));
 
     auto& offers = Open<frmGestOfferte>(K_FRMGESTOFFERTE);
     test::PLUItem offer = test::Item("999999990003");
     offer.g = "9";
-    test::WriteFile(Folder(0) / "Offerte.txt", test::FileOf({offer}));
+    test::WriteFile(Selected() / "Offerte.txt", test::FileOf({offer}));
     RefreshFormKey();
     EXPECT_EQ(test::ComboItems(offers), std::vector<std::string>{"3"});
 }
