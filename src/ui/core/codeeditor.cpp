@@ -61,6 +61,7 @@ CodeEditor::CodeEditor(CodeEditorData data)
 
 void CodeEditor::InitForm() {
     EditorWindow::InitForm();
+    registerCheck_.Reset();
     SetCaption(*cmdAdd, GetLangText("Comandi", "5"));
     SetCaption(*cmdMod, GetLangText("Comandi", "6"));
     SetCaption(*cmdDel, GetLangText("Comandi", "7"));
@@ -77,7 +78,7 @@ void CodeEditor::InitForm() {
 }
 
 void CodeEditor::SetFieldsState() {
-    const bool active = CheckCassaAttiva();
+    const bool active = registerCheck_.Enabled();
     cmdLoad->setEnabled(active);
     cmdSend->setEnabled(active && RecordCount() != 0);
     const bool shown = nEditState != 0 && nEditState != 1;

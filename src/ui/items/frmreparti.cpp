@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -46,13 +47,20 @@ constexpr double kMaxAmount = 99999999;
 using R = RepartoRec;
 using K = FieldKind;
 
-// The VAT codes: the model's table, or 9.
-bool VatCode(double value) { return (value >= 0 && value <= ConfigLevel::Instance().GetMaxTabIva()) || value == 9; }
+// The VAT code typed: one digit, a code of the model's table or 9. Any other
+// text ("+3", "09", ".5") is refused: its first character would be stored.
+std::optional<std::string> VatCode(std::string_view typed, std::size_t) {
+    const std::string code = Trim(typed);
+    if (code.size() != 1 || code[0] < '0' || code[0] > '9') return std::nullopt;
+    const int value = code[0] - '0';
+    if (value <= ConfigLevel::Instance().GetMaxTabIva() || value == 9) return code;
+    return std::nullopt;
+}
 bool SecondFlagA() { return ConfigLevel::Instance().GetP121Enable(2, "A"); }
 bool SecondFlagB() { return ConfigLevel::Instance().GetP121Enable(2, "B"); }
 
 FieldBinding Money(std::string_view control, int field) {
-    return {.control = control, .field = field, .kind = K::kMoney, .lo = 0, .hi = kMaxAmount};
+    return {.control = control, .field = field, .kind = K::kMoney, .lo = 0, .hi = kMaxAmount, .numberOnly = true};
 }
 FieldBinding Bit(std::string_view control, int field, int bit, std::string_view key = {}, int capability = -1,
                  bool (*visible)() = nullptr) {
@@ -76,7 +84,7 @@ const FieldBinding kRows[] = {
     Money("txtP123", R::P123),
     Money("txtP122", R::P122),
     Money("txtP124", R::P124),
-    {.control = "txtP125", .field = R::P125, .kind = K::kText, .accept = VatCode, .trim = true},
+    {.control = "txtP125", .field = R::P125, .kind = K::kText, .stored = VatCode},
     {.control = "txtP130", .field = R::P130, .kind = K::kNumber, .lo = 0, .hi = 11},
     {.control = "cbxP126", .field = R::P126, .kind = K::kListIndex, .capability = 13},
     // Checked and stored as P130 is: any other text would garble its two characters.

@@ -20,6 +20,7 @@
 #include "core/cassaconf.h"
 #include "core/configlevel.h"
 #include "core/formkeys.h"
+#include "core/langtext.h"
 #include "core/money.h"
 #include "link/cassaload.h"
 #include "platform/profile.h"
@@ -149,6 +150,15 @@ TEST_F(Departments, AFieldOutOfRangeRefusesTheDepartment) {
         {"a negative amount", &frmReparti::txtP123, "-1"},
         {"an amount above 99999999", &frmReparti::txtP122, "1000000"},
         {"99999999 at two decimals", &frmReparti::txtP129, "99999999"},
+        // Text that is no amount is refused, never stored as 0.
+        {"an amount that is no number", &frmReparti::txtP123, "abc"},
+        {"a letter O for a nought", &frmReparti::txtP124, "12.5O"},
+        {"a comma where the locale's mark is a point", &frmReparti::txtP129, "12,50"},
+        // One digit alone: the field holds one character.
+        {"VAT code +3", &frmReparti::txtP125, "+3"},
+        {"VAT code 09", &frmReparti::txtP125, "09"},
+        {"VAT code .5", &frmReparti::txtP125, ".5"},
+        {"no VAT code", &frmReparti::txtP125, ""},
     };
     const std::string file = Records(6);
     for (const Case& c : cases) {
@@ -256,8 +266,7 @@ TEST_F(Departments, ARegisterNotEnabledQueuesAndSavesNothing) {
     Type(w.txtP120, "Edited");
     Click(w.cmdLoad);
     Click(w.cmdSend);
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{"The selected register is not enabled.",
-                                                   "The selected register is not enabled."}));
+    EXPECT_EQ(Prompts(), std::vector<std::string>(2, GetLangText("Msg", "82")));
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(Reparti(), file);
 }

@@ -95,7 +95,7 @@ TEST_F(PLUTransfersTest, TheDeletionInTheRegisterAsksFirst) {
     replies = {kMbResYes};
     Click(w->cmdDelArc);
     EXPECT_EQ(Queued(), (Queue{{"*2;+4;#C;*3;", 0, 2.5}}));
-    EXPECT_EQ(Prompts().back(), GetLangText("Msg", "75"));
+    EXPECT_EQ(Prompts().back(), test::DeletionQuestion("1,2,"));
 
     ClearQueue();
     test::SetRange(*w, "5", "77");

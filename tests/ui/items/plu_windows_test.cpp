@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "core/formkeys.h"
+#include "core/langtext.h"
+#include "core/uihost.h"
 #include "ui/items/frmgestofferte.h"
 #include "ui/items/frmgestplu.h"
 #include "ui/items/items_support.h"
@@ -99,6 +101,42 @@ TEST_F(CodeWindowsTest, ANewItemAndANewOfferAreAddedByTheirCodeAndEnter) {
         test::Click(w.cmdAdd);
         EXPECT_EQ(w.nEditState, 2);
         EXPECT_EQ(test::ReadFile(Selected() / c.file), before + c.record);
+    }
+    ExpectOtherFolderUntouched();
+}
+
+// The box comes once for the opening; the keys typed after it only keep the
+// status bar saying where a register is enabled.
+TEST_F(CodeWindowsTest, ARegisterNotEnabledIsToldOnceWhileACodeIsTyped) {
+    Configure(kSelected, false);
+    auto& w = Open<frmGestPLU>(K_FRMGESTPLU);
+    test::ClickInto(*w.cbxCode);
+    test::TypeText("1234567890");
+    test::TypeKey(Qt::Key_Return);
+    const std::string told =
+        "The selected register is not enabled: tick its \"Enabled\" box in the Communication window.";
+    EXPECT_EQ(Prompts(), std::vector<std::string>{told});
+    EXPECT_EQ(Ui().StatusText(), told);
+    EXPECT_EQ(w.nEditState, 4);
+    EXPECT_FALSE(w.cmdLoad->isEnabled());
+    EXPECT_FALSE(w.cmdSend->isEnabled());
+}
+
+// The deletion in the register runs over every enabled register, but only
+// from a selected register that is enabled, as Load and Send do.
+TEST_F(CodeWindowsTest, ADeletionWithTheSelectedRegisterNotEnabledReachesNoRegister) {
+    Configure(kSelected, false);
+    for (std::string_view key : {K_FRMGESTPLU, K_FRMGESTOFFERTE, K_FRMFMULT}) {
+        SCOPED_TRACE(key);
+        auto& w = OpenForm<ChildWindow>(key);
+        auto* deletion = w.findChild<QPushButton*>(QStringLiteral("cmdDelArc"));
+        ASSERT_NE(deletion, nullptr);
+        boxes.clear();
+        replies = {kMbResYes, kMbResYes};
+        test::Click(deletion);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{GetLangText("Msg", "82")}) << "no question, nothing queued";
+        EXPECT_TRUE(Queued().empty());
+        EXPECT_EQ(gCassaDir, Selected()) << "no run started";
     }
     ExpectOtherFolderUntouched();
 }

@@ -75,6 +75,19 @@ bool IsBox(const QWidget* widget) {
            qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }
 
+// A caption's "&" before the letter of its access key ("&&" is an ampersand).
+bool HoldsAccessKeyMark(const QString& name) {
+    for (qsizetype i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] != u'&') continue;
+        if (name[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        if (!name[i + 1].isSpace()) return true;
+    }
+    return false;
+}
+
 // The places of `a` and `b` as their nearest common parent lays them out: each
 // stands for itself or for its frame (the child of that parent holding it).
 std::pair<QRect, QRect> PlacesSideBySide(QWidget* a, QWidget* b) {
@@ -159,6 +172,9 @@ void ExpectBoxesNamed(QWidget& window) {
     const QList<QLabel*> labels = window.findChildren<QLabel*>();
     for (QWidget* control : TabChain(window)) {
         QWidget* box = Owner(control);
+        if (HoldsAccessKeyMark(box->accessibleName()))
+            ADD_FAILURE() << Describe(box) << " is named \"" << box->accessibleName().toStdString()
+                          << "\": a screen reader speaks the access-key mark";
         if (!IsBox(box) || !box->accessibleName().isEmpty()) continue;
         const bool labelled =
             std::any_of(labels.begin(), labels.end(), [box](QLabel* l) { return l->buddy() == box && l->isVisible(); });
