@@ -35,10 +35,9 @@ CodeEditor::CodeEditor(CodeEditorData data)
     cbxCode = new QComboBox(this);
     cbxCode->setObjectName(QString::fromLatin1(data_.comboName.data(), static_cast<qsizetype>(data_.comboName.size())));
     SetRowsModel(*cbxCode, rows_, data_.comboWidthChars);
-    cbxCode->setEditable(true);
-    // A typed code is neither completed from the list nor added to it.
-    cbxCode->setInsertPolicy(QComboBox::NoInsert);
-    cbxCode->setCompleter(nullptr);
+    // A typed code is neither completed from the list nor added to it, and
+    // only Enter looks it up.
+    MakeTypingCombo(*cbxCode);
     // A keyboard's keys arrive at the combo (its line edit's focus proxy),
     // which hands them to the line edit past that box's filters: Enter is
     // taken here, before the combo acts on it.

@@ -121,6 +121,10 @@ inline void WalkEditStates(ui::CodeEditor& w, QLineEdit& field, const QString& e
     };
     const Step steps[] = {
         {"typing", [&] { TypeInto(*w.cbxCode, "1"); }, 1, false, false, false, false},
+        {"a code in the file typed, then Tab", [&] {
+             ReplaceText(*w.cbxCode, ui::FromQt(existing));
+             TypeKey(Qt::Key_Tab);
+         }, 1, false, false, false, false},
         {"Enter on a code in the file", [&] { EnterCode(w, existing); }, 2, false, true, true, true},
         {"a field edited", [&] { TypeInto(field, "x"); }, 3, false, true, true, true},
         {"Modify", [&] { Click(w.cmdMod); }, 2, false, true, true, true},

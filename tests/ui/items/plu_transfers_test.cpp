@@ -264,7 +264,7 @@ TEST_F(PLUTransfersTest, TheLastOf32000ChosenInTheListIsShown) {
         EXPECT_EQ(list.List(31999, 0), "        32000");
         EXPECT_EQ(list.List(31999, 2), "Item 32000");
         QAbstractItemModel& rows = *list.ModelView->model();
-        list.ModelView->setFocus();
+        test::ClickInto(*list.ModelView);
         list.ModelView->setCurrentIndex(rows.index(31999, 0));
         Click(list.OKButton);
     };

@@ -33,6 +33,7 @@
 #include "ui/main/frmcomm.h"
 #include "ui/support/registers_fixture.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
@@ -64,14 +65,7 @@ protected:
         emit box->activated(item);
     }
 
-    static void Type(QLineEdit* box, const QString& text) {
-        box->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(box, Qt::Key_Backspace);
-        } else {
-            QTest::keyClicks(box, text);
-        }
-    }
+    static void Type(QLineEdit* box, const QString& text) { test::ReplaceText(*box, FromQt(text)); }
 
     std::string CassaTxt(int index = kSelected) const { return test::ReadFile(Folder(index) / "Cassa.txt"); }
     std::string Key(const char* section, const char* key, int index = kSelected) const {
@@ -352,7 +346,7 @@ TEST_F(CommWindowTest, FitsItsPlaceAndTheKeyboardReachesEveryBox) {
         SCOPED_TRACE((*label)->text().toStdString());
         const qsizetype mark = (*label)->text().indexOf(u'&');
         ASSERT_GE(mark, 0) << "no access key";
-        window.cmdLoad->setFocus();
+        test::ClickInto(*window.cmdLoad);
         const auto key = static_cast<Qt::Key>((*label)->text().at(mark + 1).toUpper().unicode());
         test::Press(window, key, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), box);
