@@ -110,6 +110,7 @@ TEST_F(Departments, AFullyEditedDepartmentIsSavedAndTheOthersKept) {
     const std::string record = "0005Fresh bread                   129192000001500000022500001234311002007009250"
                                "99999999\r\n";
     EXPECT_EQ(Reparti(), With(file, 5, record));
+    ExpectOtherFolderUntouched();
     EXPECT_TRUE(boxes.empty()) << "Save asks nothing";
     EXPECT_EQ(Status(), "");
 
