@@ -35,11 +35,13 @@ CodeEditor::CodeEditor(CodeEditorData data)
     cbxCode = new QComboBox(this);
     cbxCode->setObjectName(QString::fromLatin1(data_.comboName.data(), static_cast<qsizetype>(data_.comboName.size())));
     SetRowsModel(*cbxCode, rows_, data_.comboWidthChars);
-    cbxCode->setEditable(true);
-    // A typed code is neither completed from the list nor added to it.
-    cbxCode->setInsertPolicy(QComboBox::NoInsert);
-    cbxCode->setCompleter(nullptr);
-    cbxCode->lineEdit()->installEventFilter(this);
+    // A typed code is neither completed from the list nor added to it, and
+    // only Enter looks it up.
+    MakeTypingCombo(*cbxCode);
+    // A keyboard's keys arrive at the combo (its line edit's focus proxy),
+    // which hands them to the line edit past that box's filters: Enter is
+    // taken here, before the combo acts on it.
+    cbxCode->installEventFilter(this);
     connect(cbxCode->lineEdit(), &QLineEdit::textEdited, this, [this] { cbxCode_Change(); });
     connect(cbxCode, &QComboBox::activated, this, [this] { cbxCode_Click(); });
 
@@ -58,6 +60,7 @@ CodeEditor::CodeEditor(CodeEditorData data)
 
 void CodeEditor::InitForm() {
     EditorWindow::InitForm();
+    registerCheck_.Reset();
     SetCaption(*cmdAdd, GetLangText("Comandi", "5"));
     SetCaption(*cmdMod, GetLangText("Comandi", "6"));
     SetCaption(*cmdDel, GetLangText("Comandi", "7"));
@@ -74,7 +77,7 @@ void CodeEditor::InitForm() {
 }
 
 void CodeEditor::SetFieldsState() {
-    const bool active = CheckCassaAttiva();
+    const bool active = registerCheck_.Enabled();
     cmdLoad->setEnabled(active);
     cmdSend->setEnabled(active && RecordCount() != 0);
     const bool shown = nEditState != 0 && nEditState != 1;
@@ -268,7 +271,7 @@ void CodeEditor::Form_Unload() {
 }
 
 bool CodeEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cbxCode->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == cbxCode && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cbxCode_Enter();

@@ -22,12 +22,14 @@
 //   record the search left behind belongs to another entry, and a new entry
 //   there would be stored twice;
 // - a store call that fails changes no row of the combo or the list and no state.
+// - a selected register that is not enabled is told in a box once an opening,
+//   then in the status bar: SetFieldsState runs at every key typed.
 //
 // Qt signals: typing is the line edit's textEdited, Click is the combo's
 // activated (and called directly where the window selects an entry itself),
-// Enter is taken from the line edit before the combo sees it, so the combo
-// neither completes nor adds the typed code. Filling the controls never moves
-// the state.
+// Enter is taken by a filter on the combo, where the keys arrive, before the
+// combo sees it, so the combo neither completes nor adds the typed code.
+// Filling the controls never moves the state.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "ui/core/editorwindow.h"
+#include "ui/core/registercheck.h"
 #include "ui/core/textrows.h"
 
 class QComboBox;
@@ -143,6 +146,9 @@ private:
 
     CodeEditorData data_;
     TextRowsModel rows_;
+    // SetFieldsState runs at every key in the code box: a register not
+    // enabled is told once in a box, then in the status bar.
+    SelectedRegisterCheck registerCheck_;
     std::vector<QWidget*> fieldControls_;
 };
 

@@ -70,7 +70,7 @@ bool SetOne(QWidget& window, const FieldBinding& row, TableRecord& rec) {
                    rec.SetNumber(row.field, static_cast<std::int64_t>(RoundHalfEven(value)), row.element);
         }
         case FieldKind::kMoney: {
-            const std::optional<std::int32_t> scaled = TypedScaled(text);
+            const std::optional<std::int32_t> scaled = row.numberOnly ? TypedAmount(text) : TypedScaled(text);
             return scaled && InRange(row, *scaled) && rec.SetNumber(row.field, *scaled, row.element);
         }
         default: return true;
@@ -78,6 +78,13 @@ bool SetOne(QWidget& window, const FieldBinding& row, TableRecord& rec) {
 }
 
 }  // namespace
+
+std::optional<std::int32_t> TypedAmount(std::string_view text) {
+    const std::string typed = Trim(text);
+    if (typed.empty()) return 0;
+    if (!IsNumeric(typed)) return std::nullopt;
+    return TypedScaled(typed);
+}
 
 QWidget* BoundControl(QWidget& window, const FieldBinding& row) { return ControlOf<QWidget>(window, row); }
 

@@ -14,7 +14,8 @@
 //   lo..hi (or `accept`), zero-filled to the width.
 // - kMoney: the money text of the stored integer; StrToScaled of the text within
 //   lo..hi. A number too large for the conversion fails (it is no 0); text
-//   that is no number stays 0.
+//   that is no number stays 0, or fails in a row with `numberOnly` (an empty
+//   box is 0 there too).
 // - kBit: a check box for one bit (`bit`) of the field. The rows of one field
 //   lie together; the field becomes the sum of their ticked bits, so a bit
 //   without a box is written 0.
@@ -30,6 +31,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,7 +63,13 @@ struct FieldBinding {
     bool (*enabled)() = nullptr;    // enabled only while this holds (with `capability`, when both are given)
     std::string (*shown)(std::string_view stored) = nullptr;                                  // kText
     std::optional<std::string> (*stored)(std::string_view typed, std::size_t width) = nullptr;  // kText
+    bool numberOnly = false;   // kMoney: text that is no number fails rather than storing 0
 };
+
+// An amount typed in a box, scaled: an empty box is 0; text that is no number
+// (under the locale's decimal mark) or too large to convert gives nothing, so
+// a mistyped price is refused rather than stored as 0.
+std::optional<std::int32_t> TypedAmount(std::string_view text);
 
 // The control of a row in `window`; nullptr when it has none of that name.
 QWidget* BoundControl(QWidget& window, const FieldBinding& row);

@@ -1,6 +1,7 @@
 #include "ui/core/named.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -26,5 +27,13 @@ QPushButton* NamedButton(QWidget* parent, std::string_view name) {
 QLineEdit* NamedBox(QWidget* parent, std::string_view name) { return Named<QLineEdit>(parent, name); }
 
 QCheckBox* NamedCheck(QWidget* parent, std::string_view name) { return Named<QCheckBox>(parent, name); }
+
+void MakeTypingCombo(QComboBox& combo) {
+    combo.setEditable(true);
+    combo.setInsertPolicy(QComboBox::NoInsert);
+    combo.setCompleter(nullptr);
+    // The combo's own handling of its box's end of editing is what picks.
+    QObject::disconnect(combo.lineEdit(), &QLineEdit::editingFinished, &combo, nullptr);
+}
 
 }  // namespace corvadet::ui

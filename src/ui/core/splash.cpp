@@ -23,6 +23,7 @@
 #include "platform/profile.h"
 #include "ui/core/appearance.h"
 #include "ui/core/captions.h"
+#include "ui/core/named.h"
 #include "ui/core/qtext.h"
 #include "ui/core/twips.h"
 
@@ -99,9 +100,7 @@ void frmSplash::BuildControls() {
 
     cbxFolder = new QComboBox(this);
     cbxFolder->setObjectName(QStringLiteral("cbxFolder"));
-    cbxFolder->setEditable(true);
-    cbxFolder->setInsertPolicy(QComboBox::NoInsert);
-    cbxFolder->setCompleter(nullptr);
+    MakeTypingCombo(*cbxFolder);
 
     chkSample = new QCheckBox(QStringLiteral("Sample data"), this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -146,6 +145,10 @@ void frmSplash::InitForm() {
     lblRelease->setText(QString::fromLatin1(kDefaultRelease));
     for (const std::string& value : ReadList("Casse", "C")) lbxCasse->addItem(ToQt(BeforeBar(value)));
     for (const std::string& value : ReadList("Lingue", "l")) lbxLingue->addItem(ToQt(BeforeBar(value)));
+    // A list taking the keyboard makes its first row current by itself, which
+    // would pick a model or language the user never chose: none is current
+    // until the user picks one.
+    for (QListWidget* list : {lbxCasse, lbxLingue}) list->setCurrentIndex(QModelIndex());
 }
 
 void frmSplash::lbxCasse_Click() {

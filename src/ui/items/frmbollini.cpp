@@ -19,6 +19,7 @@
 #include "store/records.h"
 #include "store/tablefile.h"
 #include "store/tablefiles.h"
+#include "ui/core/captions.h"
 #include "ui/core/qtext.h"
 #include "ui/core/textlimit.h"
 
@@ -117,11 +118,11 @@ void frmBollini::InitForm() {
     cbxP430->addItem(ToQt(GetLangText(kSection, "52")));
     cbxP430->setCurrentIndex(-1);
     // The boxes of rows 2 to 4 have no label of their own: named after their
-    // column's and their row's.
+    // column's and their row's, without the access-key mark a reader would speak.
     for (int i = 1; i < kRows; ++i) {
         const QString row = QStringLiteral(" %1").arg(i + 1);
-        txtP431[i]->setAccessibleName(Label1[2]->text() + row);
-        txtP432[i]->setAccessibleName(Label1[3]->text() + row);
+        txtP431[i]->setAccessibleName(LabelText(Label1[2]->text()) + row);
+        txtP432[i]->setAccessibleName(LabelText(Label1[3]->text()) + row);
     }
 }
 
@@ -153,7 +154,7 @@ bool frmBollini::SetOwnFields(TableRecord& rec) {
     for (int i = 0; i < kRows; ++i) {
         const std::string text = Trim(FromQt(txtP431[i]->text()));
         const std::optional<std::int64_t> value =
-            money ? std::optional<std::int64_t>(TypedScaled(text)) : std::optional<std::int64_t>(RoundHalfEven(Val(text)));
+            money ? std::optional<std::int64_t>(TypedAmount(text)) : std::optional<std::int64_t>(RoundHalfEven(Val(text)));
         if (!value || *value < 0 || *value > kMaxP431 || !rec.SetNumber(B::P431, *value, i)) ok = false;
     }
     return ok;

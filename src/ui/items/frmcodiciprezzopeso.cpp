@@ -100,7 +100,7 @@ void frmCodiciPrezzoPeso::InitForm() {
     SetCaptionsByName(*this, kSection, false);
     SetTypingLimit(*txtCodice, kCodeDigits);
     // The box has no label of its own: it is named after its frame.
-    txtCodice->setAccessibleName(Frame2->title());
+    txtCodice->setAccessibleName(LabelText(Frame2->title()));
 }
 
 void frmCodiciPrezzoPeso::ShowConf() {

@@ -28,6 +28,7 @@
 #include "store/tablefiles.h"
 #include "ui/core/captions.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 
 namespace corvadet::ui {
 
@@ -196,7 +197,7 @@ void frmFMult::cmdDel_Click() {
 }
 
 void frmFMult::cmdDelArc_Click() {
-    if (Ui().MessageBox(GetLangText("Msg", "75"), kMbYesNo, GetLangText("Msg", "74")) != kMbResYes) return;
+    if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     std::int16_t from = 0;
     std::int16_t to = 0;

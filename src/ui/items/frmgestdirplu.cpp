@@ -94,7 +94,8 @@ void frmGestDirPLU::InitForm() {
 
 void frmGestDirPLU::FillCodes() {
     std::vector<TextRowsModel::Row> rows;
-    rows.push_back({GetLangText("Msg", "17")});
+    // The entry that frees a key, named in the window's own section.
+    rows.push_back({GetLangText(kSection, "noplu")});
     // A PLU file that cannot be counted or read gives the codes read so far.
     if (GetPLUNum() && glNumRecPLU > 0) {
         SetPGBRange(1, glNumRecPLU + 1);

@@ -27,6 +27,7 @@
 #include "ui/core/captions.h"
 #include "ui/core/picklist.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 #include "ui/core/textlimit.h"
 
 namespace corvadet::ui {
@@ -196,7 +197,7 @@ void frmGestOfferte::cmdSend_Click() {
 
 void frmGestOfferte::cmdDelArc_Click() {
     TestChange();
-    if (Ui().MessageBox(GetLangText("Msg", "75"), kMbYesNo, GetLangText("Msg", "74")) != kMbResYes) return;
+    if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     std::string token = "#L999999990000:999999999999;";
     if (!chkAll->isChecked()) {

@@ -19,6 +19,7 @@
 #include "core/status.h"
 #include "core/text.h"
 #include "core/uihost.h"
+#include "link/cassaload.h"
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdqueue.h"
@@ -31,6 +32,7 @@
 #include "ui/core/captions.h"
 #include "ui/core/modal.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 
 // The PLU items window's load, send, fast send and deletion in the register
 // of a range of codes, and the import of a text file.
@@ -121,17 +123,15 @@ void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
         ReportUnwrittenFile(kFastPLUName);
         return;
     }
+    // The run makes its first register current at once; a send that does not
+    // start must leave the window on the register the user selected.
     if (!GestNextCassa(true)) return;
-    std::string list;
-    for (int i = 0; i < 16; ++i) {
-        const CassaEntry& entry = gaCasse[static_cast<std::size_t>(i)];
-        if (entry.bConfigured && entry.bEnabled) {
-            list += Format(static_cast<std::int64_t>(Val(entry.strNumero)) + 1, "0") + ",";
-        }
-    }
     const std::string prompt = GetLangText("Msg", "62") + " <" + Format(sourceRegister, "0") + "> " +
-                               GetLangText("Msg", "63") + " <" + list + ">";
-    if (Ui().MessageBox(prompt, kMbYesNo, GetLangText("Msg", "64")) != kMbResYes) return;
+                               GetLangText("Msg", "63") + " <" + EnabledRegisterList() + ">";
+    if (Ui().MessageBox(prompt, kMbYesNo, GetLangText("Msg", "64")) != kMbResYes) {
+        SetCassaAttiva();
+        return;
+    }
     gRunState.gnTxPLUCur = first;
     gRunState.gnTxPLULast = last;
     const std::string cmd = "#z" + Format(count, "0") + ";";
@@ -140,6 +140,7 @@ void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
     if (!AddCmd(templ, 1, 60.0, GetCmdDescr(cmd))) {
         // Nothing will stream the file: the refresh may read it again.
         gLink.bPLUSendReq = false;
+        SetCassaAttiva();
         return;
     }
     SaveCmdQueue();
@@ -147,7 +148,7 @@ void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
 
 void frmGestPLU::cmdDelArc_Click() {
     TestChange();
-    if (Ui().MessageBox(GetLangText("Msg", "75"), kMbYesNo, GetLangText("Msg", "74")) != kMbResYes) return;
+    if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     std::string token = "#C";
     if (!chkAll->isChecked()) {

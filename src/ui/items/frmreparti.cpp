@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -46,13 +47,20 @@ constexpr double kMaxAmount = 99999999;
 using R = RepartoRec;
 using K = FieldKind;
 
-// The VAT codes: the model's table, or 9.
-bool VatCode(double value) { return (value >= 0 && value <= ConfigLevel::Instance().GetMaxTabIva()) || value == 9; }
+// The VAT code typed: one digit, a code of the model's table or 9. Any other
+// text ("+3", "09", ".5") is refused: its first character would be stored.
+std::optional<std::string> VatCode(std::string_view typed, std::size_t) {
+    const std::string code = Trim(typed);
+    if (code.size() != 1 || code[0] < '0' || code[0] > '9') return std::nullopt;
+    const int value = code[0] - '0';
+    if (value <= ConfigLevel::Instance().GetMaxTabIva() || value == 9) return code;
+    return std::nullopt;
+}
 bool SecondFlagA() { return ConfigLevel::Instance().GetP121Enable(2, "A"); }
 bool SecondFlagB() { return ConfigLevel::Instance().GetP121Enable(2, "B"); }
 
 FieldBinding Money(std::string_view control, int field) {
-    return {.control = control, .field = field, .kind = K::kMoney, .lo = 0, .hi = kMaxAmount};
+    return {.control = control, .field = field, .kind = K::kMoney, .lo = 0, .hi = kMaxAmount, .numberOnly = true};
 }
 FieldBinding Bit(std::string_view control, int field, int bit, std::string_view key = {}, int capability = -1,
                  bool (*visible)() = nullptr) {
@@ -76,7 +84,7 @@ const FieldBinding kRows[] = {
     Money("txtP123", R::P123),
     Money("txtP122", R::P122),
     Money("txtP124", R::P124),
-    {.control = "txtP125", .field = R::P125, .kind = K::kText, .accept = VatCode, .trim = true},
+    {.control = "txtP125", .field = R::P125, .kind = K::kText, .stored = VatCode},
     {.control = "txtP130", .field = R::P130, .kind = K::kNumber, .lo = 0, .hi = 11},
     {.control = "cbxP126", .field = R::P126, .kind = K::kListIndex, .capability = 13},
     // Checked and stored as P130 is: any other text would garble its two characters.
@@ -256,14 +264,17 @@ void frmReparti::ShowConf(int nMode) {
     (void)ShowEntry(CurrentEntry());  // a failed read leaves no department shown
 }
 
-// The loyalty extension goes only behind the departments it extends.
+// The loyalty extension goes only behind the departments it extends. The
+// selected register's settings decide, as the user sees them: the first
+// command makes the first register of the run current, with its own settings.
 bool frmReparti::QueueLoad(std::int16_t from, std::int16_t to) {
-    return CmdLoadRepartiL(from, to) &&
-           ((gCassaConf.gnP019_1 & kLoyaltyExtension) == 0 || CmdLoadRepartiE(from, to));
+    const bool extension = (gCassaConf.gnP019_1 & kLoyaltyExtension) != 0;
+    return CmdLoadRepartiL(from, to) && (!extension || CmdLoadRepartiE(from, to));
 }
 
 bool frmReparti::QueueSend(std::int16_t from, std::int16_t to) {
-    return CmdSendReparti(from, to) && ((gCassaConf.gnP019_1 & kLoyaltyExtension) == 0 || CmdSendRepartiE(from, to));
+    const bool extension = (gCassaConf.gnP019_1 & kLoyaltyExtension) != 0;
+    return CmdSendReparti(from, to) && (!extension || CmdSendRepartiE(from, to));
 }
 
 void frmReparti::cmdList_Click() {

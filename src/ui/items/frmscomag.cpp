@@ -186,7 +186,7 @@ void frmScoMag::InitForm() {
     for (QLineEdit* box : {txtP4102, txtP4112, txtP4122}) box->hide();
     // Boxes 2 to 6 of P4111 are named after their label and their place.
     for (int i = 1; i < kP4111Boxes; ++i) {
-        txtP4111[i]->setAccessibleName(Label1[6]->text() + QStringLiteral(" %1").arg(i + 1));
+        txtP4111[i]->setAccessibleName(LabelText(Label1[6]->text()) + QStringLiteral(" %1").arg(i + 1));
     }
     // No text of its own in the language file's window section.
     SetCaption(*cmdConfForm, GetLangText("Comandi", "confform"));
@@ -208,7 +208,7 @@ void frmScoMag::ShowWide() {
 
 bool frmScoMag::SetConf() {
     bool ok = true;
-    const std::optional<std::int32_t> amount = TypedScaled(Trim(FromQt(txtP4101A->text())));
+    const std::optional<std::int32_t> amount = TypedAmount(FromQt(txtP4101A->text()));
     if (amount && *amount >= 0 && *amount <= kMaxAmount) {
         gCassaConf.gstrP4101A = Format(*amount, "0");
     } else {

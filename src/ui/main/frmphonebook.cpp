@@ -39,10 +39,9 @@ frmPhoneBook::frmPhoneBook(QWidget* parent) : QDialog(parent) {
     lblPhoneNumber->setObjectName(QStringLiteral("lblPhoneNumber"));
     cbxConnection = new QComboBox(this);
     cbxConnection->setObjectName(QStringLiteral("cbxConnection"));
-    cbxConnection->setEditable(true);
-    // A typed name is neither completed from the list nor added to it on Return.
-    cbxConnection->setCompleter(nullptr);
-    cbxConnection->setInsertPolicy(QComboBox::NoInsert);
+    // A typed name is neither completed from the list nor added to it on
+    // Return, nor chosen by leaving the box.
+    MakeTypingCombo(*cbxConnection);
     // The file's value splits at its first bar: a name never holds one. Name
     // and number together fit what a read of the file returns.
     cbxConnection->lineEdit()->setValidator(

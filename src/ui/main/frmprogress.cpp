@@ -140,11 +140,14 @@ void frmProgress::Load() {
     EnableNavigator(false);
 
     if (SubWindow() != nullptr) {
-        connect(SubWindow()->mdiArea(), &QMdiArea::subWindowActivated, this,
-                [this](QMdiSubWindow* activated) {
-                    // Only another child window: a modal box activates no child window.
-                    if (activated != nullptr && activated != SubWindow()) TakeFocusBack();
-                });
+        QMdiArea* area = SubWindow()->mdiArea();
+        // Not shown yet: what is active is the window the run was started from.
+        sentFrom_ = area->activeSubWindow();
+        sentFromFocus_ = QApplication::focusWidget();
+        reclaim_ = connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
+            // Only another child window: a modal box activates no child window.
+            if (activated != nullptr && activated != SubWindow()) TakeFocusBack();
+        });
     }
 }
 
@@ -238,10 +241,23 @@ void frmProgress::keyPressEvent(QKeyEvent* event) {
 void frmProgress::UnloadWindow() {
     bAllowUnload(true);
     Form_Unload();
+    const QPointer<QMdiSubWindow> back = sentFrom_;
+    const QPointer<QWidget> focus = sentFromFocus_;
+    QMdiArea* area = SubWindow() != nullptr ? SubWindow()->mdiArea() : nullptr;
     Unload();
+    // The area hands the activation to the window it holds first, the
+    // navigator: the keyboard goes back to where the user started the run.
+    if (area == nullptr || back == nullptr || !area->subWindowList().contains(back.data())) return;
+    area->setActiveSubWindow(back);
+    if (focus != nullptr && back->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled()) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void frmProgress::Form_Unload() {
+    // Its frame closing hands the activation on, which must not be claimed
+    // back for a frame already out of the area.
+    disconnect(reclaim_);
     if (gProgress != this) return;
     gProgress = nullptr;
     EnableNavigator(true);

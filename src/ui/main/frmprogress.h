@@ -5,8 +5,13 @@
 // One window a run at most, created by its first use (a message, an error or
 // the wait display) and gone at the end of the run, or when the user hides it;
 // a later use creates it anew with empty boxes. While it exists the navigator
-// is disabled and the window takes the focus back from any other child window.
+// is disabled and the window takes the focus back from any other child window;
+// once it is gone the window the run was started from has the keyboard again.
 #pragma once
+
+#include <QMetaObject>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <array>
 #include <string>
@@ -74,6 +79,11 @@ private:
     void TakeFocusBack();
 
     std::array<std::string, 2> texts_;
+    // While the window exists it takes the activation back from any other child window.
+    QMetaObject::Connection reclaim_;
+    // The window, and its control, that had the keyboard when the run began.
+    QPointer<QMdiSubWindow> sentFrom_;
+    QPointer<QWidget> sentFromFocus_;
     // The captions the prefixes repeat: the language's texts and the values shown.
     std::string strCassa_, strComando_, strTCassa_, strTComando_;
 };

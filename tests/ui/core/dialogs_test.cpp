@@ -10,11 +10,13 @@
 
 #include "core/configlevel.h"
 #include "ui/core/picklist.h"
+#include "ui/core/qtext.h"
 #include "ui/core/servicepsw.h"
 #include "ui/core/textbox.h"
 #include "ui/core/textrows.h"
 #include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
+#include "ui/support/typing.h"
 #include "ui/support/ui_fixture.h"
 
 namespace corvadet::ui {
@@ -26,14 +28,18 @@ TEST_F(DialogsTest, TheTextBoxGivesTheTextOnlyWhenConfirmed) {
     frmTextBox box;
     driver = [](QDialog& d) {
         auto& dialog = static_cast<frmTextBox&>(d);
-        QTest::sendKeyEvent(QTest::Click, dialog.txtText, Qt::Key_unknown, QStringLiteral("Caf\u00E9"), {});
+        test::ClickInto(*dialog.txtText);
+        test::TypeText("Caf\xE9");
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
     };
     EXPECT_EQ(RunModal(box), QDialog::Accepted);
     EXPECT_EQ(box.Text(), "Caf\xE9");
 
     frmTextBox closed;
-    driver = [](QDialog& d) { QTest::keyClicks(static_cast<frmTextBox&>(d).txtText, QStringLiteral("typed")); };
+    driver = [](QDialog& d) {
+        test::ClickInto(*static_cast<frmTextBox&>(d).txtText);
+        test::TypeText("typed");
+    };
     EXPECT_EQ(RunModal(closed), QDialog::Rejected);
     EXPECT_EQ(closed.Text(), "");
 }
@@ -113,7 +119,7 @@ TEST_F(PickListTest, ADoubleClickPicksAndConfirms) {
 TEST_F(PickListTest, ARowSelectedByKeyboardIsChosenTheRowQtMakesCurrentIsNot) {
     list->setWindowTitle(QStringLiteral("Items"));
     driver = [this](QDialog&) {
-        list->ListView1->setFocus();  // Qt makes the first row current, unselected
+        list->ListView1->setFocus(Qt::TabFocusReason);  // by Tab: Qt makes the first row current, unselected
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) test::Press(*list, key);
     };
     EXPECT_EQ(list->ShowModal(), 2);
@@ -194,7 +200,8 @@ protected:
         driver = [typed, confirm](QDialog& d) {
             auto& prompt = static_cast<frmTextBox&>(d);
             captionSeen = prompt.windowTitle();
-            QTest::keyClicks(prompt.txtText, typed);
+            test::ClickInto(*prompt.txtText);
+            test::TypeText(ui::FromQt(typed));
             shownSeen = prompt.txtText->displayText();
             test::SaveScreenshot(prompt, "frmTextBox");
             if (confirm) {

@@ -11,6 +11,7 @@
 #include "ui/core/qtext.h"
 #include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
+#include "ui/support/typing.h"
 #include "ui/support/ui_fixture.h"
 
 namespace corvadet::ui {
@@ -24,10 +25,8 @@ protected:
             auto& dialog = static_cast<frmRange&>(d);
             shownFrom = FromQt(dialog.txtFrom->text());
             caption = FromQt(dialog.windowTitle());
-            dialog.txtFrom->clear();
-            dialog.txtTo->clear();
-            QTest::keyClicks(dialog.txtFrom, from);
-            QTest::keyClicks(dialog.txtTo, to);
+            test::ReplaceText(*dialog.txtFrom, FromQt(from));
+            test::ReplaceText(*dialog.txtTo, FromQt(to));
             QTest::mouseClick(ok ? dialog.cmdOk : dialog.cmdCancel, Qt::LeftButton);
             stillOpen = dialog.isVisible();
         };

@@ -20,6 +20,7 @@
 #include "ui/core/splash.h"
 #include "ui/support/keyboard.h"
 #include "ui/support/screenshot.h"
+#include "ui/support/typing.h"
 #include "ui/support/ui_fixture.h"
 
 namespace corvadet::ui {
@@ -43,8 +44,7 @@ protected:
     }
 
     static void TypeFolder(frmSplash& dialog, const QString& folder) {
-        dialog.cbxFolder->setEditText(QString());
-        QTest::keyClicks(dialog.cbxFolder, folder);
+        test::ReplaceText(*dialog.cbxFolder, ui::FromQt(folder));
     }
 
     // Files and folders of the test folder besides the two it starts with.
@@ -156,14 +156,14 @@ TEST_F(SplashTest, TheKeyboardAloneStartsTheProgramReturnWithAPickMissingDoesNot
 
     for (auto [label, list, row] : {std::tuple{dialog->lblCasse, dialog->lbxCasse, 12},
                                     std::tuple{dialog->lblLingue, dialog->lbxLingue, 0}}) {
-        dialog->cmdCancel->setFocus();
+        test::ClickInto(*dialog->cmdCancel);
         const QString text = label->text();
         test::Press(*dialog, static_cast<Qt::Key>(text.at(text.indexOf(u'&') + 1).toUpper().unicode()), Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), list) << text.toStdString();
         test::KeyToRow(*list, list->model()->index(row, 0));
     }
     test::Press(*dialog, Qt::Key_F, Qt::AltModifier);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Shop"));
+    test::TypeText("Shop");
     test::Press(*dialog, Qt::Key_Return);
     EXPECT_TRUE(gbSplashOk);
     EXPECT_EQ(gCassaDir, here / "VEK_NEXA" / "Shop");

@@ -23,6 +23,7 @@
 #include "ui/core/msgbox.h"
 #include "ui/core/qtext.h"
 #include "ui/core/twips.h"
+#include "ui/support/typing.h"
 #include "ui/support/ui_fixture.h"
 
 namespace corvadet::ui {
@@ -168,6 +169,9 @@ int AnswerRealBox(int style, const std::function<void(QMessageBox&)>& press) {
     QTimer::singleShot(0, [press] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        // The keys come once the box is up and has the keyboard.
+        box->activateWindow();
+        if (!QTest::qWaitForWindowActive(box)) ADD_FAILURE() << "the box never became active";
         press(*box);
     });
     return ShowMsgBox(nullptr, "Unlock?", style, "Closing");
@@ -184,10 +188,10 @@ TEST(MessageBox, TheButtonChosenIsTheAnswer) {
     EXPECT_EQ(AnswerRealBox(kMbAbortRetryIgnore, [](QMessageBox& box) { box.button(QMessageBox::Retry)->click(); }),
               kMbResRetry);
     // Closed without a button: its Cancel.
-    EXPECT_EQ(AnswerRealBox(kMbYesNoCancel, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }),
+    EXPECT_EQ(AnswerRealBox(kMbYesNoCancel, [](QMessageBox&) { test::TypeKey(Qt::Key_Escape); }),
               kMbResCancel);
     // The second button is the default one.
-    EXPECT_EQ(AnswerRealBox(kMbYesNo + 256, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }),
+    EXPECT_EQ(AnswerRealBox(kMbYesNo + 256, [](QMessageBox&) { test::TypeKey(Qt::Key_Return); }),
               kMbResNo);
 }
 

@@ -15,9 +15,11 @@
 #include "core/formkeys.h"
 #include "core/money.h"
 #include "core/uihost.h"
+#include "ui/core/qtext.h"
 #include "ui/items/forms.h"
 #include "ui/items/frmreparti.h"
 #include "ui/main/formswitch.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::test {
@@ -84,12 +86,7 @@ protected:
     }
 
     // The user replaces the text of a box.
-    static void Type(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
+    static void Type(QLineEdit* box, const QString& text) { ReplaceText(*box, ui::FromQt(text)); }
 
     // A click where the control takes it: a check box only on its box and
     // caption, so near its left edge.

@@ -20,7 +20,9 @@
 #include "core/cassaconf.h"
 #include "core/configlevel.h"
 #include "core/formkeys.h"
+#include "core/langtext.h"
 #include "core/money.h"
+#include "link/cassaload.h"
 #include "platform/profile.h"
 #include "ui/core/picklist.h"
 #include "ui/items/departments_fixture.h"
@@ -108,6 +110,7 @@ TEST_F(Departments, AFullyEditedDepartmentIsSavedAndTheOthersKept) {
     const std::string record = "0005Fresh bread                   129192000001500000022500001234311002007009250"
                                "99999999\r\n";
     EXPECT_EQ(Reparti(), With(file, 5, record));
+    ExpectOtherFolderUntouched();
     EXPECT_TRUE(boxes.empty()) << "Save asks nothing";
     EXPECT_EQ(Status(), "");
 
@@ -148,6 +151,15 @@ TEST_F(Departments, AFieldOutOfRangeRefusesTheDepartment) {
         {"a negative amount", &frmReparti::txtP123, "-1"},
         {"an amount above 99999999", &frmReparti::txtP122, "1000000"},
         {"99999999 at two decimals", &frmReparti::txtP129, "99999999"},
+        // Text that is no amount is refused, never stored as 0.
+        {"an amount that is no number", &frmReparti::txtP123, "abc"},
+        {"a letter O for a nought", &frmReparti::txtP124, "12.5O"},
+        {"a comma where the locale's mark is a point", &frmReparti::txtP129, "12,50"},
+        // One digit alone: the field holds one character.
+        {"VAT code +3", &frmReparti::txtP125, "+3"},
+        {"VAT code 09", &frmReparti::txtP125, "09"},
+        {"VAT code .5", &frmReparti::txtP125, ".5"},
+        {"no VAT code", &frmReparti::txtP125, ""},
     };
     const std::string file = Records(6);
     for (const Case& c : cases) {
@@ -233,9 +245,11 @@ TEST_F(Departments, LoadAndSendQueueTheirRangeAndTheLoyaltyRecordsWithTheExtensi
     Click(w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;+4;*F;*3;", 1, 2.5}}));
 
-    // The register's settings are read again as a command makes it current.
-    profile::WriteString(Folder(0) / "Cassa.txt", "P0", "19_1", "64");
+    // The selected register's settings decide, though the run starts with the
+    // other register, which lacks the extension.
     ClearQueue();
+    gCassaConf.gnP019_1 = 64;
+    ASSERT_TRUE(SaveCassaConf());
     Click(w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;+4;&L5:9;#H;*3;", 1, 4.5}, {"*2;+4;^E5:9;#H;*3;", 1, 4.5}}));
     ClearQueue();
@@ -248,13 +262,12 @@ TEST_F(Departments, ARegisterNotEnabledQueuesAndSavesNothing) {
     const std::string file = Records(5);
     WriteReparti(file);
     frmReparti& w = Open();
-    gaCasse[0].bEnabled = false;
+    gaCasse[kSelected].bEnabled = false;
     Pick(w, 5);
     Type(w.txtP120, "Edited");
     Click(w.cmdLoad);
     Click(w.cmdSend);
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{"The selected register is not enabled.",
-                                                   "The selected register is not enabled."}));
+    EXPECT_EQ(Prompts(), std::vector<std::string>(2, GetLangText("Msg", "82")));
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(Reparti(), file);
 }

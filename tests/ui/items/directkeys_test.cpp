@@ -50,7 +50,7 @@ protected:
 TEST_F(DirectKeysTest, TheCodeListHoldsNoItemThenThePluCodes) {
     auto w = test::Loaded<frmGestDirPLU>();
     ASSERT_EQ(w->cbxCodDirPLU->count(), 4);
-    EXPECT_EQ(FromQt(w->cbxCodDirPLU->itemText(0)), GetLangText("Msg", "17"));
+    EXPECT_EQ(FromQt(w->cbxCodDirPLU->itemText(0)), "(no PLU)");
     EXPECT_EQ(w->cbxCodDirPLU->itemText(1), "123");
     EXPECT_EQ(w->cbxCodDirPLU->itemText(3), "8001234567");
     EXPECT_EQ(w->cbxNumDirPLU->count(), 250);

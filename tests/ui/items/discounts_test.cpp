@@ -123,6 +123,21 @@ TEST_F(DiscountsTest, TheRegisterWideValuesTakeZeroToTwenty) {
     EXPECT_EQ(P4("1116"), "20");
 }
 
+TEST_F(DiscountsTest, AnAmountThatIsNoNumberIsRefusedNotStoredAsZero) {
+    auto w = test::Loaded<frmScoMag>();
+    Type(*w->txtP4101A, "12.50");
+    Click(w->cmdSave);
+    ASSERT_EQ(P4("101A"), "1250");
+    const std::string settings = test::ReadFile(cassa);
+    for (const char* typed : {"abc", "12.5O", "12,50"}) {
+        SCOPED_TRACE(typed);
+        Type(*w->txtP4101A, typed);
+        Click(w->cmdSave);
+        EXPECT_EQ(headless_.StatusText(), GetLangText("Msg", "9") + " - " + GetLangText("Msg1", "3"));
+        EXPECT_EQ(test::ReadFile(cassa), settings);
+    }
+}
+
 TEST_F(DiscountsTest, SaveWithNoEntryWritesTheSettingsAlone) {
     const std::string entries = test::ReadFile(table);
     auto w = test::Loaded<frmScoMag>();

@@ -12,7 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "core/langtext.h"
 #include "support/tempdir.h"
+#include "ui/core/qtext.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::test {
 
@@ -31,14 +34,15 @@ inline void Pick(QComboBox& list, int index) {
     emit list.activated(index);
 }
 
-// The box emptied and `text` typed into it.
-inline void Type(QLineEdit& box, const QString& text) {
-    box.selectAll();
-    QTest::keyClick(&box, Qt::Key_Delete);
-    QTest::keyClicks(&box, text);
-}
+// The user clicks into the box and types `text` over what it holds.
+inline void Type(QLineEdit& box, const QString& text) { ReplaceText(box, ui::FromQt(text)); }
 
 inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// The question before a deletion in the registers, naming them as "1,2,".
+inline std::string DeletionQuestion(const std::string& registers) {
+    return GetLangText("Msg", "75") + " " + GetLangText("Msg", "DelRegisters") + " <" + registers + ">";
+}
 
 // Record n (from 1) of `file` as stored.
 inline std::string Record(const std::filesystem::path& file, std::size_t length, int n) {

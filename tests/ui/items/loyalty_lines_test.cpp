@@ -18,6 +18,7 @@
 #include "ui/core/frmlineefid.h"
 #include "ui/items/departments_fixture.h"
 #include "ui/support/screenshot.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::ui {
 namespace {
@@ -182,7 +183,8 @@ TEST_F(LoyaltyLines, KeyboardReturnConfirmsAndEscapeCancels) {
             EXPECT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
         }
         PickLine(d, 0);
-        QTest::keyClick(d.txtValore1, Qt::Key_Return);
+        test::ClickInto(*d.txtValore1);
+        test::TypeKey(Qt::Key_Return);
         closedByReturn = !d.isVisible() && d.result() == QDialog::Accepted;
     });
     EXPECT_TRUE(closedByReturn);
@@ -190,7 +192,8 @@ TEST_F(LoyaltyLines, KeyboardReturnConfirmsAndEscapeCancels) {
     OpenLines(1, [&cancelled](frmLineeFid& d) {
         PickLine(d, 2);
         Click(d.cmdClear);
-        QTest::keyClick(d.txtTipo, Qt::Key_Escape);
+        test::ClickInto(*d.txtTipo);
+        test::TypeKey(Qt::Key_Escape);
         cancelled = !d.isVisible() && d.result() == QDialog::Rejected;
     });
     EXPECT_TRUE(cancelled);

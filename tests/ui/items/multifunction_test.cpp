@@ -127,7 +127,7 @@ TEST_F(MultiFunctionTest, TheDeletionAsksAndKeepsItsSecondSeparator) {
     replies = {kMbResNo};
     Click(w->cmdDelArc);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt, GetLangText("Msg", "75"));
+    EXPECT_EQ(boxes[0].prompt, test::DeletionQuestion("1,2,"));
     EXPECT_EQ(boxes[0].title, GetLangText("Msg", "74"));
     EXPECT_TRUE(Queued().empty());
     replies = {kMbResYes};

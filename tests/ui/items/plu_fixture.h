@@ -78,11 +78,15 @@ inline std::vector<std::string> ComboItems(const ui::CodeEditor& w) {
 
 // The code typed into the combo box and confirmed with Enter.
 inline void EnterCode(ui::CodeEditor& w, const QString& code) {
-    QLineEdit* edit = w.cbxCode->lineEdit();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, code);
-    QTest::keyClick(edit, Qt::Key_Return);
+    ReplaceText(*w.cbxCode, ui::FromQt(code));
+    TypeKey(Qt::Key_Return);
+}
+
+// The user clicks into `box` and types `text` after what it holds.
+inline void TypeInto(QWidget& box, const std::string& text) {
+    ClickInto(box);
+    TypeKey(Qt::Key_End);
+    TypeText(text);
 }
 
 // The user's pick of the combo's item `index`.
@@ -116,12 +120,16 @@ inline void WalkEditStates(ui::CodeEditor& w, QLineEdit& field, const QString& e
         bool add, mod, del, fields;
     };
     const Step steps[] = {
-        {"typing", [&] { QTest::keyClicks(w.cbxCode->lineEdit(), "1"); }, 1, false, false, false, false},
+        {"typing", [&] { TypeInto(*w.cbxCode, "1"); }, 1, false, false, false, false},
+        {"a code in the file typed, then Tab", [&] {
+             ReplaceText(*w.cbxCode, ui::FromQt(existing));
+             TypeKey(Qt::Key_Tab);
+         }, 1, false, false, false, false},
         {"Enter on a code in the file", [&] { EnterCode(w, existing); }, 2, false, true, true, true},
-        {"a field edited", [&] { QTest::keyClicks(&field, "x"); }, 3, false, true, true, true},
+        {"a field edited", [&] { TypeInto(field, "x"); }, 3, false, true, true, true},
         {"Modify", [&] { Click(w.cmdMod); }, 2, false, true, true, true},
         {"Enter on a new code", [&] { EnterCode(w, fresh); }, 4, true, false, false, true},
-        {"a field edited", [&] { QTest::keyClicks(&field, "y"); }, 5, true, false, false, true},
+        {"a field edited", [&] { TypeInto(field, "y"); }, 5, true, false, false, true},
         {"Add", [&] { Click(w.cmdAdd); }, 2, false, true, true, true},
         {"Enter on nothing", [&] { EnterCode(w, ""); }, 0, false, false, false, false},
         {"a pick", [&] { PickCode(w, 0); }, 2, false, true, true, true},
@@ -153,8 +161,8 @@ protected:
         RegistersTest::TearDown();
     }
 
-    static std::filesystem::path PLUFile(int index = 0) { return Folder(index) / "PLU.txt"; }
-    static std::filesystem::path OfferFile(int index = 0) { return Folder(index) / "Offerte.txt"; }
+    static std::filesystem::path PLUFile(int index = kSelected) { return Folder(index) / "PLU.txt"; }
+    static std::filesystem::path OfferFile(int index = kSelected) { return Folder(index) / "Offerte.txt"; }
 };
 
 // The windows opened from the navigator in the main window.

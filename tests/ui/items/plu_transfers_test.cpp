@@ -95,7 +95,7 @@ TEST_F(PLUTransfersTest, TheDeletionInTheRegisterAsksFirst) {
     replies = {kMbResYes};
     Click(w->cmdDelArc);
     EXPECT_EQ(Queued(), (Queue{{"*2;+4;#C;*3;", 0, 2.5}}));
-    EXPECT_EQ(Prompts().back(), GetLangText("Msg", "75"));
+    EXPECT_EQ(Prompts().back(), test::DeletionQuestion("1,2,"));
 
     ClearQueue();
     test::SetRange(*w, "5", "77");
@@ -135,8 +135,8 @@ TEST_F(PLUTransfersTest, SendPassesPositionsAndRefusesACodeNotInTheFile) {
 }
 
 TEST_F(PLUTransfersTest, TheFastSendCopiesTheFileAndQueuesTheWholeCount) {
-    Configure(1, false);
-    Configure(2, true);
+    Configure(2, false);
+    Configure(3, true);
     auto w = Open(Numbered(32000));
     w->chkFastSend->setChecked(true);
     w->chkAckRequired->click();
@@ -148,6 +148,7 @@ TEST_F(PLUTransfersTest, TheFastSendCopiesTheFileAndQueuesTheWholeCount) {
     EXPECT_EQ(Queued(), Queue{});
     EXPECT_FALSE(gLink.bPLUSendReq);
     EXPECT_TRUE(test::ReadFile(gstrBaseDir / "FastPLU.txt") == test::ReadFile(PLUFile())) << "the copy stays";
+    EXPECT_EQ(gCassaDir, Selected()) << "the window stays on the selected register";
 
     replies = {kMbResYes};
     Click(w->cmdSend);
@@ -159,7 +160,7 @@ TEST_F(PLUTransfersTest, TheFastSendCopiesTheFileAndQueuesTheWholeCount) {
     EXPECT_TRUE(test::ReadFile(gstrFastPLUFile) == test::ReadFile(PLUFile()));
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().prompt,
-              GetLangText("Msg", "62") + " <1> " + GetLangText("Msg", "63") + " <1,3,>");
+              GetLangText("Msg", "62") + " <2> " + GetLangText("Msg", "63") + " <1,2,4,>");
     EXPECT_EQ(boxes.back().title, GetLangText("Msg", "64"));
     EXPECT_TRUE(gbPLUAckRequired);
 
@@ -225,7 +226,7 @@ TEST_F(PLUImportTest, AnUnsortedFileIsSortedWithItsRejectsListed) {
     EXPECT_EQ(ComboItems(*w), (Codes{"10", "20", "30"}));
     EXPECT_EQ(test::Record(PLUFile(), kPLURecLen, 1).substr(25, 9), "Ten again");
     const auto shown = [&](int line) { return FileOf({source[static_cast<std::size_t>(line - 1)]}).substr(0, 87); };
-    EXPECT_EQ(test::ReadFile(Folder(0) / "PLUErr.txt"),
+    EXPECT_EQ(test::ReadFile(Selected() / "PLUErr.txt"),
               "E <06> " + shown(5) + " line 5\r\n" + "D -    " + shown(2) + " line 2\r\n");
 }
 
@@ -263,7 +264,7 @@ TEST_F(PLUTransfersTest, TheLastOf32000ChosenInTheListIsShown) {
         EXPECT_EQ(list.List(31999, 0), "        32000");
         EXPECT_EQ(list.List(31999, 2), "Item 32000");
         QAbstractItemModel& rows = *list.ModelView->model();
-        list.ModelView->setFocus();
+        test::ClickInto(*list.ModelView);
         list.ModelView->setCurrentIndex(rows.index(31999, 0));
         Click(list.OKButton);
     };

@@ -57,6 +57,10 @@ TEST_F(StampsTest, TheTypeMakesTheValuesAmountsOrWholeNumbers) {
         {1, "1000000", "1", nullptr},
         {0, "-1", "1", nullptr},
         {1, "5", "1000", nullptr},
+        // An amount that is no number is refused, never stored as 0.
+        {0, "abc", "1", nullptr},
+        {0, "12,5O", "1", nullptr},
+        {0, "12.50", "1", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " / " + c.count);

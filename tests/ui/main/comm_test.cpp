@@ -26,12 +26,14 @@
 #include "core/cassaconf.h"
 #include "core/formkeys.h"
 #include "core/globals.h"
+#include "core/langtext.h"
 #include "core/runmode.h"
 #include "core/status.h"
 #include "ui/core/qtext.h"
 #include "ui/main/frmcomm.h"
 #include "ui/support/registers_fixture.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
@@ -63,17 +65,10 @@ protected:
         emit box->activated(item);
     }
 
-    static void Type(QLineEdit* box, const QString& text) {
-        box->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(box, Qt::Key_Backspace);
-        } else {
-            QTest::keyClicks(box, text);
-        }
-    }
+    static void Type(QLineEdit* box, const QString& text) { test::ReplaceText(*box, FromQt(text)); }
 
-    std::string CassaTxt(int index = 0) const { return test::ReadFile(Folder(index) / "Cassa.txt"); }
-    std::string Key(const char* section, const char* key, int index = 0) const {
+    std::string CassaTxt(int index = kSelected) const { return test::ReadFile(Folder(index) / "Cassa.txt"); }
+    std::string Key(const char* section, const char* key, int index = kSelected) const {
         return profile::GetString(Folder(index) / "Cassa.txt", section, key, "<none>");
     }
     std::string ConfigKey(const char* section, const char* key) const {
@@ -110,7 +105,7 @@ TEST_F(CommTest, ValuesOutOfTheirRangeSaveNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ConfigLevel::Instance().InitOffLine(c.model, "Z020036");
-        test::WriteFile(Folder(0) / "Cassa.txt", "[P9]\r\n11=128\r\n23=5\r\n[P6]\r\n81F=4\r\n[P0]\r\n13=7\r\n");
+        test::WriteFile(Selected() / "Cassa.txt", "[P9]\r\n11=128\r\n23=5\r\n[P6]\r\n81F=4\r\n[P0]\r\n13=7\r\n");
         auto window = Open();
         const std::string before = CassaTxt();
         Ui().SetStatusText("");
@@ -140,7 +135,7 @@ TEST_F(CommTest, TheLineIsRS485UnlessBitAIsSetWithoutBitG) {
         QTest::mouseClick(window->cmdSave, Qt::LeftButton);
         EXPECT_EQ(gLink.bRS485, c.rs485);
         EXPECT_EQ(Key("P9", "11"), c.p911);
-        EXPECT_EQ(gaCasse[0].strRS485, c.rs485 ? "1" : "0");
+        EXPECT_EQ(gaCasse[kSelected].strRS485, c.rs485 ? "1" : "0");
     }
 }
 
@@ -172,26 +167,26 @@ TEST_F(CommTest, TheRunTimeOutTakesOnlyAWholeSecondOrMore) {
 }
 
 TEST_F(CommTest, PortSpeedAndEnableBoxesWriteConfigIni) {
-    Configure(1, false);
+    Configure(kOther, false);
     auto window = Open();
     Pick(window->cbBaud, 1);
     EXPECT_EQ(ConfigKey("Communication", "baud"), "2");
 
     Pick(window->cbPorta, 2);
     EXPECT_EQ(gnComPort, 3);
-    EXPECT_EQ(ConfigKey("Casse", "C0"), "||||3|0|0|0|1");
+    EXPECT_EQ(ConfigKey("Casse", "C1"), "||||3|0|0|1|1");
 
-    QTest::mouseClick(window->chkEna[0], Qt::LeftButton);
-    EXPECT_FALSE(gaCasse[0].bEnabled);
-    EXPECT_EQ(ConfigKey("Casse", "C0"), "||||3|0|0|0|0");
-    EXPECT_TRUE(window->chkEna[1]->isEnabled());
+    QTest::mouseClick(window->chkEna[kSelected], Qt::LeftButton);
+    EXPECT_FALSE(gaCasse[kSelected].bEnabled);
+    EXPECT_EQ(ConfigKey("Casse", "C1"), "||||3|0|0|1|0");
+    EXPECT_TRUE(window->chkEna[kOther]->isEnabled());
     EXPECT_FALSE(window->chkEna[2]->isEnabled()) << "register 3 is not configured";
-    EXPECT_TRUE(window->chkConf[1]->isChecked());
+    EXPECT_TRUE(window->chkConf[kOther]->isChecked());
 }
 
 TEST_F(CommTest, ThePhoneBookEntryIsItsKeyNotItsRow) {
     test::WriteFile(gPhoneBookIni, "[PhoneBook]\r\n1=|\r\n2=Depot|0456\r\n3=Shop|0123\r\n");
-    test::WriteFile(Folder(0) / "Cassa.txt", "[P9]\r\n11=129\r\n[Communication]\r\nPhoneBookIndex=3\r\n");
+    test::WriteFile(Selected() / "Cassa.txt", "[P9]\r\n11=129\r\n[Communication]\r\nPhoneBookIndex=3\r\n");
     auto window = Open();
     ASSERT_EQ(window->cbxNumTel->count(), 2) << "the deleted entry is not offered";
     EXPECT_EQ(window->cbxNumTel->currentText(), "Shop");
@@ -211,7 +206,7 @@ TEST_F(CommTest, ThePhoneBookEntryIsItsKeyNotItsRow) {
 }
 
 TEST_F(CommTest, TheGreetingTypeChangesOnlyWhenTheUserConfirms) {
-    test::WriteFile(Folder(0) / "Cassa.txt", "[P9]\r\n11=128\r\n[Communication]\r\nhellotype=0\r\n");
+    test::WriteFile(Selected() / "Cassa.txt", "[P9]\r\n11=128\r\n[Communication]\r\nhellotype=0\r\n");
     auto window = Open();
     EXPECT_FALSE(window->chkHelloType->isChecked());
 
@@ -235,42 +230,41 @@ TEST_F(CommTest, LoadAndSendQueueOnlyForAnEnabledRegister) {
     EXPECT_TRUE(boxes.empty());
 
     ClearQueue();
-    Configure(0, false);
+    Configure(kSelected, false);
     window = Open();
     QTest::mouseClick(window->cmdLoad, Qt::LeftButton);
     QTest::mouseClick(window->cmdSend, Qt::LeftButton);
-    EXPECT_EQ(Prompts(), (std::vector<std::string>(2, "The selected register is not enabled.")));
+    EXPECT_EQ(Prompts(), (std::vector<std::string>(2, GetLangText("Msg", "82"))));
     EXPECT_TRUE(Queued().empty());
 }
 
 TEST_F(CommTest, AnotherRegisterAsksToKeepTheEditsAndLoadsItsFolder) {
-    Configure(1, true);
-    test::WriteFile(Folder(1) / "Cassa.txt", "[P9]\r\n11=128\r\n[P0]\r\n13=42\r\n");
+    test::WriteFile(Folder(kOther) / "Cassa.txt", "[P9]\r\n11=128\r\n[P0]\r\n13=42\r\n");
     auto window = Open();
     QTest::mouseClick(window->cmdSave, Qt::LeftButton);
-    const std::string before = CassaTxt(0);
+    const std::string before = CassaTxt(kSelected);
     window->txtP013->setText("17");
     replies = {kMbResNo};
-    Pick(window->cbIndirizzo, 1);
+    Pick(window->cbIndirizzo, kOther);
     EXPECT_EQ(Prompts(), (std::vector<std::string>{"Save the changes?"}));
-    EXPECT_EQ(CassaTxt(0), before) << "the edit was dropped";
-    EXPECT_EQ(gaCasse[0].strP013, "0");
-    EXPECT_EQ(gCassaDir, Folder(1));
+    EXPECT_EQ(CassaTxt(kSelected), before) << "the edit was dropped";
+    EXPECT_EQ(gaCasse[kSelected].strP013, "0");
+    EXPECT_EQ(gCassaDir, Folder(kOther));
     EXPECT_EQ(gstrGlobPLUDir, gstrBaseDir / "Cassa1");
-    EXPECT_EQ(gLink.nCassaSel, 1);
+    EXPECT_EQ(gLink.nCassaSel, kOther);
     EXPECT_EQ(window->txtP013->text(), "42");
 }
 
 TEST_F(CommTest, TheIdentityShownIsTheRegistersLastGreeting) {
     auto window = Open();
     EXPECT_EQ(window->lblIdent->text(), "");
-    gaCasse[0].strIdent4 = "CASSA 1";
-    gaCasse[0].strIdent2 = "VORTENA";
-    gaCasse[0].strVersion = "R022050";
+    gaCasse[kSelected].strIdent4 = "CASSA 2";
+    gaCasse[kSelected].strIdent2 = "VORTENA";
+    gaCasse[kSelected].strVersion = "R022050";
     window->ShowData();
     EXPECT_EQ(window->lblIdent->text() + " " + window->lblTipo->text() + " " + window->lblVersione->text(),
-              "CASSA 1 VORTENA R022050");
-    gaCasse[0].strIdent4.clear();
+              "CASSA 2 VORTENA R022050");
+    gaCasse[kSelected].strIdent4.clear();
     window->ShowData();
     EXPECT_EQ(window->lblTipo->text(), "") << "no identity: all three empty";
 }
@@ -287,8 +281,8 @@ TEST_F(CommTest, ClosingTheWindowSavesItsBoxes) {
 
 TEST_F(CommTest, ASettingsFileThatCannotBeWrittenIsToldNotCleared) {
     auto window = Open();
-    std::filesystem::remove(Folder(0) / "Cassa.txt");
-    std::filesystem::create_directory(Folder(0) / "Cassa.txt");
+    std::filesystem::remove(Selected() / "Cassa.txt");
+    std::filesystem::create_directory(Selected() / "Cassa.txt");
     QTest::mouseClick(window->cmdSave, Qt::LeftButton);
     EXPECT_EQ(Ui().StatusText(), "the register's settings could not be saved");
 }
@@ -321,7 +315,7 @@ protected:
         ConfigLevel::Instance().ServiceMode(service);
         gPhoneBookIni = dir_ / "PhoneBook.ini";
         test::WriteFile(gPhoneBookIni, "[PhoneBook]\r\n1=Shop|0123\r\n");
-        test::WriteFile(Folder(0) / "Cassa.txt", "[P9]\r\n11=129\r\n[Communication]\r\nPhoneBookIndex=1\r\n");
+        test::WriteFile(Selected() / "Cassa.txt", "[P9]\r\n11=129\r\n[Communication]\r\nPhoneBookIndex=1\r\n");
         LoadCassaConf(false);
         port_.carrier = true;  // the modem line is up
         return OpenForm<frmComm>(K_FRMCOMM);
@@ -352,7 +346,7 @@ TEST_F(CommWindowTest, FitsItsPlaceAndTheKeyboardReachesEveryBox) {
         SCOPED_TRACE((*label)->text().toStdString());
         const qsizetype mark = (*label)->text().indexOf(u'&');
         ASSERT_GE(mark, 0) << "no access key";
-        window.cmdLoad->setFocus();
+        test::ClickInto(*window.cmdLoad);
         const auto key = static_cast<Qt::Key>((*label)->text().at(mark + 1).toUpper().unicode());
         test::Press(window, key, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), box);

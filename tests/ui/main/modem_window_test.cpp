@@ -94,7 +94,7 @@ TEST_F(ModemWindowTest, ThePortOpenerShowsTheDiallerWhichDialsAsItBecomesActive)
         WaitDialEnded(w);
         seen.push_back(Look(w));
         EXPECT_EQ(FromQt(w.windowTitle()), "Modem connection");
-        EXPECT_EQ(FromQt(w.txtIndCassa->text()), "1");
+        EXPECT_EQ(FromQt(w.txtIndCassa->text()), "2") << "the selected register";
         EXPECT_EQ(FromQt(w.txtConnection->text()), "Depot");
         EXPECT_EQ(FromQt(w.txtConnNumber->text()), "0456");
         EXPECT_EQ(FromQt(w.cmdAbort->text()), "&Abort");

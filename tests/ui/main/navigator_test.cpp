@@ -29,6 +29,7 @@
 #include "ui/main/main_fixture.h"
 #include "ui/main/notbuilt.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::ui {
 namespace {
@@ -222,12 +223,12 @@ TEST_F(NavigatorTest, TheKeyboardOpensWhatAClickOpensOnce) {
     test::Press(tree, Qt::Key_Return);
     opened = 0;
     // The window opened took the focus: the keys go to the tree itself.
-    QTest::keyClick(&tree, Qt::Key_Left);
+    test::TypeKey(Qt::Key_Left);
     EXPECT_EQ(gstrFormKey, K_FRMREPARTI) << "Left on a node without children opens nothing";
     EXPECT_EQ(opened, 0);
     keyTo(K_FRMGESTREPARTI);
     ASSERT_TRUE(tree.currentItem()->isExpanded());
-    QTest::keyClick(&tree, Qt::Key_Left);
+    test::TypeKey(Qt::Key_Left);
     EXPECT_FALSE(tree.currentItem()->isExpanded());
     EXPECT_EQ(gstrFormKey, K_FRMGESTREPARTI) << "Left closing a node is its collapse";
     EXPECT_EQ(opened, 0) << "a group key opens no window";

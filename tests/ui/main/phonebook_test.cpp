@@ -18,6 +18,7 @@
 #include "ui/core/qtext.h"
 #include "ui/main/frmphonebook.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
@@ -53,27 +54,18 @@ protected:
     }
 
     // Types into the name box as a user does: the box takes the focus, its text is replaced.
-    static void TypeName(frmPhoneBook& w, const QString& text) {
-        w.cbxConnection->setFocus();
-        w.cbxConnection->lineEdit()->selectAll();
-        QTest::keyClick(w.cbxConnection->lineEdit(), Qt::Key_Backspace);
-        QTest::keyClicks(w.cbxConnection->lineEdit(), text);
-    }
-    static void TypeNumber(frmPhoneBook& w, const QString& text) {
-        w.txtPhoneNumber->setFocus();
-        w.txtPhoneNumber->selectAll();
-        QTest::keyClicks(w.txtPhoneNumber, text);
-    }
+    static void TypeName(frmPhoneBook& w, const QString& text) { test::ReplaceText(*w.cbxConnection, FromQt(text)); }
+    static void TypeNumber(frmPhoneBook& w, const QString& text) { test::ReplaceText(*w.txtPhoneNumber, FromQt(text)); }
     // Chooses the n-th name of the list (from 0) with the arrow keys.
     static void Choose(frmPhoneBook& w, int n) {
-        w.cbxConnection->setFocus();
-        for (int i = 0; i <= n; ++i) QTest::keyClick(w.cbxConnection, Qt::Key_Down);
+        test::ClickInto(*w.cbxConnection);
+        for (int i = 0; i <= n; ++i) test::TypeKey(Qt::Key_Down);
     }
     // Presses a button from the keyboard: the focus on it, then Space.
     static void Press(QPushButton* button) {
         ASSERT_TRUE(button->isEnabled()) << test::Describe(button);
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key_Space);
+        button->setFocus(Qt::TabFocusReason);
+        test::TypeKey(Qt::Key_Space);
     }
 
     // Which of the number box, Add, Modify and Delete can be used, as "NAMD" with "-" for each that cannot.
@@ -159,7 +151,7 @@ TEST_F(PhoneBookTest, TypingLooksTheNameUpAsWritten) {
     }
     // Leaving the box after typing a listed name chooses nothing: typing runs only its own handler.
     TypeName(w, QStringLiteral("Shop"));
-    QTest::keyClick(w.cbxConnection->lineEdit(), Qt::Key_Tab);
+    test::TypeKey(Qt::Key_Tab);
     EXPECT_EQ(Usable(w), "N--D");
 
     // Name and number are kept to what a read of the file returns whole.

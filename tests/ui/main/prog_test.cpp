@@ -80,7 +80,8 @@ TEST_F(ProgTest, SendStartsWithTheClosureAndTheVatTableThenTheBoxesInOrder) {
 
 TEST_F(ProgTest, NoRegisterToServeQueuesNoSend) {
     Tick({16});
-    Configure(0, false);
+    Configure(kOther, false);
+    Configure(kSelected, false);
     EXPECT_TRUE(Run(true).empty());
 }
 
@@ -104,7 +105,7 @@ TEST_F(ProgTest, ThePLULoadTokenFollowsTheCodeKind) {
 TEST_F(ProgTest, HeaderLinesAndAdvertisingFollowTheRelease) {
     ConfigLevel::Instance().InitOffLine(kVortenaPlus, "R05038006");
     for (const auto& [release, lines] : {std::pair{"R05038006", 6}, {"R05038007", 8}, {"", 6}}) {
-        gaCasse[0].strVersion = release;
+        gaCasse[kSelected].strVersion = release;
         gnNumRigheInt = 8;
         PrepareHeaderLines();
         EXPECT_EQ(gnNumRigheInt, lines) << release;
@@ -113,7 +114,7 @@ TEST_F(ProgTest, HeaderLinesAndAdvertisingFollowTheRelease) {
     EXPECT_EQ(Run(false).back().templ, "*2;+4;&O;#H;*3;");
     profile::WriteString(BaseConfigIni(), "GlobProg", "chkEna04", "0");
     Tick({28});
-    Configure(0, true, "");
+    Configure(kSelected, true, "");
     EXPECT_TRUE(Run(false).empty());
     EXPECT_EQ(Run(true).size(), 1u);  // the closure alone
 }
@@ -179,6 +180,7 @@ TEST_F(ProgCopyTest, FilesSectionsAndKeysReachEveryDestinationButTheSource) {
     test::WriteFile(In(3, "Cassa.txt"), "[P4]\r\nold=1\r\n[P0]\r\n20B=keep\r\n");
     test::WriteFile(In(3, "FunMul.txt"), "own\r\n");
     test::WriteFile(In(2, "RepFid.txt"), "fid\r\n");
+    std::filesystem::remove(In(2, "FunMul.txt"));
     Copy(2, {2, 3, 4});
     for (int n : {3, 4}) {
         EXPECT_EQ(test::ReadFile(In(n, "ScoMag.txt")), "discounts\r\n");

@@ -121,7 +121,8 @@ TEST_F(ReportsTest, ShowingOpensTheFilesAndQueuesNothing) {
 }
 
 TEST_F(ReportsTest, ARegisterNotEnabledOnlyHasItsFilesOpened) {
-    Configure(0, false);
+    Configure(kOther, false);
+    Configure(kSelected, false);
     test::WriteFile(gCassaDir / "Reparti.rpt", "x\r\n");
     auto window = Open();
     EXPECT_TRUE(window->chkShow->isChecked());

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         RegisterOptionForms();
-        Configure(0, true, kRelease);
+        Configure(kSelected, true, kRelease);
     }
 
     frmAdvertiseMsg& Open() {
@@ -46,15 +46,15 @@ protected:
         Main().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
         // The greeting wrote the fake register's release over the one configured.
-        gaCasse[0].strVersion = kRelease;
+        gaCasse[kSelected].strVersion = kRelease;
         w.InitForm();
         w.ShowConf();
         return w;
     }
 
-    static std::string File() { return test::ReadFile(Folder(0) / "VEKAdvertise.txt"); }
+    static std::string File() { return test::ReadFile(Selected() / "VEKAdvertise.txt"); }
     static std::string Key(int line, const char* key) {
-        return profile::GetString(Folder(0) / "VEKAdvertise.txt", "Riga(" + std::to_string(line) + ")", key, "-");
+        return profile::GetString(Selected() / "VEKAdvertise.txt", "Riga(" + std::to_string(line) + ")", key, "-");
     }
     static void Type(QLineEdit& box, const std::string& text) {
         box.setFocus();
@@ -130,7 +130,7 @@ TEST_F(AdvertiseTest, ModeRules) {
 }
 
 TEST_F(AdvertiseTest, SaveWritesBothLinesKeyByKeyAndKeepsOtherKeys) {
-    profile::WriteString(Folder(0) / "VEKAdvertise.txt", "Riga(0)", "Extra", "kept");
+    profile::WriteString(Selected() / "VEKAdvertise.txt", "Riga(0)", "Extra", "kept");
     frmAdvertiseMsg& w = Open();
     Fill(w, 0, {4, "10", "20", "2.5", "4", "Rolling text ", "Blink"});
     Fill(w, 1, {2, "7", "0", "0", "0", "Second", ""});
@@ -158,7 +158,7 @@ TEST_F(AdvertiseTest, SaveWritesBothLinesKeyByKeyAndKeepsOtherKeys) {
 }
 
 TEST_F(AdvertiseTest, TheFileAsShown) {
-    test::WriteFile(Folder(0) / "VEKAdvertise.txt",
+    test::WriteFile(Selected() / "VEKAdvertise.txt",
                     "[Riga(0)]\r\nModo=7\r\nTimeoutRolling=12\r\nTimeoutBlinking=300\r\nRepetitionRolling=x\r\n"
                     "MessageRolling=Hello\r\n[Riga(1)]\r\nModo=3\r\nTimeoutBlinking=9\r\nMessageBlinking=Hi\r\n");
     frmAdvertiseMsg& w = Open();
@@ -220,8 +220,8 @@ TEST_F(AdvertiseTest, AFileThatCannotBeWrittenRefusesTheSaveAndSendsNothing) {
     Fill(w, 1, {0, "0", "0", "0", "0", "", ""});
     Click(*w.cmdSave);
     const auto lines = gaAdvertise;
-    std::filesystem::remove(Folder(0) / "VEKAdvertise.txt");
-    std::filesystem::create_directory(Folder(0) / "VEKAdvertise.txt");  // no file can take its place
+    std::filesystem::remove(Selected() / "VEKAdvertise.txt");
+    std::filesystem::create_directory(Selected() / "VEKAdvertise.txt");  // no file can take its place
     Fill(w, 0, {1, "0", "0", "0", "0", "", "New"});
     replies = {kMbResYes};
     Click(*w.cmdSend);
@@ -242,8 +242,8 @@ TEST_F(AdvertiseTest, TheButtonsNeedAnEnabledVekRegisterOfALateRelease) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.model) + " " + c.release + (c.enabled ? "" : " disabled"));
         ConfigLevel::Instance().InitOffLine(c.model, "Z020036");
-        gaCasse[0].strVersion = c.release;
-        gaCasse[0].bEnabled = c.enabled;
+        gaCasse[kSelected].strVersion = c.release;
+        gaCasse[kSelected].bEnabled = c.enabled;
         boxes.clear();
         w.InitForm();
         EXPECT_EQ(boxes.size(), c.enabled ? 0u : 1u) << "a disabled register says so";

@@ -58,7 +58,7 @@ protected:
     }
     static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
     std::string Logo() const { return dir_ / "logo.bmp"; }
-    static std::string Bin() { return test::ReadFile(Folder(0) / "Bitmap.bin"); }
+    static std::string Bin() { return test::ReadFile(Selected() / "Bitmap.bin"); }
 };
 
 TEST_F(GestIconeTest, SendConvertsThenQueuesTheIconCommandForTheSlot) {
@@ -74,7 +74,7 @@ TEST_F(GestIconeTest, SendConvertsThenQueuesTheIconCommandForTheSlot) {
         SCOPED_TRACE(c.icon);
         ClearQueue();
         gLink.bIcoSendReq = false;
-        std::filesystem::remove(Folder(0) / "Bitmap.bin");
+        std::filesystem::remove(Selected() / "Bitmap.bin");
         Type(*w.txtNumIco, c.icon);
         Type(*w.txtFileIco, Logo());
         replies = {kMbResYes};
@@ -82,7 +82,7 @@ TEST_F(GestIconeTest, SendConvertsThenQueuesTheIconCommandForTheSlot) {
         EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{c.templ, 1, 2.5}}));
         EXPECT_TRUE(gLink.bIcoSendReq);
         EXPECT_EQ(Bin(), std::string(10098, '\0'));
-        EXPECT_EQ(gstrLogoBinFile, Folder(0) / "Bitmap.bin");
+        EXPECT_EQ(gstrLogoBinFile, Selected() / "Bitmap.bin");
     }
 }
 
@@ -99,22 +99,21 @@ TEST_F(GestIconeTest, AnIconOutsideTheSlotsOrNoFileConvertsAndQueuesNothing) {
         Click(*w.cmdSend);
         EXPECT_TRUE(Queued().empty());
         EXPECT_TRUE(boxes.empty());
-        EXPECT_FALSE(std::filesystem::exists(Folder(0) / "Bitmap.bin"));
+        EXPECT_FALSE(std::filesystem::exists(Selected() / "Bitmap.bin"));
         EXPECT_FALSE(gLink.bIcoSendReq);
     }
 }
 
 TEST_F(GestIconeTest, TheQuestionNamesTheFileAndTheRegistersAndNoSendsNothing) {
-    Configure(1, false);
-    Configure(2, true);
+    Configure(3, true);
     frmGestIcone& w = Open();
-    test::WriteFile(Folder(0) / "Bitmap.bin", "old");
+    test::WriteFile(Selected() / "Bitmap.bin", "old");
     Type(*w.txtFileIco, Logo());
     replies = {kMbResNo};
     Click(*w.cmdSend);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].prompt,
-              GetLangText("Msg", "65") + " <" + Logo() + "> " + GetLangText("Msg", "63") + " <1,3,>");
+              GetLangText("Msg", "65") + " <" + Logo() + "> " + GetLangText("Msg", "63") + " <1,2,4,>");
     EXPECT_EQ(boxes[0].title, GetLangText("Msg", "66"));
     EXPECT_TRUE(Queued().empty());
     EXPECT_FALSE(gLink.bIcoSendReq);
@@ -123,7 +122,7 @@ TEST_F(GestIconeTest, TheQuestionNamesTheFileAndTheRegistersAndNoSendsNothing) {
 
 TEST_F(GestIconeTest, AFileThatIsNoMonochromeBitmapIsRefusedWithItsMessage) {
     frmGestIcone& w = Open();
-    test::WriteFile(Folder(0) / "Bitmap.bin", "old");
+    test::WriteFile(Selected() / "Bitmap.bin", "old");
     test::WriteFile(dir_ / "photo.bmp", "BM not a picture");
     for (const std::string& file : {(dir_ / "photo.bmp").string(), (dir_ / "missing.bmp").string()}) {
         boxes.clear();
@@ -168,8 +167,8 @@ TEST_F(GestIconeTest, DeleteAsksThenQueuesTheDeleteWithoutAnAnswerEvenForADisabl
     // The selected register disabled, another one enabled: no question about it.
     ClearQueue();
     boxes.clear();
-    gaCasse[0].bEnabled = false;
-    Configure(1, true);
+    gaCasse[kSelected].bEnabled = false;
+    Configure(kOther, true);
     replies = {kMbResYes};
     Click(*w.cmdDel);
     EXPECT_EQ(boxes.size(), 1u);

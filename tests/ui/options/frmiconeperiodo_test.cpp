@@ -48,8 +48,8 @@ protected:
     }
 
     static void SetRelease(frmIconePeriodo& w, const std::string& release) {
-        gaCasse[0].strVersion = release;
-        ConfigLevel::Instance().SetCashVersion(0, release);
+        gaCasse[kSelected].strVersion = release;
+        ConfigLevel::Instance().SetCashVersion(kSelected, release);
         w.InitForm();
         w.ShowConf();
     }
@@ -65,7 +65,7 @@ protected:
     static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
     // A key of Cassa.txt [P0]; "-" when it is not there.
     static std::string P0(const std::string& key) {
-        return profile::GetString(Folder(0) / "Cassa.txt", "P0", key, "-");
+        return profile::GetString(Selected() / "Cassa.txt", "P0", key, "-");
     }
     // Period n typed: icon, first and last day.
     void Edit(frmIconePeriodo& w, int n, const std::string& icon, const std::string& start, const std::string& end) {
@@ -124,7 +124,7 @@ TEST_F(IconePeriodoTest, IconsAndDatesTakenAndRefused) {
         Edit(w, 1, "3", "", "");
         Click(*w.cmdSave);
         ASSERT_EQ(P0("241"), "3");
-        const std::string file = test::ReadFile(Folder(0) / "Cassa.txt");
+        const std::string file = test::ReadFile(Selected() / "Cassa.txt");
         Type(*w.txtNIcona, c.icon);
         Type(*w.medDataInizio, c.start);
         Click(*w.cmdSave);
@@ -132,7 +132,7 @@ TEST_F(IconePeriodoTest, IconsAndDatesTakenAndRefused) {
             EXPECT_EQ(P0("241"), c.icon);
             EXPECT_EQ(P0("251"), FromQt(w.medDataInizio->displayText()));
         } else {
-            EXPECT_EQ(test::ReadFile(Folder(0) / "Cassa.txt"), file);
+            EXPECT_EQ(test::ReadFile(Selected() / "Cassa.txt"), file);
             EXPECT_EQ(gCassaConf.gnP024[1], 3);
             EXPECT_EQ(gCassaConf.gsP025[1], "__/__/__");
             EXPECT_EQ(Ui().StatusText(), GetLangText("Msg", "9") + " - " + GetLangText("Msg1", "3"));
@@ -162,9 +162,9 @@ TEST_F(IconePeriodoTest, NoToTheChangeQuestionRestoresAndWritesTheRecord) {
 
 TEST_F(IconePeriodoTest, SaveWithNoPeriodWritesNothingAndSendQueuesThePeriods) {
     frmIconePeriodo& w = Open();
-    const std::string file = test::ReadFile(Folder(0) / "Cassa.txt");
+    const std::string file = test::ReadFile(Selected() / "Cassa.txt");
     Click(*w.cmdSave);
-    EXPECT_EQ(test::ReadFile(Folder(0) / "Cassa.txt"), file);
+    EXPECT_EQ(test::ReadFile(Selected() / "Cassa.txt"), file);
 
     Edit(w, 3, "12", "", "");
     replies = {kMbResYes};
@@ -182,8 +182,8 @@ TEST_F(IconePeriodoTest, SaveWithNoPeriodWritesNothingAndSendQueuesThePeriods) {
 
 TEST_F(IconePeriodoTest, ASettingsFileThatCannotBeWrittenSendsNothing) {
     frmIconePeriodo& w = Open();
-    std::filesystem::remove(Folder(0) / "Cassa.txt");
-    std::filesystem::create_directory(Folder(0) / "Cassa.txt");  // no file can take its place
+    std::filesystem::remove(Selected() / "Cassa.txt");
+    std::filesystem::create_directory(Selected() / "Cassa.txt");  // no file can take its place
     Edit(w, 1, "5", "", "");
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty());

@@ -46,7 +46,7 @@ protected:
     }
     // The register's release in the list, and its settings selected again.
     static void SetRelease(const std::string& release) {
-        gaCasse[0].strVersion = release;
+        gaCasse[kSelected].strVersion = release;
         ASSERT_TRUE(WriteCassaEntry());
         ASSERT_TRUE(LoadCassaConf(false));
     }
@@ -180,7 +180,7 @@ TEST_F(IntScontrinoTest, SendQueuesTheClosureFirstWhileItsBoxIsTicked) {
 
 TEST_F(IntScontrinoTest, ARegisterNotEnabledGetsNothingButTheLinesAreSaved) {
     frmIntScontrino& w = OpenPage();
-    gaCasse[0].bEnabled = false;
+    gaCasse[kSelected].bEnabled = false;
     Type(*w.header[1].text, "Second");
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty());

@@ -70,6 +70,9 @@ TEST_F(OpeCamCliTest, SavePadsTheTextsWithZerosAndWritesBitsWithoutBoxesAsZero) 
 }
 
 TEST_F(OpeCamCliTest, SendAfterNoKeepsTheFileAndStillQueuesBothSets) {
+    // One register enabled: with two, the run the command starts makes the
+    // other register current, whose settings the window then holds.
+    Configure(kOther, false);
     frmOpeCamCli& w = OpenPage();
     const std::string before = CassaBytes();
     Toggle(*w.chkP310);

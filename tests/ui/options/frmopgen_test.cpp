@@ -183,6 +183,9 @@ TEST_F(OpGenTest, SendAfterNoKeepsTheFileAndQueuesTheOptionsAndTheVatTableWhenTi
 }
 
 TEST_F(OpGenTest, TheClockTypedIsSentWhenTickedAndShownAgainAfterARefreshAndAReopen) {
+    // One register enabled: with two, the run the command starts makes the
+    // other register current, whose settings the window then holds.
+    Configure(kOther, false);
     frmOpGen* w = &OpenPage(kEveryNodeModel);
     TypeMasked(*w->mskData, "050311");
     TypeMasked(*w->mskOra, "1430");

@@ -80,6 +80,9 @@ TEST_F(PluTest, SendAndLoadQueueTheOptionsCommands) {
 }
 
 TEST_F(PluTest, WithoutPluItemsTheOptionsAreGreyedButTheNumbersAndTheDeletePanelWork) {
+    // One register enabled: with two, the run the command starts makes the
+    // other register current, whose settings the window then holds.
+    Configure(kOther, false);
     frmPLU& w = OpenPage();
     w.ApplyPluGates([](int n) { return n != 6; });
     for (QWidget* control : std::initializer_list<QWidget*>{w.cmdLoad, w.cmdSave, w.cmdSend, w.lblNumbers[0],

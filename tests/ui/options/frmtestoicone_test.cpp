@@ -50,10 +50,10 @@ protected:
     static void WriteMessages(const std::string& icon) {
         std::string bytes;
         for (int n = 1; n <= 10; ++n) bytes += IconRecord(n, icon, {"Text" + std::to_string(n)});
-        test::WriteFile(Folder(0) / "IconText.txt", bytes);
+        test::WriteFile(Selected() / "IconText.txt", bytes);
     }
     static std::string Stored(int n) {
-        return test::ReadFile(Folder(0) / "IconText.txt").substr((n - 1) * kIconTextLength, kIconTextLength);
+        return test::ReadFile(Selected() / "IconText.txt").substr((n - 1) * kIconTextLength, kIconTextLength);
     }
 
     frmTestoIcone& Open(int model = kEveryNodeModel) {
@@ -69,8 +69,8 @@ protected:
     }
 
     static void SetRelease(frmTestoIcone& w, const std::string& release) {
-        gaCasse[0].strVersion = release;
-        ConfigLevel::Instance().SetCashVersion(0, release);
+        gaCasse[kSelected].strVersion = release;
+        ConfigLevel::Instance().SetCashVersion(kSelected, release);
         w.InitForm();
         w.ShowConf();
     }
@@ -118,7 +118,7 @@ TEST_F(TestoIconeTest, ATypedLineIsPaddedInTheRecordAndShownBackTrimmed) {
 
 TEST_F(TestoIconeTest, ALineTakesTheModelsLengthAndAStoredLongerLineStaysWhole) {
     const std::string full = "12345678901234567890";
-    test::WriteFile(Folder(0) / "IconText.txt", IconRecord(1, "1", {full}) + IconRecord(2, "2", {}));
+    test::WriteFile(Selected() / "IconText.txt", IconRecord(1, "1", {full}) + IconRecord(2, "2", {}));
     frmTestoIcone& w = Open();
     EXPECT_EQ(TypingLimit(*w.txtLinea[0]), ConfigLevel::Instance().GetMaxDescrLen(3));
     ConfigLevel::Instance().InitOffLine(3, "Z020036");  // an older model

@@ -99,7 +99,7 @@ protected:
     }
 
     static std::string KeyFileBytes(int variant = 0) {
-        return ReadFile(Folder(0) / ("Keyb110_" + std::to_string(variant) + ".txt"));
+        return ReadFile(Selected() / ("Keyb110_" + std::to_string(variant) + ".txt"));
     }
     static std::string CapText(const frmTastiera& w, int i) { return ui::FromQt(w.lblKey[i]->text()); }
 
@@ -169,8 +169,8 @@ TEST_F(KeyboardTest, AClickedKeyIsSelectedAndAGreyKeyChangesNothing) {
 
 TEST_F(KeyboardTest, AFunctionProgrammedOnLevelOneIsSavedThereAlone) {
     frmTastiera& w = OpenKeyboard();
-    const auto before0 = profile::GetSectionValues(Folder(0) / "Keyb110_0.txt", "Livello0");
-    const auto before1 = profile::GetSectionValues(Folder(0) / "Keyb110_0.txt", "Livello1");
+    const auto before0 = profile::GetSectionValues(Selected() / "Keyb110_0.txt", "Livello0");
+    const auto before1 = profile::GetSectionValues(Selected() / "Keyb110_0.txt", "Livello1");
     Choose(*w.cbxLivello, 1);
     EXPECT_TRUE(boxes.empty()) << "nothing changed, nothing asked";
     EXPECT_EQ(CapText(w, 0), "SHIFT");
@@ -181,14 +181,14 @@ TEST_F(KeyboardTest, AFunctionProgrammedOnLevelOneIsSavedThereAlone) {
     Click(*w.cmdSave);
     EXPECT_TRUE(boxes.empty());
 
-    auto after1 = profile::GetSectionValues(Folder(0) / "Keyb110_0.txt", "Livello1");
+    auto after1 = profile::GetSectionValues(Selected() / "Keyb110_0.txt", "Livello1");
     EXPECT_EQ(after1["T5"], "1|6|123");
     after1["T5"] = before1.at("T5");
     // Key 64, which the file did not hold, is written as the table has it.
     EXPECT_EQ(after1["T64"], "0|0|0");
     after1.erase("T64");
     EXPECT_EQ(after1, before1);
-    auto after0 = profile::GetSectionValues(Folder(0) / "Keyb110_0.txt", "Livello0");
+    auto after0 = profile::GetSectionValues(Selected() / "Keyb110_0.txt", "Livello0");
     after0.erase("T64");
     EXPECT_EQ(after0, before0);
 }
@@ -235,12 +235,12 @@ void KeyboardTest::ChangeVariantAfterAnEdit(int reply) {
     Choose(*w.cbxTipo, 1);
     EXPECT_EQ(boxes.size(), 1u);
     if (reply == kMbResYes) {
-        EXPECT_EQ(profile::GetString(Folder(0) / "Keyb110_0.txt", "Livello0", "T2", ""), "1|3|134");
+        EXPECT_EQ(profile::GetString(Selected() / "Keyb110_0.txt", "Livello0", "T2", ""), "1|3|134");
     } else {
         EXPECT_EQ(KeyFileBytes(), before);
     }
     EXPECT_EQ(gnTipoTastiera, 1);
-    EXPECT_EQ(profile::GetString(Folder(0) / "Cassa.txt", "Tastiera", "tipo", ""), "1");
+    EXPECT_EQ(profile::GetString(Selected() / "Cassa.txt", "Tastiera", "tipo", ""), "1");
     EXPECT_EQ(w.cbxTipo->currentIndex(), 1);
     EXPECT_FALSE(w.lblKey[34]->isHidden());
     EXPECT_TRUE(w.lblKey[35]->isHidden()) << "variant 1 has 35 keys";
@@ -255,6 +255,9 @@ TEST_F(KeyboardTest, AVariantChangeAfterAnEditDropsItOnNo) { ChangeVariantAfterA
 
 // The same edit, then Send answered with `reply`: the keys sent are the file's.
 void KeyboardTest::SendAfterAnEdit(int reply) {
+    // One register enabled: with two, the run the command starts makes the
+    // other register current, whose settings the window then holds.
+    Configure(kOther, false);
     frmTastiera& w = OpenKeyboard();
     const std::string before = KeyFileBytes();
     Click(*w.lblKey[2]);
@@ -273,6 +276,9 @@ TEST_F(KeyboardTest, SendDropsAnEditOnNoAndSendsTheFile) { SendAfterAnEdit(kMbRe
 // The register is selected afresh by every command: the variant picked must
 // survive it, or the send would carry another variant's keys.
 TEST_F(KeyboardTest, TheVariantPickedIsTheOneSent) {
+    // One register enabled: with two, the run the command starts makes the
+    // other register current, whose settings the window then holds.
+    Configure(kOther, false);
     frmTastiera& w = OpenKeyboard();
     Choose(*w.cbxTipo, 2);
     Click(*w.cmdSend);
@@ -289,7 +295,7 @@ TEST_F(KeyboardTest, TheUserCannotCloseItAndASwitchSavesAnEditAsking) {
     replies = {kMbResYes};
     ui::SelectFormKey(K_FRMNULL);
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(profile::GetString(Folder(0) / "Keyb110_0.txt", "Livello0", "T2", ""), "1|3|134");
+    EXPECT_EQ(profile::GetString(Selected() / "Keyb110_0.txt", "Livello0", "T2", ""), "1|3|134");
 }
 
 TEST_F(KeyboardTest, LoadAsksTheRegisterForItsKeyboard) {

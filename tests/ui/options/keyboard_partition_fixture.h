@@ -59,10 +59,10 @@ protected:
         return GetLangText("Msg", key1) + " - " + GetLangText("Msg1", key2);
     }
 
-    // Every file of the first register's folder but those named, with its bytes.
+    // Every file of the selected register's folder but those named, with its bytes.
     static std::map<std::string, std::string> FolderFiles(std::initializer_list<std::string_view> leftOut = {}) {
         std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(Folder(0))) {
+        for (const auto& entry : std::filesystem::directory_iterator(Selected())) {
             const std::string name = entry.path().filename().string();
             bool skip = false;
             for (std::string_view out : leftOut) skip = skip || name == out;

@@ -64,10 +64,10 @@ protected:
     frmConfiguration& OpenPartition(const std::string& release = "R05037300") {
         if (host_->MainWindow() == nullptr || !Main().isVisible()) OpenMain(kModel);
         // After the greeting, which records the release the fake register answers.
-        Configure(0, true, release);
+        Configure(kSelected, true, release);
         gVEKCassaConfig.objNumReparti.lngCurVal = 250;
         EXPECT_TRUE(WriteCassaIni());
-        EXPECT_TRUE(MakeCassaCurrent(0));
+        EXPECT_TRUE(MakeCassaCurrent(kSelected));
         return Open<frmConfiguration>(K_FRMINIT);
     }
 
@@ -158,8 +158,8 @@ TEST_F(PartitionTest, ASavedSizeThatChangedMakesItsTablesAnew) {
     EXPECT_TRUE(boxes.empty()) << "Save asks nothing";
     EXPECT_EQ(created, (std::vector<void (*)()>{CreateReparti, CreateRepFid}));
     EXPECT_EQ(gnNumReparti, 300);
-    const std::string reparti = ReadFile(Folder(0) / "Reparti.txt");
-    const std::string repfid = ReadFile(Folder(0) / "RepFid.txt");
+    const std::string reparti = ReadFile(Selected() / "Reparti.txt");
+    const std::string repfid = ReadFile(Selected() / "RepFid.txt");
     ASSERT_FALSE(reparti.empty());
     ASSERT_EQ(reparti.size() % 300, 0u);
     const std::size_t length = reparti.size() / 300;

@@ -64,7 +64,7 @@ protected:
         ASSERT_TRUE(LoadCassaConf(false));
     }
 
-    static std::filesystem::path CassaFile() { return Folder(0) / "Cassa.txt"; }
+    static std::filesystem::path CassaFile() { return Selected() / "Cassa.txt"; }
     static std::string CassaBytes() { return ReadFile(CassaFile()); }
     // One key of Cassa.txt as stored; "?" when it is absent.
     static std::string Stored(const std::string& section, const std::string& key) {

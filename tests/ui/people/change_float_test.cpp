@@ -25,7 +25,7 @@ const std::string kStart = "1005\r\n2010\r\n3000\r\n4999\r\n5123\r\n6001\r\n7002
 class ChangeFloatTest : public test::PeopleTest {
 protected:
     frmCaricaResto& Open() {
-        test::WriteFile(Folder(0) / "RResto.txt", kStart);
+        test::WriteFile(Selected() / "RResto.txt", kStart);
         return PeopleTest::Open<frmCaricaResto>(K_FRMCARRESTO);
     }
     static std::string Stored(int n) { return Record("RResto.txt", n, kChangeFloatLength); }

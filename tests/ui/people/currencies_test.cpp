@@ -63,7 +63,7 @@ TEST_F(CurrenciesTest, ARateIsStoredWithSixIntegerDigitsAndTheLocalesSeparator) 
 
 TEST_F(CurrenciesTest, AStoredRateIsReadWithEitherSeparator) {
     frmValute& w = Open();
-    test::WriteFile(Folder(0) / "Valute.txt", Currency(1, "001936,27000000", "0", "A") +
+    test::WriteFile(Selected() / "Valute.txt", Currency(1, "001936,27000000", "0", "A") +
                                                   Currency(2, "000012.50000000", "0", "B"));
     w.ShowConf();
     Choose(*w.Chooser(), 0);
@@ -94,7 +94,7 @@ TEST_F(CurrenciesTest, ARateTheFieldCannotHoldIsRefused) {
 
 TEST_F(CurrenciesTest, TheSettingIsZeroUnlessItIsTwo) {
     frmValute& w = Open();
-    test::WriteFile(Folder(0) / "Valute.txt", Currency(1, "000001.00000000", " ", "A") +
+    test::WriteFile(Selected() / "Valute.txt", Currency(1, "000001.00000000", " ", "A") +
                                                   Currency(2, "000001.00000000", "2", "B"));
     w.ShowConf();
     Choose(*w.Chooser(), 0);
@@ -117,7 +117,7 @@ TEST_F(CurrenciesTest, TheDecimalsApplyAtOnceToEveryWindowAndAreKept) {
     EXPECT_EQ(StoredDecimals(), "3") << "before any button";
     EXPECT_EQ(glMoneyScale, 1000);
 
-    test::WriteFile(Folder(0) / "ModPag.txt",
+    test::WriteFile(Selected() / "ModPag.txt",
                     "01Cash" + std::string(26, ' ') + "008" + "00012345" + "00000000" + "0000\r\n");
     auto& modes = PeopleTest::Open<frmModPag>(K_FRMMODPAG);
     Choose(*modes.Chooser(), 0);

@@ -21,6 +21,7 @@
 #include "people_input.h"
 #include "ui/core/qtext.h"
 #include "ui/support/registers_fixture.h"
+#include "ui/support/typing.h"
 #include "support/tempdir.h"
 #include "ui/people/frmclienti.h"
 
@@ -72,12 +73,12 @@ protected:
     void UseVersion(int version, bool groups = true) {
         const int model = version == 4 ? 3 : 10;
         ConfigLevel::Instance().InitOffLine(model, groups ? "Z020036" : "R010000");
-        Configure(0, true, version == 1 ? "R022001" : "");
+        Configure(kSelected, true, version == 1 ? "R022001" : "");
         SetCassaAttiva();
         version_ = version;
     }
 
-    static std::filesystem::path Archive() { return Folder(0) / "Clienti.txt"; }
+    static std::filesystem::path Archive() { return Selected() / "Clienti.txt"; }
 
     void WriteArchive(const std::vector<Customer>& customers) const {
         std::string bytes;
@@ -120,11 +121,8 @@ protected:
 
     // `code` typed into the code box and confirmed with Enter.
     static void EnterCode(ui::frmClienti& w, const std::string& code) {
-        QLineEdit* edit = w.cbxCode->lineEdit();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, ui::ToQt(code));
-        QTest::keyClick(edit, Qt::Key_Return);
+        ReplaceText(*w.cbxCode, code);
+        TypeKey(Qt::Key_Return);
     }
     // The user's pick of item `index` of the code list.
     static void PickCode(ui::frmClienti& w, int index) {

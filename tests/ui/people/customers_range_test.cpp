@@ -177,7 +177,7 @@ TEST_F(CustomerRanges, TheChipCardFrameFollowsTheVersionAndTheCapability) {
 
     // A late model of the register family lacks the chip-card capability.
     ConfigLevel::Instance().InitOffLine(114, "Z020036");
-    Configure(0, true);
+    Configure(kSelected, true);
     SetCassaAttiva();
     version_ = ConfigLevel::Instance().GetClientType(0);
     ASSERT_EQ(version_, 3);

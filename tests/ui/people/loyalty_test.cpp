@@ -39,14 +39,14 @@ class LoyaltyTest : public test::PeopleTest {
 protected:
     frmFidelizza& Open() {
         WriteTable("CirCli.txt", 10, [](int n) { return Slot(n, "0000001", "1"); });
-        test::WriteFile(Folder(0) / "SubFid.txt", kSubFid);
+        test::WriteFile(Selected() / "SubFid.txt", kSubFid);
         SetExtension(true);
         return PeopleTest::Open<frmFidelizza>(K_FRMFIDELIZZA);
     }
     // The register's P019_1 with or without the loyalty extension (bit 0x40).
     static void SetExtension(bool on) {
         const int value = on ? 0x41 : 0x01;
-        ASSERT_TRUE(profile::WriteString(Folder(0) / "Cassa.txt", "P0", "19_1", std::to_string(value)));
+        ASSERT_TRUE(profile::WriteString(Selected() / "Cassa.txt", "P0", "19_1", std::to_string(value)));
         gCassaConf.gnP019_1 = static_cast<std::int16_t>(value);
     }
     static std::string Stored(int n) { return Record("CirCli.txt", n, kCirCliLength); }
@@ -113,6 +113,9 @@ TEST_F(LoyaltyTest, AResetIsWrittenByTheNextSaveAfterTheQuestion) {
 }
 
 TEST_F(LoyaltyTest, SendQueuesTheCircuitsOnlyBehindASlotThatPassed) {
+    // One register enabled: with two, the slot saved after the queued lines
+    // goes to the first register of the run, which the lines made current.
+    Configure(kOther, false);
     frmFidelizza& w = Open();
     Choose(*w.Chooser(), 1);
     Type(*w.txtCircolarita, "X");
@@ -146,7 +149,7 @@ TEST_F(LoyaltyTest, WithoutTheLoyaltyExtensionNothingIsQueuedButSavesStillWrite)
     Click(*w.cmdSave);
     EXPECT_EQ(Stored(1), Slot(1, "0000005", "1"));
     driver = [](QDialog& dialog) { dynamic_cast<frmLineeFid&>(dialog).cmdAnnulla_Click(); };
-    std::filesystem::remove(Folder(0) / "SubFid.txt");
+    std::filesystem::remove(Selected() / "SubFid.txt");
     Click(*w.cmdFidSbt);
     EXPECT_EQ(Table("SubFid.txt"), std::string(150, ' ') + "\r\n") << "the dialog's record is written back";
 }
@@ -183,7 +186,7 @@ TEST_F(LoyaltyTest, TheSubtotalLinesAreRewrittenOnYesAndLeftAsTheyWereOnCancel) 
 
 TEST_F(LoyaltyTest, LinesThatCannotBeReadAreHandedInAsZeros) {
     frmFidelizza& w = Open();
-    const std::filesystem::path file = Folder(0) / "SubFid.txt";
+    const std::filesystem::path file = Selected() / "SubFid.txt";
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);  // a file that cannot be read
     std::string handedIn;

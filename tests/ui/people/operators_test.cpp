@@ -40,7 +40,7 @@ protected:
     static void Store(int n, const std::string& record) {
         std::string table = Table("Operatori.txt");
         table.replace(static_cast<std::size_t>(n - 1) * kOperatorsLength, kOperatorsLength, record);
-        test::WriteFile(Folder(0) / "Operatori.txt", table);
+        test::WriteFile(Selected() / "Operatori.txt", table);
     }
     static std::string Stored(int n) { return Record("Operatori.txt", n, kOperatorsLength); }
     static QCheckBox& Box(frmOperatori& w, const char* name) {
@@ -112,8 +112,8 @@ TEST_F(OperatorsTest, TheCardButtonsServeOneEnabledRegisterAndAnOperatorShown) {
     };
     const Case cases[] = {{1, false, false}, {1, true, true}, {2, true, false}, {0, true, false}};
     for (const Case& c : cases) {
-        gaCasse[0].bEnabled = c.enabledRegisters >= 1;
-        Configure(1, c.enabledRegisters == 2);
+        gaCasse[kSelected].bEnabled = c.enabledRegisters >= 1;
+        Configure(kOther, c.enabledRegisters == 2);
         if (c.chosen) Choose(*w.Chooser(), 4);
         for (QPushButton* button : {w.cmdRead, w.cmdWrite, w.cmdClear}) {
             EXPECT_EQ(button->isEnabled(), c.expected) << c.enabledRegisters << " registers, " << c.chosen;
@@ -139,6 +139,7 @@ TEST_F(OperatorsTest, ALoadDropsTheOperatorShownUnsaved) {
 }
 
 TEST_F(OperatorsTest, TheCardStandsInTheOperatorsFields) {
+    Configure(kOther, false);  // a card is read with one register enabled
     frmOperatori& w = Open();
     Choose(*w.Chooser(), 5);
     Click(*w.cmdRead);

@@ -59,7 +59,7 @@ protected:
     static void Store(int n, const std::string& record) {
         std::string table = Table("ModPag.txt");
         table.replace(static_cast<std::size_t>(n - 1) * kModPagLength, kModPagLength, record);
-        test::WriteFile(Folder(0) / "ModPag.txt", table);
+        test::WriteFile(Selected() / "ModPag.txt", table);
     }
     static std::string Stored(int n) { return Record("ModPag.txt", n, kModPagLength); }
     static std::string StoredTicket(int record) { return Record("TicketAmount.txt", record, kTicketLength); }
@@ -69,7 +69,7 @@ protected:
         if (ticket != 0) Choose(*w.cbxTagliTicket, ticket - 1);
     }
     static void SetP517(int value) {
-        ASSERT_TRUE(profile::WriteString(Folder(0) / "Cassa.txt", "P5", "17", std::to_string(value)));
+        ASSERT_TRUE(profile::WriteString(Selected() / "Cassa.txt", "P5", "17", std::to_string(value)));
         gCassaConf.gnP517 = static_cast<std::int16_t>(value);
     }
     static std::string Failure(int mode) {
@@ -243,6 +243,9 @@ TEST_F(PaymentModesTest, AnAmountMustBeANumberTheFieldCanHoldWhileADenominationI
 }
 
 TEST_F(PaymentModesTest, LoadAndSendTakeTheTicketTablesWithBitDOfP517) {
+    // One register enabled: with two, bit D is read from the first register
+    // of the run, which the first command made current.
+    Configure(kOther, false);
     frmModPag& w = Open();
     Show(w, 3);
     Type(*w.txtP520, "Dropped");
@@ -284,7 +287,7 @@ TEST_F(PaymentModesTest, TheTicketDataAreClearedWhateverIsShownAndAfterAFinished
     }
     EXPECT_TRUE(boxes.empty()) << "no question";
     ClearQueue();
-    gaCasse[0].bDone = true;  // served by a run that has ended
+    gaCasse[kSelected].bDone = true;  // served by a run that has ended
     Click(*w.cmdDelTicketData);
     EXPECT_EQ(Queued(), clear);
 }

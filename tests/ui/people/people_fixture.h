@@ -53,13 +53,13 @@ protected:
         return window;
     }
 
-    // A table file of the first register: `count` records made by `record`(n).
+    // A table file of the selected register: `count` records made by `record`(n).
     static void WriteTable(std::string_view name, int count, const std::function<std::string(int)>& record) {
         std::string bytes;
         for (int n = 1; n <= count; ++n) bytes += record(n);
-        WriteFile(Folder(0) / std::string(name), bytes);
+        WriteFile(Selected() / std::string(name), bytes);
     }
-    static std::string Table(std::string_view name) { return ReadFile(Folder(0) / std::string(name)); }
+    static std::string Table(std::string_view name) { return ReadFile(Selected() / std::string(name)); }
     // Record n (from 1) of a table of `length`-byte records.
     static std::string Record(std::string_view name, int n, std::size_t length) {
         return Table(name).substr(static_cast<std::size_t>(n - 1) * length, length);

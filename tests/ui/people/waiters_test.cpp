@@ -108,7 +108,7 @@ TEST_F(WaitersTest, TheRefreshAfterALoadDropsEditsWithoutAsking) {
     Type(*w.txtP330, "Not kept");
     std::string delivered;
     for (int n = 1; n <= 20; ++n) delivered += Waiter(n, "From register " + std::to_string(n));
-    test::WriteFile(Folder(0) / "Camerieri.txt", delivered);
+    test::WriteFile(Selected() / "Camerieri.txt", delivered);
     RefreshFormKey();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(w.Chooser()->currentIndex(), -1);
@@ -120,8 +120,8 @@ TEST_F(WaitersTest, AFileThatCannotBeWrittenSendsNothingAndOneThatCannotBeReadSh
     frmCamerieri& w = Open();
     Choose(*w.Chooser(), 2);
     Type(*w.txtP330, "Lost");
-    std::filesystem::remove(Folder(0) / "Camerieri.txt");
-    std::filesystem::create_directory(Folder(0) / "Camerieri.txt");
+    std::filesystem::remove(Selected() / "Camerieri.txt");
+    std::filesystem::create_directory(Selected() / "Camerieri.txt");
     replies = {kMbResYes};
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty());
@@ -133,6 +133,7 @@ TEST_F(WaitersTest, AFileThatCannotBeWrittenSendsNothingAndOneThatCannotBeReadSh
 }
 
 TEST_F(WaitersTest, ACardReadIsShownByTheRefreshAndALaterLoadShowsTheTable) {
+    Configure(kOther, false);  // a card is read with one register enabled
     frmCamerieri& w = Open();
     Choose(*w.Chooser(), 2);
     Click(*w.cmdRead);

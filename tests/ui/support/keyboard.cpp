@@ -1,4 +1,5 @@
 #include "ui/support/keyboard.h"
+#include "ui/support/typing.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -74,6 +75,19 @@ bool IsBox(const QWidget* widget) {
            qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }
 
+// A caption's "&" before the letter of its access key ("&&" is an ampersand).
+bool HoldsAccessKeyMark(const QString& name) {
+    for (qsizetype i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] != u'&') continue;
+        if (name[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        if (!name[i + 1].isSpace()) return true;
+    }
+    return false;
+}
+
 // The places of `a` and `b` as their nearest common parent lays them out: each
 // stands for itself or for its frame (the child of that parent holding it).
 std::pair<QRect, QRect> PlacesSideBySide(QWidget* a, QWidget* b) {
@@ -118,8 +132,8 @@ std::string Describe(const QWidget* widget) {
 void Press(QWidget& anyWidget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     Activate(anyWidget);
     QWidget* focus = QApplication::focusWidget();
-    QWidget* target = focus != nullptr && focus->window() == anyWidget.window() ? focus : &anyWidget;
-    QTest::keyClick(target, key, modifiers);
+    if (focus == nullptr || focus->window() != anyWidget.window()) anyWidget.setFocus(Qt::OtherFocusReason);
+    TypeKey(key, modifiers);
 }
 
 std::vector<QWidget*> TabChain(QWidget& window) {
@@ -132,7 +146,7 @@ std::vector<QWidget*> TabChain(QWidget& window) {
     while (Inside(window, at) && chain.size() < kMostSteps) {
         if (!chain.empty() && (at == chain.front() || at == chain.back())) break;
         chain.push_back(at);
-        QTest::keyClick(at, Qt::Key_Tab);
+        TypeKey(Qt::Key_Tab);
         at = QApplication::focusWidget();
     }
     return chain;
@@ -158,6 +172,9 @@ void ExpectBoxesNamed(QWidget& window) {
     const QList<QLabel*> labels = window.findChildren<QLabel*>();
     for (QWidget* control : TabChain(window)) {
         QWidget* box = Owner(control);
+        if (HoldsAccessKeyMark(box->accessibleName()))
+            ADD_FAILURE() << Describe(box) << " is named \"" << box->accessibleName().toStdString()
+                          << "\": a screen reader speaks the access-key mark";
         if (!IsBox(box) || !box->accessibleName().isEmpty()) continue;
         const bool labelled =
             std::any_of(labels.begin(), labels.end(), [box](QLabel* l) { return l->buddy() == box && l->isVisible(); });
@@ -180,8 +197,8 @@ void ExpectReturnRuns(QWidget& window, QAbstractButton* defaultButton) {
         for (QWidget* control : chain) {
             if (!control->isVisible() || !control->isEnabled()) continue;
             control->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(control, Qt::Key_Return);
-            QTest::keyClick(control, Qt::Key_Enter, Qt::KeypadModifier);
+            TypeKey(Qt::Key_Return);
+            TypeKey(Qt::Key_Enter, Qt::KeypadModifier);
         }
     } else {
         EXPECT_TRUE(qobject_cast<QPushButton*>(defaultButton) != nullptr &&
@@ -191,7 +208,7 @@ void ExpectReturnRuns(QWidget& window, QAbstractButton* defaultButton) {
                                       [](QWidget* w) { return qobject_cast<QAbstractButton*>(w) == nullptr; });
         QWidget* at = box != chain.end() ? *box : &window;
         at->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(at, Qt::Key_Return);
+        TypeKey(Qt::Key_Return);
         EXPECT_EQ(clicks[defaultButton], 1) << "Return on " << Describe(at) << " did not press " << Describe(defaultButton);
         clicks.erase(defaultButton);
     }
@@ -211,7 +228,7 @@ void WalkKeyboard(QWidget& window, QAbstractButton* defaultButton) {
 void KeyToRow(QAbstractItemView& view, const QModelIndex& target) {
     Activate(view);
     view.setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&view, Qt::Key_Home);
+    TypeKey(Qt::Key_Home);
     auto* tree = qobject_cast<QTreeView*>(&view);
     const QModelIndex wanted = target.siblingAtColumn(0);
     const auto holds = [](QModelIndex parent, QModelIndex child) {
@@ -223,9 +240,9 @@ void KeyToRow(QAbstractItemView& view, const QModelIndex& target) {
         const QModelIndex at = view.currentIndex().siblingAtColumn(0);
         if (at == wanted) return;
         if (tree != nullptr && holds(at, wanted) && !tree->isExpanded(at)) {
-            QTest::keyClick(&view, Qt::Key_Right);
+            TypeKey(Qt::Key_Right);
         } else {
-            QTest::keyClick(&view, Qt::Key_Down);
+            TypeKey(Qt::Key_Down);
         }
         if (view.currentIndex().siblingAtColumn(0) == at && !(tree != nullptr && tree->isExpanded(at) && holds(at, wanted)))
             break;
@@ -238,7 +255,7 @@ void Choose(QComboBox& combo, int index) {
     combo.showPopup();
     QAbstractItemView* view = combo.view();
     view->setCurrentIndex(combo.model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
+    TypeKey(Qt::Key_Return);  // the open list holds the keyboard
     // The closed list gives the window back its activation.
     combo.window()->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(combo.window()));

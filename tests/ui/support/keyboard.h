@@ -34,7 +34,8 @@ std::vector<QWidget*> TabChain(QWidget& window);
 void ExpectTabFollowsLayout(QWidget& window);
 
 // Every box, list and tree that Tab reaches has a name: a label whose buddy it
-// is (the label's access key reaches it) or an accessible name.
+// is (the label's access key reaches it) or an accessible name, which holds no
+// caption's access-key mark ("&Value 2").
 void ExpectBoxesNamed(QWidget& window);
 
 // What Return runs. `defaultButton` null: no button is default or

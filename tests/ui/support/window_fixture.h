@@ -36,6 +36,7 @@
 #include "link/fake_register.h"
 #include "link/port.h"
 #include "ui/main/formswitch.h"
+#include "ui/main/frmcomm.h"
 #include "ui/main/frmdocument.h"
 #include "ui/main/frmhello.h"
 #include "ui/main/frmprogress.h"
@@ -73,14 +74,26 @@ protected:
 
     // The main window of `model` as the start dialog leaves it, at its first
     // size, the navigator and the communication window in it.
+    // The program starts on the first register; the register the fixture
+    // selected is then picked in the communication window, as the user picks it.
     ui::frmMain& OpenMain(int model = kEveryNodeModel, std::string_view release = "Z020036") {
         ConfigLevel::Instance().InitOffLine(model, release);
+        const int selected = gLink.nCassaSel;
+        gLink.nCassaSel = 0;
         // The start dialog's folder is the base folder of the registers' folders.
         gCassaDir = gstrBaseDir;
         gstrCassaFolderTitle = gCassaDir.string();
         host_->ShowMainWindow();
         Main().tmrMain->stop();
         LetGreetingEnd();
+        if (selected != 0) {
+            auto* comm = dynamic_cast<ui::frmComm*>(ui::FormShown());
+            if (comm == nullptr) throw std::runtime_error("the main window opened without the communication window");
+            Choose(*comm->cbIndirizzo, selected);
+            LetGreetingEnd();
+        }
+        // Starting on it wrote the other register's settings.
+        NoteOtherFolder();
         return Main();
     }
 
