@@ -1,4 +1,5 @@
 #include "ui/support/keyboard.h"
+#include "ui/support/typing.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -118,8 +119,8 @@ std::string Describe(const QWidget* widget) {
 void Press(QWidget& anyWidget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     Activate(anyWidget);
     QWidget* focus = QApplication::focusWidget();
-    QWidget* target = focus != nullptr && focus->window() == anyWidget.window() ? focus : &anyWidget;
-    QTest::keyClick(target, key, modifiers);
+    if (focus == nullptr || focus->window() != anyWidget.window()) anyWidget.setFocus(Qt::OtherFocusReason);
+    TypeKey(key, modifiers);
 }
 
 std::vector<QWidget*> TabChain(QWidget& window) {
