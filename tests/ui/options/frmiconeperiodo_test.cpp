@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -22,7 +24,9 @@
 #include "ui/core/qtext.h"
 #include "ui/options/forms.h"
 #include "ui/options/frmiconeperiodo.h"
+#include "link/cassaload.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
@@ -48,21 +52,23 @@ protected:
     }
 
     static void SetRelease(frmIconePeriodo& w, const std::string& release) {
-        gaCasse[0].strVersion = release;
-        ConfigLevel::Instance().SetCashVersion(0, release);
+        gaCasse[static_cast<std::size_t>(gLink.nCassaSel)].strVersion = release;
+        ConfigLevel::Instance().SetCashVersion(gLink.nCassaSel, release);
         w.InitForm();
         w.ShowConf();
     }
 
     static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }
-    static void Type(QLineEdit& box, const std::string& text) {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Delete);
-        box.home(false);
-        QTest::keyClicks(&box, ToQt(text));
-    }
+    static void Type(QLineEdit& box, const std::string& text) { test::ReplaceText(box, text); }
     static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
+    // The run queued is over (its transfer window gone, the selected register
+    // current again) and the user clicks the window's title bar.
+    static void EndRun(frmIconePeriodo& w) {
+        ClearQueue();
+        SetCassaAttiva();
+        Ui().ClearShowWait(true);
+        w.SubWindow()->mdiArea()->setActiveSubWindow(w.SubWindow());
+    }
     // A key of Cassa.txt [P0]; "-" when it is not there.
     static std::string P0(const std::string& key) {
         return profile::GetString(Folder(0) / "Cassa.txt", "P0", key, "-");
@@ -174,7 +180,7 @@ TEST_F(IconePeriodoTest, SaveWithNoPeriodWritesNothingAndSendQueuesThePeriods) {
     EXPECT_EQ(w.cbxNPeriodo->currentIndex(), -1);
     EXPECT_EQ(FromQt(w.medDataInizio->displayText()), "__/__/__");
 
-    ClearQueue();
+    EndRun(w);
     Edit(w, 3, "-1", "", "");
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty()) << "a refused period sends nothing";
@@ -188,6 +194,40 @@ TEST_F(IconePeriodoTest, ASettingsFileThatCannotBeWrittenSendsNothing) {
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(w.cbxNPeriodo->currentIndex(), 0) << "the period stays shown";
+}
+
+// Two enabled registers, the second selected: Load and Send run over both and
+// begin by making the first current, with its own settings, while the second's
+// period is shown.
+TEST_F(IconePeriodoTest, LoadAndSendNeverWriteIntoTheFirstRegistersSettings) {
+    Configure(1, true);
+    gLink.nCassaSel = 1;
+    SetCassaAttiva();
+    const std::string first = test::ReadFile(Folder(0) / "Cassa.txt");
+    frmIconePeriodo& w = Open();
+    struct Case {
+        const char* button;
+        int period;
+        const char* icon;
+    } cases[] = {{"cmdSend", 3, "12"}, {"cmdLoad", 4, "34"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EndRun(w);
+        boxes.clear();
+        Edit(w, c.period, c.icon, "010124", "");
+        replies = {kMbResYes};
+        Click(*w.findChild<QPushButton*>(c.button));
+        EXPECT_EQ(Queued().size(), 1u);
+        EXPECT_EQ(gLink.nCassa, 0) << "the run begins with the first register";
+        ASSERT_EQ(boxes.size(), 1u) << "the change is asked about once";
+        EXPECT_EQ(boxes[0].prompt, GetLangText("Msg", "81"));
+        EXPECT_EQ(w.cbxNPeriodo->currentIndex(), -1);
+        EXPECT_EQ(FromQt(w.txtNIcona->text()), "");
+        EXPECT_EQ(test::ReadFile(Folder(0) / "Cassa.txt"), first);
+        const std::string n = std::to_string(c.period);
+        EXPECT_EQ(profile::GetString(Folder(1) / "Cassa.txt", "P0", "24" + n, "-"), c.icon);
+        EXPECT_EQ(profile::GetString(Folder(1) / "Cassa.txt", "P0", "25" + n, "-"), "01/01/24");
+    }
 }
 
 TEST_F(IconePeriodoTest, KeyboardAndPicture) {
