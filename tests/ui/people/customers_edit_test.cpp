@@ -187,6 +187,39 @@ TEST_F(CustomerEditing, ADeleteShowsTheNextOrTheNewLastOrNothing) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// A firmware update gives the register records of version 4: the window
+// opens the version-3 archive, which is upgraded as it is opened, and lists
+// every customer; an add and a delete then keep the list in step.
+TEST_F(CustomerEditing, AnArchiveUpgradedAsItOpensIsListedWhole) {
+    UseVersion(3);
+    std::vector<Customer> customers;
+    Codes codes;
+    for (int n = 1; n <= 100; ++n) {
+        customers.push_back(Cust(std::to_string(n * 10), "Customer " + std::to_string(n)));
+        codes.push_back(std::to_string(n * 10));
+    }
+    WriteArchive(customers);
+    UseVersion(4);
+    frmClienti& w = OpenArchive();
+    ASSERT_EQ(test::ReadFile(Archive()).size(), 100u * test::RecordLength(4)) << "upgraded";
+    EXPECT_EQ(w.Rows().RowCount(), 100);
+    ExpectInStep(w, codes);
+
+    EnterCode(w, "1005");
+    Type(*w.txtDesc1, "Added");
+    Click(*w.cmdAdd);
+    codes.push_back("1005");
+    ExpectInStep(w, codes);
+
+    PickCode(w, 49);
+    ASSERT_EQ(w.txtDesc1->text(), "Customer 50");
+    Click(*w.cmdDel);
+    codes.erase(codes.begin() + 49);
+    ExpectInStep(w, codes);
+    EXPECT_EQ(w.cbxCode->currentText(), "510");
+    EXPECT_EQ(w.txtDesc1->text(), "Customer 51");
+}
+
 TEST_F(CustomerEditing, TheEditsOfADeletedCustomerNeverReachItsNeighbour) {
     UseVersion(3);
     frmClienti& w = Open({Cust("10", "Ten"), Cust("20", "Twenty"), Cust("30", "Thirty")});
