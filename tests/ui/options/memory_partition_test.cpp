@@ -64,10 +64,10 @@ protected:
     frmConfiguration& OpenPartition(const std::string& release = "R05037300") {
         if (host_->MainWindow() == nullptr || !Main().isVisible()) OpenMain(kModel);
         // After the greeting, which records the release the fake register answers.
-        Configure(0, true, release);
+        Configure(gLink.nCassaSel, true, release);
         gVEKCassaConfig.objNumReparti.lngCurVal = 250;
         EXPECT_TRUE(WriteCassaIni());
-        EXPECT_TRUE(MakeCassaCurrent(0));
+        EXPECT_TRUE(MakeCassaCurrent(gLink.nCassaSel));
         return Open<frmConfiguration>(K_FRMINIT);
     }
 
@@ -196,6 +196,33 @@ TEST_F(PartitionTest, ASwitchAnsweredNoDropsTheLoadedSizes) {
     EXPECT_EQ(gVEKCassaConfig.objNumReparti.lngCurVal, 250);
     EXPECT_TRUE(created.empty());
     EXPECT_EQ(FolderFiles({"VEKCassa.txt"}), tables);
+}
+
+// Two enabled registers, the second selected. The load's run ends by making
+// the selected register current again, whose table counts then come from the
+// sizes loaded: No puts back the sizes and the counts with them.
+TEST_F(PartitionTest, NoAfterALoadPutsTheTableCountsBackWithTheSizes) {
+    Configure(1, true);
+    gLink.nCassaSel = 1;
+    SetCassaAttiva();
+    frmConfiguration& w = OpenPartition();
+    ASSERT_EQ(gnCassaAttiva, 1);
+    const std::int16_t operators = gnNumOperatori;
+    const std::string reparti = ReadFile(Folder(1) / "Reparti.txt");
+    ASSERT_EQ(reparti.size() % 250, 0u);
+    Deliver({{kDepartments, 300}, {kOperators, operators + 10}});
+    EXPECT_EQ(Text(w, kDepartments), "300 (250)");
+    SetCassaAttiva();  // the run over
+    ASSERT_EQ(gnNumReparti, 300);
+
+    replies = {kMbResNo};
+    ui::SelectFormKey(K_FRMNULL);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(gnNumReparti, 250) << "the count of the folder's Reparti.txt";
+    EXPECT_EQ(gnNumOperatori, operators);
+    EXPECT_EQ(profile::GetString(Folder(1) / "VEKCassa.txt", "Config", "objNumReparti.lngCurVal", ""), "250");
+    EXPECT_EQ(ReadFile(Folder(1) / "Reparti.txt"), reparti);
+    EXPECT_TRUE(created.empty());
 }
 
 TEST_F(PartitionTest, ASizeItsCountCannotHoldIsRefusedBeforeAnyTableIsMadeAnew) {
