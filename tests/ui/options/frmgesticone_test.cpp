@@ -121,16 +121,32 @@ TEST_F(GestIconeTest, TheQuestionNamesTheFileAndTheRegistersAndNoSendsNothing) {
     EXPECT_EQ(Bin().size(), 10098u) << "converted before the question";
 }
 
-TEST_F(GestIconeTest, AFileThatIsNoMonochromeBitmapIsRefusedWithItsMessage) {
+TEST_F(GestIconeTest, AFileThatIsNoMonochromeBitmapIsRefusedWithItsReason) {
     frmGestIcone& w = Open();
     test::WriteFile(Folder(0) / "Bitmap.bin", "old");
-    test::WriteFile(dir_ / "photo.bmp", "BM not a picture");
-    for (const std::string& file : {(dir_ / "photo.bmp").string(), (dir_ / "missing.bmp").string()}) {
+    test::WriteFile(dir_ / "photo.jpg", "\xFF\xD8\xFF\xE0 not a bitmap");
+    std::string colour = test::MonoBitmap(432, 187, 0xFF);
+    colour[28] = 24;  // bits per pixel
+    test::WriteFile(dir_ / "colour.bmp", colour);
+    std::string packed = test::MonoBitmap(432, 187, 0xFF);
+    packed[30] = 1;  // compressed
+    test::WriteFile(dir_ / "packed.bmp", packed);
+    const struct {
+        const char* file;
+        std::string reason;
+    } cases[] = {
+        {"photo.jpg", GetLangText("Errori", "LogoBmpNotBmp")},
+        {"colour.bmp", GetLangText("Errori", "LogoBmpBits") + " 24"},
+        {"packed.bmp", GetLangText("Errori", "LogoBmpCompr") + " 1"},
+        {"missing.bmp", GetLangText("Errori", "LogoBmpUnread")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         boxes.clear();
-        Type(*w.txtFileIco, file);
+        Type(*w.txtFileIco, (dir_ / c.file).string());
         Click(*w.cmdSend);
-        ASSERT_EQ(boxes.size(), 1u) << file;
-        EXPECT_EQ(boxes[0].prompt, GetLangText("Errori", "LogoBmpErr"));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, GetLangText("Errori", "LogoBmpErr") + "\n" + c.reason);
         EXPECT_TRUE(Queued().empty());
         EXPECT_FALSE(gLink.bIcoSendReq);
         EXPECT_EQ(Bin(), "old");
