@@ -8,16 +8,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/formkeys.h"
+#include "core/langtext.h"
 #include "core/uihost.h"
 #include "link/cassaload.h"
 #include "people_fixture.h"
 #include "ui/main/formswitch.h"
 #include "ui/people/frmclienti.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::ui {
 namespace customers_window_test {
@@ -93,6 +97,27 @@ TEST_F(CustomersWindow, TheRefreshAfterALoadReadsTheArchiveAgain) {
     EXPECT_EQ(w.nModState(), 0);
     EXPECT_EQ(w.txtDesc1->text(), "");
     EXPECT_TRUE(boxes.empty()) << "the refresh drops an unsaved edit unasked";
+}
+
+// The selected register not enabled: the window says so once as it opens,
+// and typing a code says nothing more.
+TEST_F(CustomersWindow, DISABLED_ARegisterNotEnabledIsToldOnceNotPerCharacter) {
+    Configure(1, false);
+    gLink.nCassaSel = 1;
+    SetCassaAttiva();
+    WriteTable("Clienti.txt", 1, [](int) { return Version3("10", "Ten"); });
+    const auto notEnabled = [this] {
+        const std::vector<std::string> prompts = Prompts();
+        return std::count(prompts.begin(), prompts.end(), GetLangText("Msg", "82"));
+    };
+    frmClienti& w = Open<frmClienti>(K_FRMCLIENTI);
+    EXPECT_EQ(notEnabled(), 1);
+    EXPECT_FALSE(w.cmdLoad->isEnabled());
+    EXPECT_FALSE(w.cmdSend->isEnabled());
+    test::ClickInto(*w.cbxCode);
+    test::TypeText("1234567890");
+    EXPECT_EQ(notEnabled(), 1);
+    EXPECT_EQ(ui::FromQt(w.cbxCode->currentText()), "1234567890");
 }
 
 TEST_F(CustomersWindow, OnlyTheFormSwitcherClosesItAndAnEditIsOfferedFirst) {
