@@ -14,6 +14,7 @@
 #include "core/uihost.h"
 #include "core/vekcassaconfig.h"
 #include "people_fixture.h"
+#include "ui/core/qtext.h"
 #include "ui/main/formswitch.h"
 #include "ui/people/frmcamerieri.h"
 
@@ -162,6 +163,33 @@ TEST_F(WaitersTest, ACardReadIsShownByTheRefreshAndALaterLoadShowsTheTable) {
     RefreshFormKey();
     EXPECT_EQ(w.Chooser()->currentIndex(), -1);
     EXPECT_EQ(Text(*w.txtP330), "");
+}
+
+// A card shown from the register leaves each card box its typing limit.
+TEST_F(WaitersTest, ACardShownKeepsTheLimitsOfTheCardBoxes) {
+    frmCamerieri& w = Open();
+    gsCardCamNumero = "7";
+    gsCardCamChiave = "K1";
+    glCardCamClienti = 12;
+    gbCardCamRx = true;
+    RefreshFormKey();
+    ASSERT_EQ(Text(*w.txtChiave), "K1");
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {w.txtNumero, "12345", "12"},
+        {w.txtChiave, "ABCDE", "ABC"},
+        {w.txtClienti, "1234567890", "12345678"},
+        {w.txtArticoli, "1234567890", "12345678"},
+        {w.txtVendite, "1234567890", "12345678"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ui::FromQt(c.box->objectName()));
+        Type(*c.box, c.typed);
+        EXPECT_EQ(Text(*c.box), c.kept);
+    }
 }
 
 TEST_F(WaitersTest, ACardWriteTakesTheCardControlsAndAClearAsksFirst) {
