@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <map>
@@ -22,6 +24,7 @@
 #include "core/runstate.h"
 #include "parampage_fixture.h"
 #include "ui/options/frmopgen.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::ui {
 namespace frmopgen_test {
@@ -307,6 +310,25 @@ TEST_F(OpGenTest, CapabilityGatesOfTheLateSet) {
         {w.chkP041, false},    {w.chkP015, true},
     };
     for (const auto& [control, enabled] : cases) EXPECT_EQ(control->isEnabled(), enabled) << FromQt(control->objectName());
+}
+
+// At the main window's first size the page is taller than the window: its
+// tabs scroll under their tab bar, which stays in view, and the tab widget
+// ends within the window.
+TEST_F(OpGenTest, TheTabsScrollUnderTheirTabBar) {
+    frmOpGen& w = OpenPage(kEveryNodeModel);
+    QTabBar& bar = *w.sstOpGen->tabBar();
+    const QRect whole = w.sstOpGen->rect();
+    EXPECT_EQ(w.sstOpGen->visibleRegion().boundingRect(), whole) << "the tab widget is seen whole";
+    // The user tabs from the first receipt option down to the last customer option.
+    QWidget* last = w.chkP312[4];
+    ASSERT_TRUE(last->isVisibleTo(&w));
+    test::ClickInto(*w.chkP042[0]);
+    for (int presses = 0; presses < 30 && QApplication::focusWidget() != last; ++presses) test::TypeKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    EXPECT_EQ(last->visibleRegion().boundingRect(), last->rect()) << "scrolled into view";
+    EXPECT_EQ(bar.visibleRegion().boundingRect(), bar.rect()) << "the tab bar stays in view";
+    EXPECT_EQ(w.sstOpGen->visibleRegion().boundingRect(), whole);
 }
 
 TEST_F(OpGenTest, KeyboardAndPictureOfBothTabs) {
