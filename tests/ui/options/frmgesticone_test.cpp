@@ -26,6 +26,8 @@
 #include "ui/main/frmdocument.h"
 #include "ui/options/forms.h"
 #include "ui/options/frmgesticone.h"
+#include "ui/support/run_end.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 #include "frmgesticone_bitmap.h"
 
@@ -50,12 +52,7 @@ protected:
         return w;
     }
 
-    static void Type(QLineEdit& box, const std::string& text) {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Delete);
-        QTest::keyClicks(&box, ToQt(text));
-    }
+    static void Type(QLineEdit& box, const std::string& text) { test::ReplaceText(box, text); }
     static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
     std::string Logo() const { return dir_ / "logo.bmp"; }
     static std::string Bin() { return test::ReadFile(Folder(0) / "Bitmap.bin"); }
@@ -72,7 +69,7 @@ TEST_F(GestIconeTest, SendConvertsThenQueuesTheIconCommandForTheSlot) {
     } cases[] = {{"21", "*2;+4;#u0;*3;"}, {"26", "*2;+4;#u5;*3;"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.icon);
-        ClearQueue();
+        test::EndRun(w);
         gLink.bIcoSendReq = false;
         std::filesystem::remove(Folder(0) / "Bitmap.bin");
         Type(*w.txtNumIco, c.icon);
@@ -155,11 +152,11 @@ TEST_F(GestIconeTest, AFileThatIsNoMonochromeBitmapIsRefusedWithItsReason) {
 
 TEST_F(GestIconeTest, AFullQueueTakesBackTheRequestForTheFile) {
     frmGestIcone& w = Open();
+    Type(*w.txtFileIco, Logo());
     for (int i = 0; i < kCmdQueueSize; ++i) {
         std::string templ = "*2;+4;#y;*3;";
         ASSERT_TRUE(AddCmd(templ, 0, 2.5, ""));
     }
-    Type(*w.txtFileIco, Logo());
     replies = {kMbResYes};
     Click(*w.cmdSend);
     EXPECT_EQ(boxes.size(), 1u);
@@ -182,7 +179,7 @@ TEST_F(GestIconeTest, DeleteAsksThenQueuesTheDeleteWithoutAnAnswerEvenForADisabl
     EXPECT_EQ(Queued(), del);
 
     // The selected register disabled, another one enabled: no question about it.
-    ClearQueue();
+    test::EndRun(w);
     boxes.clear();
     gaCasse[0].bEnabled = false;
     Configure(1, true);
@@ -191,7 +188,7 @@ TEST_F(GestIconeTest, DeleteAsksThenQueuesTheDeleteWithoutAnAnswerEvenForADisabl
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(Queued(), del);
 
-    ClearQueue();
+    test::EndRun(w);
     Type(*w.txtNumIco, "27");
     replies = {kMbResYes};
     Click(*w.cmdDel);
@@ -250,7 +247,6 @@ TEST_F(GestIconeTest, KeyboardAndPicture) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
     Picture(w, "frmGestIcone");
     test::WalkKeyboard(w, nullptr);
-    w.cmdConfForm->setFocus();
     Click(*w.cmdConfForm);
     EXPECT_TRUE(gfrmDocument->tvwConfig->hasFocus());
 }

@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,6 +24,7 @@
 #include "ui/options/frmiconeperiodo.h"
 #include "link/cassaload.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/run_end.h"
 #include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
@@ -61,14 +60,6 @@ protected:
     static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }
     static void Type(QLineEdit& box, const std::string& text) { test::ReplaceText(box, text); }
     static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
-    // The run queued is over (its transfer window gone, the selected register
-    // current again) and the user clicks the window's title bar.
-    static void EndRun(frmIconePeriodo& w) {
-        ClearQueue();
-        SetCassaAttiva();
-        Ui().ClearShowWait(true);
-        w.SubWindow()->mdiArea()->setActiveSubWindow(w.SubWindow());
-    }
     // A key of Cassa.txt [P0]; "-" when it is not there.
     static std::string P0(const std::string& key) {
         return profile::GetString(Folder(0) / "Cassa.txt", "P0", key, "-");
@@ -180,7 +171,7 @@ TEST_F(IconePeriodoTest, SaveWithNoPeriodWritesNothingAndSendQueuesThePeriods) {
     EXPECT_EQ(w.cbxNPeriodo->currentIndex(), -1);
     EXPECT_EQ(FromQt(w.medDataInizio->displayText()), "__/__/__");
 
-    EndRun(w);
+    test::EndRun(w);
     Edit(w, 3, "-1", "", "");
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty()) << "a refused period sends nothing";
@@ -212,7 +203,7 @@ TEST_F(IconePeriodoTest, LoadAndSendNeverWriteIntoTheFirstRegistersSettings) {
     } cases[] = {{"cmdSend", 3, "12"}, {"cmdLoad", 4, "34"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        EndRun(w);
+        test::EndRun(w);
         boxes.clear();
         Edit(w, c.period, c.icon, "010124", "");
         replies = {kMbResYes};

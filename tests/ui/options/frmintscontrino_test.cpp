@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -26,6 +24,7 @@
 #include "parampage_fixture.h"
 #include "platform/profile.h"
 #include "ui/options/frmintscontrino.h"
+#include "ui/support/run_end.h"
 #include "ui/support/typing.h"
 
 namespace corvadet::ui {
@@ -58,13 +57,6 @@ protected:
     // Typed as the keyboard delivers it, characters outside Latin-1 (such as
     // the style markers' own) included.
     static void TypeBytes(QLineEdit& box, const std::string& bytes) { test::ReplaceText(box, bytes); }
-    // The run queued is over (its transfer window gone) and the user clicks
-    // the window's title bar.
-    static void EndRun(frmIntScontrino& w) {
-        ClearQueue();
-        Ui().ClearShowWait(true);
-        w.SubWindow()->mdiArea()->setActiveSubWindow(w.SubWindow());
-    }
     bool MainOpen() { return host_->MainWindow() != nullptr && Main().isVisible(); }
     static char StyleOf(const Line& line) {
         if (line.optA->isChecked()) return 'A';
@@ -173,11 +165,11 @@ TEST_F(IntScontrinoTest, SendQueuesTheClosureFirstWhileItsBoxIsTicked) {
     EXPECT_EQ(Stored("P0", "211"), std::string(1, kStored) + "A:B") << "stored as typed";
     EXPECT_TRUE(boxes.empty()) << "saved before the send: nothing left to ask";
 
-    ClearQueue();
+    test::EndRun(w);
     Toggle(*w.chkTxIntest);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), std::vector<test::QueuedCmd>{header});
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;&O;#H;*3;", 1, 2.5}}));
 }
@@ -216,7 +208,7 @@ TEST_F(IntScontrinoTest, LineSixOfARegisterThatPrintsTheTaxNumberHoldsOneOrNothi
         ClearQueue();
         Click(*w.cmdSend);
         EXPECT_EQ(Queued().empty(), !c.taken);
-        EndRun(w);
+        test::EndRun(w);
     }
 }
 

@@ -177,7 +177,7 @@ TEST_F(OpGenTest, SendAfterNoKeepsTheFileAndQueuesTheOptionsAndTheVatTableWhenTi
     EXPECT_EQ(CassaBytes(), before);
     std::vector<test::QueuedCmd> expected = {{"*2;+4;*t;*3;", 1, 2.5}};
     EXPECT_EQ(Queued(), expected);
-    ClearQueue();
+    test::EndRun(w);
     Toggle(*w.chkEnaIVATab);
     replies = {kMbResNo};
     Click(*w.cmdSend);
@@ -213,7 +213,7 @@ TEST_F(OpGenTest, LoadAsksForTheSharedSetOnlyOncePerProgrammingRun) {
     Click(*w.cmdLoad);
     std::vector<test::QueuedCmd> expected = {{"*2;+4;&u;#H;*3;", 1, 2.5}, {"*2;+4;&W;#H;*3;", 1, 2.5}};
     EXPECT_EQ(Queued(), expected);
-    ClearQueue();
+    test::EndRun(w);
     gbGlobProgRun = true;
     gRunState.gbRxOpGenU = true;
     Click(*w.cmdLoad);

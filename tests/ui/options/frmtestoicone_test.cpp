@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -24,6 +22,7 @@
 #include "ui/options/frmtestoicone.h"
 #include "link/cassaload.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/run_end.h"
 #include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
@@ -82,14 +81,6 @@ protected:
     static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }
     static void Type(QLineEdit& box, const std::string& text) { test::ReplaceText(box, text); }
     static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
-    // The run queued is over (its transfer window gone, the selected register
-    // current again) and the user clicks the window's title bar.
-    static void EndRun(frmTestoIcone& w) {
-        ClearQueue();
-        SetCassaAttiva();
-        Ui().ClearShowWait(true);
-        w.SubWindow()->mdiArea()->setActiveSubWindow(w.SubWindow());
-    }
 };
 
 TEST_F(TestoIconeTest, TheMessagesOfferedFollowTheRelease) {
@@ -158,7 +149,7 @@ TEST_F(TestoIconeTest, SendWithNoMessageQueuesTheSendAndSendAfterAnEditWritesIt)
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), send);
 
-    EndRun(w);
+    test::EndRun(w);
     Choose(*w.Chooser(), 4);
     Type(*w.txtLinea[1], "New");
     replies = {kMbResYes};
@@ -197,7 +188,7 @@ TEST_F(TestoIconeTest, LoadAndSendNeverWriteIntoTheFirstRegistersFile) {
     } cases[] = {{"cmdSend", 3, "Sent"}, {"cmdLoad", 4, "Loaded"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        EndRun(w);
+        test::EndRun(w);
         boxes.clear();
         Choose(*w.Chooser(), c.message - 1);
         ASSERT_EQ(FromQt(w.txtLinea[0]->text()), "Text" + std::to_string(c.message));

@@ -45,10 +45,13 @@ TEST_F(CustomerEditing, TheStatesDecideTheButtonsAndTheFields) {
         int from, to;
         bool add, mod, del, fields;
     };
-    const auto edit = [&] { QTest::keyClicks(w.txtDesc2, "x"); };
+    const auto edit = [&] {
+        test::ClickInto(*w.txtDesc2);
+        test::TypeText("x");
+    };
     const std::vector<Step> steps = {
         {"opened", [] {}, 0, 0, false, false, false, false},
-        {"typing", [&] { QTest::keyClicks(w.cbxCode->lineEdit(), "1"); }, 0, 1, false, false, false, false},
+        {"typing", [&] { test::ClickInto(*w.cbxCode); test::TypeText("1"); }, 0, 1, false, false, false, false},
         {"Enter on nothing", [&] { EnterCode(w, ""); }, 1, 0, false, false, false, false},
         {"Enter on a code longer than 12", [&] { EnterCode(w, "1234567890123"); }, 0, 1, false, false, false, false},
         {"Enter on a code found", [&] { EnterCode(w, "10"); }, 1, 2, false, true, true, true},

@@ -89,7 +89,7 @@ TEST_F(CustomersWindow, TheRefreshAfterALoadReadsTheArchiveAgain) {
     ASSERT_EQ(w.Rows().RowCount(), 1);
     QTest::keyClicks(w.cbxCode->lineEdit(), "10");
     QTest::keyClick(w.cbxCode->lineEdit(), Qt::Key_Return);
-    QTest::keyClicks(w.txtDesc2, "unsaved");
+    test::ReplaceText(*w.txtDesc2, "unsaved");
     WriteTable("Clienti.txt", 2, [](int n) { return n == 1 ? Version3("10", "Ten") : Version3("20", "Twenty"); });
     ui::RefreshFormKey();
     EXPECT_EQ(w.Rows().RowCount(), 2);
@@ -125,7 +125,7 @@ TEST_F(CustomersWindow, OnlyTheFormSwitcherClosesItAndAnEditIsOfferedFirst) {
     frmClienti& w = Open<frmClienti>(K_FRMCLIENTI);
     QTest::keyClicks(w.cbxCode->lineEdit(), "10");
     QTest::keyClick(w.cbxCode->lineEdit(), Qt::Key_Return);
-    QTest::keyClicks(w.txtDesc2, "kept");
+    test::ReplaceText(*w.txtDesc2, "kept");
     CloseThenSwitch(w, K_FRMGCLIENTI);
     EXPECT_EQ(Record("Clienti.txt", 1, 169).substr(42, 4), "kept");
 }

@@ -14,6 +14,7 @@
 #include "core/uihost.h"
 #include "core/vekcassaconfig.h"
 #include "people_fixture.h"
+#include "ui/support/run_end.h"
 #include "ui/core/qtext.h"
 #include "ui/main/formswitch.h"
 #include "ui/people/frmcamerieri.h"
@@ -82,7 +83,7 @@ TEST_F(WaitersTest, SaveAsksNothingAndSendAsksOnlyOnADifference) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*J;*3;", 1, 2.5}}));
 
-    ClearQueue();
+    test::EndRun(w);
     Type(*w.txtP330, "Carla");
     replies = {kMbResYes};
     Click(*w.cmdSend);
@@ -155,7 +156,7 @@ TEST_F(WaitersTest, ACardReadIsShownByTheRefreshAndALaterLoadShowsTheTable) {
     EXPECT_EQ(ui::FromQt(w.mskData->displayText()), "01/02/24");
     EXPECT_EQ(Text(*w.txtP330), "Waiter 3") << "the card leaves the waiter shown";
 
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;&K;#H;*3;", 1, 2.5}}));
     EXPECT_FALSE(gbCardCamRx);
@@ -213,7 +214,7 @@ TEST_F(WaitersTest, ACardWriteTakesTheCardControlsAndAClearAsksFirst) {
     EXPECT_FALSE(gbCardCamRx);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*b;#H;*3;", 1, 10}}));
 
-    ClearQueue();
+    test::EndRun(w);
     replies = {kMbResNo};
     Click(*w.cmdClear);
     ASSERT_EQ(boxes.size(), 1u);
