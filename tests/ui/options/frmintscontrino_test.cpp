@@ -186,6 +186,7 @@ TEST_F(IntScontrinoTest, TheClosureBoxSaysItRunsOnEveryEnabledRegister) {
 // shop's tax number: its VAT number (11 characters) or its tax code (16).
 TEST_F(IntScontrinoTest, LineSixOfARegisterThatPrintsTheTaxNumberHoldsOneOrNothingIsSaved) {
     frmIntScontrino& w = OpenPage();
+    ASSERT_NE(GetLangText("Msg1", "29").find("line 6"), std::string::npos);
     const struct {
         std::int16_t status;
         const char* line6;
