@@ -54,10 +54,11 @@ inline constexpr WireField kClientG[] = {
     {K::kTrimmed, ClientGroupFileRec::description},
 };
 
-// "63": the record number itself; Circolarita; LineaFid.
+// "63": the record number itself; Circolarita; LineaFid. A circuit code of
+// digits goes as seven; one holding "*" (or none) as it stands.
 inline constexpr WireField kCirCli[] = {
     {K::kRecordNumber, -1, 0, "00"},
-    {K::kNumber, CirCliRec::Circolarita, 0, "0000000"},
+    {K::kMaskedCode, CirCliRec::Circolarita, 0, "0000000"},
     {K::kNumber, CirCliRec::LineaFid},
 };
 

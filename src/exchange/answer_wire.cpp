@@ -1,5 +1,6 @@
 #include "exchange/answer_wire.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,6 +26,7 @@ std::string FieldValue(const WireField& f, const TableRecord& rec, const AnswerC
         case WireKind::kNumber: return WireNumber(Val(stored) + f.add, f.mask);
         case WireKind::kTrimmed: return WireText(Trim(stored));
         case WireKind::kStored: return WireText(stored);
+        case WireKind::kMaskedCode: return WireMaskedCode(stored, f.mask);
         case WireKind::kRate: return WireRate(stored);
         case WireKind::kRecordNumber:
         case WireKind::kLineNumber: break;
@@ -41,6 +43,16 @@ std::string WireNumber(double value, std::string_view mask) {
 }
 
 std::string WireText(std::string_view text) { return StripSeparators(text); }
+
+bool IsDigitCode(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string WireMaskedCode(std::string_view field, std::string_view mask) {
+    const std::string code = Trim(field);
+    if (IsDigitCode(code)) return WireNumber(Val(code), mask);
+    return WireText(code);
+}
 
 std::string WireRate(std::string_view field) {
     // Read without the locale: the field may hold either separator.

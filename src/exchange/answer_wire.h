@@ -8,6 +8,8 @@
 //    even, written with its mask ("0" plain digits, "00" at least two ...);
 //  - trimmed text: the field without its surrounding blanks;
 //  - stored: the field as it lies in the record, blanks included;
+//  - a code under a mask of zeros: digits only as a number with the mask,
+//    any other text trimmed, as it stands;
 //  - the exchange rate of a currency, "00000.00000000" with a decimal comma;
 //  - the record or the line being answered, which no field of the record holds.
 // No text goes out with a ":" or ";" in it: the register would take it for the
@@ -28,6 +30,7 @@ enum class WireKind : std::uint8_t {
     kNumber,
     kTrimmed,
     kStored,
+    kMaskedCode,    // a code: digits only by its mask, any other text as it stands
     kRate,
     kRecordNumber,  // the number of the record answered
     kLineNumber,    // the index of the line answered
@@ -58,6 +61,14 @@ std::string WireNumber(double value, std::string_view mask);
 
 // A text with every ":" and ";" blanked.
 std::string WireText(std::string_view text);
+
+// Whether `text` is a code of digits only (none is not one).
+bool IsDigitCode(std::string_view text);
+
+// A code as a mask of zeros writes it: one of digits only as its number with
+// the mask ("12" -> "0000012"), any other text as it stands ("12*4", ""); the
+// surrounding blanks dropped.
+std::string WireMaskedCode(std::string_view field, std::string_view mask);
 
 // A currency's exchange rate field (stored with a decimal comma, or with the
 // decimal separator of the system it was received on) written as at least five

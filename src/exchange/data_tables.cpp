@@ -235,7 +235,8 @@ constexpr auto kSubFidIn = Join(kSubFidHead, kFidLineIn);
 
 constexpr InField kCirCliIn[] = {
     RecNo(2, "00", -1),
-    Num(7, "0000000", IT::kNone, CirCliRec::Circolarita),
+    // A code of digits comes as a number; one holding "*" (or none) as it stands.
+    {IK::kMaskedCode, 7, "0000000", IT::kNone, CirCliRec::Circolarita, 0, IR::kValue, 0},
     Num(1, "0", IT::kI4, CirCliRec::LineaFid),
 };
 

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/runstate.h"
 #include "core/text.h"
+#include "exchange/answer_wire.h"
 #include "platform/numparse.h"
 
 namespace corvadet {
@@ -64,6 +65,16 @@ ParseResult ParseDelivered(std::span<const InField> fields, LineRange lines, std
                 out.code = placed;
                 tooWide = tooWide || placed.size() > f.width;
                 break;
+            case InKind::kMaskedCode: {
+                placed = Trim(text);
+                if (IsDigitCode(placed)) {
+                    std::int64_t value = 0;
+                    // Digits beyond 32 bits are only too many for the field.
+                    placed = DeliveredNumber(placed, IntType::kI4, value) ? Format(value, f.mask) : placed;
+                }
+                tooWide = tooWide || placed.size() > f.width;
+                break;
+            }
             case InKind::kRate:
                 placed = DeliveredRate(text);
                 tooWide = tooWide || placed.size() > f.width;

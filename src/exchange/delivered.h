@@ -9,6 +9,8 @@
 //    into its record field;
 //  - a text: as received, left-aligned, blank-filled or cut to its width;
 //  - a code (a direct key's PLU code): trimmed, and never cut;
+//  - a code under a mask of zeros (a loyalty circuit): trimmed; digits only as
+//    a number with the mask, any other text as it stands, an empty one blank;
 //  - an exchange rate: "," read as the system's decimal separator, written as
 //    six integer digits, the separator and eight decimals;
 //  - a field read and not stored.
@@ -30,7 +32,7 @@
 
 namespace corvadet {
 
-enum class InKind : std::uint8_t { kNumber, kText, kCode, kRate, kSkip };
+enum class InKind : std::uint8_t { kNumber, kText, kCode, kMaskedCode, kRate, kSkip };
 // kNone: a number of no integer type: one beyond 32 bits is only too wide for its field.
 enum class IntType : std::uint8_t { kI2, kI4, kNone };
 enum class InRole : std::uint8_t { kValue, kRecordNumber, kSecondNumber, kLine };

@@ -2,8 +2,12 @@
 //
 // The register takes its logo as rows of bytes, top row first, 8 pixels a byte
 // with the leftmost pixel in bit 0 and 1 for black; the user gives a 1-bit
-// Windows bitmap (bottom row first, leftmost pixel in the high bit, 1 for
-// white on its usual palette). The size of the logo depends on the model.
+// Windows bitmap (bottom row first, leftmost pixel in the high bit), whose
+// two palette entries say which bit value is the dark one: black prints black
+// whichever entry comes first. Its information header may be the short one of
+// 40 bytes or a longer one of 108 or 124 (whose first 40 bytes are the same
+// fields), as paint programs write them. The size of the logo depends on the
+// model.
 //
 // The converter writes two files in the register folder: Bitmap.bin, which the
 // icon send streams to the registers, and Bitmap.bxx, the same bytes in the
@@ -28,9 +32,29 @@ inline std::filesystem::path gstrLogoBmpSource;
 
 enum class LogoResult {
     kOk,
-    kBadBitmap,    // missing, unreadable, or not a 1-bit uncompressed bottom-up bitmap
+    kBadBitmap,    // missing, unreadable, or not a 1-bit uncompressed bottom-up bitmap (LastLogoRefusal says why)
     kWriteFailed,  // Bitmap.bxx or Bitmap.bin could not be written
 };
+
+// Why the last conversion refused its bitmap, with the value at fault.
+enum class LogoRefusal {
+    kNone,
+    kUnreadable,    // missing or unreadable
+    kNotBmp,        // no "BM" at its start
+    kHeaderSize,    // value: the information header's length
+    kBitsPerPixel,  // value: its bits per pixel
+    kCompression,   // value: its compression method
+    kSize,          // value: width, value2: height (below 1, above 65535, or rows top down)
+    kPalette,       // value: the colours its palette lists
+    kPixelOffset,   // value: where its pixels start, inside its header and palette
+    kTooShort,      // value: the bytes missing at its end
+};
+struct LogoRefusalInfo {
+    LogoRefusal reason = LogoRefusal::kNone;
+    std::int64_t value = 0;
+    std::int64_t value2 = 0;
+};
+const LogoRefusalInfo& LastLogoRefusal();
 
 // The geometry from the model (ConfigLevel CashType), gstrIconBmpFile as the
 // source, gstrLogoBinFile as the folder's Bitmap.bin. Runs before each

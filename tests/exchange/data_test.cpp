@@ -201,6 +201,8 @@ TEST_F(Data, ARecordThatDoesNotFitItsTableIsAcknowledgedReportedAndNotStored) {
         {"68", &CmdRunState::gbRxPrezPeso, "12:123:", kFilePrezPeso, "12"},
         {"68", &CmdRunState::gbRxPrezPeso, "3:123456789:", kFilePrezPeso, "3"},
         {"71", &CmdRunState::gbRxCirCli, "11:12:1:", kFileCirCli, "11"},
+        {"71", &CmdRunState::gbRxCirCli, "2:12*45678:1:", kFileCirCli, "2"},
+        {"71", &CmdRunState::gbRxCirCli, "2:12345678:1:", kFileCirCli, "2"},
         {"23", &CmdRunState::gbRxDirPLU, "12345678901234:1:", kFileDirPLU, "1"},
         {"59", &CmdRunState::gbCmdClientGReq, "1000:Too far:", kFileClientG, "1000"},
     };

@@ -69,6 +69,7 @@ protected:
             {"*U", regsim::TokenKind::kSend, "86"}, {"&P", regsim::TokenKind::kRead, "11"},
             {"^g", regsim::TokenKind::kSend, "68"}, {"^G", regsim::TokenKind::kRead, "68"},
             {"*J", regsim::TokenKind::kSend, "82"}, {"*A", regsim::TokenKind::kRead, "02"},
+            {"^f", regsim::TokenKind::kSend, "63"}, {"^F", regsim::TokenKind::kRead, "71"},
         };
         for (const auto& t : tokens) exchange_.Map(t.token, t.kind, t.code);
         ASSERT_NO_FATAL_FAILURE(Begin(FastOptions(), exchange_.Wrap()));
@@ -190,6 +191,33 @@ TEST_F(ExchangeLine, OperatorsPaymentModesAndPriceWeightCodesGoBothWays) {
     Run(CmdLoadPrezPeso());
     EXPECT_EQ(Record("PrezPeso.txt", 12, 3), "0300000042" + kCrLf) << "only the code of the slot changes";
     EXPECT_EQ(Record("PrezPeso.txt", 12, 4), "0400004000" + kCrLf);
+    EXPECT_TRUE(ui_.errors.empty());
+}
+
+// A circuit code of digits travels as seven; one holding "*" and an empty one
+// travel and are stored as they are, never as the number they begin with.
+TEST_F(ExchangeLine, LoyaltyCircuitCodesGoBothWaysAsTheyAreStored) {
+    const Strings slots = {"0100001231", "0212*4   2", "03       0", "0400000000", "05*      1",
+                           "0600000000", "0700000000", "0800000000", "0900000000", "1000000000"};
+    std::string table;
+    for (const std::string& slot : slots) table += slot + kCrLf;
+    WriteTable("CirCli.txt", table);
+
+    Run(CmdSendCirCli());
+    const Strings answers = exchange_.Answers("63");
+    ASSERT_EQ(answers.size(), 11u);
+    EXPECT_EQ(Strings(answers.begin(), answers.begin() + 5),
+              (Strings{"01:0000123:1", "02:12*4:2", "03::0", "04:0000000:0", "05:*:1"}));
+    EXPECT_EQ(answers.back(), "*");
+
+    exchange_.SetTableData("71", {"1:12*4:0:", "2::1:", "3:45:2:", "4:0000000:0:"});
+    Run(CmdLoadFidF());
+    EXPECT_EQ(ReadTable("CirCli.txt"), "0112*4   0\r\n"
+                                       "02       1\r\n"
+                                       "0300000452\r\n"
+                                       "0400000000\r\n"
+                                       "05*      1\r\n"
+                                       "0600000000\r\n0700000000\r\n0800000000\r\n0900000000\r\n1000000000\r\n");
     EXPECT_TRUE(ui_.errors.empty());
 }
 

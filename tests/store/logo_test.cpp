@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,7 +26,9 @@ void PutLe(std::string& bytes, std::size_t at, std::uint32_t value, int n) {
 
 // A bitmap file as a paint program writes a 1-bit one; `pixel`(row from the
 // bottom, byte of the row) gives each pixel byte, the row's fill bytes are
-// `fill`. The header fields can be bent for the refusals.
+// `fill`. The palette follows the information header of `infoSize` bytes and
+// the pixels follow the palette unless `offset` says otherwise. The header
+// fields can be bent for the refusals.
 struct Bmp {
     std::int32_t width = 8;
     std::int32_t height = 1;
@@ -33,23 +36,32 @@ struct Bmp {
     std::uint8_t fill = 0x00;
     std::uint32_t infoSize = 40;
     std::uint16_t bits = 1;
-    std::uint32_t offset = 62;
+    std::uint32_t offset = 0;  // 0: right after the palette
+    std::uint32_t compression = 0;
+    std::uint32_t colours = 0;
+    std::uint32_t palette[2] = {0x000000, 0xFFFFFF};  // 0xRRGGBB: black, white
     std::size_t cut = 0;  // bytes missing at the end
 
     std::string Bytes() const {
         const int rowBytes = (width + 7) / 8;
         const int stride = (rowBytes + 3) / 4 * 4;
         const int rows = height < 0 ? -height : height;
-        std::string bytes(62, '\0');
+        const std::uint32_t paletteAt = 14 + infoSize;
+        const std::uint32_t pixels = offset != 0 ? offset : paletteAt + 8;
+        std::string bytes(std::max(pixels, paletteAt + 8), '\0');
         bytes[0] = 'B';
         bytes[1] = 'M';
-        PutLe(bytes, 10, offset, 4);
+        PutLe(bytes, 10, pixels, 4);
         PutLe(bytes, 14, infoSize, 4);
         PutLe(bytes, 18, static_cast<std::uint32_t>(width), 4);
         PutLe(bytes, 22, static_cast<std::uint32_t>(height), 4);
         PutLe(bytes, 26, 1, 2);
         PutLe(bytes, 28, bits, 2);
-        PutLe(bytes, 58, 0xFFFFFF, 4);  // palette: black, white
+        PutLe(bytes, 30, compression, 4);
+        PutLe(bytes, 46, colours, 4);
+        PutLe(bytes, paletteAt, palette[0], 4);
+        PutLe(bytes, paletteAt + 4, palette[1], 4);
+        bytes.resize(pixels);
         for (int r = 0; r < rows; ++r) {
             for (int x = 0; x < stride; ++x) bytes.push_back(static_cast<char>(x < rowBytes ? pixel(r, x) : fill));
         }
@@ -155,31 +167,77 @@ TEST_F(LogoTest, WorkFileHoldsTheBottomRowFirst) {
     EXPECT_EQ(Work(), Repeat(0x01, 36) + Repeat(0x80, 36));
 }
 
-// A bitmap the converter would misread is refused and the files of the last
-// conversion stay as they were.
-TEST_F(LogoTest, RefusedBitmapsLeaveBothFiles) {
+// The longer information headers paint programs write (their first 40 bytes
+// the short header's fields), with the pixels where the file header says, and
+// a palette listing white first: the same logo as the short header's with
+// black first. Top row: black, white, the pattern 0x0F in black.
+TEST_F(LogoTest, LongerHeadersAndAWhiteFirstPaletteGiveTheSameLogo) {
+    const auto picture = [](bool whiteFirst) {
+        return [whiteFirst](int row, int byte) -> std::uint8_t {
+            std::uint8_t black = 0xFF;  // the bits of the black pixels
+            if (row == 3) black = byte == 0 ? 0xFF : byte == 1 ? 0x00 : 0xF0;
+            return whiteFirst ? black : static_cast<std::uint8_t>(~black);
+        };
+    };
+    // The three rows below all black.
+    const std::string expected = "\xFF" + Repeat(0x00, 1) + Repeat(0x0F, 34) + Repeat(0xFF, 3 * 36);
+    const struct {
+        const char* what;
+        Bmp bmp;
+    } cases[] = {
+        {"40-byte header", Bmp{.width = 288, .height = 4, .pixel = picture(false)}},
+        {"108-byte header", Bmp{.width = 288, .height = 4, .pixel = picture(false), .infoSize = 108}},
+        {"124-byte header, pixels after a gap",
+         Bmp{.width = 288, .height = 4, .pixel = picture(false), .infoSize = 124, .offset = 200, .colours = 2}},
+        {"white first", Bmp{.width = 288, .height = 4, .pixel = picture(true), .palette = {0xFFFFFF, 0x000000}}},
+        {"white first, 124-byte header",
+         Bmp{.width = 288, .height = 4, .pixel = picture(true), .infoSize = 124, .palette = {0xFFFFFF, 0x102030}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Convert(kPelva31, c.bmp), LogoResult::kOk);
+        EXPECT_EQ(Bin(), expected);
+        EXPECT_EQ(LastLogoRefusal().reason, LogoRefusal::kNone);
+    }
+}
+
+// A bitmap the converter would misread is refused, with the reason and the
+// value at fault, and the files of the last conversion stay as they were.
+TEST_F(LogoTest, RefusedBitmapsLeaveBothFilesAndSayWhy) {
     struct Case {
         const char* what;
         Bmp bmp;
+        LogoRefusal reason;
+        std::int64_t value, value2;
     };
     const Case cases[] = {
-        {"24 bits a pixel", Bmp{.width = 288, .height = 4, .bits = 24}},
-        {"124-byte header", Bmp{.width = 288, .height = 4, .infoSize = 124, .offset = 146}},
-        {"rows top down", Bmp{.width = 288, .height = -4}},
-        {"truncated", Bmp{.width = 288, .height = 4, .cut = 1}},
-        {"no width", Bmp{.width = 0, .height = 4}},
+        {"24 bits a pixel", Bmp{.width = 288, .height = 4, .bits = 24}, LogoRefusal::kBitsPerPixel, 24, 0},
+        {"compressed", Bmp{.width = 288, .height = 4, .compression = 1}, LogoRefusal::kCompression, 1, 0},
+        {"64-byte header", Bmp{.width = 288, .height = 4, .infoSize = 64}, LogoRefusal::kHeaderSize, 64, 0},
+        {"rows top down", Bmp{.width = 288, .height = -4}, LogoRefusal::kSize, 288, -4},
+        {"no width", Bmp{.width = 0, .height = 4}, LogoRefusal::kSize, 0, 4},
+        {"four colours", Bmp{.width = 288, .height = 4, .colours = 4}, LogoRefusal::kPalette, 4, 0},
+        {"pixels over the palette", Bmp{.width = 288, .height = 4, .offset = 58}, LogoRefusal::kPixelOffset, 58, 0},
+        {"truncated", Bmp{.width = 288, .height = 4, .cut = 3}, LogoRefusal::kTooShort, 3, 0},
     };
     Write("Bitmap.bin", "old bin");
     Write("Bitmap.bxx", "old bxx");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Convert(kPelva31, c.bmp), LogoResult::kBadBitmap);
+        EXPECT_EQ(LastLogoRefusal().reason, c.reason);
+        EXPECT_EQ(LastLogoRefusal().value, c.value);
+        EXPECT_EQ(LastLogoRefusal().value2, c.value2);
         EXPECT_EQ(Bin(), "old bin");
         EXPECT_EQ(Work(), "old bxx");
     }
+    Write("pick.bmp", "GIF89a");
+    EXPECT_EQ(ConvertLogoBmp(), LogoResult::kBadBitmap);
+    EXPECT_EQ(LastLogoRefusal().reason, LogoRefusal::kNotBmp);
     gstrIconBmpFile = dir / "missing.bmp";
     SetLogoGeometry();
     EXPECT_EQ(ConvertLogoBmp(), LogoResult::kBadBitmap);
+    EXPECT_EQ(LastLogoRefusal().reason, LogoRefusal::kUnreadable);
     EXPECT_EQ(Bin(), "old bin");
 }
 

@@ -148,7 +148,12 @@ void frmConfiguration::cmdSave_Click() { (void)SaveConfig(false); }
 void frmConfiguration::UnloadSave() { (void)SaveConfig(true); }
 
 void frmConfiguration::RestoreSaved() {
-    for (std::size_t i = 0; i < kPartitionMembers; ++i) Member(i) = aObjNumSaved[i];
+    for (std::size_t i = 0; i < kPartitionMembers; ++i) {
+        Member(i) = aObjNumSaved[i];
+        // The end of the load's run selected the register again, whose counts
+        // then came from the sizes loaded: they follow the sizes put back.
+        SetPartitionCount(PartitionMembers()[i], Member(i).lngCurVal);
+    }
 }
 
 bool frmConfiguration::SaveConfig(bool ask) {
@@ -190,11 +195,7 @@ void frmConfiguration::MakeTablesAnew() {
     for (std::size_t i : changed) {
         const frmConfigurationMember& member = PartitionMembers()[i];
         // The size fits its count: PartitionSizeFits has said so.
-        if (member.pluCount) {
-            glNumPLU = Member(i).lngCurVal;
-        } else if (member.count != nullptr) {
-            *member.count = static_cast<std::int16_t>(Member(i).lngCurVal);
-        }
+        SetPartitionCount(member, Member(i).lngCurVal);
         for (void (*create)() : member.creators) {
             if (create == nullptr) continue;
             if (beforeCreator) beforeCreator(create);

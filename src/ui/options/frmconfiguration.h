@@ -68,7 +68,8 @@ private:
     void SetFormCaptions();
     // False only when the sizes were not taken over.
     bool SaveConfig(bool ask);
-    // The loaded sizes dropped: the saved ones back in the record.
+    // The loaded sizes dropped: the saved ones back in the record, and the
+    // table counts with them.
     void RestoreSaved();
     void MakeTablesAnew();
     // Writes the sixteen current sizes to VEKCassa.txt; a failure is reported.

@@ -41,4 +41,13 @@ bool PartitionSizeFits(const frmConfigurationMember& member, std::int32_t value)
     return true;
 }
 
+void SetPartitionCount(const frmConfigurationMember& member, std::int32_t value) {
+    if (!PartitionSizeFits(member, value)) return;
+    if (member.pluCount) {
+        glNumPLU = value;
+    } else if (member.count != nullptr) {
+        *member.count = static_cast<std::int16_t>(value);
+    }
+}
+
 }  // namespace corvadet::ui

@@ -34,4 +34,7 @@ const std::array<frmConfigurationMember, kPartitionMembers>& PartitionMembers();
 // True when `value` fits the count the member sets (or it sets none).
 bool PartitionSizeFits(const frmConfigurationMember& member, std::int32_t value);
 
+// The count the member sets (if any) takes `value`, when it fits.
+void SetPartitionCount(const frmConfigurationMember& member, std::int32_t value);
+
 }  // namespace corvadet::ui

@@ -56,6 +56,26 @@ const SizeRule kSizeRules[] = {
      "(Black&&White BMP File  384   X   187 pixels)"},
 };
 
+// Why the picture was refused, as the user can mend it: the language text of
+// the reason and the value at fault.
+std::string RefusalText(const LogoRefusalInfo& why) {
+    const auto value = [&why] { return " " + std::to_string(why.value); };
+    switch (why.reason) {
+        case LogoRefusal::kNone: return {};
+        case LogoRefusal::kUnreadable: return GetLangText("Errori", "LogoBmpUnread");
+        case LogoRefusal::kNotBmp: return GetLangText("Errori", "LogoBmpNotBmp");
+        case LogoRefusal::kHeaderSize: return GetLangText("Errori", "LogoBmpHeader") + value();
+        case LogoRefusal::kBitsPerPixel: return GetLangText("Errori", "LogoBmpBits") + value();
+        case LogoRefusal::kCompression: return GetLangText("Errori", "LogoBmpCompr") + value();
+        case LogoRefusal::kSize:
+            return GetLangText("Errori", "LogoBmpSize") + value() + " x " + std::to_string(why.value2);
+        case LogoRefusal::kPalette: return GetLangText("Errori", "LogoBmpPalette") + value();
+        case LogoRefusal::kPixelOffset: return GetLangText("Errori", "LogoBmpOffset") + value();
+        case LogoRefusal::kTooShort: return GetLangText("Errori", "LogoBmpShort") + value();
+    }
+    return {};
+}
+
 QLabel* Label(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -171,7 +191,8 @@ bool frmGestIcone::SetConf(bool bFile) {
         case LogoResult::kOk:
             return true;
         case LogoResult::kBadBitmap:
-            Ui().MessageBox(GetLangText("Errori", "LogoBmpErr"), kMbOkOnly | kMbExclamation, "");
+            Ui().MessageBox(GetLangText("Errori", "LogoBmpErr") + "\n" + RefusalText(LastLogoRefusal()),
+                            kMbOkOnly | kMbExclamation, "");
             return false;
         case LogoResult::kWriteFailed:
             ReportUnwrittenFile(gstrLogoBinFile.filename().string());

@@ -142,10 +142,26 @@ void frmIconePeriodo::ShowPeriodo(int n) {
         cbxNPeriodo->setCurrentIndex(-1);
         cbxNPeriodo_Click();
     }
+    ClearPeriodo();
+}
+
+void frmIconePeriodo::ClearPeriodo() {
+    cbxNPeriodo->setCurrentIndex(-1);
     txtNIcona->clear();
     SetMaskedText(*medDataInizio, "");
     SetMaskedText(*medDataFine, "");
     nCurEntry = 0;
+}
+
+void frmIconePeriodo::ClearAfterQueue() {
+    // A run over several enabled registers starts by making the first of them
+    // current, with its own settings record: the period shown, saved before,
+    // must not be written into that register's Cassa.txt.
+    if (gLink.nCassa != gLink.nCassaSel) {
+        ClearPeriodo();
+        return;
+    }
+    ShowPeriodo(0);
 }
 
 bool frmIconePeriodo::SetConf(int n) {
@@ -190,9 +206,12 @@ void frmIconePeriodo::cbxNPeriodo_Click() {
 
 void frmIconePeriodo::cmdLoad_Click() {
     if (!CheckCassaAttiva()) return;
+    // Saved while the selected register's settings are still the current ones;
+    // a refused period keeps its values, as on any change of period.
+    (void)SaveConf(true, nCurEntry);
     // Queued or not (the builder says why in the status bar), no period stays shown.
     (void)CmdLoadIconePeriodo();
-    ShowPeriodo(0);
+    ClearAfterQueue();
 }
 
 void frmIconePeriodo::cmdSave_Click() { (void)SaveConf(false, cbxNPeriodo->currentIndex() + 1); }
@@ -201,7 +220,7 @@ void frmIconePeriodo::cmdSend_Click() {
     if (!CheckCassaAttiva()) return;
     if (!SaveConf(true, cbxNPeriodo->currentIndex() + 1)) return;
     (void)CmdSendIconePeriodoEntry();
-    ShowPeriodo(0);
+    ClearAfterQueue();
 }
 
 void frmIconePeriodo::UnloadSave() { (void)SaveConf(true, cbxNPeriodo->currentIndex() + 1); }

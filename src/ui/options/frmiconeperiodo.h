@@ -7,6 +7,10 @@
 // A period is stored only when its icon number is 0 to 99 and each date is
 // empty ("__/__/__"), unset ("00/00/00") or a real day dd/mm/yy; otherwise
 // nothing of it reaches memory or the file.
+//
+// Load and Send save the period shown (with the change question) before they
+// queue, and end with no period shown; while a run over several registers has
+// another register current, nothing more is written.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +64,11 @@ protected:
 
 private:
     QWidget* BuildFrames();
+    // No period shown, nothing saved.
+    void ClearPeriodo();
+    // No period shown after Load or Send: the one shown is saved as any change
+    // of period saves it, unless another register is current.
+    void ClearAfterQueue();
 };
 
 // A date a period may hold: "__/__/__" (none), "00/00/00" (unset) or a real

@@ -19,8 +19,11 @@
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/configlevel.h"
+#include "core/identity.h"
 #include "core/langtext.h"
+#include "core/status.h"
 #include "core/tablesizes.h"
+#include "core/text.h"
 #include "core/vekcassaconfig.h"
 #include "link/cassaload.h"
 #include "link/cmdload.h"
@@ -45,6 +48,13 @@ constexpr int kHeaderKind = 4;          // GetMaxDescrLen's kinds
 constexpr int kFooterKind = 5;
 constexpr const char* kFirstImage = "1";
 constexpr const char* kFixedImage = "21";  // the one image of the models without a choice
+// The identity status bit of a register that prints the shop's tax number in
+// header line 6 (index 5): a VAT number or a tax code, nothing else.
+constexpr std::int16_t kTaxNumberStatus = 64;
+constexpr std::size_t kTaxNumberLine = 5;
+constexpr std::size_t kVatNumberLength = 11;
+constexpr std::size_t kTaxCodeLength = 16;
+constexpr std::int16_t kTaxNumberTicks = 150;  // how long the status bar keeps the refusal
 
 // clang-format off
 constexpr ParamRow kRows[] = {
@@ -182,7 +192,9 @@ void frmIntScontrino::InitForm() {
     };
     caption(header);
     caption(footer);
-    SetCaption(*chkTxIntest, GetLangText(kSection, "7"));
+    // Its own text: the closure runs on every enabled register, not only the
+    // one shown (the general options page's box shares key "7").
+    SetCaption(*chkTxIntest, GetLangText(kSection, "TxIntest"));
     SetCaption(*cmdEnaInte, GetLangText(kSection, "9"));
     chkTxIntest->setChecked(true);
     ApplyHeaderLineRule();
@@ -237,7 +249,14 @@ bool frmIntScontrino::SetConf() {
     return ok;
 }
 
-bool frmIntScontrino::CheckDati() const { return true; }
+bool frmIntScontrino::CheckDati() const {
+    if ((gnIdentStatus & kTaxNumberStatus) == 0) return true;
+    const std::size_t length = Trim(FromQt(header[kTaxNumberLine].text->text())).size();
+    const auto width = static_cast<std::size_t>(std::max<int>(0, ConfigLevel::Instance().GetMaxDescrLen(kHeaderKind)));
+    if ((length == kVatNumberLength || length == kTaxCodeLength) && length <= width) return true;
+    ShowStatusText2(GetLangText("Msg1", "29"), "", kTaxNumberTicks);
+    return false;
+}
 
 void frmIntScontrino::optP021N_Click(int i) { header[static_cast<std::size_t>(i)].text->setEnabled(true); }
 

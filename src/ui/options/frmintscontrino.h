@@ -9,8 +9,9 @@
 // Registers of the VEK family before release R05038007 hold six header lines:
 // lines 7 to 9 are greyed, neither shown, saved nor sent. Send can queue the
 // daily closure first (chkTxIntest, ticked at every opening), since the
-// register takes new header lines only after a closure; cmdEnaInte queues the
-// command that enables the header.
+// register takes new header lines only after a closure; like the header it
+// runs on every enabled register. cmdEnaInte queues the command that enables
+// the header.
 #pragma once
 
 #include <array>
@@ -49,7 +50,11 @@ public:
     void InitForm() override;
     void ShowConf() override;
     bool SetConf() override;
-    // The check the buttons and the unload run before a save; every line passes.
+    // The check the buttons and the unload run before a save. A register whose
+    // identity status has bit 64 set prints header line 6 as the shop's tax
+    // number: the line must then hold 11 characters (a VAT number) or 16 (a
+    // tax code), blanks around it aside, within the model's header width;
+    // otherwise the status bar says so and nothing is saved or sent.
     bool CheckDati() const;
 
     // A style chosen for header line i: the normal styles free its box; the

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +49,17 @@ QVBoxLayout* Stacked(std::initializer_list<QWidget*> frames) {
     return column;
 }
 
+// A tab's page scrolls within the tab, so the tab bar stays in view and the
+// page shrinks to the window rather than running below it.
+QScrollArea* Scrolled(QWidget* page) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls, which it scrolls into view
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    return scroll;
+}
+
 QWidget* TwoColumns(QVBoxLayout* left, QVBoxLayout* right) {
     auto* tab = new QWidget;
     auto* row = new QHBoxLayout(tab);
@@ -63,8 +75,8 @@ QWidget* frmOpGen::BuildFrames() {
     for (int i = 0; i < kLabels; ++i) Label1.push_back(PageLabel(frames, PageElementName("Label1", i)));
     sstOpGen = new QTabWidget(frames);
     sstOpGen->setObjectName(QStringLiteral("sstOpGen"));
-    sstOpGen->addTab(BuildFirstTab(), QString());
-    sstOpGen->addTab(BuildSecondTab(), QString());
+    sstOpGen->addTab(Scrolled(BuildFirstTab()), QString());
+    sstOpGen->addTab(Scrolled(BuildSecondTab()), QString());
     auto* column = new QVBoxLayout(frames);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(sstOpGen);

@@ -151,15 +151,28 @@ void frmTestoIcone::ShowTestoIcone(int n) {
 
 void frmTestoIcone::cmdLoad_Click() {
     if (!CheckCassaAttiva()) return;
+    // Saved while the selected register's folder is still the current one.
+    (void)SaveConf(true, CurrentEntry());  // a write that failed is in the status bar
     // Queued or not (the builder says why), no message stays shown.
     (void)QueueLoad(1, gnTestoIconeCount);
-    ShowTestoIcone(0);
+    ClearAfterQueue();
 }
 
 void frmTestoIcone::cmdSend_Click() {
     if (!CheckCassaAttiva()) return;
     if (!SaveConf(true, ButtonEntry())) return;  // a write that failed is in the status bar
     (void)QueueSend(1, gnTestoIconeCount);
+    ClearAfterQueue();
+}
+
+void frmTestoIcone::ClearAfterQueue() {
+    // A run over several enabled registers starts by making the first of them
+    // current: the message shown, saved before, must not be written into that
+    // register's folder.
+    if (gLink.nCassa != gLink.nCassaSel) {
+        ShowNone();
+        return;
+    }
     ShowTestoIcone(0);
 }
 

@@ -2,10 +2,11 @@
 // a time; each holds the icon it belongs to and five text lines of up to 20
 // characters, of which a line box takes as many as the model shows.
 //
-// Load and Send end with no message shown (the one shown is saved first,
-// with the change question). A refresh after the register delivered the
-// messages lists them afresh and drops edits still in the boxes unasked: the
-// file holds what the register sent.
+// Load and Send save the message shown (with the change question) before
+// they queue, and end with no message shown; while a run over several
+// registers has another register current, nothing more is written. A refresh
+// after the register delivered the messages lists them afresh and drops edits
+// still in the boxes unasked: the file holds what the register sent.
 #pragma once
 
 #include <array>
@@ -45,6 +46,9 @@ protected:
 
 private:
     QWidget* BuildFrames();
+    // No message shown after Load or Send: the one shown is saved as any
+    // change of the selection saves it, unless another register is current.
+    void ClearAfterQueue();
 };
 
 }  // namespace corvadet::ui

@@ -22,6 +22,7 @@
 #include "store/tablefiles.h"
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
+#include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
 #include "ui/people/entries.h"
@@ -102,9 +103,11 @@ QWidget* frmCamerieri::BuildFrames() {
     txtVendite = SizedBox(Frame3, "txtVendite", Px(1500));
     mskData = SizedBox(Frame3, "mskData", Px(1200));
     SetCardDateMask(*mskData);
-    txtNumero->setMaxLength(2);
-    txtChiave->setMaxLength(3);
-    for (QLineEdit* counter : {txtClienti, txtArticoli, txtVendite}) counter->setMaxLength(8);
+    // Typing limits that showing a card keeps (a longer value from the
+    // register is still shown whole).
+    SetTypingLimit(*txtNumero, 2);
+    SetTypingLimit(*txtChiave, 3);
+    for (QLineEdit* counter : {txtClienti, txtArticoli, txtVendite}) SetTypingLimit(*counter, 8);
     for (int i = 2; i < kLabels; ++i) Label1[static_cast<std::size_t>(i)]->setParent(Frame3);
 
     auto* card = new QGridLayout;

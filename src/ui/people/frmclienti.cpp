@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -194,13 +195,19 @@ void frmClienti::InitForm() {
 
 void frmClienti::ShowConf(int nMode) {
     if (nMode != 0) return;
-    objClientM.SetFile(gCassaDir / kArchiveName, true);
+    const std::filesystem::path archive = gCassaDir / kArchiveName;
+    objClientM.SetFile(archive, true);
     std::vector<TextRowsModel::Row> rows;
-    const std::int32_t count = objClientM.nCliNum();
-    if (count > 0) {
+    // Opening upgrades a file of an older record version, whose bytes then
+    // hold another number of records: they are counted once it is open. A
+    // missing or empty file is not opened, which would create it.
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(archive, ec);
+    if (!ec && bytes > 0) {
         std::int16_t file = objClientM.OpenFile(objClientM.GetFile());
         if (file >= 0) {
-            rows.reserve(static_cast<std::size_t>(count));
+            const std::int32_t count = objClientM.nCliNum();
+            rows.reserve(static_cast<std::size_t>(std::max(count, 0)));
             std::string record;
             // A record that cannot be read ends the list there, unannounced.
             for (std::int32_t i = 1; i <= count && objClientM.ReadRec(file, record, i); ++i) {

@@ -23,6 +23,8 @@
 #include "ui/core/qtext.h"
 #include "ui/options/forms.h"
 #include "ui/options/frmadvertisemsg.h"
+#include "ui/support/run_end.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
@@ -56,12 +58,7 @@ protected:
     static std::string Key(int line, const char* key) {
         return profile::GetString(Selected() / "VEKAdvertise.txt", "Riga(" + std::to_string(line) + ")", key, "-");
     }
-    static void Type(QLineEdit& box, const std::string& text) {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Delete);
-        QTest::keyClicks(&box, ToQt(text));
-    }
+    static void Type(QLineEdit& box, const std::string& text) { test::ReplaceText(box, text); }
     static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
 
     // Line i of the window set to a mode and its values.

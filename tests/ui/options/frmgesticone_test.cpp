@@ -26,6 +26,8 @@
 #include "ui/main/frmdocument.h"
 #include "ui/options/forms.h"
 #include "ui/options/frmgesticone.h"
+#include "ui/support/run_end.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 #include "frmgesticone_bitmap.h"
 
@@ -50,12 +52,7 @@ protected:
         return w;
     }
 
-    static void Type(QLineEdit& box, const std::string& text) {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Delete);
-        QTest::keyClicks(&box, ToQt(text));
-    }
+    static void Type(QLineEdit& box, const std::string& text) { test::ReplaceText(box, text); }
     static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
     std::string Logo() const { return dir_ / "logo.bmp"; }
     static std::string Bin() { return test::ReadFile(Selected() / "Bitmap.bin"); }
@@ -72,7 +69,7 @@ TEST_F(GestIconeTest, SendConvertsThenQueuesTheIconCommandForTheSlot) {
     } cases[] = {{"21", "*2;+4;#u0;*3;"}, {"26", "*2;+4;#u5;*3;"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.icon);
-        ClearQueue();
+        test::EndRun(w);
         gLink.bIcoSendReq = false;
         std::filesystem::remove(Selected() / "Bitmap.bin");
         Type(*w.txtNumIco, c.icon);
@@ -120,16 +117,32 @@ TEST_F(GestIconeTest, TheQuestionNamesTheFileAndTheRegistersAndNoSendsNothing) {
     EXPECT_EQ(Bin().size(), 10098u) << "converted before the question";
 }
 
-TEST_F(GestIconeTest, AFileThatIsNoMonochromeBitmapIsRefusedWithItsMessage) {
+TEST_F(GestIconeTest, AFileThatIsNoMonochromeBitmapIsRefusedWithItsReason) {
     frmGestIcone& w = Open();
     test::WriteFile(Selected() / "Bitmap.bin", "old");
-    test::WriteFile(dir_ / "photo.bmp", "BM not a picture");
-    for (const std::string& file : {(dir_ / "photo.bmp").string(), (dir_ / "missing.bmp").string()}) {
+    test::WriteFile(dir_ / "photo.jpg", "\xFF\xD8\xFF\xE0 not a bitmap");
+    std::string colour = test::MonoBitmap(432, 187, 0xFF);
+    colour[28] = 24;  // bits per pixel
+    test::WriteFile(dir_ / "colour.bmp", colour);
+    std::string packed = test::MonoBitmap(432, 187, 0xFF);
+    packed[30] = 1;  // compressed
+    test::WriteFile(dir_ / "packed.bmp", packed);
+    const struct {
+        const char* file;
+        std::string reason;
+    } cases[] = {
+        {"photo.jpg", GetLangText("Errori", "LogoBmpNotBmp")},
+        {"colour.bmp", GetLangText("Errori", "LogoBmpBits") + " 24"},
+        {"packed.bmp", GetLangText("Errori", "LogoBmpCompr") + " 1"},
+        {"missing.bmp", GetLangText("Errori", "LogoBmpUnread")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         boxes.clear();
-        Type(*w.txtFileIco, file);
+        Type(*w.txtFileIco, (dir_ / c.file).string());
         Click(*w.cmdSend);
-        ASSERT_EQ(boxes.size(), 1u) << file;
-        EXPECT_EQ(boxes[0].prompt, GetLangText("Errori", "LogoBmpErr"));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, GetLangText("Errori", "LogoBmpErr") + "\n" + c.reason);
         EXPECT_TRUE(Queued().empty());
         EXPECT_FALSE(gLink.bIcoSendReq);
         EXPECT_EQ(Bin(), "old");
@@ -138,11 +151,11 @@ TEST_F(GestIconeTest, AFileThatIsNoMonochromeBitmapIsRefusedWithItsMessage) {
 
 TEST_F(GestIconeTest, AFullQueueTakesBackTheRequestForTheFile) {
     frmGestIcone& w = Open();
+    Type(*w.txtFileIco, Logo());
     for (int i = 0; i < kCmdQueueSize; ++i) {
         std::string templ = "*2;+4;#y;*3;";
         ASSERT_TRUE(AddCmd(templ, 0, 2.5, ""));
     }
-    Type(*w.txtFileIco, Logo());
     replies = {kMbResYes};
     Click(*w.cmdSend);
     EXPECT_EQ(boxes.size(), 1u);
@@ -165,7 +178,7 @@ TEST_F(GestIconeTest, DeleteAsksThenQueuesTheDeleteWithoutAnAnswerEvenForADisabl
     EXPECT_EQ(Queued(), del);
 
     // The selected register disabled, another one enabled: no question about it.
-    ClearQueue();
+    test::EndRun(w);
     boxes.clear();
     gaCasse[kSelected].bEnabled = false;
     Configure(kOther, true);
@@ -174,7 +187,7 @@ TEST_F(GestIconeTest, DeleteAsksThenQueuesTheDeleteWithoutAnAnswerEvenForADisabl
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(Queued(), del);
 
-    ClearQueue();
+    test::EndRun(w);
     Type(*w.txtNumIco, "27");
     replies = {kMbResYes};
     Click(*w.cmdDel);
@@ -233,7 +246,6 @@ TEST_F(GestIconeTest, KeyboardAndPicture) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
     Picture(w, "frmGestIcone");
     test::WalkKeyboard(w, nullptr);
-    w.cmdConfForm->setFocus();
     Click(*w.cmdConfForm);
     EXPECT_TRUE(gfrmDocument->tvwConfig->hasFocus());
 }

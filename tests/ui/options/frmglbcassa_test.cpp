@@ -183,7 +183,7 @@ TEST_F(GlbCassaTest, SendAfterNoQueuesBothSetsAndLoadAsksForBoth) {
     EXPECT_EQ(CassaBytes(), before);
     std::vector<test::QueuedCmd> expected = {{"*2;+4;*V;*3;", 1, 2.5}, {"*2;+4;*X;*3;", 1, 2.5}};
     EXPECT_EQ(Queued(), expected);
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdLoad);
     expected = {{"*2;+4;&Q;#H;*3;", 1, 2.5}, {"*2;+4;&S;#H;*3;", 1, 2.5}};
     EXPECT_EQ(Queued(), expected);

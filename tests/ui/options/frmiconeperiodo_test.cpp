@@ -22,7 +22,10 @@
 #include "ui/core/qtext.h"
 #include "ui/options/forms.h"
 #include "ui/options/frmiconeperiodo.h"
+#include "link/cassaload.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/run_end.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
@@ -55,13 +58,7 @@ protected:
     }
 
     static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }
-    static void Type(QLineEdit& box, const std::string& text) {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Delete);
-        box.home(false);
-        QTest::keyClicks(&box, ToQt(text));
-    }
+    static void Type(QLineEdit& box, const std::string& text) { test::ReplaceText(box, text); }
     static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
     // A key of Cassa.txt [P0]; "-" when it is not there.
     static std::string P0(const std::string& key) {
@@ -174,7 +171,7 @@ TEST_F(IconePeriodoTest, SaveWithNoPeriodWritesNothingAndSendQueuesThePeriods) {
     EXPECT_EQ(w.cbxNPeriodo->currentIndex(), -1);
     EXPECT_EQ(FromQt(w.medDataInizio->displayText()), "__/__/__");
 
-    ClearQueue();
+    test::EndRun(w);
     Edit(w, 3, "-1", "", "");
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty()) << "a refused period sends nothing";
@@ -188,6 +185,41 @@ TEST_F(IconePeriodoTest, ASettingsFileThatCannotBeWrittenSendsNothing) {
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(w.cbxNPeriodo->currentIndex(), 0) << "the period stays shown";
+}
+
+// The fixture's two enabled registers, the second selected: Load and Send run
+// over both and begin by making the first current, with its own settings, while the second's
+// period is shown.
+TEST_F(IconePeriodoTest, LoadAndSendNeverWriteIntoTheFirstRegistersSettings) {
+    frmIconePeriodo& w = Open();
+    // Made current under this model, the other register's settings file is
+    // written whole once, as any run over the registers writes it.
+    ASSERT_TRUE(MakeCassaCurrent(kOther));
+    SetCassaAttiva();
+    const std::string first = test::ReadFile(Folder(kOther) / "Cassa.txt");
+    struct Case {
+        const char* button;
+        int period;
+        const char* icon;
+    } cases[] = {{"cmdSend", 3, "12"}, {"cmdLoad", 4, "34"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        test::EndRun(w);
+        boxes.clear();
+        Edit(w, c.period, c.icon, "010124", "");
+        replies = {kMbResYes};
+        Click(*w.findChild<QPushButton*>(c.button));
+        EXPECT_EQ(Queued().size(), 1u);
+        EXPECT_EQ(gLink.nCassa, 0) << "the run begins with the first register";
+        ASSERT_EQ(boxes.size(), 1u) << "the change is asked about once";
+        EXPECT_EQ(boxes[0].prompt, GetLangText("Msg", "81"));
+        EXPECT_EQ(w.cbxNPeriodo->currentIndex(), -1);
+        EXPECT_EQ(FromQt(w.txtNIcona->text()), "");
+        EXPECT_EQ(test::ReadFile(Folder(kOther) / "Cassa.txt"), first);
+        const std::string n = std::to_string(c.period);
+        EXPECT_EQ(profile::GetString(Selected() / "Cassa.txt", "P0", "24" + n, "-"), c.icon);
+        EXPECT_EQ(profile::GetString(Selected() / "Cassa.txt", "P0", "25" + n, "-"), "01/01/24");
+    }
 }
 
 TEST_F(IconePeriodoTest, KeyboardAndPicture) {

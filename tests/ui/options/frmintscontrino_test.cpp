@@ -3,7 +3,6 @@
 // header enable queue.
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,11 +16,16 @@
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/formkeys.h"
+#include "core/identity.h"
+#include "core/langtext.h"
 #include "core/tablesizes.h"
+#include "core/uihost.h"
 #include "core/vekcassaconfig.h"
 #include "parampage_fixture.h"
 #include "platform/profile.h"
 #include "ui/options/frmintscontrino.h"
+#include "ui/support/run_end.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::ui {
 namespace frmintscontrino_test {
@@ -52,15 +56,7 @@ protected:
     }
     // Typed as the keyboard delivers it, characters outside Latin-1 (such as
     // the style markers' own) included.
-    static void TypeBytes(QLineEdit& box, const std::string& bytes) {
-        Type(box, "");
-        for (const QChar ch : ToQt(bytes)) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(&box, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(&box, &release);
-        }
-    }
+    static void TypeBytes(QLineEdit& box, const std::string& bytes) { test::ReplaceText(box, bytes); }
     bool MainOpen() { return host_->MainWindow() != nullptr && Main().isVisible(); }
     static char StyleOf(const Line& line) {
         if (line.optA->isChecked()) return 'A';
@@ -169,13 +165,52 @@ TEST_F(IntScontrinoTest, SendQueuesTheClosureFirstWhileItsBoxIsTicked) {
     EXPECT_EQ(Stored("P0", "211"), std::string(1, kStored) + "A:B") << "stored as typed";
     EXPECT_TRUE(boxes.empty()) << "saved before the send: nothing left to ask";
 
-    ClearQueue();
+    test::EndRun(w);
     Toggle(*w.chkTxIntest);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), std::vector<test::QueuedCmd>{header});
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;&O;#H;*3;", 1, 2.5}}));
+}
+
+TEST_F(IntScontrinoTest, TheClosureBoxSaysItRunsOnEveryEnabledRegister) {
+    frmIntScontrino& w = OpenPage();
+    const std::string caption = GetLangText("7", "TxIntest");
+    EXPECT_EQ(FromQt(w.chkTxIntest->text()), caption);
+    EXPECT_NE(caption, GetLangText("7", "7")) << "not the general options' clock box text";
+    EXPECT_NE(caption.find("every enabled register"), std::string::npos);
+}
+
+// A register whose identity status has bit 64 set prints header line 6 as the
+// shop's tax number: its VAT number (11 characters) or its tax code (16).
+TEST_F(IntScontrinoTest, LineSixOfARegisterThatPrintsTheTaxNumberHoldsOneOrNothingIsSaved) {
+    frmIntScontrino& w = OpenPage();
+    ASSERT_NE(GetLangText("Msg1", "29").find("line 6"), std::string::npos);
+    const struct {
+        std::int16_t status;
+        const char* line6;
+        bool taken;
+    } cases[] = {
+        {64, "12345678901", true},  {64, "RSSMRA80A01H501U", true}, {64 | 1, " 12345678901 ", true},
+        {64, "1234567890", false},  {64, "123456789012", false},    {64, "P.IVA 12345678901", false},
+        {64, "", false},            {0, "Any text", true},          {32, "", true},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " \"" + c.line6 + "\"");
+        gnIdentStatus = c.status;
+        const std::string first = "Round " + std::to_string(++round);
+        Type(*w.header[0].text, first);
+        Type(*w.header[5].text, c.line6);
+        Click(*w.cmdSave);
+        EXPECT_EQ(Stored("P0", "211") == std::string(1, kStored) + first, c.taken);
+        EXPECT_EQ(Status() == GetLangText("Msg1", "29"), !c.taken) << Status();
+        ClearQueue();
+        Click(*w.cmdSend);
+        EXPECT_EQ(Queued().empty(), !c.taken);
+        test::EndRun(w);
+    }
 }
 
 TEST_F(IntScontrinoTest, ARegisterNotEnabledGetsNothingButTheLinesAreSaved) {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <map>
@@ -22,6 +24,7 @@
 #include "core/runstate.h"
 #include "parampage_fixture.h"
 #include "ui/options/frmopgen.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::ui {
 namespace frmopgen_test {
@@ -174,7 +177,7 @@ TEST_F(OpGenTest, SendAfterNoKeepsTheFileAndQueuesTheOptionsAndTheVatTableWhenTi
     EXPECT_EQ(CassaBytes(), before);
     std::vector<test::QueuedCmd> expected = {{"*2;+4;*t;*3;", 1, 2.5}};
     EXPECT_EQ(Queued(), expected);
-    ClearQueue();
+    test::EndRun(w);
     Toggle(*w.chkEnaIVATab);
     replies = {kMbResNo};
     Click(*w.cmdSend);
@@ -213,7 +216,7 @@ TEST_F(OpGenTest, LoadAsksForTheSharedSetOnlyOncePerProgrammingRun) {
     Click(*w.cmdLoad);
     std::vector<test::QueuedCmd> expected = {{"*2;+4;&u;#H;*3;", 1, 2.5}, {"*2;+4;&W;#H;*3;", 1, 2.5}};
     EXPECT_EQ(Queued(), expected);
-    ClearQueue();
+    test::EndRun(w);
     gbGlobProgRun = true;
     gRunState.gbRxOpGenU = true;
     Click(*w.cmdLoad);
@@ -310,6 +313,25 @@ TEST_F(OpGenTest, CapabilityGatesOfTheLateSet) {
         {w.chkP041, false},    {w.chkP015, true},
     };
     for (const auto& [control, enabled] : cases) EXPECT_EQ(control->isEnabled(), enabled) << FromQt(control->objectName());
+}
+
+// At the main window's first size the page is taller than the window: its
+// tabs scroll under their tab bar, which stays in view, and the tab widget
+// ends within the window.
+TEST_F(OpGenTest, TheTabsScrollUnderTheirTabBar) {
+    frmOpGen& w = OpenPage(kEveryNodeModel);
+    QTabBar& bar = *w.sstOpGen->tabBar();
+    const QRect whole = w.sstOpGen->rect();
+    EXPECT_EQ(w.sstOpGen->visibleRegion().boundingRect(), whole) << "the tab widget is seen whole";
+    // The user tabs from the first receipt option down to the last customer option.
+    QWidget* last = w.chkP312[4];
+    ASSERT_TRUE(last->isVisibleTo(&w));
+    test::ClickInto(*w.chkP042[0]);
+    for (int presses = 0; presses < 30 && QApplication::focusWidget() != last; ++presses) test::TypeKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    EXPECT_EQ(last->visibleRegion().boundingRect(), last->rect()) << "scrolled into view";
+    EXPECT_EQ(bar.visibleRegion().boundingRect(), bar.rect()) << "the tab bar stays in view";
+    EXPECT_EQ(w.sstOpGen->visibleRegion().boundingRect(), whole);
 }
 
 TEST_F(OpGenTest, KeyboardAndPictureOfBothTabs) {

@@ -71,7 +71,7 @@ TEST_F(PluTest, SendAndLoadQueueTheOptionsCommands) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Stored("P2", "12"), "12");
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*z;*3;", 1, 2.5}}));
-    ClearQueue();
+    test::EndRun(w);
     const std::string before = CassaBytes();
     Type(*w.txtP212, "13");
     Click(*w.cmdLoad);
@@ -98,6 +98,7 @@ TEST_F(PluTest, WithoutPluItemsTheOptionsAreGreyedButTheNumbersAndTheDeletePanel
     replies = {kMbResYes};
     Click(*w.cmdDel);
     EXPECT_EQ(Queued().size(), 1u);
+    test::EndRun(w);
     Type(*w.txtP211, "9");
     Type(*w.txtP212, "8");
     SelectFormKey(K_FRMOPGEN);
@@ -144,7 +145,7 @@ TEST_F(PluTest, DeleteQueuesTheRangesAsTypedOrRefusesCodesThatWouldSplitThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearQueue();
+        test::EndRun(w);
         boxes.clear();
         ShowStatusMsg("", "");
         if (w.chkDelAll->isChecked() != c.all) Toggle(*w.chkDelAll);

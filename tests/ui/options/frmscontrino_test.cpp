@@ -147,7 +147,7 @@ TEST_P(ScontrinoSecondSetTest, GreyedFieldsAreShownAndSavedAndSendFollowsTheMode
     EXPECT_EQ(Stored("P0", "31"), "42");
     EXPECT_EQ(Stored("P0", "32"), "7");
     EXPECT_EQ(Stored("P0", "30"), "128");
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdLoad);
     const std::vector<test::QueuedCmd> load = {{"*2;+4;&q;#H;*3;", 1, 2.5}, {"*2;+4;&t;#H;*3;", 1, 2.5}};
     EXPECT_EQ(Queued(), load);

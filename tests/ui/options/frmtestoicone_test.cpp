@@ -20,7 +20,10 @@
 #include "ui/core/textlimit.h"
 #include "ui/options/forms.h"
 #include "ui/options/frmtestoicone.h"
+#include "link/cassaload.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/run_end.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::ui {
@@ -47,10 +50,10 @@ protected:
     }
 
     // Ten messages, message n with icon `icon` and the line "Text" & n.
-    static void WriteMessages(const std::string& icon) {
+    static void WriteMessages(const std::string& icon, int cassa = kSelected) {
         std::string bytes;
         for (int n = 1; n <= 10; ++n) bytes += IconRecord(n, icon, {"Text" + std::to_string(n)});
-        test::WriteFile(Selected() / "IconText.txt", bytes);
+        test::WriteFile(Folder(cassa) / "IconText.txt", bytes);
     }
     static std::string Stored(int n) {
         return test::ReadFile(Selected() / "IconText.txt").substr((n - 1) * kIconTextLength, kIconTextLength);
@@ -76,12 +79,7 @@ protected:
     }
 
     static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }
-    static void Type(QLineEdit& box, const std::string& text) {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Delete);
-        QTest::keyClicks(&box, ToQt(text));
-    }
+    static void Type(QLineEdit& box, const std::string& text) { test::ReplaceText(box, text); }
     static void Click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
 };
 
@@ -151,7 +149,7 @@ TEST_F(TestoIconeTest, SendWithNoMessageQueuesTheSendAndSendAfterAnEditWritesIt)
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), send);
 
-    ClearQueue();
+    test::EndRun(w);
     Choose(*w.Chooser(), 4);
     Type(*w.txtLinea[1], "New");
     replies = {kMbResYes};
@@ -172,6 +170,38 @@ TEST_F(TestoIconeTest, TheRefreshShowsTheMessagesAsDeliveredWithoutAQuestion) {
     EXPECT_EQ(w.Chooser()->currentIndex(), -1);
     EXPECT_EQ(FromQt(w.txtLinea[0]->text()), "");
     EXPECT_EQ(Stored(2), IconRecord(2, "9", {"Text2"}));
+}
+
+// The fixture's two enabled registers, the second selected: Load and Send run
+// over both and begin by making the first current while the second's message
+// is shown.
+TEST_F(TestoIconeTest, LoadAndSendNeverWriteIntoTheFirstRegistersFile) {
+    WriteMessages("2");
+    const std::string first = test::ReadFile(Folder(kOther) / "IconText.txt");
+    frmTestoIcone& w = Open();
+    struct Case {
+        const char* button;
+        int message;
+        const char* typed;
+    } cases[] = {{"cmdSend", 3, "Sent"}, {"cmdLoad", 4, "Loaded"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        test::EndRun(w);
+        boxes.clear();
+        Choose(*w.Chooser(), c.message - 1);
+        ASSERT_EQ(FromQt(w.txtLinea[0]->text()), "Text" + std::to_string(c.message));
+        Type(*w.txtLinea[1], c.typed);
+        replies = {kMbResYes};
+        Click(*w.findChild<QPushButton*>(c.button));
+        EXPECT_EQ(Queued().size(), 1u);
+        EXPECT_EQ(gLink.nCassa, 0) << "the run begins with the first register";
+        EXPECT_EQ(boxes.size(), 1u) << "the change is asked about once";
+        EXPECT_EQ(w.Chooser()->currentIndex(), -1);
+        EXPECT_EQ(FromQt(w.txtLinea[1]->text()), "");
+        EXPECT_EQ(test::ReadFile(Folder(kOther) / "IconText.txt"), first);
+        EXPECT_EQ(test::ReadFile(Selected() / "IconText.txt").substr((c.message - 1) * kIconTextLength, kIconTextLength),
+                  IconRecord(c.message, "2", {"Text" + std::to_string(c.message), c.typed}));
+    }
 }
 
 TEST_F(TestoIconeTest, KeyboardAndPicture) {

@@ -213,7 +213,7 @@ TEST_F(KeyboardTest, RecordedKeysAreSentAsOneMacro) {
     Click(*w.cmdSendMacro);
     EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;#S12:7:;*3", 0, 2.5}}));
 
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdClearMacro);
     Click(*w.lblKey[3]);  // grey, with a known function
     Click(*w.lblKey[6]);  // "?"
@@ -317,10 +317,10 @@ TEST_F(KeyboardTest, TheShippedFilesDrawTheKeyboardAndTheKeyboardReachesEveryKey
     Picture(w, "frmTastiera");
     test::WalkKeyboard(w, nullptr);
     // Tab reaches the caps in reading order; Space presses the one it is on.
-    w.lblKey[0]->setFocus();
-    QTest::keyClick(w.lblKey[0], Qt::Key_Tab);
+    test::ClickInto(*w.lblKey[0]);
+    test::TypeKey(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w.lblKey[1]);
-    QTest::keyClick(w.lblKey[1], Qt::Key_Space);
+    test::TypeKey(Qt::Key_Space);
     EXPECT_EQ(w.lblKey[1]->Colour(), frmTastiera::kSelectedColour);
 }
 

@@ -20,6 +20,8 @@
 #include "ui/main/frmhello.h"
 #include "ui/options/forms.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/run_end.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::test::keyboard_partition_fixture {
@@ -50,8 +52,8 @@ protected:
     static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }
     static void Click(QWidget& control) { QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(4, 4)); }
     static void Toggle(QAbstractButton& box) {
-        box.setFocus();
-        QTest::keyClick(&box, Qt::Key_Space);
+        ClickInto(box);
+        TypeKey(Qt::Key_Space);
     }
 
     static std::string Status() { return Ui().StatusText(); }

@@ -198,6 +198,30 @@ TEST_F(PartitionTest, ASwitchAnsweredNoDropsTheLoadedSizes) {
     EXPECT_EQ(FolderFiles({"VEKCassa.txt"}), tables);
 }
 
+// The fixture's two enabled registers, the second selected. The load's run ends by making
+// the selected register current again, whose table counts then come from the
+// sizes loaded: No puts back the sizes and the counts with them.
+TEST_F(PartitionTest, NoAfterALoadPutsTheTableCountsBackWithTheSizes) {
+    frmConfiguration& w = OpenPartition();
+    ASSERT_EQ(gnCassaAttiva, kSelected);
+    const std::int16_t operators = gnNumOperatori;
+    const std::string reparti = ReadFile(Selected() / "Reparti.txt");
+    ASSERT_EQ(reparti.size() % 250, 0u);
+    Deliver({{kDepartments, 300}, {kOperators, operators + 10}});
+    EXPECT_EQ(Text(w, kDepartments), "300 (250)");
+    SetCassaAttiva();  // the run over
+    ASSERT_EQ(gnNumReparti, 300);
+
+    replies = {kMbResNo};
+    ui::SelectFormKey(K_FRMNULL);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(gnNumReparti, 250) << "the count of the folder's Reparti.txt";
+    EXPECT_EQ(gnNumOperatori, operators);
+    EXPECT_EQ(profile::GetString(Selected() / "VEKCassa.txt", "Config", "objNumReparti.lngCurVal", ""), "250");
+    EXPECT_EQ(ReadFile(Selected() / "Reparti.txt"), reparti);
+    EXPECT_TRUE(created.empty());
+}
+
 TEST_F(PartitionTest, ASizeItsCountCannotHoldIsRefusedBeforeAnyTableIsMadeAnew) {
     struct Case {
         std::size_t member;

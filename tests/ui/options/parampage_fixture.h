@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -27,6 +30,8 @@
 #include "ui/options/forms.h"
 #include "ui/options/frmopgen.h"
 #include "ui/support/keyboard.h"
+#include "ui/support/run_end.h"
+#include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
 namespace corvadet::test {
@@ -76,23 +81,30 @@ protected:
         std::filesystem::create_directory(CassaFile());
     }
 
+    // The user goes to the tab that holds `control` (if a tab holds it) by
+    // clicking the tab's header.
+    static void ShowTabOf(QWidget& control) {
+        for (QWidget* page = &control; page != nullptr; page = page->parentWidget()) {
+            auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+            auto* tabs = stack != nullptr ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+            const int index = tabs != nullptr ? tabs->indexOf(page) : -1;
+            if (index < 0 || tabs->currentIndex() == index) continue;
+            QTabBar& bar = *tabs->tabBar();
+            QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.tabRect(index).center());
+        }
+    }
+    // Typing and ticking go to the control's tab first.
     static void Type(QLineEdit& box, const std::string& text) {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Delete);
-        QTest::keyClicks(&box, ui::ToQt(text));
+        ShowTabOf(box);
+        ReplaceText(box, text);
     }
-    // Typed into a masked box from its first position.
-    static void TypeMasked(QLineEdit& box, const std::string& digits) {
-        box.setFocus();
-        box.clear();
-        box.setCursorPosition(0);
-        QTest::keyClicks(&box, ui::ToQt(digits));
-    }
+    // Typed over all a masked box holds, from its first position.
+    static void TypeMasked(QLineEdit& box, const std::string& digits) { Type(box, digits); }
     static void Click(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
     static void Toggle(QAbstractButton& box) {
-        box.setFocus();
-        QTest::keyClick(&box, Qt::Key_Space);
+        ShowTabOf(box);
+        ClickInto(box);
+        TypeKey(Qt::Key_Space);
     }
     // The user picks item `index` from the list of `combo`.
     static void Choose(QComboBox& combo, int index) { test::Choose(combo, index); }

@@ -13,6 +13,7 @@
 #include "core/formkeys.h"
 #include "core/uihost.h"
 #include "people_fixture.h"
+#include "ui/support/run_end.h"
 #include "ui/main/formswitch.h"
 #include "ui/people/frmcaricaresto.h"
 
@@ -106,7 +107,7 @@ TEST_F(ChangeFloatTest, TheSendNeedsTheChangeFloatOfP019) {
     EXPECT_EQ(Stored(1), "1009\r\n");
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;^b;*3;", 1, 2.5}}));
 
-    ClearQueue();
+    test::EndRun(w);
     Type(*w.txtNumPezzi, "x");
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty()) << "a refused count sends nothing";

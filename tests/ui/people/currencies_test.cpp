@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/money.h"
 #include "people_fixture.h"
+#include "ui/support/run_end.h"
 #include "platform/profile.h"
 #include "ui/people/frmmodpag.h"
 #include "ui/people/frmvalute.h"
@@ -154,12 +155,12 @@ TEST_F(CurrenciesTest, LoadKeepsTheCurrencyShownAndSendNeedsCapabilityEleven) {
     EXPECT_EQ(w.Chooser()->currentIndex(), 0);
     EXPECT_EQ(Text(*w.txtP531), "Kept");
 
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*P;*3;", 1, 2.5}}));
     EXPECT_EQ(Stored(1), Currency(1, "000000.00000000", "0", "Kept"));
 
-    ClearQueue();
+    test::EndRun(w);
     ConfigLevel::Instance().InitOffLine(114, "Z020036");  // a late model: no currencies to send
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty());

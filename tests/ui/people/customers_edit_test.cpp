@@ -45,10 +45,13 @@ TEST_F(CustomerEditing, TheStatesDecideTheButtonsAndTheFields) {
         int from, to;
         bool add, mod, del, fields;
     };
-    const auto edit = [&] { QTest::keyClicks(w.txtDesc2, "x"); };
+    const auto edit = [&] {
+        test::ClickInto(*w.txtDesc2);
+        test::TypeText("x");
+    };
     const std::vector<Step> steps = {
         {"opened", [] {}, 0, 0, false, false, false, false},
-        {"typing", [&] { QTest::keyClicks(w.cbxCode->lineEdit(), "1"); }, 0, 1, false, false, false, false},
+        {"typing", [&] { test::ClickInto(*w.cbxCode); test::TypeText("1"); }, 0, 1, false, false, false, false},
         {"Enter on nothing", [&] { EnterCode(w, ""); }, 1, 0, false, false, false, false},
         {"Enter on a code longer than 12", [&] { EnterCode(w, "1234567890123"); }, 0, 1, false, false, false, false},
         {"Enter on a code found", [&] { EnterCode(w, "10"); }, 1, 2, false, true, true, true},
@@ -185,6 +188,39 @@ TEST_F(CustomerEditing, ADeleteShowsTheNextOrTheNewLastOrNothing) {
     EXPECT_EQ(w.nModState(), 0);
     EXPECT_FALSE(w.cmdSend->isEnabled());
     EXPECT_TRUE(boxes.empty());
+}
+
+// A firmware update gives the register records of version 4: the window
+// opens the version-3 archive, which is upgraded as it is opened, and lists
+// every customer; an add and a delete then keep the list in step.
+TEST_F(CustomerEditing, AnArchiveUpgradedAsItOpensIsListedWhole) {
+    UseVersion(3);
+    std::vector<Customer> customers;
+    Codes codes;
+    for (int n = 1; n <= 100; ++n) {
+        customers.push_back(Cust(std::to_string(n * 10), "Customer " + std::to_string(n)));
+        codes.push_back(std::to_string(n * 10));
+    }
+    WriteArchive(customers);
+    UseVersion(4);
+    frmClienti& w = OpenArchive();
+    ASSERT_EQ(test::ReadFile(Archive()).size(), 100u * test::RecordLength(4)) << "upgraded";
+    EXPECT_EQ(w.Rows().RowCount(), 100);
+    ExpectInStep(w, codes);
+
+    EnterCode(w, "1005");
+    Type(*w.txtDesc1, "Added");
+    Click(*w.cmdAdd);
+    codes.push_back("1005");
+    ExpectInStep(w, codes);
+
+    PickCode(w, 49);
+    ASSERT_EQ(w.txtDesc1->text(), "Customer 50");
+    Click(*w.cmdDel);
+    codes.erase(codes.begin() + 49);
+    ExpectInStep(w, codes);
+    EXPECT_EQ(w.cbxCode->currentText(), "510");
+    EXPECT_EQ(w.txtDesc1->text(), "Customer 51");
 }
 
 TEST_F(CustomerEditing, TheEditsOfADeletedCustomerNeverReachItsNeighbour) {

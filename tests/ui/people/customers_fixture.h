@@ -105,6 +105,10 @@ protected:
     // The window made over `customers` and loaded (its captions, its list) and shown.
     ui::frmClienti& Open(const std::vector<Customer>& customers) {
         WriteArchive(customers);
+        return OpenArchive();
+    }
+    // The window made over the archive as it stands, loaded and shown.
+    ui::frmClienti& OpenArchive() {
         window_.reset();
         window_ = std::make_unique<ui::frmClienti>();
         window_->Load();

@@ -22,6 +22,7 @@
 #include "platform/launch.h"
 #include "ui/core/modal.h"
 #include "ui/core/picklist.h"
+#include "ui/support/keyboard.h"
 
 namespace corvadet::ui {
 namespace customers_range_test {
@@ -133,7 +134,9 @@ TEST_F(CustomerRanges, TheRangeButtonsCopyTheCodeLastChosen) {
     Toggle(*w.chkAll);
     EXPECT_TRUE(w.cmdFrom->isEnabled());
     PickCode(w, 1);
-    QTest::keyClicks(w.cbxCode->lineEdit(), "99");
+    test::ClickInto(*w.cbxCode);
+    test::TypeKey(Qt::Key_End);
+    test::TypeText("99");
     EXPECT_EQ(w.nModState(), 1);
     // Nothing is shown while a code is typed, and the code typed stays.
     EXPECT_EQ(w.cbxCode->lineEdit()->text(), "2099");
@@ -202,8 +205,7 @@ TEST_F(CustomerRanges, ThePickListShowsTheStoredCodesAndShowsThePick) {
             QAbstractItemModel& rows = *list.ModelView->model();
             columns = rows.columnCount();
             for (int col = 0; col < columns; ++col) cells.push_back(list.List(2, col));
-            list.ModelView->setFocus();
-            list.ModelView->setCurrentIndex(rows.index(2, 0));
+            test::KeyToRow(*list.ModelView, rows.index(2, 0));
             Click(*list.OKButton);
         };
         Click(*w.cmdList);

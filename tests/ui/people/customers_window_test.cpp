@@ -8,16 +8,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/formkeys.h"
+#include "core/langtext.h"
 #include "core/uihost.h"
 #include "link/cassaload.h"
 #include "people_fixture.h"
 #include "ui/main/formswitch.h"
 #include "ui/people/frmclienti.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::ui {
 namespace customers_window_test {
@@ -85,7 +89,7 @@ TEST_F(CustomersWindow, TheRefreshAfterALoadReadsTheArchiveAgain) {
     ASSERT_EQ(w.Rows().RowCount(), 1);
     QTest::keyClicks(w.cbxCode->lineEdit(), "10");
     QTest::keyClick(w.cbxCode->lineEdit(), Qt::Key_Return);
-    QTest::keyClicks(w.txtDesc2, "unsaved");
+    test::ReplaceText(*w.txtDesc2, "unsaved");
     WriteTable("Clienti.txt", 2, [](int n) { return n == 1 ? Version3("10", "Ten") : Version3("20", "Twenty"); });
     ui::RefreshFormKey();
     EXPECT_EQ(w.Rows().RowCount(), 2);
@@ -95,12 +99,32 @@ TEST_F(CustomersWindow, TheRefreshAfterALoadReadsTheArchiveAgain) {
     EXPECT_TRUE(boxes.empty()) << "the refresh drops an unsaved edit unasked";
 }
 
+// The selected register not enabled: the window says so once as it opens,
+// and typing a code says nothing more.
+TEST_F(CustomersWindow, ARegisterNotEnabledIsToldOnceNotPerCharacter) {
+    Configure(kSelected, false);
+    SetCassaAttiva();
+    WriteTable("Clienti.txt", 1, [](int) { return Version3("10", "Ten"); });
+    const auto notEnabled = [this] {
+        const std::vector<std::string> prompts = Prompts();
+        return std::count(prompts.begin(), prompts.end(), GetLangText("Msg", "82"));
+    };
+    frmClienti& w = Open<frmClienti>(K_FRMCLIENTI);
+    EXPECT_EQ(notEnabled(), 1);
+    EXPECT_FALSE(w.cmdLoad->isEnabled());
+    EXPECT_FALSE(w.cmdSend->isEnabled());
+    test::ClickInto(*w.cbxCode);
+    test::TypeText("1234567890");
+    EXPECT_EQ(notEnabled(), 1);
+    EXPECT_EQ(ui::FromQt(w.cbxCode->currentText()), "1234567890");
+}
+
 TEST_F(CustomersWindow, OnlyTheFormSwitcherClosesItAndAnEditIsOfferedFirst) {
     WriteTable("Clienti.txt", 1, [](int) { return Version3("10", "Ten"); });
     frmClienti& w = Open<frmClienti>(K_FRMCLIENTI);
     QTest::keyClicks(w.cbxCode->lineEdit(), "10");
     QTest::keyClick(w.cbxCode->lineEdit(), Qt::Key_Return);
-    QTest::keyClicks(w.txtDesc2, "kept");
+    test::ReplaceText(*w.txtDesc2, "kept");
     CloseThenSwitch(w, K_FRMGCLIENTI);
     EXPECT_EQ(Record("Clienti.txt", 1, 169).substr(42, 4), "kept");
 }

@@ -13,6 +13,7 @@
 #include "core/formkeys.h"
 #include "core/uihost.h"
 #include "people_fixture.h"
+#include "ui/support/run_end.h"
 #include "ui/main/formswitch.h"
 #include "ui/people/frmgclienti.h"
 
@@ -72,8 +73,10 @@ TEST_F(GroupsTest, DeleteAllAsksThenQueuesEveryGroup) {
 TEST_F(GroupsTest, ARangeIsSentAsTyped) {
     frmGClienti& w = Open();
     DeleteRange(w, "10", "5");
+    EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;#F10:5;*3;", 0, 2.5}}));
+    test::EndRun(w);
     DeleteRange(w, "007", "255");
-    EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;#F10:5;*3;", 0, 2.5}, {"*2;+4;#F007:255;*3;", 0, 2.5}}));
+    EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;#F007:255;*3;", 0, 2.5}}));
 }
 
 TEST_F(GroupsTest, ARangeEndThatNamesNoGroupIsRefused) {
@@ -107,7 +110,7 @@ TEST_F(GroupsTest, LoadAndSendLeaveNoGroupShown) {
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*o;*3;", 1, 2.5}}));
     EXPECT_EQ(w.Chooser()->currentIndex(), -1);
 
-    ClearQueue();
+    test::EndRun(w);
     Choose(*w.Chooser(), 3);
     Type(*w.txtGroupDesc1, "Dropped");
     Click(*w.cmdLoad);
@@ -115,7 +118,7 @@ TEST_F(GroupsTest, LoadAndSendLeaveNoGroupShown) {
     EXPECT_EQ(Stored(4), Group(4, "Group 4"));
     EXPECT_EQ(Text(*w.txtGroupDesc1), "");
 
-    ClearQueue();
+    test::EndRun(w);
     ConfigLevel::Instance().InitOffLine(114, "Z020036");  // a late model: no customer groups
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty());

@@ -15,6 +15,7 @@
 #include "core/cassaconf.h"
 #include "core/formkeys.h"
 #include "people_fixture.h"
+#include "ui/support/run_end.h"
 #include "platform/profile.h"
 #include "ui/core/frmlineefid.h"
 #include "ui/people/frmfidelizza.h"
@@ -123,14 +124,14 @@ TEST_F(LoyaltyTest, SendQueuesTheCircuitsOnlyBehindASlotThatPassed) {
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;^d;*3;", 1, 2.5}}));
     EXPECT_EQ(Stored(2), Slot(2, "0000001", "1"));
 
-    ClearQueue();
+    test::EndRun(w);
     Type(*w.txtCircolarita, "77");
     replies = {kMbResYes};
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;^d;*3;", 1, 2.5}, {"*2;+4;^f;*3;", 1, 2.5}}));
     EXPECT_EQ(Stored(2), Slot(2, "0000077", "1"));
 
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;^D;*3;", 1, 2.5}, {"*2;+4;^F;*3;", 1, 2.5}}));
     EXPECT_EQ(w.Chooser()->currentIndex(), 1) << "a load keeps the slot shown";

@@ -15,6 +15,7 @@
 #include "core/runstate.h"
 #include "core/uihost.h"
 #include "people_fixture.h"
+#include "ui/support/run_end.h"
 #include "ui/main/formswitch.h"
 #include "ui/people/frmoperatori.h"
 
@@ -133,7 +134,7 @@ TEST_F(OperatorsTest, ALoadDropsTheOperatorShownUnsaved) {
     EXPECT_EQ(Text(*w.txtP321), "");
     EXPECT_EQ(Table("Operatori.txt"), before);
 
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*H;*3;", 1, 2.5}}));
 }
@@ -159,7 +160,7 @@ TEST_F(OperatorsTest, TheCardStandsInTheOperatorsFields) {
     EXPECT_FALSE(Box(w, "chkP322AH").isChecked());
     EXPECT_EQ(ui::FromQt(w.mskData->displayText()), "31/12/99");
 
-    ClearQueue();
+    test::EndRun(w);
     Type(*w.txtP320C, " 5");
     Toggle(Box(w, "chkP322AH"));
     Click(*w.cmdWrite);

@@ -20,6 +20,7 @@
 #include "core/tablesizes.h"
 #include "core/text.h"
 #include "people_fixture.h"
+#include "ui/support/run_end.h"
 #include "platform/profile.h"
 #include "ui/people/frmmodpag.h"
 
@@ -257,20 +258,20 @@ TEST_F(PaymentModesTest, LoadAndSendTakeTheTicketTablesWithBitDOfP517) {
 
     // The run reads the register's own settings.
     SetP517(16);
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;&P;#H;*3;", 1, 2.5}, {"*2;+4;&a;#H;*3;", 1, 2.5}}));
 
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*U;*3;", 1, 2.5}, {"*2;+4;*a;*3;", 1, 2.5}}));
     SetP517(0);
-    ClearQueue();
+    test::EndRun(w);
     Show(w, 4);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*U;*3;", 1, 2.5}}));
 
-    ClearQueue();
+    test::EndRun(w);
     Type(*w.txtP523, "99999999");
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty()) << "a refused entry sends nothing";
@@ -281,12 +282,12 @@ TEST_F(PaymentModesTest, TheTicketDataAreClearedWhateverIsShownAndAfterAFinished
     const std::vector<test::QueuedCmd> clear = {{"*2;+4;#d6:39;*3;", 0, 25}};
     for (int mode : {0, 3, 20}) {
         if (mode != 0) Show(w, mode);
-        ClearQueue();
+        test::EndRun(w);
         Click(*w.cmdDelTicketData);
         EXPECT_EQ(Queued(), clear) << mode;
     }
     EXPECT_TRUE(boxes.empty()) << "no question";
-    ClearQueue();
+    test::EndRun(w);
     gaCasse[kSelected].bDone = true;  // served by a run that has ended
     Click(*w.cmdDelTicketData);
     EXPECT_EQ(Queued(), clear);

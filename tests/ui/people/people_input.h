@@ -9,22 +9,18 @@
 #include <string>
 
 #include "ui/core/qtext.h"
+#include "ui/support/typing.h"
 
 namespace corvadet::test {
 
 struct PeopleInput {
     // The user types `text` over what `box` holds.
-    static void Type(QLineEdit& box, const std::string& text) {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Delete);
-        QTest::keyClicks(&box, ui::ToQt(text));
-    }
+    static void Type(QLineEdit& box, const std::string& text) { ReplaceText(box, text); }
     static void Click(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
     // A check box ticked or cleared by its key.
     static void Toggle(QAbstractButton& box) {
-        box.setFocus();
-        QTest::keyClick(&box, Qt::Key_Space);
+        ClickInto(box);
+        TypeKey(Qt::Key_Space);
     }
     static std::string Text(const QLineEdit& box) { return ui::FromQt(box.text()); }
 };

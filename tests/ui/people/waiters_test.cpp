@@ -14,6 +14,8 @@
 #include "core/uihost.h"
 #include "core/vekcassaconfig.h"
 #include "people_fixture.h"
+#include "ui/support/run_end.h"
+#include "ui/core/qtext.h"
 #include "ui/main/formswitch.h"
 #include "ui/people/frmcamerieri.h"
 
@@ -81,7 +83,7 @@ TEST_F(WaitersTest, SaveAsksNothingAndSendAsksOnlyOnADifference) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*J;*3;", 1, 2.5}}));
 
-    ClearQueue();
+    test::EndRun(w);
     Type(*w.txtP330, "Carla");
     replies = {kMbResYes};
     Click(*w.cmdSend);
@@ -155,7 +157,7 @@ TEST_F(WaitersTest, ACardReadIsShownByTheRefreshAndALaterLoadShowsTheTable) {
     EXPECT_EQ(ui::FromQt(w.mskData->displayText()), "01/02/24");
     EXPECT_EQ(Text(*w.txtP330), "Waiter 3") << "the card leaves the waiter shown";
 
-    ClearQueue();
+    test::EndRun(w);
     Click(*w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;&K;#H;*3;", 1, 2.5}}));
     EXPECT_FALSE(gbCardCamRx);
@@ -163,6 +165,33 @@ TEST_F(WaitersTest, ACardReadIsShownByTheRefreshAndALaterLoadShowsTheTable) {
     RefreshFormKey();
     EXPECT_EQ(w.Chooser()->currentIndex(), -1);
     EXPECT_EQ(Text(*w.txtP330), "");
+}
+
+// A card shown from the register leaves each card box its typing limit.
+TEST_F(WaitersTest, ACardShownKeepsTheLimitsOfTheCardBoxes) {
+    frmCamerieri& w = Open();
+    gsCardCamNumero = "7";
+    gsCardCamChiave = "K1";
+    glCardCamClienti = 12;
+    gbCardCamRx = true;
+    RefreshFormKey();
+    ASSERT_EQ(Text(*w.txtChiave), "K1");
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {w.txtNumero, "12345", "12"},
+        {w.txtChiave, "ABCDE", "ABC"},
+        {w.txtClienti, "1234567890", "12345678"},
+        {w.txtArticoli, "1234567890", "12345678"},
+        {w.txtVendite, "1234567890", "12345678"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ui::FromQt(c.box->objectName()));
+        Type(*c.box, c.typed);
+        EXPECT_EQ(Text(*c.box), c.kept);
+    }
 }
 
 TEST_F(WaitersTest, ACardWriteTakesTheCardControlsAndAClearAsksFirst) {
@@ -186,7 +215,7 @@ TEST_F(WaitersTest, ACardWriteTakesTheCardControlsAndAClearAsksFirst) {
     EXPECT_FALSE(gbCardCamRx);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*b;#H;*3;", 1, 10}}));
 
-    ClearQueue();
+    test::EndRun(w);
     replies = {kMbResNo};
     Click(*w.cmdClear);
     ASSERT_EQ(boxes.size(), 1u);
