@@ -58,8 +58,11 @@ const FieldBinding kRows[] = {
     {.control = "chkP521F", .field = R::P521, .kind = FieldKind::kBit, .bit = 4, .captionKey = "9"},
     {.control = "chkP521G", .field = R::P521, .kind = FieldKind::kBit, .bit = 2, .captionKey = "10"},
     {.control = "chkP521H", .field = R::P521, .kind = FieldKind::kBit, .bit = 1, .captionKey = "11", .capability = 16},
-    {.control = "txtP522", .field = R::P522, .kind = FieldKind::kMoney, .lo = 0, .hi = kMaxMoney, .maxLength = 8},
-    {.control = "txtP523", .field = R::P523, .kind = FieldKind::kMoney, .lo = 0, .hi = kMaxMoney, .maxLength = 8},
+    // An amount that is no number is refused, never stored as 0.
+    {.control = "txtP522", .field = R::P522, .kind = FieldKind::kMoney, .lo = 0, .hi = kMaxMoney, .maxLength = 8,
+     .numberOnly = true},
+    {.control = "txtP523", .field = R::P523, .kind = FieldKind::kMoney, .lo = 0, .hi = kMaxMoney, .maxLength = 8,
+     .numberOnly = true},
     {.control = "txtP524", .field = R::P524, .kind = FieldKind::kNumber, .lo = 0, .hi = 9999, .maxLength = 3},
 };
 

@@ -17,6 +17,7 @@
 #include "core/configlevel.h"
 #include "core/formkeys.h"
 #include "core/money.h"
+#include "core/status.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
 #include "people_fixture.h"
@@ -123,19 +124,29 @@ TEST_F(PaymentModesTest, TheNumberIsRoundedHalfToEvenAndAStoredOneIsKeptWhole) {
     EXPECT_EQ(Stored(4), Mode(4, "Mode 4", "008", "99999999", "00000001", "9999"));
 }
 
-TEST_F(PaymentModesTest, AmountsTooLargeToConvertFailWhileTextThatIsNoNumberIsZero) {
+// A mistyped amount is refused, never stored as 0; an empty box is 0.
+TEST_F(PaymentModesTest, AnAmountTooLargeOrNoNumberIsRefusedAndAnEmptyOneIsZero) {
     frmModPag& w = Open();
     Show(w, 5);
-    Type(*w.txtP522, "99999999");  // at two decimals beyond any stored amount
-    Click(*w.cmdSave);
-    EXPECT_EQ(Stored(5), Mode(5, "Mode 5", "008"));
-    EXPECT_EQ(Status(), Failure(5));
-    for (const char* zero : {"abc", ""}) {
-        Type(*w.txtP522, zero);
-        Type(*w.txtP523, "1");
-        Click(*w.cmdSave);
-        EXPECT_EQ(Stored(5).substr(35, 16), "0000000000000100") << zero;
+    const char* refused[] = {
+        "99999999",  // at two decimals beyond any stored amount
+        "abc", "12.5O", "12,50",  // the locale's mark is a point
+    };
+    for (QLineEdit* box : {w.txtP522, w.txtP523}) {
+        for (const char* typed : refused) {
+            SCOPED_TRACE(FromQt(box->objectName()) + " " + typed);
+            ShowStatusMsg("", "");
+            Type(*box, typed);
+            Click(*w.cmdSave);
+            EXPECT_EQ(Stored(5), Mode(5, "Mode 5", "008"));
+            EXPECT_EQ(Status(), Failure(5));
+            Type(*box, "0");
+        }
     }
+    Type(*w.txtP522, "");
+    Type(*w.txtP523, "1");
+    Click(*w.cmdSave);
+    EXPECT_EQ(Stored(5).substr(35, 16), "0000000000000100");
 }
 
 TEST_F(PaymentModesTest, BitsWithoutABoxAreWrittenZeroAndTheirLossCountsAsAChange) {
@@ -232,7 +243,7 @@ TEST_F(PaymentModesTest, AnAmountMustBeANumberTheFieldCanHoldWhileADenominationI
     EXPECT_EQ(Status(), "") << "with no denomination shown the box is ignored";
 
     Choose(*w.cbxTagliTicket, 0);
-    for (const char* refused : {"", "x", "-1", "10000000", "999999999"}) {
+    for (const char* refused : {"", "x", "12.5O", "12,50", "-1", "10000000", "999999999"}) {
         Type(*w.txtTicketAmount, refused);
         Click(*w.cmdSave);
         EXPECT_EQ(Status(), Failure(12)) << refused;
