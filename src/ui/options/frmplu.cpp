@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/langtext.h"
 #include "core/status.h"
@@ -250,6 +251,9 @@ bool frmPLU::DeleteCommands(std::string& commands) const {
 }
 
 void frmPLU::cmdDel_Click() {
+    // The deletion runs on every enabled register: never while the register
+    // the user works on is not one of them.
+    if (!CheckCassaAttiva()) return;
     if (Ui().MessageBox(kDelPrompt, kMbYesNo, kDelTitle) != kMbResYes) return;
     std::string commands;
     if (!DeleteCommands(commands)) {

@@ -105,6 +105,19 @@ TEST_F(PluTest, WithoutPluItemsTheOptionsAreGreyedButTheNumbersAndTheDeletePanel
     EXPECT_NE(FormShown(), &w);
     EXPECT_EQ(Stored("P2", "11"), "9") << "closing saves";
     EXPECT_EQ(Stored("P2", "12"), "8");
+    ExpectOtherFolderUntouched();
+}
+
+// The deletion would run on the other, enabled register alone.
+TEST_F(PluTest, DeleteWithTheSelectedRegisterNotEnabledReachesNoRegister) {
+    frmPLU& w = OpenPage();
+    Configure(kSelected, false);
+    replies = {kMbResYes};
+    Click(*w.cmdDel);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, GetLangText("Msg", "82"));
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(gnCassaAttiva, kSelected);
 }
 
 TEST_F(PluTest, TheOptionBitsFollowTheirCapabilities) {
