@@ -184,6 +184,7 @@ void frmPLU::ShowConf() {
 void frmPLU::ShowP211() { txtP211->setEnabled(chkP210[7]->isChecked()); }
 
 bool frmPLU::SaveConf() {
+    if (!MayWrite()) return false;
     if (!SetConf()) return false;
     if (!SaveCassaConf()) {
         ShowStatusMsg("SettingsNotSaved", "");

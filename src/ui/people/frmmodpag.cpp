@@ -28,6 +28,7 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
@@ -233,6 +234,7 @@ bool frmModPag::TestChange() {
 
 bool frmModPag::SaveConf(bool bAsk, const std::string& entry) {
     if (entry.empty()) return true;
+    if (WaitsForRunEnd()) return false;  // the folder in use is another register's
     TakeSnapshot();
     // The entry's noun runs into its number here.
     const std::string noun = GetLangText(kSection, "12") + entry;
@@ -256,6 +258,11 @@ bool frmModPag::SaveConf(bool bAsk, const std::string& entry) {
 }
 
 void frmModPag::cbxTagliTicket_Click() {
+    if (WaitsForRunEnd()) {
+        // The denomination shown stays: the folder in use is another register's.
+        cbxTagliTicket->setCurrentIndex(nCurTicket - 1);
+        return;
+    }
     // The denomination left is saved (asking) before the one picked is shown;
     // a refused save does not hold the pick back: the status bar says so.
     if (nCurTicket != 0) (void)SaveConf(true, CurrentEntry());
@@ -286,12 +293,16 @@ void frmModPag::cmdDelTicketData_Click() {
     (void)CmdClearDel("#d" + Format(kFirstTicketMode, "0") + ":" + Format(kLastTicketMode, "0"));
 }
 
+// P517 is read before the first builder: it makes the first register of the
+// run current, and the settings record with it.
 bool frmModPag::QueueLoad(std::int16_t, std::int16_t) {
-    return CmdLoadModPag() && (!TicketsInP517() || CmdLoadTicketAmount());
+    const bool tickets = TicketsInP517();
+    return CmdLoadModPag() && (!tickets || CmdLoadTicketAmount());
 }
 
 bool frmModPag::QueueSend(std::int16_t, std::int16_t) {
-    return CmdSendModPag() && (!TicketsInP517() || CmdSendTicketAmount());
+    const bool tickets = TicketsInP517();
+    return CmdSendModPag() && (!tickets || CmdSendTicketAmount());
 }
 
 }  // namespace corvadet::ui

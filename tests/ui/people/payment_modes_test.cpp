@@ -254,10 +254,10 @@ TEST_F(PaymentModesTest, AnAmountMustBeANumberTheFieldCanHoldWhileADenominationI
     EXPECT_EQ(StoredTicket(6 * 15 + 1), "0701999999990\r\n");
 }
 
-TEST_F(PaymentModesTest, LoadAndSendTakeTheTicketTablesWithBitDOfP517) {
-    // One register enabled: with two, bit D is read from the first register
-    // of the run, which the first command made current.
-    Configure(kOther, false);
+// The selected register's P517 decides, though the run its first command
+// starts serves the other register first, whose bit D is the opposite.
+TEST_F(PaymentModesTest, LoadAndSendTakeTheTicketTablesWithBitDOfTheSelectedRegister) {
+    ASSERT_TRUE(profile::WriteString(Folder(kOther) / "Cassa.txt", "P5", "17", "16"));
     frmModPag& w = Open();
     Show(w, 3);
     Type(*w.txtP520, "Dropped");
@@ -267,17 +267,16 @@ TEST_F(PaymentModesTest, LoadAndSendTakeTheTicketTablesWithBitDOfP517) {
     EXPECT_EQ(Text(*w.txtP520), "");
     EXPECT_EQ(Stored(3), Mode(3, "Mode 3", "008"));
 
-    // The run reads the register's own settings.
-    SetP517(16);
     test::EndRun(w);
+    SetP517(16);
     Click(*w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;&P;#H;*3;", 1, 2.5}, {"*2;+4;&a;#H;*3;", 1, 2.5}}));
 
     test::EndRun(w);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*U;*3;", 1, 2.5}, {"*2;+4;*a;*3;", 1, 2.5}}));
-    SetP517(0);
     test::EndRun(w);
+    SetP517(0);
     Show(w, 4);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*U;*3;", 1, 2.5}}));
@@ -286,6 +285,38 @@ TEST_F(PaymentModesTest, LoadAndSendTakeTheTicketTablesWithBitDOfP517) {
     Type(*w.txtP523, "99999999");
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty()) << "a refused entry sends nothing";
+    ExpectOtherFolderUntouched();
+}
+
+// While a run serves the other register, its folder is the one in use: the
+// payment mode and denomination shown stay, and neither folder is written.
+TEST_F(PaymentModesTest, WhileTheRunServesTheOtherRegisterNothingIsReadOrWritten) {
+    frmModPag& w = Open();
+    Show(w, 7, 2);
+    Type(*w.txtTicketAmount, "3");
+    replies = {kMbResYes};
+    Click(*w.cmdSend);
+    ASSERT_FALSE(Queued().empty());
+    EXPECT_EQ(StoredTicket(15 + 2), "0202000000300\r\n");
+    const std::string modes = Table("ModPag.txt");
+    const std::string tickets = Table("TicketAmount.txt");
+
+    Choose(*w.cbxTagliTicket, 5);
+    EXPECT_EQ(w.nCurTicket, 2);
+    EXPECT_EQ(w.cbxTagliTicket->currentIndex(), 1);
+    Choose(*w.Chooser(), 9);
+    EXPECT_EQ(w.Chooser()->currentIndex(), 6);
+    Click(*w.cmdSave);
+    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
+    EXPECT_EQ(Text(*w.txtTicketAmount), "3");
+    EXPECT_EQ(Table("ModPag.txt"), modes);
+    EXPECT_EQ(Table("TicketAmount.txt"), tickets);
+    ExpectOtherFolderUntouched();
+
+    test::EndRun(w);
+    Type(*w.txtTicketAmount, "4");
+    Click(*w.cmdSave);
+    EXPECT_EQ(StoredTicket(15 + 2), "0202000000400\r\n");
 }
 
 TEST_F(PaymentModesTest, TheTicketDataAreClearedWhateverIsShownAndAfterAFinishedRun) {
