@@ -8,7 +8,9 @@
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/navigator.h"
+#include "core/runmode.h"
 #include "core/status.h"
+#include "link/cassaload.h"
 #include "link/cmdqueue.h"
 #include "link/nextcassa.h"
 
@@ -51,6 +53,19 @@ bool Gate::Open() const {
     return std::ranges::any_of(any, [](int flag) { return flag >= 0 && ConfigLevel::Instance().GetCapability(flag); });
 }
 
+// A window's run that queued nothing will never end, so nothing would make the
+// selected register current again: the register the step made current would
+// stay current, and every window would read and write its folder.
+int QueuedEntries() {
+    return static_cast<int>(std::ranges::count_if(gCmdQueue, [](const CmdQueueEntry& e) { return e.nState == kCmdQueued; }));
+}
+
+void GiveSelectedBackWhenNothingQueued(RegisterStep step, int queuedBefore) {
+    const bool windowRun = step == RegisterStep::kStartRun ||
+                           (step == RegisterStep::kStartRunOrContinueInBatch && gbInteractive);
+    if (windowRun && QueuedEntries() == queuedBefore) SetCassaAttiva();
+}
+
 bool QueueCommands(const BuilderSpec& spec) {
     if (!TokensAreStatements(spec)) {
         ShowRefusedText();
@@ -59,8 +74,12 @@ bool QueueCommands(const BuilderSpec& spec) {
     if (spec.clearStatus) ShowStatusMsg("", "");
     if (spec.early) spec.early();
     if (spec.statusBeforeStep) ShowProgress(spec);
+    const int queuedBefore = QueuedEntries();
     if (!TakeStep(spec.step)) return false;
-    if (!spec.capability.Open()) return false;
+    if (!spec.capability.Open()) {
+        GiveSelectedBackWhenNothingQueued(spec.step, queuedBefore);
+        return false;
+    }
     if (!spec.statusBeforeStep) ShowProgress(spec);
     if (spec.arm) spec.arm();
 
@@ -73,6 +92,7 @@ bool QueueCommands(const BuilderSpec& spec) {
         if (!queued) break;  // the queue is full: the rest would be refused too
     }
     if (spec.snapshot) SaveCmdQueue();
+    GiveSelectedBackWhenNothingQueued(spec.step, queuedBefore);
     return spec.resultFromStep ? true : queued;
 }
 

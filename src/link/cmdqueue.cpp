@@ -1,10 +1,13 @@
 #include "link/cmdqueue.h"
 
+#include <algorithm>
+
 #include "core/failure.h"
 #include "core/langtext.h"
 #include "core/linkrec.h"
 #include "core/globals.h"
 #include "core/uihost.h"
+#include "link/cassaload.h"
 #include "link/helloerr.h"
 #include "link/port.h"
 #include "store/dirplu_backup.h"
@@ -89,6 +92,10 @@ void RunCmdQueue() {
                 gLink.bPLUSendReq = false;
                 gLink.bIcoSendReq = false;
                 gLink.nState = kLinkHelloFailed;
+            } else if (std::ranges::none_of(gCmdQueue, [](const CmdQueueEntry& e) { return e.nState == kCmdQueued; })) {
+                // The run ends here without reaching its register, and nothing
+                // else would make the selected register current again.
+                SetCassaAttiva();
             }
         }
         return;

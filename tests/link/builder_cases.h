@@ -138,7 +138,8 @@ protected:
         const bool snapshot = gCmdQueueBackup == gCmdQueue && gRunStateBackup == gRunState;
         switch (step) {
             case Step::kNewRun:
-                EXPECT_EQ(gnCassaAttiva, 2) << "a new run starts with the first enabled register";
+                if (queued) EXPECT_EQ(gnCassaAttiva, 2) << "a new run starts with the first enabled register";
+                else EXPECT_EQ(gnCassaAttiva, 0) << "a run that queued nothing gives the selected register back";
                 EXPECT_FALSE(gaCasse[2].bDone);
                 EXPECT_TRUE(snapshot || !queued);
                 break;

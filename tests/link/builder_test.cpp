@@ -10,6 +10,7 @@
 #include "core/identity.h"
 #include "core/switches.h"
 #include "link/builder.h"
+#include "link/cassaload.h"
 #include "link/cmdtarget.h"
 #include "link/engine_fixture.h"
 #include "link/identtarget.h"
@@ -108,6 +109,27 @@ TEST_F(Builder, AFullQueueRefusesTheLastTemplateButKeepsTheEarlierOneAndTheArmed
     BuilderSpec stepResult = twoReads;
     stepResult.resultFromStep = true;
     EXPECT_TRUE(QueueCommands(stepResult)) << "reads queued together count once the step was taken";
+}
+
+// A window's run that queues nothing never ends: the selected register is
+// made current again at once, never left to the register the step took.
+TEST_F(Builder, AWindowsRunThatQueuesNothingGivesTheSelectedRegisterBack) {
+    ASSERT_NO_FATAL_FAILURE(MixedModel());
+    test::Enable(1);
+    test::Enable(4);
+    gLink.nCassaSel = 4;
+    SetCassaAttiva();
+    EXPECT_FALSE(QueueCommands({.capability = Capability(false), .templates = {{.text = "*2;+4;^m;*3;"}}}));
+    EXPECT_EQ(gnCassaAttiva, 4) << "the model lacks the command";
+
+    std::string filler = "*2;";
+    for (int i = 1; i <= kCmdQueueSize; ++i) ASSERT_TRUE(AddCmd(filler, 0, 2.5, ""));
+    EXPECT_FALSE(QueueCommands({.templates = {{.text = "*2;+4;&q;#H;*3;"}}}));
+    EXPECT_EQ(gnCassaAttiva, 4) << "the queue is full";
+
+    ResetCmdQueue();
+    EXPECT_TRUE(QueueCommands({.templates = {{.text = "*2;+4;&q;#H;*3;"}}}));
+    EXPECT_EQ(gnCassaAttiva, 1) << "a run that will end begins with the first enabled register";
 }
 
 TEST_F(Builder, AResetRunServesTheCurrentRegisterWithoutASnapshot) {

@@ -9,6 +9,7 @@
 #include "core/navigator.h"
 #include "link/engine_fixture.h"
 #include "link/handhello.h"
+#include "link/nextcassa.h"
 #include "link/helloerr.h"
 
 namespace corvadet {
@@ -131,6 +132,25 @@ TEST_F(CmdQueueTest, ACommandTheLinkCannotStartIsLostAndTheRestWaits) {
     EXPECT_FALSE(gbCmdQueueRunning);
     EXPECT_EQ(ui_.waitHides, 1);
     EXPECT_EQ(ui_.errors.size(), 1u) << "the port check reports it";
+}
+
+// In the windows a run whose port never opens loses its commands one by one;
+// with the last one lost the run is over, and the register selected is
+// current again, as at the end of any run.
+TEST_F(CmdQueueTest, ARunWhosePortNeverOpensGivesTheSelectedRegisterBack) {
+    test::Enable(0);
+    test::Enable(2);
+    gLink.nCassaSel = 2;
+    ASSERT_TRUE(GestNextCassa(true));
+    ASSERT_EQ(gnCassaAttiva, 0);
+    port_.refuseOpen = true;
+    ASSERT_TRUE(Queue("*2;"));
+    ASSERT_TRUE(Queue("*3;"));
+    RunCmdQueue();
+    EXPECT_EQ(gnCassaAttiva, 0) << "a command is still waiting";
+    RunCmdQueue();
+    EXPECT_EQ(gnCassaAttiva, 2);
+    EXPECT_EQ(gLink.nState, 0);
 }
 
 TEST_F(CmdQueueTest, RestorePutsTheSnapshotBackExactly) {

@@ -42,6 +42,14 @@ std::string EnabledRegisterList() {
     return list;
 }
 
+bool AnotherRegisterCurrent() { return gnCassaAttiva != gLink.nCassaSel; }
+
+bool WaitsForRunEnd() {
+    if (!AnotherRegisterCurrent()) return false;
+    ShowStatusText(GetLangText("Msg", "RunElsewhere"), "");
+    return true;
+}
+
 bool ConfirmDeleteInRegisters() {
     if (!CheckCassaAttiva()) return false;
     const std::string prompt =

@@ -31,6 +31,18 @@ private:
 // followed by ",".
 std::string EnabledRegisterList();
 
+// A run over several registers makes the first enabled register current as
+// its commands are queued, and the selected one again when it ends. Meanwhile
+// the register folder, the settings record and the key tables in use are that
+// other register's: a window must neither show them as the selected
+// register's nor write the selected register's values into them.
+bool AnotherRegisterCurrent();
+
+// For a window's change or save while AnotherRegisterCurrent(): true, and the
+// status bar says that the window waits for the end of the run; false, and
+// nothing shown, while the selected register is the current one.
+bool WaitsForRunEnd();
+
 // Before a deletion in the registers: refused with CheckCassaAttiva's box
 // while the selected register is not enabled; otherwise the Yes/No question
 // Msg "75", naming the registers the deletion reaches, title Msg "74". True

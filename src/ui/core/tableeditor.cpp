@@ -15,6 +15,7 @@
 #include "store/tablefile.h"
 #include "ui/core/captions.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 
 namespace corvadet::ui {
 
@@ -104,6 +105,7 @@ bool TableEditor::SetConf(const std::string& entry) {
 
 bool TableEditor::SaveConf(bool bAsk, const std::string& entry) {
     if (entry.empty()) return true;
+    if (WaitsForRunEnd()) return false;
     TakeSnapshot();
     if (!SetConf(entry)) {
         ShowFailure(entry, GetLangText("Errori", "8"));
@@ -142,6 +144,12 @@ bool TableEditor::TestChange() {
 }
 
 void TableEditor::Chooser_Click() {
+    // Another register's folder is in use: the entry shown stays, and the
+    // chooser with it.
+    if (WaitsForRunEnd()) {
+        chooser_->setCurrentIndex(ItemOf(entry_));
+        return;
+    }
     // The entry chosen is shown even when the one left failed its checks and
     // was not written: the status bar says so.
     if (!entry_.empty()) (void)SaveConf(true, entry_);
@@ -156,6 +164,11 @@ void TableEditor::Chooser_Click() {
 void TableEditor::SelectEntry(int index) {
     chooser_->setCurrentIndex(index);
     Chooser_Click();
+}
+
+int TableEditor::ItemOf(const std::string& entry) const {
+    if (entry.empty()) return -1;
+    return data_.entryByText ? chooser_->findText(ToQt(entry)) : static_cast<int>(Val(entry)) - 1;
 }
 
 std::string TableEditor::ButtonEntry() const { return data_.buttonsOnShown ? entry_ : ChosenEntry(); }

@@ -21,7 +21,11 @@
 //   chooser shows none, so nothing is written over the entry left;
 // - the change question compares with the record as read or last written, not
 //   with what a save refused by a check left in the current record, so a No
-//   never writes those refused edits.
+//   never writes those refused edits;
+// - while a run over several registers has made another register current,
+//   the entry shown stays and nothing is read or written (SaveConf is false,
+//   a pick is undone, the status bar says why): the folder in use is that
+//   register's, not the one the entry belongs to.
 #pragma once
 
 #include <cstdint>
@@ -189,6 +193,8 @@ protected:
     bool HasCard() const { return data_.card.read != nullptr; }
 
 private:
+    // The chooser's item of `entry`; -1 for none.
+    int ItemOf(const std::string& entry) const;
 
     TableEditorData data_;
     QComboBox* chooser_ = nullptr;

@@ -26,6 +26,7 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 #include "ui/core/textlimit.h"
 
 namespace corvadet::ui {
@@ -223,6 +224,8 @@ bool frmAdvertiseMsg::TestChange() {
 }
 
 bool frmAdvertiseMsg::SaveConf(bool bAsk) {
+    // The folder in use is another register's while a run serves it.
+    if (WaitsForRunEnd()) return false;
     gaAdvertiseSaved = gaAdvertise;
     if (!SetAdvertiseMsg()) {
         ShowStatusText("", GetLangText("Errori", "8"));

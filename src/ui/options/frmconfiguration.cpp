@@ -22,6 +22,7 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 #include "ui/core/twips.h"
 
 namespace corvadet::ui {
@@ -157,6 +158,9 @@ void frmConfiguration::RestoreSaved() {
 }
 
 bool frmConfiguration::SaveConfig(bool ask) {
+    // The capability record in use is another register's while a run serves
+    // it: neither its sizes nor its tables are the window's to change.
+    if (WaitsForRunEnd()) return false;
     if (!cmdLoad->isEnabled() || !cmdSave->isEnabled()) {
         ShowConf();
         ShowStatusMsg("", "");

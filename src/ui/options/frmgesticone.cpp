@@ -22,6 +22,7 @@
 #include "core/status.h"
 #include "core/text.h"
 #include "core/uihost.h"
+#include "link/cassaload.h"
 #include "link/cmdqueue.h"
 #include "link/nextcassa.h"
 #include "platform/numparse.h"
@@ -217,13 +218,19 @@ void frmGestIcone::cmdSend_Click() {
     ResetCassaTimers();
     const std::string prompt = GetLangText("Msg", "65") + " <" + gstrIconBmpFile.string() + "> " +
                                GetLangText("Msg", "63") + " <" + EnabledRegisters() + ">";
-    if (Ui().MessageBox(prompt, kMbYesNo | kMbQuestion, GetLangText("Msg", "66")) != kMbResYes) return;
+    // The step has made the first register of the run current: a send that
+    // does not start gives the selected register back.
+    if (Ui().MessageBox(prompt, kMbYesNo | kMbQuestion, GetLangText("Msg", "66")) != kMbResYes) {
+        SetCassaAttiva();
+        return;
+    }
     const std::string command = "#u" + Format(gnIconIndex - 1, "0") + ";";
     gLink.bIcoSendReq = true;
     std::string templ = "*2;+4;" + command + "*3;";
     if (!AddCmd(templ, 1, kCmdTimeout, GetCmdDescr(command))) {
         // No command to carry it: the file must not go out on the next command.
         gLink.bIcoSendReq = false;
+        SetCassaAttiva();
         return;
     }
     SaveCmdQueue();

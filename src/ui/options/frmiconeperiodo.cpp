@@ -24,6 +24,7 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 #include "ui/core/textlimit.h"
 
 namespace corvadet::ui {
@@ -157,7 +158,7 @@ void frmIconePeriodo::ClearAfterQueue() {
     // A run over several enabled registers starts by making the first of them
     // current, with its own settings record: the period shown, saved before,
     // must not be written into that register's Cassa.txt.
-    if (gLink.nCassa != gLink.nCassaSel) {
+    if (AnotherRegisterCurrent()) {
         ClearPeriodo();
         return;
     }
@@ -179,6 +180,8 @@ bool frmIconePeriodo::SetConf(int n) {
 bool frmIconePeriodo::SaveConf(bool bAsk, int n) {
     gCassaConfSaved = gCassaConf;
     if (n == 0) return true;
+    // The settings record in use is another register's while a run serves it.
+    if (WaitsForRunEnd()) return false;
     if (!SetConf(n)) {
         ShowStatusMsg("9", "3");
         return false;
@@ -193,6 +196,11 @@ bool frmIconePeriodo::SaveConf(bool bAsk, int n) {
 }
 
 void frmIconePeriodo::cbxNPeriodo_Click() {
+    if (WaitsForRunEnd()) {
+        // The settings record in use is another register's: the period shown stays.
+        cbxNPeriodo->setCurrentIndex(nCurEntry - 1);
+        return;
+    }
     // A refused period keeps its values; the move goes ahead.
     (void)SaveConf(true, nCurEntry);
     const int n = cbxNPeriodo->currentIndex() + 1;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/langtext.h"
 #include "core/status.h"
@@ -183,6 +184,7 @@ void frmPLU::ShowConf() {
 void frmPLU::ShowP211() { txtP211->setEnabled(chkP210[7]->isChecked()); }
 
 bool frmPLU::SaveConf() {
+    if (!MayWrite()) return false;
     if (!SetConf()) return false;
     if (!SaveCassaConf()) {
         ShowStatusMsg("SettingsNotSaved", "");
@@ -250,6 +252,9 @@ bool frmPLU::DeleteCommands(std::string& commands) const {
 }
 
 void frmPLU::cmdDel_Click() {
+    // The deletion runs on every enabled register: never while the register
+    // the user works on is not one of them.
+    if (!CheckCassaAttiva()) return;
     if (Ui().MessageBox(kDelPrompt, kMbYesNo, kDelTitle) != kMbResYes) return;
     std::string commands;
     if (!DeleteCommands(commands)) {

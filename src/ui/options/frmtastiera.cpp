@@ -39,6 +39,7 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 #include "ui/core/twips.h"
 
 namespace corvadet::ui {
@@ -260,6 +261,7 @@ void frmTastiera::InitForm() {
 }
 
 void frmTastiera::ShowConf() {
+    shownVariant_ = gnTipoTastiera;
     cbxTipo->setCurrentIndex(gnTipoTastiera);
     cbxLivello->setCurrentIndex(gnKeybLevel);
     for (int i = CapsInUse(); i < kCaps; ++i) lblKey[static_cast<std::size_t>(i)]->hide();
@@ -317,6 +319,7 @@ void frmTastiera::ChainCaps() {
 
 void frmTastiera::lblKey_Click(int index) {
     if (index < 0 || index >= CapsInUse()) return;
+    if (WaitsForRunEnd()) return;
     const KeyEntry& entry = ShownLevel()[static_cast<std::size_t>(index)];
     if (chkRecording->isChecked()) {
         if (FindFunIndex(entry.nCodFun) == -1) return;
@@ -335,6 +338,10 @@ void frmTastiera::lblKey_Click(int index) {
 
 void frmTastiera::cbxFunzione_Click() {
     if (cbxFunzione->currentIndex() == -1) return;
+    if (WaitsForRunEnd()) {
+        cbxFunzione->setCurrentIndex(cbxFunzione->findData(static_cast<int>(gnKeyCodFun)));
+        return;
+    }
     const std::int16_t k = FindFunIndex(static_cast<std::int16_t>(cbxFunzione->currentData().toInt()));
     if (k == -1 || k == gnKeyFunIndex) return;
     if (gnKeyIndex < 0 || gnKeyIndex >= kKeyTableSize) return;
@@ -348,6 +355,12 @@ void frmTastiera::cbxFunzione_Click() {
 }
 
 void frmTastiera::TakePick(const std::function<void()>& take) {
+    if (WaitsForRunEnd()) {
+        // The keyboard shown stays as it is.
+        cbxTipo->setCurrentIndex(shownVariant_);
+        cbxLivello->setCurrentIndex(gnKeybLevel);
+        return;
+    }
     if (TestChange()) SaveKeys();
     take();
     LoadKeyConf();
@@ -389,10 +402,14 @@ void frmTastiera::cmdLoad_Click() {
     (void)CmdLoadTastiera();  // a refusal is the builder's to tell
 }
 
-void frmTastiera::cmdSave_Click() { SaveKeys(); }
+void frmTastiera::cmdSave_Click() {
+    if (WaitsForRunEnd()) return;
+    SaveKeys();
+}
 
 void frmTastiera::cmdSend_Click() {
     if (!CheckCassaAttiva()) return;
+    if (WaitsForRunEnd()) return;
     if (TestChange()) SaveKeys();
     (void)CmdSendTastiera();  // a refusal is the builder's to tell
 }
@@ -413,6 +430,7 @@ void frmTastiera::cmdSendMacro_Click() {
 }
 
 void frmTastiera::UnloadSave() {
+    if (WaitsForRunEnd()) return;
     if (TestChange()) SaveKeys();
 }
 

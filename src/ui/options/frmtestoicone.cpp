@@ -21,6 +21,7 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 #include "ui/core/textlimit.h"
 
 namespace corvadet::ui {
@@ -169,7 +170,7 @@ void frmTestoIcone::ClearAfterQueue() {
     // A run over several enabled registers starts by making the first of them
     // current: the message shown, saved before, must not be written into that
     // register's folder.
-    if (gLink.nCassa != gLink.nCassaSel) {
+    if (AnotherRegisterCurrent()) {
         ShowNone();
         return;
     }

@@ -4,8 +4,11 @@
 
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
+#include "core/langtext.h"
+#include "core/linkrec.h"
 #include "core/status.h"
 #include "link/cassaload.h"
+#include "ui/core/registercheck.h"
 
 namespace corvadet::ui {
 
@@ -20,11 +23,22 @@ void ParameterPage::InitForm() {
 
 void ParameterPage::ApplyGates() { ApplyParamGates(*this, rows_); }
 
-void ParameterPage::ShowConf() { ShowParamRows(*this, rows_, gCassaConf); }
+void ParameterPage::ShowConf() {
+    shownFor_ = gnCassaAttiva;
+    ShowParamRows(*this, rows_, gCassaConf);
+}
+
+bool ParameterPage::MayWrite() const {
+    if (WaitsForRunEnd()) return false;
+    if (shownFor_ == gLink.nCassaSel) return true;
+    ShowStatusText(GetLangText("Msg", "OtherRegisterShown"), "");
+    return false;
+}
 
 bool ParameterPage::SetConf() { return SetParamRows(*this, rows_, gCassaConf); }
 
 bool ParameterPage::SaveConf(bool bAsk) {
+    if (!MayWrite()) return false;
     gCassaConfSaved = gCassaConf;
     if (!SetConf()) {
         if (statusMessages_) ShowStatusMsg("9", "3");

@@ -11,7 +11,11 @@
 // - SaveConf(bAsk): the saved copy taken, SetConf, the change question when
 //   bAsk (a No puts the saved copy back), then Cassa.txt written. A refused
 //   value writes nothing (status "9" - "3"); a Cassa.txt that cannot be
-//   written is said ("SettingsNotSaved") and stops a send. Pages made
+//   written is said ("SettingsNotSaved") and stops a send. Nothing is applied
+//   or written (the status bar says why) while a run has made another
+//   register current, whose record is then the one in memory, nor when the
+//   page was shown with another register's settings (opened during such a
+//   run). Pages made
 //   without status messages neither set nor clear the status panel otherwise.
 // - Buttons: Save saves without a question; Send checks the register, saves
 //   with the question and, only when that stored the values, queues the
@@ -55,6 +59,10 @@ public:
 protected:
     // Enabled and Visible of the controls, after the captions.
     virtual void ApplyGates();
+    // Whether the page's values may go into the settings record and Cassa.txt:
+    // only values shown for the selected register, and only while it is the
+    // current one. Otherwise the status bar says why.
+    bool MayWrite() const;
     // The page's builders; false when nothing was queued.
     virtual bool QueueLoad() = 0;
     virtual bool QueueSend() = 0;
@@ -64,6 +72,7 @@ protected:
 private:
     std::span<const ParamRow> rows_;
     bool statusMessages_ = true;
+    int shownFor_ = -1;  // the register whose settings the page last showed
 };
 
 }  // namespace corvadet::ui

@@ -13,12 +13,12 @@
 #include "core/langtext.h"
 #include "core/status.h"
 #include "core/text.h"
-#include "core/uihost.h"
 #include "core/viewer.h"
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 
 // The customers window's exchange with the register: the load, send and
 // deletion of a code range, and the register's chip-card report.
@@ -76,7 +76,9 @@ void frmClienti::cmdSend_Click() {
 
 void frmClienti::cmdDelArc_Click() {
     TestChange();
-    if (Ui().MessageBox(GetLangText("Msg", "75"), kMbYesNo, GetLangText("Msg", "74")) != kMbResYes) return;
+    // Refused while the selected register is not enabled; the question names
+    // the registers the deletion reaches.
+    if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     std::string token = "#M";
     if (!chkAll->isChecked()) {

@@ -186,12 +186,14 @@ void frmFidelizza::cmdFidSbt_Click() {
 
 void frmFidelizza::cmdSend_Click() {
     if (!CheckCassaAttiva() || !LoyaltyExtension()) return;
-    // The subtotal lines go first: the dialog has already written them.
+    // The slot is saved first, while the selected register's folder is the
+    // current one: the first builder makes the first register of the run current.
+    const bool slotSaved = SaveConf(true, ButtonEntry());
+    // The subtotal lines go first, whatever the slot's checks said: the dialog
+    // has already written them. The circuits follow only a slot that passed,
+    // and only behind the lines.
     const bool linesQueued = CmdSendFid();
-    // The slot is saved whatever the queue did; the circuits follow only a
-    // slot that passed its checks, and only behind the lines.
-    if (!SaveConf(true, ButtonEntry()) || !linesQueued) return;
-    (void)QueueSend(1, kNumCirCli);  // a refusal leaves nothing to undo
+    if (slotSaved && linesQueued) (void)QueueSend(1, kNumCirCli);  // a refusal leaves nothing to undo
 }
 
 bool frmFidelizza::QueueLoad(std::int16_t, std::int16_t) {

@@ -18,7 +18,6 @@
 #include "core/status.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
-#include "core/uihost.h"
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
@@ -27,6 +26,7 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
 #include "ui/people/entries.h"
@@ -166,9 +166,9 @@ void frmGClienti::cmdSend_Click() {
 void frmGClienti::cmdDel_Click() {
     // The register's groups go; the file keeps its own, the one shown saved first.
     (void)SaveConf(true, CurrentEntry());
-    if (Ui().MessageBox(GetLangText("Msg", "75"), kMbYesNo + kMbQuestion, GetLangText("Msg", "74")) != kMbResYes) {
-        return;
-    }
+    // Refused while the selected register is not enabled; the question names
+    // the registers the deletion reaches.
+    if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     std::string command;
     if (chkAll->isChecked()) {

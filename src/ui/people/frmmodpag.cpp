@@ -28,6 +28,7 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
@@ -58,8 +59,11 @@ const FieldBinding kRows[] = {
     {.control = "chkP521F", .field = R::P521, .kind = FieldKind::kBit, .bit = 4, .captionKey = "9"},
     {.control = "chkP521G", .field = R::P521, .kind = FieldKind::kBit, .bit = 2, .captionKey = "10"},
     {.control = "chkP521H", .field = R::P521, .kind = FieldKind::kBit, .bit = 1, .captionKey = "11", .capability = 16},
-    {.control = "txtP522", .field = R::P522, .kind = FieldKind::kMoney, .lo = 0, .hi = kMaxMoney, .maxLength = 8},
-    {.control = "txtP523", .field = R::P523, .kind = FieldKind::kMoney, .lo = 0, .hi = kMaxMoney, .maxLength = 8},
+    // An amount that is no number is refused, never stored as 0.
+    {.control = "txtP522", .field = R::P522, .kind = FieldKind::kMoney, .lo = 0, .hi = kMaxMoney, .maxLength = 8,
+     .numberOnly = true},
+    {.control = "txtP523", .field = R::P523, .kind = FieldKind::kMoney, .lo = 0, .hi = kMaxMoney, .maxLength = 8,
+     .numberOnly = true},
     {.control = "txtP524", .field = R::P524, .kind = FieldKind::kNumber, .lo = 0, .hi = 9999, .maxLength = 3},
 };
 
@@ -230,6 +234,7 @@ bool frmModPag::TestChange() {
 
 bool frmModPag::SaveConf(bool bAsk, const std::string& entry) {
     if (entry.empty()) return true;
+    if (WaitsForRunEnd()) return false;  // the folder in use is another register's
     TakeSnapshot();
     // The entry's noun runs into its number here.
     const std::string noun = GetLangText(kSection, "12") + entry;
@@ -253,6 +258,11 @@ bool frmModPag::SaveConf(bool bAsk, const std::string& entry) {
 }
 
 void frmModPag::cbxTagliTicket_Click() {
+    if (WaitsForRunEnd()) {
+        // The denomination shown stays: the folder in use is another register's.
+        cbxTagliTicket->setCurrentIndex(nCurTicket - 1);
+        return;
+    }
     // The denomination left is saved (asking) before the one picked is shown;
     // a refused save does not hold the pick back: the status bar says so.
     if (nCurTicket != 0) (void)SaveConf(true, CurrentEntry());
@@ -283,12 +293,16 @@ void frmModPag::cmdDelTicketData_Click() {
     (void)CmdClearDel("#d" + Format(kFirstTicketMode, "0") + ":" + Format(kLastTicketMode, "0"));
 }
 
+// P517 is read before the first builder: it makes the first register of the
+// run current, and the settings record with it.
 bool frmModPag::QueueLoad(std::int16_t, std::int16_t) {
-    return CmdLoadModPag() && (!TicketsInP517() || CmdLoadTicketAmount());
+    const bool tickets = TicketsInP517();
+    return CmdLoadModPag() && (!tickets || CmdLoadTicketAmount());
 }
 
 bool frmModPag::QueueSend(std::int16_t, std::int16_t) {
-    return CmdSendModPag() && (!TicketsInP517() || CmdSendTicketAmount());
+    const bool tickets = TicketsInP517();
+    return CmdSendModPag() && (!tickets || CmdSendTicketAmount());
 }
 
 }  // namespace corvadet::ui

@@ -230,6 +230,7 @@ TEST_F(Departments, LoadAndSendQueueTheirRangeAndTheLoyaltyRecordsWithTheExtensi
     EXPECT_FALSE(w.txtFrom->isEnabled());
     Click(w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;+4;&L1:250;#H;*3;", 1, 4.5}}));
+    ClearQueue();  // the run over the registers has ended
 
     Click(w.chkAll);
     Pick(w, 5);

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "core/langtext.h"
 #include "core/runmode.h"
 #include "core/status.h"
+#include "link/cassaload.h"
 #include "ui/core/qtext.h"
 #include "ui/main/frmcomm.h"
 #include "ui/support/registers_fixture.h"
@@ -359,6 +361,29 @@ TEST_F(CommWindowTest, OutOfServiceModeItNeedsNoScrollBar) {
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 }
+
+// The program starts on the first register and the user picks the second; the
+// next window opened closes the communication window, which saves its boxes.
+// Nothing changed, nothing asked: neither with the test's bare settings file
+// nor with one as the program writes it, which also stays byte for byte.
+class CommStartTest : public test::WindowTest, public ::testing::WithParamInterface<std::tuple<bool, int>> {};
+
+TEST_P(CommStartTest, ClosingTheWindowOfTheRegisterPickedAsksNothing) {
+    const auto [complete, model] = GetParam();
+    if (complete) {
+        ASSERT_TRUE(SaveCassaConf());  // the selected register is the current one
+    }
+    OpenMain(model);
+    ASSERT_EQ(gLink.nCassaSel, kSelected);
+    const std::string settings = test::ReadFile(Selected() / "Cassa.txt");
+    SelectFormKey(K_FRMNULL);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].prompt);
+    if (complete) {
+        EXPECT_EQ(test::ReadFile(Selected() / "Cassa.txt"), settings);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFiles, CommStartTest, ::testing::Combine(::testing::Bool(), ::testing::Values(kZur, kVek)));
 
 }  // namespace
 }  // namespace corvadet::ui

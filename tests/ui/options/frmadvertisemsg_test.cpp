@@ -209,6 +209,16 @@ TEST_F(AdvertiseTest, SendAfterNoSendsTheOldLines) {
     EXPECT_EQ(gaAdvertise[0].MessageBlinking, "Old");
     EXPECT_EQ(Key(0, "MessageBlinking"), "Old");
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*d;*3;", 1, 2.5}}));
+
+    // The run serves the other register first, from its own folder: the
+    // window closed meanwhile asks nothing and writes no file, and the lines
+    // the run sends stay the old ones.
+    const std::string file = File();
+    SelectFormKey(K_FRMNULL);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(gaAdvertise[0].MessageBlinking, "Old");
+    EXPECT_EQ(File(), file);
+    ExpectOtherFolderUntouched();
 }
 
 TEST_F(AdvertiseTest, AFileThatCannotBeWrittenRefusesTheSaveAndSendsNothing) {

@@ -115,6 +115,10 @@ TEST_F(GestIconeTest, TheQuestionNamesTheFileAndTheRegistersAndNoSendsNothing) {
     EXPECT_TRUE(Queued().empty());
     EXPECT_FALSE(gLink.bIcoSendReq);
     EXPECT_EQ(Bin().size(), 10098u) << "converted before the question";
+    // The run had made its first register current before the question.
+    EXPECT_EQ(gnCassaAttiva, kSelected);
+    EXPECT_EQ(gCassaDir, Selected());
+    ExpectOtherFolderUntouched();
 }
 
 TEST_F(GestIconeTest, AFileThatIsNoMonochromeBitmapIsRefusedWithItsReason) {
@@ -161,6 +165,7 @@ TEST_F(GestIconeTest, AFullQueueTakesBackTheRequestForTheFile) {
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(gLink.bIcoSendReq);
     EXPECT_EQ(Queued().size(), static_cast<std::size_t>(kCmdQueueSize));
+    EXPECT_EQ(gnCassaAttiva, kSelected);
 }
 
 TEST_F(GestIconeTest, DeleteAsksThenQueuesTheDeleteWithoutAnAnswerEvenForADisabledRegister) {

@@ -219,6 +219,14 @@ TEST_F(IconePeriodoTest, LoadAndSendNeverWriteIntoTheFirstRegistersSettings) {
         const std::string n = std::to_string(c.period);
         EXPECT_EQ(profile::GetString(Selected() / "Cassa.txt", "P0", "24" + n, "-"), c.icon);
         EXPECT_EQ(profile::GetString(Selected() / "Cassa.txt", "P0", "25" + n, "-"), "01/01/24");
+        // A period picked while the run serves the first register would show
+        // its settings as the second's: the pick is undone.
+        const std::string second = test::ReadFile(Selected() / "Cassa.txt");
+        Choose(*w.cbxNPeriodo, 1);
+        EXPECT_EQ(w.cbxNPeriodo->currentIndex(), -1);
+        EXPECT_EQ(FromQt(w.txtNIcona->text()), "");
+        EXPECT_EQ(test::ReadFile(Folder(kOther) / "Cassa.txt"), first);
+        EXPECT_EQ(test::ReadFile(Selected() / "Cassa.txt"), second);
     }
 }
 

@@ -69,10 +69,10 @@ TEST_F(OpeCamCliTest, SavePadsTheTextsWithZerosAndWritesBitsWithoutBoxesAsZero) 
     EXPECT_EQ(Stored("P0", "50C"), "00a b");
 }
 
+// The run the send starts serves the other register first, with its own
+// settings in memory: the page, closed meanwhile, writes into neither
+// register's Cassa.txt, and the selected register's record comes back whole.
 TEST_F(OpeCamCliTest, SendAfterNoKeepsTheFileAndStillQueuesBothSets) {
-    // One register enabled: with two, the run the command starts makes the
-    // other register current, whose settings the window then holds.
-    Configure(kOther, false);
     frmOpeCamCli& w = OpenPage();
     const std::string before = CassaBytes();
     Toggle(*w.chkP310);
@@ -81,9 +81,16 @@ TEST_F(OpeCamCliTest, SendAfterNoKeepsTheFileAndStillQueuesBothSets) {
     Click(*w.cmdSend);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(CassaBytes(), before);
-    EXPECT_EQ(gCassaConf.gnP310, 1) << "the edits dropped";
     const std::vector<test::QueuedCmd> expected = {{"*2;+4;*p;*3;", 1, 2.5}, {"*2;+4;*v;*3;", 1, 2.5}};
     EXPECT_EQ(Queued(), expected);
+
+    SelectFormKey(K_FRMNULL);
+    EXPECT_EQ(boxes.size(), 1u) << "nothing to ask: nothing is saved";
+    EXPECT_EQ(CassaBytes(), before);
+    ExpectOtherFolderUntouched();
+    ClearQueue();  // the run has ended
+    EXPECT_EQ(gCassaConf.gnP310, 1) << "the edits dropped";
+    EXPECT_EQ(gCassaConf.gstrP050C, "00007");
 }
 
 TEST_F(OpeCamCliTest, LoadQueuesBothSets) {

@@ -185,10 +185,13 @@ TEST_F(OpGenTest, SendAfterNoKeepsTheFileAndQueuesTheOptionsAndTheVatTableWhenTi
     EXPECT_EQ(Queued(), expected);
 }
 
+// The run the send starts serves the other register first: a page closed and
+// one opened meanwhile write no register's settings, not even once the run
+// has ended (the one opened shows the other register's).
 TEST_F(OpGenTest, TheClockTypedIsSentWhenTickedAndShownAgainAfterARefreshAndAReopen) {
-    // One register enabled: with two, the run the command starts makes the
-    // other register current, whose settings the window then holds.
-    Configure(kOther, false);
+    // A global option of the other register's own, which the page opened
+    // during the run shows.
+    ASSERT_TRUE(profile::WriteString(Folder(kOther) / "Cassa.txt", "P5", "14", "Other text"));
     frmOpGen* w = &OpenPage(kEveryNodeModel);
     TypeMasked(*w->mskData, "050311");
     TypeMasked(*w->mskOra, "1430");
@@ -197,18 +200,23 @@ TEST_F(OpGenTest, TheClockTypedIsSentWhenTickedAndShownAgainAfterARefreshAndAReo
     const std::vector<test::QueuedCmd> expected = {{"/0503111430;*2;+4;*t;*3;", 1, 2.5}};
     EXPECT_EQ(Queued(), expected);
     EXPECT_EQ(gstrDataOra, "0503111430");
-    EXPECT_EQ(CassaBytes().find("0503111430"), std::string::npos) << "never stored";
+    const std::string settings = CassaBytes();
+    EXPECT_EQ(settings.find("0503111430"), std::string::npos) << "never stored";
 
-    w->mskData->clear();
-    RefreshFormKey();
-    EXPECT_EQ(FromQt(w->mskData->displayText()), "05/03/11");
     SelectFormKey(K_FRMGLBCASSA);
+    EXPECT_EQ(CassaBytes(), settings);
+    ClearQueue();  // the run has ended
     SelectFormKey(K_FRMOPGEN);
+    EXPECT_EQ(CassaBytes(), settings);
+    ExpectOtherFolderUntouched();
     w = dynamic_cast<frmOpGen*>(FormShown());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(FromQt(w->mskData->displayText()), "05/03/11");
     EXPECT_EQ(FromQt(w->mskOra->displayText()), "14:30");
     EXPECT_FALSE(w->chkTxDataOra->isChecked()) << "the send choices start unticked at each open";
+    w->mskData->clear();
+    RefreshFormKey();
+    EXPECT_EQ(FromQt(w->mskData->displayText()), "05/03/11");
 }
 
 TEST_F(OpGenTest, LoadAsksForTheSharedSetOnlyOncePerProgrammingRun) {

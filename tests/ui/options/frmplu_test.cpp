@@ -71,6 +71,13 @@ TEST_F(PluTest, SendAndLoadQueueTheOptionsCommands) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Stored("P2", "12"), "12");
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*z;*3;", 1, 2.5}}));
+    // The run serves the other register first, whose settings are then the
+    // ones in memory: a save or a close writes neither register's.
+    const std::string sent = CassaBytes();
+    Click(*w.cmdSave);
+    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
+    EXPECT_EQ(CassaBytes(), sent);
+    ExpectOtherFolderUntouched();
     test::EndRun(w);
     const std::string before = CassaBytes();
     Type(*w.txtP212, "13");
@@ -80,9 +87,6 @@ TEST_F(PluTest, SendAndLoadQueueTheOptionsCommands) {
 }
 
 TEST_F(PluTest, WithoutPluItemsTheOptionsAreGreyedButTheNumbersAndTheDeletePanelWork) {
-    // One register enabled: with two, the run the command starts makes the
-    // other register current, whose settings the window then holds.
-    Configure(kOther, false);
     frmPLU& w = OpenPage();
     w.ApplyPluGates([](int n) { return n != 6; });
     for (QWidget* control : std::initializer_list<QWidget*>{w.cmdLoad, w.cmdSave, w.cmdSend, w.lblNumbers[0],
@@ -105,6 +109,19 @@ TEST_F(PluTest, WithoutPluItemsTheOptionsAreGreyedButTheNumbersAndTheDeletePanel
     EXPECT_NE(FormShown(), &w);
     EXPECT_EQ(Stored("P2", "11"), "9") << "closing saves";
     EXPECT_EQ(Stored("P2", "12"), "8");
+    ExpectOtherFolderUntouched();
+}
+
+// The deletion would run on the other, enabled register alone.
+TEST_F(PluTest, DeleteWithTheSelectedRegisterNotEnabledReachesNoRegister) {
+    frmPLU& w = OpenPage();
+    Configure(kSelected, false);
+    replies = {kMbResYes};
+    Click(*w.cmdDel);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, GetLangText("Msg", "82"));
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(gnCassaAttiva, kSelected);
 }
 
 TEST_F(PluTest, TheOptionBitsFollowTheirCapabilities) {

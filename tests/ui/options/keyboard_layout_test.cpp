@@ -255,9 +255,6 @@ TEST_F(KeyboardTest, AVariantChangeAfterAnEditDropsItOnNo) { ChangeVariantAfterA
 
 // The same edit, then Send answered with `reply`: the keys sent are the file's.
 void KeyboardTest::SendAfterAnEdit(int reply) {
-    // One register enabled: with two, the run the command starts makes the
-    // other register current, whose settings the window then holds.
-    Configure(kOther, false);
     frmTastiera& w = OpenKeyboard();
     const std::string before = KeyFileBytes();
     Click(*w.lblKey[2]);
@@ -267,6 +264,10 @@ void KeyboardTest::SendAfterAnEdit(int reply) {
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(KeyFileBytes() == before, reply == kMbResNo);
     EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;+4;*y;*3;", 1, 2.5}}));
+    ExpectOtherFolderUntouched();
+    // The run serves the other register first, with its own tables; the
+    // selected register's come back when it ends.
+    test::EndRun(w);
     EXPECT_EQ(gaKeyLev0[2].nCodFun, reply == kMbResYes ? 134 : 110) << "the tables hold the file's keys";
 }
 
@@ -276,15 +277,53 @@ TEST_F(KeyboardTest, SendDropsAnEditOnNoAndSendsTheFile) { SendAfterAnEdit(kMbRe
 // The register is selected afresh by every command: the variant picked must
 // survive it, or the send would carry another variant's keys.
 TEST_F(KeyboardTest, TheVariantPickedIsTheOneSent) {
-    // One register enabled: with two, the run the command starts makes the
-    // other register current, whose settings the window then holds.
-    Configure(kOther, false);
     frmTastiera& w = OpenKeyboard();
     Choose(*w.cbxTipo, 2);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;+4;*y;*3;", 1, 2.5}}));
+    EXPECT_EQ(profile::GetString(Selected() / "Cassa.txt", "Tastiera", "tipo", ""), "2");
+    EXPECT_EQ(w.cbxTipo->currentIndex(), 2);
+    ExpectOtherFolderUntouched();
+    // The run reaches the selected register with its own variant.
+    test::EndRun(w);
     EXPECT_EQ(gnTipoTastiera, 2);
     EXPECT_EQ(gnKeybKeys, 30);
+}
+
+// While the run serves the other register, the key tables in memory are its
+// own: the keyboard shown stays the selected register's, and no click, pick,
+// save or close reaches a table, a key file or a settings file.
+TEST_F(KeyboardTest, WhileTheRunServesTheOtherRegisterTheKeyboardChangesNothing) {
+    // The other register's keys are all "cash total".
+    std::string other = "[Livello0]\n";
+    for (int i = 0; i < 64; ++i) other += "T" + std::to_string(i) + "=1|" + std::to_string(i + 1) + "|123\n";
+    WriteFile(Folder(kOther) / "Keyb110_0.txt", other);
+    frmTastiera& w = OpenKeyboard();
+    Click(*w.lblKey[1]);
+    Click(*w.cmdSend);
+    ASSERT_FALSE(Queued().empty());
+    const std::map<std::string, std::string> files = FolderFiles();
+    const KeyTable tables = gaKeyLev0;
+    ASSERT_EQ(tables[0].nCodFun, 123) << "the other register's tables are the ones in memory";
+
+    Click(*w.lblKey[0]);
+    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
+    EXPECT_EQ(w.lblKey[1]->Colour(), frmTastiera::kSelectedColour) << "the key picked before stays";
+    EXPECT_EQ(ui::FromQt(w.lblCodFun->text()), "7");
+    Choose(*w.cbxFunzione, kCashItem);
+    EXPECT_EQ(ui::FromQt(w.cbxFunzione->currentText()), ui::FromQt(w.cbxFunzione->itemText(6)));
+    EXPECT_EQ(CapText(w, 1), "D7");
+    Choose(*w.cbxTipo, 1);
+    EXPECT_EQ(w.cbxTipo->currentIndex(), 0);
+    Choose(*w.cbxLivello, 1);
+    EXPECT_EQ(w.cbxLivello->currentIndex(), 0);
+    EXPECT_EQ(CapText(w, 0), "D12") << "the selected register's keys stay shown";
+    Click(*w.cmdSave);
+    ui::SelectFormKey(K_FRMNULL);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(gaKeyLev0, tables);
+    EXPECT_EQ(FolderFiles(), files);
+    ExpectOtherFolderUntouched();
 }
 
 TEST_F(KeyboardTest, TheUserCannotCloseItAndASwitchSavesAnEditAsking) {

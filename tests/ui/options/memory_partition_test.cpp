@@ -222,6 +222,24 @@ TEST_F(PartitionTest, NoAfterALoadPutsTheTableCountsBackWithTheSizes) {
     EXPECT_TRUE(created.empty());
 }
 
+// The load's run serves the other register first, with its own capability
+// record in memory: the window closed meanwhile asks nothing and makes no
+// table anew, in neither folder.
+TEST_F(PartitionTest, ClosedWhileTheRunServesTheOtherRegisterItChangesNoFolder) {
+    ASSERT_TRUE(profile::WriteString(Folder(kOther) / "VEKCassa.txt", "Config", "objNumReparti.lngCurVal", "300"));
+    frmConfiguration& w = OpenPartition();
+    const auto files = FolderFiles();
+    Click(*w.cmdLoad);
+    ASSERT_EQ(gnCassaAttiva, kOther);
+    ASSERT_EQ(gVEKCassaConfig.objNumReparti.lngCurVal, 300);
+    replies = {kMbResYes};
+    ui::SelectFormKey(K_FRMNULL);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(created.empty());
+    EXPECT_EQ(FolderFiles(), files);
+    ExpectOtherFolderUntouched();
+}
+
 TEST_F(PartitionTest, ASizeItsCountCannotHoldIsRefusedBeforeAnyTableIsMadeAnew) {
     struct Case {
         std::size_t member;

@@ -87,7 +87,7 @@ TEST_F(CustomerRanges, LoadAndDeletionPassTheCodesAsTypedOrRefuseTheRange) {
                 EXPECT_EQ(Queued(), (Queue{{"*2;+4;" + std::string(c.load) + ";#H;*3;", 1, 5}}));
             } else {
                 EXPECT_EQ(Queued(), (Queue{{"*2;+4;" + std::string(c.remove) + ";*3;", 0, 2.5}}));
-                EXPECT_EQ(boxes.back().prompt, GetLangText("Msg", "75"));
+                EXPECT_EQ(boxes.back().prompt, DeletionQuestion("1,2,"));
             }
         }
     }
@@ -97,6 +97,29 @@ TEST_F(CustomerRanges, LoadAndDeletionPassTheCodesAsTypedOrRefuseTheRange) {
     replies = {kMbResNo};
     Click(*w.cmdDelArc);
     EXPECT_EQ(Queued(), Queue{});
+}
+
+// The deletion would run on the other, enabled register: refused with the
+// message that says where a register is enabled, and no question.
+TEST_F(CustomerRanges, ARegisterNotEnabledDeletesNothingAnywhere) {
+    UseVersion(3);
+    frmClienti& w = Open({Cust("10"), Cust("20")});
+    const std::string archive = test::ReadFile(Selected() / "Clienti.txt");
+    Configure(kSelected, false);
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all);
+        boxes.clear();
+        if (all) Whole(w);
+        else SetRange(w, "10", "20");
+        replies = {kMbResYes};
+        Click(*w.cmdDelArc);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, GetLangText("Msg", "82"));
+        EXPECT_TRUE(Queued().empty());
+        EXPECT_EQ(gnCassaAttiva, kSelected) << "no run was started";
+    }
+    EXPECT_EQ(test::ReadFile(Selected() / "Clienti.txt"), archive);
+    ExpectOtherFolderUntouched();
 }
 
 TEST_F(CustomerRanges, SendPassesTheRecordNumbersOfArchiveCodes) {

@@ -63,11 +63,29 @@ TEST_F(GroupsTest, DeleteAllAsksThenQueuesEveryGroup) {
     replies = {kMbResNo};
     Click(*w.cmdDel);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt, GetLangText("Msg", "75"));
+    EXPECT_EQ(boxes[0].prompt, DeletionQuestion("1,2,"));
     EXPECT_TRUE(Queued().empty());
     replies = {kMbResYes};
     Click(*w.cmdDel);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;#F1:255;*3;", 0, 2.5}}));
+}
+
+// The deletion would run on the other, enabled register: refused, with the
+// message that says where a register is enabled; the group shown is saved.
+TEST_F(GroupsTest, ARegisterNotEnabledDeletesNothingAnywhere) {
+    frmGClienti& w = Open();
+    Configure(kSelected, false);
+    Choose(*w.Chooser(), 3);
+    Type(*w.txtGroupDesc1, "Kept");
+    replies = {kMbResYes, kMbResYes};
+    Click(*w.cmdDel);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].prompt, GetLangText("Msg", "81")) << "the group shown is saved first";
+    EXPECT_EQ(boxes[1].prompt, GetLangText("Msg", "82"));
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(gnCassaAttiva, kSelected) << "no run was started";
+    EXPECT_EQ(Stored(4), "004Kept                 \r\n");
+    ExpectOtherFolderUntouched();
 }
 
 TEST_F(GroupsTest, ARangeIsSentAsTyped) {

@@ -14,6 +14,7 @@
 
 #include "core/cassaconf.h"
 #include "core/formkeys.h"
+#include "core/status.h"
 #include "people_fixture.h"
 #include "ui/support/run_end.h"
 #include "platform/profile.h"
@@ -113,10 +114,10 @@ TEST_F(LoyaltyTest, AResetIsWrittenByTheNextSaveAfterTheQuestion) {
     EXPECT_EQ(Stored(5), Slot(5, "0000000", "0"));
 }
 
+// The run the lines start makes the other register current at once: the slot
+// is saved before, into the selected register's folder, and nothing reaches
+// the other's while the run serves it.
 TEST_F(LoyaltyTest, SendQueuesTheCircuitsOnlyBehindASlotThatPassed) {
-    // One register enabled: with two, the slot saved after the queued lines
-    // goes to the first register of the run, which the lines made current.
-    Configure(kOther, false);
     frmFidelizza& w = Open();
     Choose(*w.Chooser(), 1);
     Type(*w.txtCircolarita, "X");
@@ -130,6 +131,20 @@ TEST_F(LoyaltyTest, SendQueuesTheCircuitsOnlyBehindASlotThatPassed) {
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;^d;*3;", 1, 2.5}, {"*2;+4;^f;*3;", 1, 2.5}}));
     EXPECT_EQ(Stored(2), Slot(2, "0000077", "1"));
+    ExpectOtherFolderUntouched();
+
+    // While the run serves the other register (its transfer window holds the
+    // keyboard), a pick or Save by the mouse changes nothing.
+    const std::string circuits = Table("CirCli.txt");
+    Choose(*w.Chooser(), 4);
+    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
+    EXPECT_EQ(w.Chooser()->currentIndex(), 1);
+    EXPECT_EQ(Text(*w.txtCircolarita), "77");
+    ShowStatusMsg("", "");
+    Click(*w.cmdSave);
+    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
+    EXPECT_EQ(Table("CirCli.txt"), circuits);
+    ExpectOtherFolderUntouched();
 
     test::EndRun(w);
     Click(*w.cmdLoad);

@@ -140,7 +140,9 @@ TEST_F(OperatorsTest, ALoadDropsTheOperatorShownUnsaved) {
 }
 
 TEST_F(OperatorsTest, TheCardStandsInTheOperatorsFields) {
-    Configure(kOther, false);  // a card is read with one register enabled
+    // The card buttons work only while one register alone is enabled: a card
+    // is read from, and written through, that one register.
+    Configure(kOther, false);
     frmOperatori& w = Open();
     Choose(*w.Chooser(), 5);
     Click(*w.cmdRead);

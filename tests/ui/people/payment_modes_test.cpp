@@ -17,6 +17,7 @@
 #include "core/configlevel.h"
 #include "core/formkeys.h"
 #include "core/money.h"
+#include "core/status.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
 #include "people_fixture.h"
@@ -123,19 +124,29 @@ TEST_F(PaymentModesTest, TheNumberIsRoundedHalfToEvenAndAStoredOneIsKeptWhole) {
     EXPECT_EQ(Stored(4), Mode(4, "Mode 4", "008", "99999999", "00000001", "9999"));
 }
 
-TEST_F(PaymentModesTest, AmountsTooLargeToConvertFailWhileTextThatIsNoNumberIsZero) {
+// A mistyped amount is refused, never stored as 0; an empty box is 0.
+TEST_F(PaymentModesTest, AnAmountTooLargeOrNoNumberIsRefusedAndAnEmptyOneIsZero) {
     frmModPag& w = Open();
     Show(w, 5);
-    Type(*w.txtP522, "99999999");  // at two decimals beyond any stored amount
-    Click(*w.cmdSave);
-    EXPECT_EQ(Stored(5), Mode(5, "Mode 5", "008"));
-    EXPECT_EQ(Status(), Failure(5));
-    for (const char* zero : {"abc", ""}) {
-        Type(*w.txtP522, zero);
-        Type(*w.txtP523, "1");
-        Click(*w.cmdSave);
-        EXPECT_EQ(Stored(5).substr(35, 16), "0000000000000100") << zero;
+    const char* refused[] = {
+        "99999999",  // at two decimals beyond any stored amount
+        "abc", "12.5O", "12,50",  // the locale's mark is a point
+    };
+    for (QLineEdit* box : {w.txtP522, w.txtP523}) {
+        for (const char* typed : refused) {
+            SCOPED_TRACE(FromQt(box->objectName()) + " " + typed);
+            ShowStatusMsg("", "");
+            Type(*box, typed);
+            Click(*w.cmdSave);
+            EXPECT_EQ(Stored(5), Mode(5, "Mode 5", "008"));
+            EXPECT_EQ(Status(), Failure(5));
+            Type(*box, "0");
+        }
     }
+    Type(*w.txtP522, "");
+    Type(*w.txtP523, "1");
+    Click(*w.cmdSave);
+    EXPECT_EQ(Stored(5).substr(35, 16), "0000000000000100");
 }
 
 TEST_F(PaymentModesTest, BitsWithoutABoxAreWrittenZeroAndTheirLossCountsAsAChange) {
@@ -232,7 +243,7 @@ TEST_F(PaymentModesTest, AnAmountMustBeANumberTheFieldCanHoldWhileADenominationI
     EXPECT_EQ(Status(), "") << "with no denomination shown the box is ignored";
 
     Choose(*w.cbxTagliTicket, 0);
-    for (const char* refused : {"", "x", "-1", "10000000", "999999999"}) {
+    for (const char* refused : {"", "x", "12.5O", "12,50", "-1", "10000000", "999999999"}) {
         Type(*w.txtTicketAmount, refused);
         Click(*w.cmdSave);
         EXPECT_EQ(Status(), Failure(12)) << refused;
@@ -243,10 +254,10 @@ TEST_F(PaymentModesTest, AnAmountMustBeANumberTheFieldCanHoldWhileADenominationI
     EXPECT_EQ(StoredTicket(6 * 15 + 1), "0701999999990\r\n");
 }
 
-TEST_F(PaymentModesTest, LoadAndSendTakeTheTicketTablesWithBitDOfP517) {
-    // One register enabled: with two, bit D is read from the first register
-    // of the run, which the first command made current.
-    Configure(kOther, false);
+// The selected register's P517 decides, though the run its first command
+// starts serves the other register first, whose bit D is the opposite.
+TEST_F(PaymentModesTest, LoadAndSendTakeTheTicketTablesWithBitDOfTheSelectedRegister) {
+    ASSERT_TRUE(profile::WriteString(Folder(kOther) / "Cassa.txt", "P5", "17", "16"));
     frmModPag& w = Open();
     Show(w, 3);
     Type(*w.txtP520, "Dropped");
@@ -256,17 +267,16 @@ TEST_F(PaymentModesTest, LoadAndSendTakeTheTicketTablesWithBitDOfP517) {
     EXPECT_EQ(Text(*w.txtP520), "");
     EXPECT_EQ(Stored(3), Mode(3, "Mode 3", "008"));
 
-    // The run reads the register's own settings.
-    SetP517(16);
     test::EndRun(w);
+    SetP517(16);
     Click(*w.cmdLoad);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;&P;#H;*3;", 1, 2.5}, {"*2;+4;&a;#H;*3;", 1, 2.5}}));
 
     test::EndRun(w);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*U;*3;", 1, 2.5}, {"*2;+4;*a;*3;", 1, 2.5}}));
-    SetP517(0);
     test::EndRun(w);
+    SetP517(0);
     Show(w, 4);
     Click(*w.cmdSend);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*U;*3;", 1, 2.5}}));
@@ -275,6 +285,38 @@ TEST_F(PaymentModesTest, LoadAndSendTakeTheTicketTablesWithBitDOfP517) {
     Type(*w.txtP523, "99999999");
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty()) << "a refused entry sends nothing";
+    ExpectOtherFolderUntouched();
+}
+
+// While a run serves the other register, its folder is the one in use: the
+// payment mode and denomination shown stay, and neither folder is written.
+TEST_F(PaymentModesTest, WhileTheRunServesTheOtherRegisterNothingIsReadOrWritten) {
+    frmModPag& w = Open();
+    Show(w, 7, 2);
+    Type(*w.txtTicketAmount, "3");
+    replies = {kMbResYes};
+    Click(*w.cmdSend);
+    ASSERT_FALSE(Queued().empty());
+    EXPECT_EQ(StoredTicket(15 + 2), "0202000000300\r\n");
+    const std::string modes = Table("ModPag.txt");
+    const std::string tickets = Table("TicketAmount.txt");
+
+    Choose(*w.cbxTagliTicket, 5);
+    EXPECT_EQ(w.nCurTicket, 2);
+    EXPECT_EQ(w.cbxTagliTicket->currentIndex(), 1);
+    Choose(*w.Chooser(), 9);
+    EXPECT_EQ(w.Chooser()->currentIndex(), 6);
+    Click(*w.cmdSave);
+    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
+    EXPECT_EQ(Text(*w.txtTicketAmount), "3");
+    EXPECT_EQ(Table("ModPag.txt"), modes);
+    EXPECT_EQ(Table("TicketAmount.txt"), tickets);
+    ExpectOtherFolderUntouched();
+
+    test::EndRun(w);
+    Type(*w.txtTicketAmount, "4");
+    Click(*w.cmdSave);
+    EXPECT_EQ(StoredTicket(15 + 2), "0202000000400\r\n");
 }
 
 TEST_F(PaymentModesTest, TheTicketDataAreClearedWhateverIsShownAndAfterAFinishedRun) {

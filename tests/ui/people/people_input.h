@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/langtext.h"
 #include "ui/core/qtext.h"
 #include "ui/support/typing.h"
 
@@ -23,6 +24,10 @@ struct PeopleInput {
         TypeKey(Qt::Key_Space);
     }
     static std::string Text(const QLineEdit& box) { return ui::FromQt(box.text()); }
+    // The question before a deletion in the registers, naming them as "1,2,".
+    static std::string DeletionQuestion(const std::string& registers) {
+        return GetLangText("Msg", "75") + " " + GetLangText("Msg", "DelRegisters") + " <" + registers + ">";
+    }
 };
 
 }  // namespace corvadet::test

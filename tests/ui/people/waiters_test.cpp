@@ -134,13 +134,24 @@ TEST_F(WaitersTest, AFileThatCannotBeWrittenSendsNothingAndOneThatCannotBeReadSh
     EXPECT_EQ(Text(*w.txtP330), "");
 }
 
+// A waiter card is read, as every command, from each enabled register in
+// turn: the card an answer leaves is shown only while the register selected
+// is the one the run serves.
 TEST_F(WaitersTest, ACardReadIsShownByTheRefreshAndALaterLoadShowsTheTable) {
-    Configure(kOther, false);  // a card is read with one register enabled
     frmCamerieri& w = Open();
     Choose(*w.Chooser(), 2);
     Click(*w.cmdRead);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;&b;#H;*3;", 1, 2.5}}));
-    // What the card answer leaves.
+    // The other register answers first.
+    gsCardCamNumero = "9";
+    gsCardCamChiave = "K9";
+    gbCardCamRx = true;
+    RefreshFormKey();
+    EXPECT_EQ(Text(*w.txtNumero), "");
+    EXPECT_EQ(Text(*w.txtChiave), "");
+
+    // Then the run serves the selected register, whose card answer leaves this.
+    SetCassaAttiva();
     gsCardCamNumero = "7";
     gsCardCamChiave = "K1";
     glCardCamClienti = 12;
@@ -162,6 +173,7 @@ TEST_F(WaitersTest, ACardReadIsShownByTheRefreshAndALaterLoadShowsTheTable) {
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;&K;#H;*3;", 1, 2.5}}));
     EXPECT_FALSE(gbCardCamRx);
     EXPECT_EQ(Text(*w.txtP330), "Waiter 3") << "a load keeps the waiter shown until the table is in";
+    SetCassaAttiva();  // the selected register's table comes in
     RefreshFormKey();
     EXPECT_EQ(w.Chooser()->currentIndex(), -1);
     EXPECT_EQ(Text(*w.txtP330), "");
