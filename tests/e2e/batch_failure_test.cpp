@@ -28,7 +28,7 @@ using test::WriteFile;
 using regsim::TableExchange;
 using regsim::TokenKind;
 
-constexpr std::size_t kDeptLength = 89;
+constexpr std::size_t kFailureDeptLength = 89;
 // The departments of the test's register model.
 constexpr int kDepartments = 30;
 
@@ -64,10 +64,10 @@ protected:
     // Records of Reparti.txt: each must be whole and either the register's or
     // the folder's old one. The number of the last record stored new.
     int NewRecordsThen(const std::string& file, int records) {
-        EXPECT_EQ(file.size(), records * kDeptLength);
+        EXPECT_EQ(file.size(), records * kFailureDeptLength);
         int lastNew = 0;
-        for (int n = 1; n <= records && static_cast<std::size_t>(n) * kDeptLength <= file.size(); ++n) {
-            const std::string rec = file.substr((n - 1) * kDeptLength, kDeptLength);
+        for (int n = 1; n <= records && static_cast<std::size_t>(n) * kFailureDeptLength <= file.size(); ++n) {
+            const std::string rec = file.substr((n - 1) * kFailureDeptLength, kFailureDeptLength);
             if (rec == Stored(n)) {
                 EXPECT_EQ(lastNew, n - 1) << "records are stored in the order they arrive";
                 lastNew = n;

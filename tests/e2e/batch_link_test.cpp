@@ -27,8 +27,8 @@ using Codes = std::vector<std::string>;
 using Steady = std::chrono::steady_clock;
 
 // Department n as a register delivers it, and as Reparti.txt then holds it.
-std::string Delivered(int n) { return std::to_string(n) + ":DEPT " + std::to_string(n) + ":0:0:0:0:1:0:0:0:0:0:0:0:"; }
-std::string Stored(int n) { return Dept("000" + std::to_string(n), "DEPT " + std::to_string(n)); }
+std::string LinkDelivered(int n) { return std::to_string(n) + ":DEPT " + std::to_string(n) + ":0:0:0:0:1:0:0:0:0:0:0:0:"; }
+std::string LinkStored(int n) { return Dept("000" + std::to_string(n), "DEPT " + std::to_string(n)); }
 
 class BatchLinkTest : public BatchRunTest {
 protected:
@@ -37,7 +37,7 @@ protected:
     void StartSecondRegister() {
         exchange_.Map("&L", TokenKind::kRead, "07");
         exchange_.Map("*F", TokenKind::kSend, "80");
-        exchange_.SetTableData("07", {Delivered(1), Delivered(2), Delivered(3)});
+        exchange_.SetTableData("07", {LinkDelivered(1), LinkDelivered(2), LinkDelivered(3)});
         StartLine(LineOptions(), exchange_.Wrap());
         AddRegister(1, false, 2);
     }
@@ -60,8 +60,8 @@ protected:
 
     // The second register's departments arrived whole in its folder.
     void ExpectSecondRegisterServed() {
-        EXPECT_EQ(ReadFile(Folder(1) / "Reparti.txt").substr(0, 3 * Stored(1).size()),
-                  Stored(1) + Stored(2) + Stored(3));
+        EXPECT_EQ(ReadFile(Folder(1) / "Reparti.txt").substr(0, 3 * LinkStored(1).size()),
+                  LinkStored(1) + LinkStored(2) + LinkStored(3));
         EXPECT_TRUE(std::filesystem::exists(Semaphore()));
     }
 

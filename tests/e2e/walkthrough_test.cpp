@@ -21,14 +21,14 @@ namespace {
 
 using test::ReadFile;
 
-const std::filesystem::path kSource = CORVADET_SOURCE_DIR;
+const std::filesystem::path kWalkSource = CORVADET_SOURCE_DIR;
 
 // Three departments as the walkthrough writes them, in the table files' layout.
 std::string Department(const std::string& number, const std::string& name) {
     return number + name + std::string(30 - name.size(), ' ') + std::string(30, '0') + "1" + std::string(22, '0') +
            "\r\n";
 }
-const std::string kDepartments =
+const std::string kWalkDepartments =
     Department("0001", "BREAD") + Department("0002", "MILK") + Department("0003", "WINE");
 // The same in the simulator's memory: named fields, one department a line.
 std::string Kept(const std::string& number, const std::string& name) {
@@ -37,13 +37,13 @@ std::string Kept(const std::string& number, const std::string& name) {
 }
 const std::string kKeptDepartments = Kept("1", "BREAD") + Kept("2", "MILK") + Kept("3", "WINE");
 
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string WalkQuoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 // Runs the walkthrough into `shop`; its exit status, its output in `output`.
 int RunWalkthrough(const std::filesystem::path& shop, std::string& output) {
-    const std::string command = "cd " + Quoted(kSource) + " && SRC=" + Quoted(kSource) +
-                                " BUILD=" + Quoted(CORVADET_BINARY_DIR) + " timeout 300 bash scripts/walkthrough " +
-                                Quoted(shop) + " 2>&1";
+    const std::string command = "cd " + WalkQuoted(kWalkSource) + " && SRC=" + WalkQuoted(kWalkSource) +
+                                " BUILD=" + WalkQuoted(CORVADET_BINARY_DIR) + " timeout 300 bash scripts/walkthrough " +
+                                WalkQuoted(shop) + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     char buf[512];
@@ -79,7 +79,7 @@ TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
         // The departments went to the register, which keeps them in its folder,
         // and came back into the program's table.
         EXPECT_EQ(ReadFile(shop / "register/departments.txt"), kKeptDepartments);
-        EXPECT_EQ(ReadFile(shop / "out/departments.txt").substr(0, kDepartments.size()), kDepartments);
+        EXPECT_EQ(ReadFile(shop / "out/departments.txt").substr(0, kWalkDepartments.size()), kWalkDepartments);
         EXPECT_EQ(ReadFile(shop / "out/departments.rpt"),
                   "BREAD                       1,50\r\n"
                   "MILK                        3,00\r\n"
@@ -117,7 +117,7 @@ TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
 
 TEST(Walkthrough, TheReadmeShowsTheScriptsBlocksAsTheyStand) {
     // The script's blocks, each from its mark to the next.
-    std::istringstream script(ReadFile(kSource / "scripts/walkthrough"));
+    std::istringstream script(ReadFile(kWalkSource / "scripts/walkthrough"));
     test::Blocks scriptBlocks;
     bool inside = false;
     for (std::string line; std::getline(script, line);) {
@@ -129,7 +129,7 @@ TEST(Walkthrough, TheReadmeShowsTheScriptsBlocksAsTheyStand) {
         if (!line.empty()) scriptBlocks.back().push_back(line);
     }
     test::Blocks shown;
-    for (const test::Block& b : test::ReadmeBlocks(ReadFile(kSource / "README.md")))
+    for (const test::Block& b : test::ReadmeBlocks(ReadFile(kWalkSource / "README.md")))
         if (b.front().starts_with("# --- walkthrough")) shown.push_back(b);
     EXPECT_GE(scriptBlocks.size(), 4u);
     EXPECT_EQ(shown, scriptBlocks);

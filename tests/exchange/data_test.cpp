@@ -17,22 +17,22 @@
 namespace corvadet {
 namespace {
 
-const std::string kCrLf = "\r\n";
+const std::string kDataCrLf = "\r\n";
 
-std::string Department(int n, const std::string& name) {
-    return Format(n, "0000") + PadRight(name, 30) + "000000" + std::string(48, '0') + kCrLf;
+std::string DataDepartment(int n, const std::string& name) {
+    return Format(n, "0000") + PadRight(name, 30) + "000000" + std::string(48, '0') + kDataCrLf;
 }
 // `count` records of `length` bytes, record n starting with n in `digits` digits.
 std::vector<std::string> Numbered(int count, std::size_t length, int digits) {
     std::vector<std::string> records;
     for (int n = 1; n <= count; ++n) {
         std::string r = Format(n, std::string(static_cast<std::size_t>(digits), '0'));
-        r += std::string(length - 2 - r.size(), '0') + kCrLf;
+        r += std::string(length - 2 - r.size(), '0') + kDataCrLf;
         records.push_back(r);
     }
     return records;
 }
-std::string FidLine(int type, int calc, int v) {
+std::string DataFidLine(int type, int calc, int v) {
     std::string line = std::to_string(type) + std::to_string(calc);
     for (int i = 1; i <= 6; ++i) line += Format(v * i, "00000000");
     return line;
@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(Data, TheDepartmentExampleIsStoredByteForByte) {
-    WriteTable(kFileReparti, {Department(1, "A"), Department(2, "B"), Department(3, "C"), Department(4, "D"),
-                              Department(5, "E"), Department(6, "F")});
+    WriteTable(kFileReparti, {DataDepartment(1, "A"), DataDepartment(2, "B"), DataDepartment(3, "C"), DataDepartment(4, "D"),
+                              DataDepartment(5, "E"), DataDepartment(6, "F")});
     const std::string before = ReadTable(kFileReparti);
     const std::string data = "5:DRINKS:1:100:200:300:1:2:3:4:5:6:7:8:";
 
@@ -93,9 +93,9 @@ TEST_F(Data, EachTableStoresItsFieldsWhereItsRecordKeepsThem) {
     message.Set(TestoIconeRec::Linea, "first", 0);
     message.Set(TestoIconeRec::Linea, "third", 2);
     WriteTable(kFileIconText, {TestoIconeRec().Bytes(), TestoIconeRec().Bytes(), message.Bytes()});
-    const std::string zeroLine = FidLine(0, 0, 0);
-    WriteTable(kFileRepFid, {"0001" + zeroLine + zeroLine + zeroLine + kCrLf, "0002" + zeroLine + zeroLine + zeroLine + kCrLf});
-    WriteTable(kFileSubFid, {zeroLine + zeroLine + zeroLine + kCrLf});
+    const std::string zeroLine = DataFidLine(0, 0, 0);
+    WriteTable(kFileRepFid, {"0001" + zeroLine + zeroLine + zeroLine + kDataCrLf, "0002" + zeroLine + zeroLine + zeroLine + kDataCrLf});
+    WriteTable(kFileSubFid, {zeroLine + zeroLine + zeroLine + kDataCrLf});
 
     const struct {
         const char* code;
@@ -107,33 +107,33 @@ TEST_F(Data, EachTableStoresItsFieldsWhereItsRecordKeepsThem) {
         std::string expected;
     } cases[] = {
         {"09", &CmdRunState::gbRxOperatori, "2:1:2:Bob:128:0:0:0:0:1:", kFileOperatori, 58, 2,
-         "02001002" + PadRight("Bob", 30) + "128000000000000001" + kCrLf},
+         "02001002" + PadRight("Bob", 30) + "128000000000000001" + kDataCrLf},
         // P522 and P523 unfilled.
         {"11", &CmdRunState::gbRxModPag, "3:1:150:0:Cash:12:", kFileModPag, 57, 3,
-         "03" + PadRight("Cash", 30) + "001" + "150     " + "0       " + "0012" + kCrLf},
+         "03" + PadRight("Cash", 30) + "001" + "150     " + "0       " + "0012" + kDataCrLf},
         {"13", &CmdRunState::gbRxScoMag, "1:2:500:150:Promo:", kFileScoMag, 53, 1,
-         "01002500     150     " + PadRight("Promo", 30) + kCrLf},
-        {"15", &CmdRunState::gbRxCamerieri, "4:Anna:", kFileCamerieri, 34, 4, "04" + PadRight("Anna", 30) + kCrLf},
-        {"51", &CmdRunState::gbRxGrpRep, "2:Food:", kFileGrpRep, 34, 2, "02" + PadRight("Food", 30) + kCrLf},
+         "01002500     150     " + PadRight("Promo", 30) + kDataCrLf},
+        {"15", &CmdRunState::gbRxCamerieri, "4:Anna:", kFileCamerieri, 34, 4, "04" + PadRight("Anna", 30) + kDataCrLf},
+        {"51", &CmdRunState::gbRxGrpRep, "2:Food:", kFileGrpRep, 34, 2, "02" + PadRight("Food", 30) + kDataCrLf},
         {"62", &CmdRunState::gbRxGrpSta, "12:A name longer than thirty characters:", kFileGrpSta, 34, 12,
-         "12A name longer than thirty char" + kCrLf},
+         "12A name longer than thirty char" + kDataCrLf},
         {"52", &CmdRunState::gbRxBollini, "1:2:100:5:200:6:300:7:400:8:", kFileBollini, 40, 1,
-         "12000100000200000300000400005006007008" + kCrLf},
+         "12000100000200000300000400005006007008" + kDataCrLf},
         {"53", &CmdRunState::gbRxValute, "2:1936,27:1:EUR:", kFileValute, 27, 2,
-         "2001936,27000000" "1" "EUR     " + kCrLf},
+         "2001936,27000000" "1" "EUR     " + kDataCrLf},
         // The first field is the payment number plus 5: payment 1, ticket 3.
-        {"58", &CmdRunState::gbRxTicketAmount, "6:3:1000:", kFileTicketAmount, 15, 3, "0103000001000" + kCrLf},
-        {"59", &CmdRunState::gbCmdClientGReq, "7:Staff:", kFileClientG, 26, 7, "007" + PadRight("Staff", 21) + kCrLf},
+        {"58", &CmdRunState::gbRxTicketAmount, "6:3:1000:", kFileTicketAmount, 15, 3, "0103000001000" + kDataCrLf},
+        {"59", &CmdRunState::gbCmdClientGReq, "7:Staff:", kFileClientG, 26, 7, "007" + PadRight("Staff", 21) + kDataCrLf},
         // Read, then only the fields received replaced.
-        {"68", &CmdRunState::gbRxPrezPeso, "3:123:", kFilePrezPeso, 12, 3, "0300000123" + kCrLf},
-        {"68", &CmdRunState::gbRxPrezPeso, "4::", kFilePrezPeso, 12, 4, "0400000000" + kCrLf},
-        {"71", &CmdRunState::gbRxCirCli, "2:12:1:", kFileCirCli, 12, 2, "0200000121" + kCrLf},
+        {"68", &CmdRunState::gbRxPrezPeso, "3:123:", kFilePrezPeso, 12, 3, "0300000123" + kDataCrLf},
+        {"68", &CmdRunState::gbRxPrezPeso, "4::", kFilePrezPeso, 12, 4, "0400000000" + kDataCrLf},
+        {"71", &CmdRunState::gbRxCirCli, "2:12:1:", kFileCirCli, 12, 2, "0200000121" + kDataCrLf},
         {"54", &CmdRunState::gbRxTestoIcone, "3:2:second:07:", kFileIconText, 106, 3,
-         "3 07" + PadRight("first", 20) + PadRight("second", 20) + PadRight("third", 20) + std::string(40, ' ') + kCrLf},
+         "3 07" + PadRight("first", 20) + PadRight("second", 20) + PadRight("third", 20) + std::string(40, ' ') + kDataCrLf},
         {"67", &CmdRunState::gbCmdRepFidReq, "2:1:1:2:10:20:30:40:50:60:", kFileRepFid, 156, 2,
-         "0002" + zeroLine + FidLine(1, 2, 10) + zeroLine + kCrLf},
+         "0002" + zeroLine + DataFidLine(1, 2, 10) + zeroLine + kDataCrLf},
         {"64", &CmdRunState::gbCmdSubFidReq, "2:1:0:5:10:15:20:25:30:", kFileSubFid, 152, 1,
-         zeroLine + zeroLine + FidLine(1, 0, 5) + kCrLf},
+         zeroLine + zeroLine + DataFidLine(1, 0, 5) + kDataCrLf},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.data);
@@ -147,7 +147,7 @@ TEST_F(Data, EachTableStoresItsFieldsWhereItsRecordKeepsThem) {
 }
 
 TEST_F(Data, AFrameWhoseFieldsCannotBeReadIsRefused) {
-    WriteTable(kFileReparti, {Department(1, "A"), Department(2, "B")});
+    WriteTable(kFileReparti, {DataDepartment(1, "A"), DataDepartment(2, "B")});
     WriteTable(kFileIconText, {TestoIconeRec().Bytes()});
     const std::string before = ReadTable(kFileReparti);
     const struct {
@@ -180,7 +180,7 @@ TEST_F(Data, AFrameWhoseFieldsCannotBeReadIsRefused) {
 
 TEST_F(Data, ARecordThatDoesNotFitItsTableIsAcknowledgedReportedAndNotStored) {
     gnNumReparti = 250;
-    WriteTable(kFileReparti, {Department(1, "A"), Department(2, "B")});
+    WriteTable(kFileReparti, {DataDepartment(1, "A"), DataDepartment(2, "B")});
     WriteTable(kFilePrezPeso, Numbered(11, 12, 2));
     const struct {
         const char* code;
@@ -233,8 +233,8 @@ TEST_F(Data, ARecordThatCannotBeReadBeforeItsChangeIsNotWritten) {
 TEST_F(Data, EachDirectKeyReadStartsFromAFreshFileAndKeepsTheLastOneAside) {
     gnNumDirPLU = 3;
     const std::string blank(13, ' ');
-    const std::string old = PadLeft("42", 13) + "1  " + kCrLf + PadLeft("43", 13) + "2  " + kCrLf +
-                            PadLeft("44", 13) + "3  " + kCrLf + PadLeft("45", 13) + "4  " + kCrLf;
+    const std::string old = PadLeft("42", 13) + "1  " + kDataCrLf + PadLeft("43", 13) + "2  " + kDataCrLf +
+                            PadLeft("44", 13) + "3  " + kDataCrLf + PadLeft("45", 13) + "4  " + kDataCrLf;
     WriteTable(kFileDirPLU, {old});
     const std::filesystem::path backup = TableFilePath("DirPLU.txt.bak");
 
@@ -242,7 +242,7 @@ TEST_F(Data, EachDirectKeyReadStartsFromAFreshFileAndKeepsTheLastOneAside) {
     gRunState.gnRxDirPLUCur = 1;
     EXPECT_EQ(Deliver("23", "555:2:").reply, "ACK");
     EXPECT_EQ(test::ReadFile(backup), old);
-    const std::string first = blank + "1  " + kCrLf + PadLeft("555", 13) + "2  " + kCrLf + blank + "3  " + kCrLf;
+    const std::string first = blank + "1  " + kDataCrLf + PadLeft("555", 13) + "2  " + kDataCrLf + blank + "3  " + kDataCrLf;
     EXPECT_EQ(ReadTable(kFileDirPLU), first) << "the defaults, then the key received";
     EXPECT_EQ(ui_.StatusText(), "Receiving direct PLU keys - in progress");
     EXPECT_EQ(Deliver("23", "*").result, kDataTableDone);
@@ -253,7 +253,7 @@ TEST_F(Data, EachDirectKeyReadStartsFromAFreshFileAndKeepsTheLastOneAside) {
     gRunState.gnRxDirPLUCur = 1;
     EXPECT_EQ(Deliver("23", "777:1:").reply, "ACK");
     EXPECT_EQ(test::ReadFile(backup), first);
-    EXPECT_EQ(ReadTable(kFileDirPLU), PadLeft("777", 13) + "1  " + kCrLf + blank + "2  " + kCrLf + blank + "3  " + kCrLf);
+    EXPECT_EQ(ReadTable(kFileDirPLU), PadLeft("777", 13) + "1  " + kDataCrLf + blank + "2  " + kDataCrLf + blank + "3  " + kDataCrLf);
 }
 
 TEST_F(Data, OnlyTheEndOfATableReloadsTheWindow) {

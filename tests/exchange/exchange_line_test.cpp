@@ -28,7 +28,7 @@ namespace corvadet {
 namespace {
 
 using Strings = std::vector<std::string>;
-const std::string kCrLf = "\r\n";
+const std::string kLineCrLf = "\r\n";
 
 // The text between ":" of a formatted record.
 Strings Fields(const std::string& answer) {
@@ -105,7 +105,7 @@ std::string Department(int n, const std::string& name, int value) {
     return Format(n, "0000") + PadRight(name, 30) + Format(n, "000") + Format(n % 3, "000") +
            Format(value, "00000000") + Format(value * 2, "00000000") + Format(value * 3, "00000000") +
            Format(n % 9, "0") + Format(n, "00") + Format(n * 7, "0000") + Format(n, "00") + Format(n * 2, "000") +
-           Format(n * 3, "000") + Format(value * 4, "00000000") + kCrLf;
+           Format(n * 3, "000") + Format(value * 4, "00000000") + kLineCrLf;
 }
 
 TEST_F(ExchangeLine, TheDepartmentSendCarriesEachFieldOfTheFolder) {
@@ -161,11 +161,11 @@ TEST_F(ExchangeLine, TheDepartmentLoadStoresTheRecordsByteForByte) {
 }
 
 TEST_F(ExchangeLine, OperatorsPaymentModesAndPriceWeightCodesGoBothWays) {
-    WriteTable("Operatori.txt", "01001002" + PadRight("ANNA", 30) + "128000000000000001" + kCrLf +
-                                    "02003004" + PadRight("BOB", 30) + "000000064000000000" + kCrLf);
-    WriteTable("ModPag.txt", "01" + PadRight("CASH", 30) + "001" + "00000150" + "00000000" + "0000" + kCrLf);
+    WriteTable("Operatori.txt", "01001002" + PadRight("ANNA", 30) + "128000000000000001" + kLineCrLf +
+                                    "02003004" + PadRight("BOB", 30) + "000000064000000000" + kLineCrLf);
+    WriteTable("ModPag.txt", "01" + PadRight("CASH", 30) + "001" + "00000150" + "00000000" + "0000" + kLineCrLf);
     std::string prezPeso;
-    for (int n = 1; n <= 11; ++n) prezPeso += Format(n, "00") + Format(n * 1000, "00000000") + kCrLf;
+    for (int n = 1; n <= 11; ++n) prezPeso += Format(n, "00") + Format(n * 1000, "00000000") + kLineCrLf;
     WriteTable("PrezPeso.txt", prezPeso);
 
     Run(CmdSendOperatori());
@@ -183,14 +183,14 @@ TEST_F(ExchangeLine, OperatorsPaymentModesAndPriceWeightCodesGoBothWays) {
 
     exchange_.SetTableData("09", {"2:7:8:CARLA:1:2:3:4:5:6:"});
     Run(CmdLoadOperatori());
-    EXPECT_EQ(Record("Operatori.txt", 58, 2), "02007008" + PadRight("CARLA", 30) + "001002003004005006" + kCrLf);
+    EXPECT_EQ(Record("Operatori.txt", 58, 2), "02007008" + PadRight("CARLA", 30) + "001002003004005006" + kLineCrLf);
     exchange_.SetTableData("11", {"1:129:150:0:CASH:12:"});
     Run(CmdLoadModPag());
-    EXPECT_EQ(Record("ModPag.txt", 57, 1), "01" + PadRight("CASH", 30) + "129" + "150     " + "0       " + "0012" + kCrLf);
+    EXPECT_EQ(Record("ModPag.txt", 57, 1), "01" + PadRight("CASH", 30) + "129" + "150     " + "0       " + "0012" + kLineCrLf);
     exchange_.SetTableData("68", {"3:42:"});
     Run(CmdLoadPrezPeso());
-    EXPECT_EQ(Record("PrezPeso.txt", 12, 3), "0300000042" + kCrLf) << "only the code of the slot changes";
-    EXPECT_EQ(Record("PrezPeso.txt", 12, 4), "0400004000" + kCrLf);
+    EXPECT_EQ(Record("PrezPeso.txt", 12, 3), "0300000042" + kLineCrLf) << "only the code of the slot changes";
+    EXPECT_EQ(Record("PrezPeso.txt", 12, 4), "0400004000" + kLineCrLf);
     EXPECT_TRUE(ui_.errors.empty());
 }
 
@@ -200,7 +200,7 @@ TEST_F(ExchangeLine, LoyaltyCircuitCodesGoBothWaysAsTheyAreStored) {
     const Strings slots = {"0100001231", "0212*4   2", "03       0", "0400000000", "05*      1",
                            "0600000000", "0700000000", "0800000000", "0900000000", "1000000000"};
     std::string table;
-    for (const std::string& slot : slots) table += slot + kCrLf;
+    for (const std::string& slot : slots) table += slot + kLineCrLf;
     WriteTable("CirCli.txt", table);
 
     Run(CmdSendCirCli());
@@ -230,7 +230,7 @@ TEST_F(ExchangeLine, AReportIsReadIntoItsFile) {
 }
 
 TEST_F(ExchangeLine, AMalformedDeliveryIsRefusedAndATooWideOneSkippedTheFileUntouched) {
-    const std::string before = "01001002" + PadRight("ANNA", 30) + "128000000000000001" + kCrLf;
+    const std::string before = "01001002" + PadRight("ANNA", 30) + "128000000000000001" + kLineCrLf;
     WriteTable("Operatori.txt", before);
     exchange_.SetTableData("09", {"1:1:2:ANNA", "1:1000:2:ANNA:0:0:0:0:0:0:"});
     Run(CmdLoadOperatori());
@@ -244,7 +244,7 @@ TEST_F(ExchangeLine, AMalformedDeliveryIsRefusedAndATooWideOneSkippedTheFileUnto
 }
 
 TEST_F(ExchangeLine, ASecondWaiterSendStartsAgainAtTheFirstRecord) {
-    WriteTable("Camerieri.txt", "01" + PadRight("LUCA", 30) + kCrLf + "02" + PadRight("SARA", 30) + kCrLf);
+    WriteTable("Camerieri.txt", "01" + PadRight("LUCA", 30) + kLineCrLf + "02" + PadRight("SARA", 30) + kLineCrLf);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         exchange_.Clear();

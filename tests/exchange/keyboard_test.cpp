@@ -21,8 +21,8 @@ namespace {
 using Answers = std::vector<std::string>;
 using test::WriteFile;
 
-constexpr int kKorvane = 9;  // layout "1": 72 keys in variant 0, 120 in variant 1
-constexpr int kSavolt = 10;  // layout "0": 64 keys in variant 0
+constexpr int kKeyboardKorvane = 9;  // layout "1": 72 keys in variant 0, 120 in variant 1
+constexpr int kKeyboardSavolt = 10;  // layout "0": 64 keys in variant 0
 
 class Keyboard : public test::ExchangeTest {
 protected:
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(Keyboard, APlaceOfTheTwoModelsGoesThroughTheLayoutFileOthersAsReceived) {
-    UseModel(kKorvane, {{3, 36}, {7, 5}, {8, 40}}, {{3, 0}});
+    UseModel(kKeyboardKorvane, {{3, 36}, {7, 5}, {8, 40}}, {{3, 0}});
     WriteFile(dir_ / "klay1_0.txt", "[Pos]\r\nK4=2|3\r\nK39=x\r\n");
     ArmRead();
     // Place 5 is row 2, column 3: position 2 x 16 + 3 + 1 = 36, key 3.
@@ -87,7 +87,7 @@ TEST_F(Keyboard, APlaceOfTheTwoModelsGoesThroughTheLayoutFileOthersAsReceived) {
     EXPECT_EQ(gaKeyLev0[7].nCodFun, 1) << "key 7 has position 5, which the layout moved";
 
     // Another model takes the position as it comes.
-    UseModel(kSavolt, {{3, 36}, {7, 5}});
+    UseModel(kKeyboardSavolt, {{3, 36}, {7, 5}});
     ArmRead();
     EXPECT_EQ(Deliver("20", "1:0:5:300:").reply, "ACK");
     EXPECT_EQ(gaKeyLev0[7].nCodFun, 300);
@@ -95,7 +95,7 @@ TEST_F(Keyboard, APlaceOfTheTwoModelsGoesThroughTheLayoutFileOthersAsReceived) {
 }
 
 TEST_F(Keyboard, TheEndGivesUndeliveredKeysFunction110AndRewritesTheKeyFile) {
-    UseModel(kSavolt, {{0, 10}, {1, 11}, {2, 12}}, {{0, 10}});
+    UseModel(kKeyboardSavolt, {{0, 10}, {1, 11}, {2, 12}}, {{0, 10}});
     ArmRead();
     EXPECT_EQ(Deliver("20", "1:0:11:250:").reply, "ACK");
     EXPECT_EQ(Deliver("20", "1:0:99:251:").reply, "ACK") << "a position no key has: acknowledged";
@@ -114,9 +114,9 @@ TEST_F(Keyboard, TheEndGivesUndeliveredKeysFunction110AndRewritesTheKeyFile) {
 }
 
 TEST_F(Keyboard, AnotherKeyboardTypeSwitchesTheVariantAndItsFile) {
-    UseModel(kKorvane, {{2, 20}}, {}, 1);
+    UseModel(kKeyboardKorvane, {{2, 20}}, {}, 1);
     const std::filesystem::path variant1 = gstrKeyConfFile;
-    UseModel(kKorvane, {{2, 30}});
+    UseModel(kKeyboardKorvane, {{2, 30}});
     ArmRead();
     // The register's type 2 is the PC's variant 1, whose key 2 has position 20.
     EXPECT_EQ(Deliver("20", "2:0:3:77:").reply, "ACK");
@@ -128,7 +128,7 @@ TEST_F(Keyboard, AnotherKeyboardTypeSwitchesTheVariantAndItsFile) {
 }
 
 TEST_F(Keyboard, TheSendWalksTheDefinedKeysOfLevelZeroThenLevelOne) {
-    UseModel(kSavolt, {{2, 12}, {5, 15}}, {{4, 14}});
+    UseModel(kKeyboardSavolt, {{2, 12}, {5, 15}}, {{4, 14}});
     gaKeyLev0[5].nCodFun = 321;
     gRunState.gnTxKeyCur = gRunState.gnTxKeyPhase = 0;
     gLink.nAnsPending = 1;
@@ -137,7 +137,7 @@ TEST_F(Keyboard, TheSendWalksTheDefinedKeysOfLevelZeroThenLevelOne) {
     EXPECT_EQ(gLink.nAnsPending, 0);
 
     // The two models send the key's place, its index + 1.
-    UseModel(kKorvane, {{2, 12}});
+    UseModel(kKeyboardKorvane, {{2, 12}});
     gRunState.gnTxKeyCur = gRunState.gnTxKeyPhase = 0;
     EXPECT_EQ(Ask(AnsTastiera, 3), (Answers{"1:0:3:1", "1:1:1:0", "*"}));
 

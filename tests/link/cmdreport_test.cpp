@@ -10,7 +10,7 @@ namespace {
 
 using test::Step;
 
-CmdRunState& W() { return gRunState; }
+CmdRunState& ReportRun() { return gRunState; }
 
 class ReportBuilders : public test::BuilderCases {};
 
@@ -22,31 +22,31 @@ TEST_F(ReportBuilders, QueueWhatTheCommandTablesGive) {
          .step = Step::kNextRegister,
          .status = "M31 - in progress",
          .progress = std::pair{1, 100},
-         .armed = [] { EXPECT_EQ(W().gnFileRptReparti, -1); }},
+         .armed = [] { EXPECT_EQ(ReportRun().gnFileRptReparti, -1); }},
         {.name = "customer report",
          .build = CmdReportR,
          .queued = {{"*2;+2;*R;#H;*3;", 1, 35}},
          .step = Step::kNextRegister,
          .status = "M39 - in progress",
-         .armed = [] { EXPECT_EQ(W().gnFileRptClienti, -1); }},
+         .armed = [] { EXPECT_EQ(ReportRun().gnFileRptClienti, -1); }},
         {.name = "financial report",
          .build = CmdReportF,
          .queued = {{"*2;+2;*f;#H;*3;", 1, 2.5}},
          .step = Step::kNextRegister,
          .status = "M37 - in progress",
-         .armed = [] { EXPECT_EQ(W().gnFileRptFinanziario, -1); }},
+         .armed = [] { EXPECT_EQ(ReportRun().gnFileRptFinanziario, -1); }},
         {.name = "ticket report",
          .build = CmdReportTicket,
          .queued = {{"*2;+2;*b;#H;*3;", 1, 2.5}},
          .step = Step::kNextRegister,
          .status = "Mltickrep - in progress",
-         .armed = [] { EXPECT_EQ(W().gnFileRptTicketAmount, -1); }},
+         .armed = [] { EXPECT_EQ(ReportRun().gnFileRptTicketAmount, -1); }},
         {.name = "customer group report with its range",
          .build = [] { return CmdReportCliGroups("*q1:5"); },
          .queued = {{"*2;+2;*q1:5;#H;*3;", 1, 5}},
          .step = Step::kNextRegister,
          .status = "Mlcligroupsrep - in progress",
-         .armed = [] { EXPECT_EQ(W().gnFileRptClientG, -1); }},
+         .armed = [] { EXPECT_EQ(ReportRun().gnFileRptClientG, -1); }},
         {.name = "PLU report by a batch token counts as the daily one",
          .build = [] { return CmdGetReportParam("*K1:99"); },
          .queued = {{"*2;+2;*K1:99;#H;*3;", 1, 20}},
@@ -54,7 +54,7 @@ TEST_F(ReportBuilders, QueueWhatTheCommandTablesGive) {
          .status = "M32 - in progress",
          .armed =
              [] {
-                 EXPECT_EQ(W().gnFileRptPLU, -1);
+                 EXPECT_EQ(ReportRun().gnFileRptPLU, -1);
                  EXPECT_TRUE(gbRptDaily);
              }},
         {.name = "history",
@@ -66,8 +66,8 @@ TEST_F(ReportBuilders, QueueWhatTheCommandTablesGive) {
          .setup = [] { glPGBTotal = 7; },
          .armed =
              [] {
-                 EXPECT_EQ(W().gnFileStorico, -1);
-                 EXPECT_TRUE(W().gbCmdStoricoReq);
+                 EXPECT_EQ(ReportRun().gnFileStorico, -1);
+                 EXPECT_TRUE(ReportRun().gbCmdStoricoReq);
                  EXPECT_EQ(glPGBTotal, 0);
              }},
         {.name = "daily closure",
@@ -75,7 +75,7 @@ TEST_F(ReportBuilders, QueueWhatTheCommandTablesGive) {
          .queued = {{"*2;+3;#Z;*3;", 0, 0.5}},
          .step = Step::kNextRegister,
          .status = "",
-         .armed = [] { EXPECT_EQ(W().gnFileTxChiusura, -1); }},
+         .armed = [] { EXPECT_EQ(ReportRun().gnFileTxChiusura, -1); }},
         {.name = "card clear with a range runs in programming mode",
          .build = [] { return CmdClearDel("#F1:5"); },
          .queued = {{"*2;+4;#F1:5;*3;", 0, 25}},
@@ -179,7 +179,7 @@ TEST_F(ReportBuilders, ThePLUReportRangeFollowsThePLUOptionsAndTheDialog) {
         }
         EXPECT_EQ(gCmdQueue[1], (CmdQueueEntry{kCmdQueued, c.queued, 1, 15, ""}));
         EXPECT_EQ(gnCassaAttiva, 5) << "the next register of the run";
-        EXPECT_EQ(W().gnFileRptPLU, -1);
+        EXPECT_EQ(ReportRun().gnFileRptPLU, -1);
         EXPECT_EQ(gbRptDaily, c.daily);
         EXPECT_EQ(gCmdQueueBackup, gCmdQueue);
     }

@@ -10,7 +10,7 @@ using test::BuilderCase;
 using test::Model;
 using test::Step;
 
-CmdRunState& W() { return gRunState; }
+CmdRunState& SendRun() { return gRunState; }
 
 class SendBuilders : public test::BuilderCases {};
 
@@ -21,16 +21,16 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
          .queued = {{"*2;+4;*F;*3;", 1, 2.5}},
          .armed =
              [] {
-                 EXPECT_EQ(W().gnTxRepCur, 1);
-                 EXPECT_EQ(W().gnTxRepFrom, 1);
-                 EXPECT_EQ(W().gnTxRepLast, 250);
-                 EXPECT_EQ(W().gnTxRepTo, 250);
+                 EXPECT_EQ(SendRun().gnTxRepCur, 1);
+                 EXPECT_EQ(SendRun().gnTxRepFrom, 1);
+                 EXPECT_EQ(SendRun().gnTxRepLast, 250);
+                 EXPECT_EQ(SendRun().gnTxRepTo, 250);
              },
          .descr = "Department send"},
         {.name = "currencies",
          .build = CmdSendValute,
          .queued = {{"*2;+4;*P;*3;", 1, 2.5}},
-         .armed = [] { EXPECT_EQ(W().gnFileTxValute, -1); }},
+         .armed = [] { EXPECT_EQ(SendRun().gnFileTxValute, -1); }},
         {.name = "currencies without capability 11", .build = CmdSendValute, .model = Model::kLate},
         {.name = "change float without capability 12", .build = CmdSendResto, .model = Model::kLate},
         {.name = "receipt options",
@@ -56,21 +56,21 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
          .queued = {{"*2;+4;*Y;*3;", 1, 2.5}, {"*2;+4;*W;*3;", 1, 2.5}, {"*2;+4;*m;*3;", 1, 2.5}},
          .armed =
              [] {
-                 EXPECT_EQ(W().gnFileTxScoMag, -1);
-                 EXPECT_EQ(W().gnTxScoMagCur, 1);
+                 EXPECT_EQ(SendRun().gnFileTxScoMag, -1);
+                 EXPECT_EQ(SendRun().gnTxScoMagCur, 1);
              }},
         {.name = "loyalty departments 3 to 7",
          .build = [] { return CmdSendRepartiE(3, 7); },
          .queued = {{"*2;+4;^e;*3;", 1, 2.5}},
-         .setup = [] { W().gnTxRepFidPart = W().gnTxRepFidStep = 4; },
+         .setup = [] { SendRun().gnTxRepFidPart = SendRun().gnTxRepFidStep = 4; },
          .armed =
              [] {
-                 EXPECT_EQ(W().gnRepFidFirst, 3);
-                 EXPECT_EQ(W().gnTxRepFidFrom, 3);
-                 EXPECT_EQ(W().gnRepFidLast, 7);
-                 EXPECT_EQ(W().gnTxRepFidTo, 7);
-                 EXPECT_EQ(W().gnTxRepFidPart, 0);
-                 EXPECT_EQ(W().gnTxRepFidStep, 0);
+                 EXPECT_EQ(SendRun().gnRepFidFirst, 3);
+                 EXPECT_EQ(SendRun().gnTxRepFidFrom, 3);
+                 EXPECT_EQ(SendRun().gnRepFidLast, 7);
+                 EXPECT_EQ(SendRun().gnTxRepFidTo, 7);
+                 EXPECT_EQ(SendRun().gnTxRepFidPart, 0);
+                 EXPECT_EQ(SendRun().gnTxRepFidStep, 0);
              }},
         {.name = "loyalty departments without capability 15",
          .build = [] { return CmdSendRepartiE(3, 7); },
@@ -78,8 +78,8 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
         {.name = "loyalty lines from a window",
          .build = CmdSendFid,
          .queued = {{"*2;+4;^d;*3;", 1, 2.5}},
-         .setup = [] { W().gnTxSubFidCur = 9; },
-         .armed = [] { EXPECT_EQ(W().gnTxSubFidCur, 0); }},
+         .setup = [] { SendRun().gnTxSubFidCur = 9; },
+         .armed = [] { EXPECT_EQ(SendRun().gnTxSubFidCur, 0); }},
         {.name = "loyalty lines in a batch run: the working register, the run goes on",
          .build = CmdSendFid,
          .queued = {{"*2;+4;^d;*3;", 1, 2.5}},
@@ -93,7 +93,7 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
          .armed =
              [] {
                  EXPECT_FALSE(gbCardOpeRx);
-                 EXPECT_EQ(W().gnFileTxOperatori, -1);
+                 EXPECT_EQ(SendRun().gnFileTxOperatori, -1);
              }},
         {.name = "receipt header from line 2",
          .build = [] { return CmdSendIntScontrino(2); },
@@ -101,15 +101,15 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
          .status = "M26 - in progress",
          .armed =
              [] {
-                 EXPECT_EQ(W().gnTxIntScoCur, 2);
-                 EXPECT_EQ(W().gnTxIntScoFrom, 2);
+                 EXPECT_EQ(SendRun().gnTxIntScoCur, 2);
+                 EXPECT_EQ(SendRun().gnTxIntScoFrom, 2);
              }},
         {.name = "period icons from their window: run reset, then the step",
          .build = CmdSendIconePeriodoEntry,
          .queued = {{"*2;+4;*N;*3;", 1, 12.5}},
          .status = "M59 - in progress",
          .progress = std::pair{1, 7},
-         .armed = [] { EXPECT_EQ(W().gnTxIcoPerCur, 1); }},
+         .armed = [] { EXPECT_EQ(SendRun().gnTxIcoPerCur, 1); }},
         {.name = "period icons in a run under way",
          .build = CmdSendIconePeriodo,
          .queued = {{"*2;+4;*N;*3;", 1, 12.5}},
@@ -119,8 +119,8 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
         {.name = "customer groups",
          .build = CmdSendClientG,
          .queued = {{"*2;+4;*o;*3;", 1, 2.5}},
-         .setup = [] { W().gnTxClientGCur = 3; },
-         .armed = [] { EXPECT_EQ(W().gnTxClientGCur, 0); }},
+         .setup = [] { SendRun().gnTxClientGCur = 3; },
+         .armed = [] { EXPECT_EQ(SendRun().gnTxClientGCur, 0); }},
         {.name = "customer groups without capability 19", .build = CmdSendClientG, .model = Model::kLate},
         {.name = "PLU items 1 to 40000: the settings read, then the items",
          .build = [] { return CmdSendPLU(1, 40000); },
@@ -128,12 +128,12 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
          .status = "M23 - in progress",
          .armed =
              [] {
-                 EXPECT_TRUE(W().gbRxPLUConf);
-                 EXPECT_EQ(W().gnTxPLUCur, 1);
-                 EXPECT_EQ(W().gnTxPLUFrom, 1);
-                 EXPECT_EQ(W().gnTxPLULast, 40000) << "beyond a 16-bit word";
-                 EXPECT_EQ(W().gnTxPLUTo, 40000);
-                 EXPECT_EQ(W().gnFileTxPLU, -1);
+                 EXPECT_TRUE(SendRun().gbRxPLUConf);
+                 EXPECT_EQ(SendRun().gnTxPLUCur, 1);
+                 EXPECT_EQ(SendRun().gnTxPLUFrom, 1);
+                 EXPECT_EQ(SendRun().gnTxPLULast, 40000) << "beyond a 16-bit word";
+                 EXPECT_EQ(SendRun().gnTxPLUTo, 40000);
+                 EXPECT_EQ(SendRun().gnFileTxPLU, -1);
                  EXPECT_FALSE(bPGBActive) << "a range the bar cannot hold is refused, not cut";
              }},
         {.name = "PLU items in a programming run that read the settings already",
@@ -143,26 +143,26 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
          .setup =
              [] {
                  gbGlobProgRun = true;
-                 W().gbRxPLUConf = true;
+                 SendRun().gbRxPLUConf = true;
              },
-         .armed = [] { EXPECT_EQ(W().gnTxPLUTo, -1) << "to the end of the file"; }},
+         .armed = [] { EXPECT_EQ(SendRun().gnTxPLUTo, -1) << "to the end of the file"; }},
         {.name = "PLU items outside a programming run: the settings are read again",
          .build = [] { return CmdSendPLU(100, 120); },
          .queued = {{"*2;+4;&z;#H;*3;", 1, 2.5}, {"*2;+4;*G;*3;", 1, 10}},
          .status = "M23 - in progress",
          .progress = std::pair{100, 121},
-         .setup = [] { W().gbRxPLUConf = true; }},
+         .setup = [] { SendRun().gbRxPLUConf = true; }},
         {.name = "offers 1 to the end",
          .build = [] { return CmdSendOfferte(1, -1); },
          .queued = {{"*2;+4;&z;#H;*3;", 1, 2.5}, {"*2;+4;*L;*3;", 1, 10}},
          .status = "M21 - in progress",
          .armed =
              [] {
-                 EXPECT_EQ(W().gnTxOffCur, 1);
-                 EXPECT_EQ(W().gnTxOffFrom, 1);
-                 EXPECT_EQ(W().gnTxOffLast, -1);
-                 EXPECT_EQ(W().gnTxOffTo, -1);
-                 EXPECT_EQ(W().gnFileTxOfferte, -1);
+                 EXPECT_EQ(SendRun().gnTxOffCur, 1);
+                 EXPECT_EQ(SendRun().gnTxOffFrom, 1);
+                 EXPECT_EQ(SendRun().gnTxOffLast, -1);
+                 EXPECT_EQ(SendRun().gnTxOffTo, -1);
+                 EXPECT_EQ(SendRun().gnFileTxOfferte, -1);
              }},
         {.name = "offers without capability 7", .build = [] { return CmdSendOfferte(1, -1); }, .model = Model::kLate},
         {.name = "direct PLU keys: read back, then sent twice",
@@ -170,9 +170,9 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
          .queued = {{"*2;+4;&l;#H;*3;", 1, 2.5}, {"*2;+4;*i;*3;", 1, 2.5}, {"*2;+4;*i;*3;", 1, 2.5}},
          .armed =
              [] {
-                 EXPECT_TRUE(W().gbRxDirPLU);
-                 EXPECT_EQ(W().gnRxDirPLUCur, 1);
-                 EXPECT_EQ(W().gnFileTxDirPLU, -1);
+                 EXPECT_TRUE(SendRun().gbRxDirPLU);
+                 EXPECT_EQ(SendRun().gnRxDirPLUCur, 1);
+                 EXPECT_EQ(SendRun().gnFileTxDirPLU, -1);
              }},
         {.name = "direct PLU keys without capability 8", .build = CmdSendDirPLU, .model = Model::kLate},
         {.name = "multiple-function keys 1 to 250",
@@ -180,30 +180,30 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
          .queued = {{"*2;+4;*l;*3;", 1, 2.5}},
          .armed =
              [] {
-                 EXPECT_EQ(W().gnTxFunMulCur, 1);
-                 EXPECT_EQ(W().gnTxFunMulFrom, 1);
-                 EXPECT_EQ(W().gnTxFunMulLast, 250);
-                 EXPECT_EQ(W().gnTxFunMulTo, 250);
-                 EXPECT_EQ(W().gnFunMulSlot, -1);
-                 EXPECT_EQ(W().gnFileTxFunMul, -1);
+                 EXPECT_EQ(SendRun().gnTxFunMulCur, 1);
+                 EXPECT_EQ(SendRun().gnTxFunMulFrom, 1);
+                 EXPECT_EQ(SendRun().gnTxFunMulLast, 250);
+                 EXPECT_EQ(SendRun().gnTxFunMulTo, 250);
+                 EXPECT_EQ(SendRun().gnFunMulSlot, -1);
+                 EXPECT_EQ(SendRun().gnFileTxFunMul, -1);
              }},
         {.name = "customers 1 to 70000",
          .build = [] { return CmdSendClienti(1, 70000); },
          .queued = {{"*2;+4;*M;*3;", 1, 180}},
          .armed =
              [] {
-                 EXPECT_EQ(W().gnTxCliCur, 1);
-                 EXPECT_EQ(W().gnTxCliFrom, 1);
-                 EXPECT_EQ(W().glTxCliLast, 70000);
-                 EXPECT_EQ(W().gnTxCliTo, 70000);
-                 EXPECT_EQ(W().gnFileTxClienti, -1);
+                 EXPECT_EQ(SendRun().gnTxCliCur, 1);
+                 EXPECT_EQ(SendRun().gnTxCliFrom, 1);
+                 EXPECT_EQ(SendRun().glTxCliLast, 70000);
+                 EXPECT_EQ(SendRun().gnTxCliTo, 70000);
+                 EXPECT_EQ(SendRun().gnFileTxClienti, -1);
              }},
         {.name = "waiters without capability 17", .build = CmdSendCamerieri, .model = Model::kLate},
         {.name = "stamps without capability 14", .build = CmdSendBollini, .model = Model::kLate},
         {.name = "stamps",
          .build = CmdSendBollini,
          .queued = {{"*2;+4;*Q;*3;", 1, 2.5}},
-         .armed = [] { EXPECT_EQ(W().gnFileTxBollini, -1); }},
+         .armed = [] { EXPECT_EQ(SendRun().gnFileTxBollini, -1); }},
         {.name = "general options with a prefix and the VAT rates",
          .build = [] { return CmdSendOpGen("*2;+4;#U;*3;", true); },
          .queued = {{"*2;+4;#U;*3;*2;+4;*t;*3;", 1, 2.5}, {"*2;+4;*I;*3;", 1, 2.5}},
@@ -220,19 +220,19 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
         {.name = "keyboard",
          .build = CmdSendTastiera,
          .queued = {{"*2;+4;*y;*3;", 1, 2.5}},
-         .setup = [] { W().gnTxKeyCur = W().gnTxKeyPhase = 7; },
+         .setup = [] { SendRun().gnTxKeyCur = SendRun().gnTxKeyPhase = 7; },
          .armed =
              [] {
-                 EXPECT_EQ(W().gnTxKeyCur, 0);
-                 EXPECT_EQ(W().gnTxKeyPhase, 0);
+                 EXPECT_EQ(SendRun().gnTxKeyCur, 0);
+                 EXPECT_EQ(SendRun().gnTxKeyPhase, 0);
              }},
         {.name = "price/weight prefixes",
          .build = CmdSendPrezPeso,
          .queued = {{"*2;+4;^g;*3;", 1, 2.5}},
          .armed =
              [] {
-                 EXPECT_EQ(W().gnTxPrezPesoCur, 1);
-                 EXPECT_EQ(W().gnFileTxPrezPeso, -1);
+                 EXPECT_EQ(SendRun().gnTxPrezPesoCur, 1);
+                 EXPECT_EQ(SendRun().gnFileTxPrezPeso, -1);
              }},
         {.name = "departments while the program holds the keyboard: the unlock is cut",
          .build = [] { return CmdSendReparti(1, 250); },
@@ -248,13 +248,13 @@ TEST_F(SendBuilders, TheReceiptHeaderKeepsItsStatusAndCursorWhenNoRegisterIsLeft
     ui_.SetStatusText("before");
     EXPECT_FALSE(CmdSendIntScontrino(4));
     EXPECT_EQ(ui_.StatusText(), "M26 - in progress");
-    EXPECT_EQ(W().gnTxIntScoCur, 4);
-    EXPECT_EQ(W().gnTxIntScoFrom, 4);
+    EXPECT_EQ(SendRun().gnTxIntScoCur, 4);
+    EXPECT_EQ(SendRun().gnTxIntScoFrom, 4);
 
     EXPECT_FALSE(CmdSendClienti(10, 20));
-    EXPECT_EQ(W().gnTxCliCur, 10) << "the customer range is stored before the step too";
-    EXPECT_EQ(W().glTxCliLast, 20);
-    EXPECT_EQ(W().gnFileTxClienti, -2) << "but the send is not requested";
+    EXPECT_EQ(SendRun().gnTxCliCur, 10) << "the customer range is stored before the step too";
+    EXPECT_EQ(SendRun().glTxCliLast, 20);
+    EXPECT_EQ(SendRun().gnFileTxClienti, -2) << "but the send is not requested";
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ const string kGroup = "004";
 const string kDesc3 = "Scala B                       ";   // 30
 const string kDesc4 = "Milano                        ";   // 30
 const string kCfPiva = "RSSMRA80A01F205X";                 // 16
-const string kCrLf = "\r\n";
+const string kClienteCrLf = "\r\n";
 
-const string kLine1 = kCode + kDesc1 + kDesc2 + kRest1 + kCrLf;
-const string kLine3 = kCode + kDesc1 + kDesc2 + kRest1 + kGroup + kDesc3 + kDesc4 + kCfPiva + kCrLf;
+const string kLine1 = kCode + kDesc1 + kDesc2 + kRest1 + kClienteCrLf;
+const string kLine3 = kCode + kDesc1 + kDesc2 + kRest1 + kGroup + kDesc3 + kDesc4 + kCfPiva + kClienteCrLf;
 const string kLine4 =
-    kCode + kDesc1 + kDesc2 + kRest1 + kGroup + kDesc3 + kDesc4 + kCfPiva + "1" + "00250" + kCrLf;
+    kCode + kDesc1 + kDesc2 + kRest1 + kGroup + kDesc3 + kDesc4 + kCfPiva + "1" + "00250" + kClienteCrLf;
 
 std::unique_ptr<ClienteRecord> Make(int version) {
     switch (version) {
@@ -82,7 +82,7 @@ TEST(ClienteRecord, SetRecordPadsAndEndsInCrLf) {
     for (int v = 1; v <= 4; ++v) {
         auto rec = Make(v);
         rec->SetRecord("");
-        EXPECT_EQ(rec->GetRecord(), string(rec->GetLen() - 2, ' ') + kCrLf) << v;
+        EXPECT_EQ(rec->GetRecord(), string(rec->GetLen() - 2, ' ') + kClienteCrLf) << v;
     }
     // Only the Let aligns codes: a record line's code is taken as it stands.
     Cliente1 rec;
@@ -167,7 +167,7 @@ TEST(ClienteRecord, Version3AtLevel0DefaultsTheExtension) {
     EXPECT_EQ(rec.strDesc3(), string(30, ' '));
     EXPECT_EQ(rec.strDesc4(), string(30, ' '));
     EXPECT_EQ(rec.strCF_PIVA(), string(16, ' '));
-    EXPECT_EQ(rec.GetRecord().substr(167), kCrLf);
+    EXPECT_EQ(rec.GetRecord().substr(167), kClienteCrLf);
 
     // At level 1 the same text lacks the extension's separators: it stays as it was.
     Cliente3 other;

@@ -27,11 +27,11 @@ using test::R;
 using test::ReadFile;
 using test::WriteFile;
 
-const string kCrLf = "\r\n";
+const string kClientmCrLf = "\r\n";
 
 // A version-1 customer: code right-aligned, "Cliente" and the code as its name.
 string Rec(const string& code) {
-    return R(code, 12) + L("Cliente " + code, 30) + L("", 30) + "0" "1" "000" "00000000" "000" + kCrLf;
+    return R(code, 12) + L("Cliente " + code, 30) + L("", 30) + "0" "1" "000" "00000000" "000" + kClientmCrLf;
 }
 
 string Recs(const std::vector<string>& codes) {
@@ -385,9 +385,9 @@ TEST_F(ClientMTest, ACodeTooLongNeverReachesTheFile) {
 TEST_F(ClientMTest, Version4UpgradesTheFileAndCountsAgain) {
     auto line3 = [](const string& code) {
         return R(code, 12) + L("Cliente " + code, 30) + L("", 30) + "0" "1" "000" "00000000" "000" + "001" +
-               L("", 30) + L("", 30) + L("", 16) + kCrLf;
+               L("", 30) + L("", 30) + L("", 16) + kClientmCrLf;
     };
-    auto line4 = [&](const string& code) { return line3(code).substr(0, 167) + " " + "     " + kCrLf; };
+    auto line4 = [&](const string& code) { return line3(code).substr(0, 167) + " " + "     " + kClientmCrLf; };
     WriteFile(file, line3("10") + line3("20"));
     cli.CliType(4);
     cli.SetFile(file, true);
@@ -468,7 +468,7 @@ TEST_F(CreateClientiTest, SampleCustomersOfVersion1) {
     gnNumClienti = 3;
     CreateClienti();
     auto sample = [](const string& n) {
-        return R(n, 12) + L("Cliente " + n, 30) + L("", 30) + "0" "0" "0  " "0       " "0  " + kCrLf;
+        return R(n, 12) + L("Cliente " + n, 30) + L("", 30) + "0" "0" "0  " "0       " "0  " + kClientmCrLf;
     };
     EXPECT_EQ(ReadFile(dir / "Clienti.txt"), sample("1") + sample("2") + sample("3"));
 }
@@ -481,7 +481,7 @@ TEST_F(CreateClientiTest, SampleCustomersOfVersion4) {
     CreateClienti();
     auto sample = [](const string& n) {
         return R(n, 12) + L("Cliente " + n, 30) + L("", 30) + "0" "0" "0  " "0       " "0  " + "   " + L("", 30) +
-               L("", 30) + L("", 16) + " " + "     " + kCrLf;
+               L("", 30) + L("", 16) + " " + "     " + kClientmCrLf;
     };
     EXPECT_EQ(ReadFile(dir / "Clienti.txt"), sample("1") + sample("2"));
 }

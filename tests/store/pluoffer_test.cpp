@@ -14,13 +14,12 @@ namespace {
 
 using test::StoreTest;
 
-using test::Item;
 
 class PLUOfferTest : public StoreTest {
 protected:
     void WritePLU(std::initializer_list<std::string> codes) {
         std::string bytes;
-        for (const std::string& c : codes) bytes += Item(c);
+        for (const std::string& c : codes) bytes += test::Item(c);
         Write("PLU.txt", bytes);
     }
     PLURec rec;
@@ -42,7 +41,7 @@ TEST_F(PLUOfferTest, SearchLeavesTheMatchOrTheInsertionPoint) {
         EXPECT_EQ(GetPLU(c.code, rec), c.found) << c.code;
         EXPECT_EQ(glPosPLU, c.pos) << c.code;
         if (c.found) {
-            EXPECT_EQ(rec.Bytes(), Item(c.code));
+            EXPECT_EQ(rec.Bytes(), test::Item(c.code));
         }
     }
 }
@@ -52,19 +51,19 @@ TEST_F(PLUOfferTest, InsertsKeepTheFileSorted) {
     ASSERT_TRUE(GetPLUNum());
     EXPECT_FALSE(GetPLU("5", rec));
     EXPECT_EQ(glPosPLU, 1);
-    PLURec item(Item("20").substr(0, 87) + "xx");
+    PLURec item(test::Item("20").substr(0, 87) + "xx");
     ASSERT_TRUE(AddPLU(item));
     EXPECT_EQ(glNumRecPLU, 1);
-    EXPECT_EQ(Read("PLU.txt"), Item("20"));  // the line end is forced
+    EXPECT_EQ(Read("PLU.txt"), test::Item("20"));  // the line end is forced
     for (const char* code : {"30", "10", "25"}) {
         ASSERT_FALSE(GetPLU(code, rec));
-        PLURec add(Item(code));
+        PLURec add(test::Item(code));
         ASSERT_TRUE(AddPLU(add)) << code;
     }
-    EXPECT_EQ(Read("PLU.txt"), Item("10") + Item("20") + Item("25") + Item("30"));
+    EXPECT_EQ(Read("PLU.txt"), test::Item("10") + test::Item("20") + test::Item("25") + test::Item("30"));
     EXPECT_EQ(glNumRecPLU, 4);
     // The working copy holds the file as it was before the last insert.
-    EXPECT_EQ(Read("PLUTemp.txt"), Item("10") + Item("20") + Item("30"));
+    EXPECT_EQ(Read("PLUTemp.txt"), test::Item("10") + test::Item("20") + test::Item("30"));
 }
 
 TEST_F(PLUOfferTest, AlphanumericCodesCompareTrimmed) {
@@ -88,9 +87,9 @@ TEST_F(PLUOfferTest, TooLongCodeIsRefusedAndLeavesNothingToActOn) {
     EXPECT_FALSE(GetPLU("12345678901234", rec));
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(glPosPLU, 1);
-    PLURec add(Item("12345678901234"));
+    PLURec add(test::Item("12345678901234"));
     EXPECT_FALSE(AddPLU(add));
-    EXPECT_EQ(Read("PLU.txt"), Item("10") + Item("20") + Item("30"));
+    EXPECT_EQ(Read("PLU.txt"), test::Item("10") + test::Item("20") + test::Item("30"));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].prompt, "AddPLU - Bad record number");
 }
@@ -98,7 +97,7 @@ TEST_F(PLUOfferTest, TooLongCodeIsRefusedAndLeavesNothingToActOn) {
 TEST_F(PLUOfferTest, ChangesNeedASearchThatFoundTheCode) {
     WritePLU({"10", "20", "30"});
     const std::string before = Read("PLU.txt");
-    PLURec change(Item("25", "Changed"));
+    PLURec change(test::Item("25", "Changed"));
     ASSERT_FALSE(GetPLU("25", rec));
     EXPECT_FALSE(ModPLU(change));  // position 3 holds item 30
     EXPECT_FALSE(DelPLU());
@@ -108,12 +107,12 @@ TEST_F(PLUOfferTest, ChangesNeedASearchThatFoundTheCode) {
     EXPECT_EQ(Read("PLU.txt"), before);
 
     ASSERT_TRUE(GetPLU("20", rec));
-    PLURec modified(Item("20", "Changed"));
+    PLURec modified(test::Item("20", "Changed"));
     ASSERT_TRUE(ModPLU(modified));
-    EXPECT_EQ(Read("PLU.txt"), Item("10") + Item("20", "Changed") + Item("30"));
+    EXPECT_EQ(Read("PLU.txt"), test::Item("10") + test::Item("20", "Changed") + test::Item("30"));
     ASSERT_TRUE(DelPLU());
     EXPECT_FALSE(DelPLU());  // deleted: search again first
-    EXPECT_EQ(Read("PLU.txt"), Item("10") + Item("30"));
+    EXPECT_EQ(Read("PLU.txt"), test::Item("10") + test::Item("30"));
 }
 
 TEST_F(PLUOfferTest, DeleteFirstLastAndOnlyRecord) {
@@ -121,13 +120,13 @@ TEST_F(PLUOfferTest, DeleteFirstLastAndOnlyRecord) {
     ASSERT_TRUE(GetPLUNum());
     ASSERT_TRUE(GetPLU("10", rec));
     ASSERT_TRUE(DelPLU());
-    EXPECT_EQ(Read("PLU.txt"), Item("20") + Item("30"));
+    EXPECT_EQ(Read("PLU.txt"), test::Item("20") + test::Item("30"));
     EXPECT_EQ(glNumRecPLU, 2);
-    EXPECT_EQ(Read("PLUTemp.txt"), Item("10") + Item("20") + Item("30"));
+    EXPECT_EQ(Read("PLUTemp.txt"), test::Item("10") + test::Item("20") + test::Item("30"));
 
     ASSERT_TRUE(GetPLU("30", rec));
     ASSERT_TRUE(DelPLU());
-    EXPECT_EQ(Read("PLU.txt"), Item("20"));
+    EXPECT_EQ(Read("PLU.txt"), test::Item("20"));
     ASSERT_TRUE(GetPLU("20", rec));
     ASSERT_TRUE(DelPLU());
     EXPECT_EQ(Read("PLU.txt"), "");
@@ -136,7 +135,7 @@ TEST_F(PLUOfferTest, DeleteFirstLastAndOnlyRecord) {
 
 TEST_F(PLUOfferTest, OffersSearchTheirNumberedCode) {
     std::string offers;
-    for (int n : {3, 7, 12}) offers += Item("99999999" + Format(n, "0000"));
+    for (int n : {3, 7, 12}) offers += test::Item("99999999" + Format(n, "0000"));
     Write("Offerte.txt", offers);
     ASSERT_TRUE(GetOffNum());
     EXPECT_EQ(glNumRecOff, 3);
@@ -145,7 +144,7 @@ TEST_F(PLUOfferTest, OffersSearchTheirNumberedCode) {
     EXPECT_EQ(rec.Get(PLURec::code), " 999999990007");
     EXPECT_FALSE(GetOff("8", rec));
     EXPECT_EQ(glPosOff, 3);
-    PLURec add(Item("999999990008"));
+    PLURec add(test::Item("999999990008"));
     ASSERT_TRUE(AddOfferta(add));
     EXPECT_EQ(glNumRecOff, 4);
     EXPECT_EQ(Read("OffTemp.txt"), offers);
@@ -187,16 +186,16 @@ TEST_F(PLUOfferTest, FileOfAnotherShapeIsLeftUntouched) {
     EXPECT_FALSE(ConvRecFile(dir / "PLU.txt"));
 
     // A torn file: counted by its whole records, never rewritten.
-    const std::string torn = Item("10") + Item("20") + "12345";
+    const std::string torn = test::Item("10") + test::Item("20") + "12345";
     Write("PLU.txt", torn);
     EXPECT_FALSE(GetPLUNum());
     EXPECT_EQ(glNumRecPLU, 2);
     ASSERT_TRUE(GetPLU("20", rec));
     EXPECT_FALSE(DelPLU());
-    PLURec mod(Item("20", "x"));
+    PLURec mod(test::Item("20", "x"));
     EXPECT_FALSE(ModPLU(mod));
     ASSERT_FALSE(GetPLU("15", rec));
-    PLURec add(Item("15"));
+    PLURec add(test::Item("15"));
     EXPECT_FALSE(AddPLU(add));
     EXPECT_EQ(Read("PLU.txt"), torn);
 }
@@ -206,7 +205,7 @@ TEST_F(PLUOfferTest, FileOfAnotherShapeIsLeftUntouched) {
 // is counted, not refused and never "upgraded" into scrambled records.
 TEST_F(PLUOfferTest, AStrayCarriageReturnInRecordOneIsNoOldFile) {
     gbInteractive = true;
-    const std::string crInText = Item("10", "A\rB") + Item("20");
+    const std::string crInText = test::Item("10", "A\rB") + test::Item("20");
     Write("PLU.txt", crInText);
     EXPECT_TRUE(GetPLUNum());
     EXPECT_EQ(glNumRecPLU, 2);
@@ -217,7 +216,7 @@ TEST_F(PLUOfferTest, AStrayCarriageReturnInRecordOneIsNoOldFile) {
     // byte 78 because H of record 1 ends in a byte 13.
     std::string crInH;
     for (int i = 1; i <= 78; ++i) {
-        std::string item = Item(std::to_string(i * 10));
+        std::string item = test::Item(std::to_string(i * 10));
         if (i == 1) item[76] = '\r';
         crInH += item;
     }
@@ -241,7 +240,7 @@ TEST_F(PLUOfferTest, FailedWriteLeavesThePLUFileWhole) {
     rlimit small = old;
     small.rlim_cur = before.size() + 10;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    PLURec add(Item("25"));
+    PLURec add(test::Item("25"));
     const bool added = AddPLU(add);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
@@ -260,13 +259,13 @@ TEST_F(PLUOfferTest, SharedPLUFileIsChangedInTheSharedFolder) {
     gbGlobPLU = true;
     gstrGlobPLUDir = shared;
     gCassaDir = working;
-    test::WriteFile(shared / "PLU.txt", Item("10"));
+    test::WriteFile(shared / "PLU.txt", test::Item("10"));
     ASSERT_TRUE(GetPLUNum());
     ASSERT_FALSE(GetPLU("20", rec));
-    PLURec add(Item("20"));
+    PLURec add(test::Item("20"));
     ASSERT_TRUE(AddPLU(add));
-    EXPECT_EQ(test::ReadFile(shared / "PLU.txt"), Item("10") + Item("20"));
-    EXPECT_EQ(test::ReadFile(working / "PLUTemp.txt"), Item("10"));
+    EXPECT_EQ(test::ReadFile(shared / "PLU.txt"), test::Item("10") + test::Item("20"));
+    EXPECT_EQ(test::ReadFile(working / "PLUTemp.txt"), test::Item("10"));
     EXPECT_FALSE(std::filesystem::exists(working / "PLU.txt"));
     EXPECT_FALSE(std::filesystem::exists(shared / "PLUTemp.txt"));
 }
