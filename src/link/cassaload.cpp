@@ -164,6 +164,15 @@ void SetCassaAttiva() {
     MakeCassaCurrent(k);
 }
 
+void SelectLinkCassa(std::int16_t index) {
+    gLink.nCassa = index;
+    gLink.nCassaSel = index;
+}
+
+void SetLinkCassa(std::int16_t number) { gLink.nCassa = number; }
+
+void SetLinkRS485(bool rs485) { gLink.bRS485 = rs485; }
+
 bool MakeCassaCurrent(int index) {
     if (index < 0 || index >= kCasseSlots) return false;
     const CassaEntry& entry = gaCasse[static_cast<std::size_t>(index)];

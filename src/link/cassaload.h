@@ -4,6 +4,8 @@
 // the link's time-outs.
 #pragma once
 
+#include <cstdint>
+
 #include "core/cassaconf.h"
 
 namespace corvadet {
@@ -31,5 +33,16 @@ void SetCassaAttiva();
 // ("Cassa" and number + 1) and its settings. False, and nothing changed, when the
 // entry names a register number outside the network.
 bool MakeCassaCurrent(int index);
+
+// The communication window's address list: the link talks to register `index`
+// and it is the one selected.
+void SelectLinkCassa(std::int16_t index);
+
+// The link's register number `number`, as at the main window's start.
+void SetLinkCassa(std::int16_t number);
+
+// The line is an RS-485 bus (`rs485`) or a point-to-point line: the
+// communication window's choice.
+void SetLinkRS485(bool rs485);
 
 }  // namespace corvadet

@@ -90,4 +90,56 @@ bool CmdDelFunMul(std::string_view token) {
     return QueueDeletion(token, RegisterStep::kStartRunOrContinueInBatch, checked);
 }
 
+namespace {
+
+std::string Range(std::string_view first, std::string_view last) {
+    return std::string(first) + ":" + std::string(last);
+}
+
+// An offer's code in the register: the offer prefix and its number.
+std::string OfferCode(std::int64_t number) { return "99999999" + Format(number, "0000"); }
+
+}  // namespace
+
+bool CmdDelArcAll() { return CmdDelArc("#C"); }
+
+bool CmdDelArcRange(const std::string& first, const std::string& last) { return CmdDelArc("#L" + Range(first, last)); }
+
+bool CmdDelOfferteAll() { return CmdDelArc("#L" + Range(OfferCode(0), "999999999999") + ";"); }
+
+bool CmdDelOfferteRange(std::int32_t first, std::int32_t last) {
+    return CmdDelArc("#L" + Range(OfferCode(first), OfferCode(last)));
+}
+
+bool CmdDelArcCliAll() { return CmdDelArcCli("#M"); }
+
+bool CmdDelArcCliRange(const std::string& first, const std::string& last) {
+    return CmdDelArcCli("#N" + Range(first, last));
+}
+
+bool CmdDelClientGRange(const std::string& first, const std::string& last) {
+    return CmdDelClientG("#F" + Range(first, last));
+}
+
+bool CmdDelFunMulRange(std::int16_t first, std::int16_t last, bool separator) {
+    return CmdDelFunMul("#l" + Range(Format(first, "0"), Format(last, "0")) + (separator ? ";" : ""));
+}
+
+bool CmdDelPLUOffers(const PLUOfferDeletion& deletion) {
+    std::string commands;
+    if (deletion.all) {
+        commands = "#C;";
+    } else {
+        if (!deletion.firstPLU.empty() && !deletion.lastPLU.empty())
+            commands += "#L" + Range(deletion.firstPLU, deletion.lastPLU) + ";";
+        if (deletion.firstOffer != 0 && deletion.lastOffer != 0)
+            commands += "#L" + Range(OfferCode(deletion.firstOffer), OfferCode(deletion.lastOffer)) + ";";
+    }
+    if (commands.empty()) return false;
+    // The statements are the builder's own, each range checked by its caller.
+    return QueueCommands({.templates = {{"*2;+4;" + commands + "*3;", 0, 2.5, commands, {}, true, true}}});
+}
+
+bool CmdDelIcon() { return QueueCommands({.clearStatus = true, .templates = {{"*2;+4;#y;*3;", 0, 2.5, "#y"}}}); }
+
 }  // namespace corvadet

@@ -5,6 +5,8 @@
 // starts a new run when a window asks. True when the (last) template was queued.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace corvadet {
@@ -25,5 +27,34 @@ namespace corvadet {
 // Multiple-function keys: "#l" with a range; one ";" may end the token (the
 // keys window's deletion carries it into the template).
 [[nodiscard]] bool CmdDelFunMul(std::string_view token);
+
+// The windows' deletions, each by what it deletes. Codes go as the caller has
+// checked them; the ranges' own ";" and ":" are the builders'.
+[[nodiscard]] bool CmdDelArcAll();                                                // every PLU item and offer
+[[nodiscard]] bool CmdDelArcRange(const std::string& first, const std::string& last);  // PLU codes
+[[nodiscard]] bool CmdDelOfferteAll();
+[[nodiscard]] bool CmdDelOfferteRange(std::int32_t first, std::int32_t last);     // offer numbers
+[[nodiscard]] bool CmdDelArcCliAll();
+[[nodiscard]] bool CmdDelArcCliRange(const std::string& first, const std::string& last);
+[[nodiscard]] bool CmdDelClientGRange(const std::string& first, const std::string& last);
+// Keys `first` to `last`; `separator`: the keys window's own deletion, whose
+// token carries the register's separator.
+[[nodiscard]] bool CmdDelFunMulRange(std::int16_t first, std::int16_t last, bool separator);
+
+// The PLU options window's deletion in a new run: everything (`all`), else the
+// PLU codes `firstPLU` to `lastPLU` when both are given and the offers
+// `firstOffer` to `lastOffer` when both are not 0, in one template. False, with
+// nothing done, when there is nothing to delete.
+struct PLUOfferDeletion {
+    bool all = false;
+    std::string firstPLU{};
+    std::string lastPLU{};
+    std::int64_t firstOffer = 0;
+    std::int64_t lastOffer = 0;
+};
+[[nodiscard]] bool CmdDelPLUOffers(const PLUOfferDeletion& deletion);
+
+// The icon bitmap of the register, in a new run.
+[[nodiscard]] bool CmdDelIcon();
 
 }  // namespace corvadet

@@ -10,6 +10,11 @@ namespace corvadet {
 // `first` starts a new run, else the next register of the caller's run.
 [[nodiscard]] bool CmdKeyLock(bool lock, bool first);
 
+// The windows' keyboard lock in a new run: the program holds the register
+// locked (`lock`, gbKeyLock) or lets it go. When the command cannot be queued
+// the hold stays as it was.
+[[nodiscard]] bool CmdHoldKeyLock(bool lock);
+
 // Queues "+4;" & `command` & ";" as it stands, with no answer, for the next
 // register of the caller's run.
 [[nodiscard]] bool CmdSendRaw(std::string_view command);

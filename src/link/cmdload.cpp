@@ -4,11 +4,15 @@
 // its gate, its status key and progress range, the words it arms.
 #include "link/cmdload.h"
 
+#include <algorithm>
+
+#include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/navigator.h"
 #include "core/runstate.h"
 #include "core/status.h"
 #include "core/tablesizes.h"
+#include "core/text.h"
 #include "link/builder.h"
 #include "store/keyinit.h"
 
@@ -258,6 +262,23 @@ bool CmdLoadOfferte(std::int32_t min, std::int32_t max, std::string_view token) 
     ShowStatusMsg("20", "2");
     ResetCassaTimers();
     return CountPLURead(CmdLoadZParam(token));
+}
+
+bool CmdLoadPLUAll() {
+    if ((gCassaConf.gnP210 & 1) == 0) return CmdLoadPLU("&M1:999999999999");
+    // A code length below 0 in a damaged settings file reads as none.
+    const auto length = static_cast<std::size_t>(std::max<int>(gCassaConf.gnP211, 0));
+    return CmdLoadPLU("&M :" + std::string(length, 'Z'));
+}
+
+bool CmdLoadPLURange(const std::string& first, const std::string& last) {
+    return CmdLoadPLU("&M" + first + ":" + last);
+}
+
+bool CmdLoadOfferteAll() { return CmdLoadOfferte(1, 100, "&M999999990000:999999999999"); }
+
+bool CmdLoadOfferteRange(std::int32_t first, std::int32_t last) {
+    return CmdLoadOfferte(first, last, "&M99999999" + Format(first, "0000") + ":99999999" + Format(last, "0000"));
 }
 
 bool CmdLoadZParam(std::string_view token) {

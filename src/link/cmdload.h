@@ -53,6 +53,13 @@ namespace corvadet {
 // it was queued.
 [[nodiscard]] bool CmdLoadPLU(std::string_view token);
 [[nodiscard]] bool CmdLoadOfferte(std::int32_t min, std::int32_t max, std::string_view token);
+// The windows' reads: every PLU item the register's PLU options allow (numeric
+// codes, or alphanumeric ones up to the code length P211), PLU codes `first` to
+// `last` as the caller has checked them, every offer, offers `first` to `last`.
+[[nodiscard]] bool CmdLoadPLUAll();
+[[nodiscard]] bool CmdLoadPLURange(const std::string& first, const std::string& last);
+[[nodiscard]] bool CmdLoadOfferteAll();
+[[nodiscard]] bool CmdLoadOfferteRange(std::int32_t first, std::int32_t last);
 // The PLU archive settings (once per programming run), then the PLU or offer
 // read of `token` into the staging file: next register.
 [[nodiscard]] bool CmdLoadZParam(std::string_view token);

@@ -6,6 +6,7 @@
 #include "core/langtext.h"
 #include "core/runstate.h"
 #include "core/status.h"
+#include "core/text.h"
 #include "core/uihost.h"
 #include "link/builder.h"
 #include "link/cmdqueue.h"
@@ -40,13 +41,13 @@ bool QueuePLUReport(std::string text, std::string_view token, bool daily, double
 std::string ReportOf(std::string_view token) { return "*2;+2;" + std::string(token) + ";#H;*3;"; }
 
 // PLU options of P210 (its low byte) that allow the two PLU reports.
-constexpr int kDailyPLUReport = 32;
-constexpr int kPeriodPLUReport = 128;
+constexpr int kDailyPLUOption = 32;
+constexpr int kPeriodPLUOption = 128;
 
 bool PLUReportAllowed(std::string_view token) {
     const int options = gCassaConf.gnP210 & 0xFF;
-    if (token == "*B") return (options & kDailyPLUReport) != 0;
-    if (token == "*K") return (options & kPeriodPLUReport) != 0;
+    if (token == kDailyPLUReport) return (options & kDailyPLUOption) != 0;
+    if (token == kPeriodPLUReport) return (options & kPeriodPLUOption) != 0;
     return true;
 }
 
@@ -74,6 +75,8 @@ bool CmdReportCliGroups(std::string_view token) {
     return QueueReport(ReportOf(token), token, "lcligroupsrep", &CmdRunState::gnFileRptClientG, 5);
 }
 
+bool CmdReportClientGroups(const std::string& bounds) { return CmdReportCliGroups("*q" + bounds); }
+
 bool CmdGetReportParam(std::string_view token) { return QueuePLUReport(ReportOf(token), token, true, 20); }
 
 bool CmdGetReportRange(std::string_view token, std::string& range) {
@@ -92,7 +95,11 @@ bool CmdGetReportRange(std::string_view token, std::string& range) {
         return false;
     }
     range = first + ":" + last;
-    return QueuePLUReport("*2;+2;" + std::string(token) + range + ";#H;*3;", token, token == "*B", 15);
+    return QueuePLUReport("*2;+2;" + std::string(token) + range + ";#H;*3;", token, token == kDailyPLUReport, 15);
+}
+
+bool CmdGetPLUReport(bool daily, std::string& range) {
+    return CmdGetReportRange(daily ? kDailyPLUReport : kPeriodPLUReport, range);
 }
 
 bool CmdLoadStorico() {
@@ -114,6 +121,12 @@ bool CmdSendChiusura() {
                           .templates = {{"*2;+3;#Z;*3;", 0, 0.5, "#Z"}}});
 }
 
+bool CmdStartChiusura() {
+    return QueueCommands({.clearStatus = true,
+                          .arm = [] { gRunState.gnFileTxChiusura = kTransferRequested; },
+                          .templates = {{"*2;+3;#Z;*3;", 0, 0.5, "#Z"}}});
+}
+
 bool AddChiusuraCmd() {
     std::string templ = "*2;+3;#Z;*3;";
     if (!AddCmd(templ, 0, 0.5, GetCmdDescr("#Z"))) return false;
@@ -128,5 +141,17 @@ bool CmdClearDel(std::string_view token) {
                           .step = RegisterStep::kNextRegister,
                           .templates = {{mode + std::string(token) + ";*3;", 0, 25, token}}});
 }
+
+// In the order of the reports window's buttons.
+bool CmdZeroing(Zeroing totals) {
+    static constexpr std::string_view kTokens[] = {"#D", "#E", "#G", "#I", "#i", "#K", "#X", "#J"};
+    return CmdClearDel(kTokens[static_cast<std::size_t>(totals)]);
+}
+
+bool CmdZeroClientGroups(const std::string& bounds) { return CmdClearDel("#q" + bounds); }
+
+bool CmdClearTicketData(int first, int last) { return CmdClearDel("#d" + Format(first, "0") + ":" + Format(last, "0")); }
+
+bool CmdClearVatTable() { return CmdClearDel("#J"); }
 
 }  // namespace corvadet

@@ -24,6 +24,9 @@ namespace corvadet {
 [[nodiscard]] bool CmdReportTicket();   // ticket amounts
 // Customer groups, by a token of the caller's with its range.
 [[nodiscard]] bool CmdReportCliGroups(std::string_view token);
+// The reports window's customer-group report over `bounds`
+// ("groupFrom:groupTo:customerFrom:customerTo").
+[[nodiscard]] bool CmdReportClientGroups(const std::string& bounds);
 // The PLU report by a token of the caller's (batch), counted as the daily one.
 [[nodiscard]] bool CmdGetReportParam(std::string_view token);
 // The daily ("*B") or period ("*K") PLU report over a range of codes the user
@@ -32,11 +35,18 @@ namespace corvadet {
 // allow is refused with a status message. On confirmation `range` becomes the
 // confirmed "first:last"; false when refused, cancelled or not queued.
 [[nodiscard]] bool CmdGetReportRange(std::string_view token, std::string& range);
+// The tokens of the two PLU reports, which the range dialog is shown with.
+inline constexpr std::string_view kDailyPLUReport = "*B";
+inline constexpr std::string_view kPeriodPLUReport = "*K";
+// The reports window's daily (`daily`) or period PLU report, as CmdGetReportRange.
+[[nodiscard]] bool CmdGetPLUReport(bool daily, std::string& range);
 
 // The history (Storico.txt), from the start keys the register asks for.
 [[nodiscard]] bool CmdLoadStorico();
 // The daily closure; the register then asks for the closing data.
 [[nodiscard]] bool CmdSendChiusura();
+// The reports window's closure: as CmdSendChiusura, in a new run.
+[[nodiscard]] bool CmdStartChiusura();
 // Queues the daily closure's template in the run its caller started (and
 // checked: GestNextCassa(true) true) and takes the queue's snapshot, for the
 // reports window's closure button and the programming window's send.
@@ -44,5 +54,15 @@ bool AddChiusuraCmd();
 // A clear or zeroing token: card clear "#F", ticket data "#d" and "#i" run in
 // programming mode, report zeroing tokens in closing mode.
 [[nodiscard]] bool CmdClearDel(std::string_view token);
+
+// The register's totals the reports window zeroes, one button each.
+enum class Zeroing { kCustomers, kTotals, kPLU, kDepartments, kTickets, kPeriodic, kWaiters, kOperators };
+[[nodiscard]] bool CmdZeroing(Zeroing totals);
+// The customer groups' zeroing over `bounds` (as CmdReportClientGroups).
+[[nodiscard]] bool CmdZeroClientGroups(const std::string& bounds);
+// The ticket data of modes `first` to `last`.
+[[nodiscard]] bool CmdClearTicketData(int first, int last);
+// The VAT table's clear, at the start of a programming run that sends it.
+[[nodiscard]] bool CmdClearVatTable();
 
 }  // namespace corvadet

@@ -5,9 +5,14 @@
 #include "link/cmdsend.h"
 
 #include "core/cassalist.h"
+#include "core/langtext.h"
+#include "core/linkrec.h"
 #include "core/runstate.h"
+#include "core/text.h"
 #include "link/builder.h"
+#include "link/cassaload.h"
 #include "link/cmdload.h"
+#include "link/cmdqueue.h"
 
 namespace corvadet {
 
@@ -264,6 +269,48 @@ bool CmdSendPrezPeso() {
 
 bool CmdSendAdvertise() {
     return QueueCommands({.arm = [] { W().gnTxAdvCur = 1; }, .templates = {{"*2;+4;*d;*3;", 1, 2.5, "*d"}}});
+}
+
+bool CmdSendPLUConf() { return QueueCommands({.templates = {{"*2;+4;*z;*3;", 1, 2.5, "*z"}}}); }
+
+bool CmdEnableHeader() { return QueueCommands({.templates = {{"*2;+4;#a;*3;", 0, 0.5, "#a"}}}); }
+
+bool CmdSendKeyMacro(const std::vector<int>& codes) {
+    if (codes.empty()) return false;
+    std::string list;
+    for (const int code : codes) list += std::to_string(code) + ":";
+    const std::string templ = "*2;#S" + list + ";*3";
+    // The whole template is its own description's token.
+    return QueueCommands({.templates = {{templ, 0, 2.5, templ, {}, true, true}}});
+}
+
+namespace {
+
+// Queues `command` for the file the armed word streams; disarms it and gives
+// the selected register back when the queue refuses it.
+bool QueueFileSend(const std::string& mode, const std::string& command, std::int16_t answers, double timeout,
+                   bool& armed) {
+    armed = true;
+    std::string templ = mode + command + "*3;";
+    if (!AddCmd(templ, answers, timeout, GetCmdDescr(command))) {
+        armed = false;
+        SetCassaAttiva();
+        return false;
+    }
+    SaveCmdQueue();
+    return true;
+}
+
+}  // namespace
+
+bool CmdSendPLUFast(std::int32_t first, std::int32_t last, std::int64_t count) {
+    W().gnTxPLUCur = first;
+    W().gnTxPLULast = last;
+    return QueueFileSend("*1;+4;", "#z" + Format(count, "0") + ";", 1, 60.0, gLink.bPLUSendReq);
+}
+
+bool CmdSendIcon(int index) {
+    return QueueFileSend("*2;+4;", "#u" + Format(index - 1, "0") + ";", 1, 2.5, gLink.bIcoSendReq);
 }
 
 }  // namespace corvadet

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corvadet {
 
@@ -57,5 +58,22 @@ namespace corvadet {
 [[nodiscard]] bool CmdSendCommConf();     // communication settings, then the general options
 [[nodiscard]] bool CmdSendPrezPeso();     // price/weight barcode prefixes
 [[nodiscard]] bool CmdSendAdvertise();    // advertising messages
+
+// The PLU archive settings (the register then asks for them), in a new run.
+[[nodiscard]] bool CmdSendPLUConf();
+// The receipt header's enabling, in a new run.
+[[nodiscard]] bool CmdEnableHeader();
+// A key macro: the key codes `codes` in order, in a new run; false, nothing
+// done, when there are none.
+[[nodiscard]] bool CmdSendKeyMacro(const std::vector<int>& codes);
+
+// The two sends that stream a file once the user has agreed, in the run their
+// caller started (its first register current) and asked about. When the
+// command cannot be queued the file is not armed and the selected register is
+// current again.
+// PLU records `first` to `last` of the fast-send copy, `count` of them.
+[[nodiscard]] bool CmdSendPLUFast(std::int32_t first, std::int32_t last, std::int64_t count);
+// The icon bitmap into icon `index` (1-based) of the register.
+[[nodiscard]] bool CmdSendIcon(int index);
 
 }  // namespace corvadet

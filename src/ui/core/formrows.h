@@ -2,11 +2,11 @@
 //
 // The form switcher (ui/main) owns the table: one row per key that names a
 // window, with its factory, its refresh and whether it exists only for the VEK
-// family. Its own table holds a stand-in for every window of another folder;
-// each folder of windows (ui/items ...) puts its rows in place of those with
-// one call at start-up (RegisterItemForms ...), through RegisterFormKeyRows,
-// so that no window folder needs the main window's code and the main window
-// needs none of theirs.
+// family. Its own table holds the windows of its folder; each folder of
+// windows (ui/items ...) adds its rows with one call at start-up
+// (RegisterItemForms ...), through RegisterFormKeyRows, so that no window
+// folder needs the main window's code and the main window needs none of
+// theirs. A window key no row names opens the switcher's "not built" stand-in.
 #pragma once
 
 #include <functional>

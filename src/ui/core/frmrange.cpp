@@ -8,6 +8,7 @@
 
 #include "core/langtext.h"
 #include "core/uihost.h"
+#include "link/cmdreport.h"
 #include "ui/core/appearance.h"
 #include "ui/core/captions.h"
 #include "ui/core/modal.h"
@@ -72,8 +73,8 @@ void frmRange::Load() {
 }
 
 void frmRange::InitForm() {
-    if (strToken == "*B") SetWindowCaption(*this, GetLangText("Msg", "32"));
-    if (strToken == "*K") SetWindowCaption(*this, GetLangText("Msg", "33"));
+    if (strToken == kDailyPLUReport) SetWindowCaption(*this, GetLangText("Msg", "32"));
+    if (strToken == kPeriodPLUReport) SetWindowCaption(*this, GetLangText("Msg", "33"));
     SetCaption(*Label1[0], GetLangText("Comandi", "9"));
     SetCaption(*Label1[1], GetLangText("Comandi", "10"));
     SetCaption(*cmdOk, GetLangText("Comandi", "13"));

@@ -18,7 +18,8 @@ class frmRange : public QDialog {
 public:
     explicit frmRange(QWidget* mainWindow = nullptr);
 
-    // The caller's report token: "*B" and "*K" choose the PLU reports' captions.
+    // The caller's report token: the daily and period PLU reports' tokens
+    // choose their captions.
     std::string strToken;
     // The bounds: the defaults shown at Load, the user's values after OK.
     std::string strFrom;

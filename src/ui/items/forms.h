@@ -1,5 +1,5 @@
 // The item and pricing windows in the form-key table: one call at start-up
-// puts their rows in place of the stand-ins.
+// adds their rows.
 #pragma once
 
 namespace corvadet::ui {

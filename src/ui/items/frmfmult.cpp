@@ -58,9 +58,6 @@ TableEditorData Data() {
             .write = WriteByNumber<FMultRec, SaveFMult>};
 }
 
-// The deletion of keys `from` to `to` in the register.
-std::string DeleteToken(std::int16_t from, std::int16_t to) { return "#l" + Format(from, "0") + ":" + Format(to, "0"); }
-
 }  // namespace
 
 frmFMult::frmFMult() : TableEditor(Data()) {
@@ -202,9 +199,9 @@ void frmFMult::cmdDelArc_Click() {
     std::int16_t from = 0;
     std::int16_t to = 0;
     if (!RangeOf(from, to)) return;
-    // The register takes the deletion with the separator of its own: a second ";".
-    // A builder that queues nothing tells why itself.
-    (void)CmdDelFunMul(DeleteToken(from, to) + ";");
+    // The register takes this deletion with the separator of its own: a second
+    // ";". A builder that queues nothing tells why itself.
+    (void)CmdDelFunMulRange(from, to, true);
 }
 
 void frmFMult::cmdLoad_Click() {
@@ -217,7 +214,7 @@ void frmFMult::cmdLoad_Click() {
 bool frmFMult::QueueLoad(std::int16_t, std::int16_t) { return CmdLoadFunMul(); }
 
 bool frmFMult::QueueSend(std::int16_t from, std::int16_t to) {
-    return CmdDelFunMul(DeleteToken(from, to)) && CmdSendFunMul(from, to);
+    return CmdDelFunMulRange(from, to, false) && CmdSendFunMul(from, to);
 }
 
 void frmFMult::ShowOwnFields(const TableRecord&) { ShowFunzioni(); }

@@ -167,15 +167,15 @@ bool frmGestOfferte::RangeNumbers(std::int32_t& from, std::int32_t& to) const {
 
 void frmGestOfferte::cmdLoad_Click() {
     LeaveItem();
+    // A refusal has been told by the builder; the window has nothing to undo.
+    if (chkAll->isChecked()) {
+        (void)CmdLoadOfferteAll();
+        return;
+    }
     std::int32_t from = 1;
     std::int32_t to = 100;
-    std::string token = "&M999999990000:999999999999";
-    if (!chkAll->isChecked()) {
-        if (!RangeNumbers(from, to)) return;
-        token = "&M99999999" + Format(from, "0000") + ":99999999" + Format(to, "0000");
-    }
-    // A refusal has been told by the builder; the window has nothing to undo.
-    if (!CmdLoadOfferte(from, to, token)) return;
+    if (!RangeNumbers(from, to)) return;
+    (void)CmdLoadOfferteRange(from, to);
 }
 
 void frmGestOfferte::cmdSend_Click() {
@@ -199,15 +199,16 @@ void frmGestOfferte::cmdDelArc_Click() {
     TestChange();
     if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
-    std::string token = "#L999999990000:999999999999;";
-    if (!chkAll->isChecked()) {
-        std::int32_t from = 0;
-        std::int32_t to = 0;
-        if (!RangeNumbers(from, to)) return;
-        token = "#L99999999" + Format(from, "0000") + ":99999999" + Format(to, "0000");
+    if (chkAll->isChecked()) {
+        ResetCassaTimers();
+        (void)CmdDelOfferteAll();
+        return;
     }
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    if (!RangeNumbers(from, to)) return;
     ResetCassaTimers();
-    if (!CmdDelArc(token)) return;
+    (void)CmdDelOfferteRange(from, to);
 }
 
 }  // namespace corvadet::ui

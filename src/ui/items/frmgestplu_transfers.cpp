@@ -22,7 +22,6 @@
 #include "link/cassaload.h"
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
-#include "link/cmdqueue.h"
 #include "link/cmdsend.h"
 #include "link/nextcassa.h"
 #include "platform/atomic_file.h"
@@ -73,17 +72,15 @@ bool frmGestPLU::TestLimiti(std::string& strFrom, std::string& strTo) const {
 
 void frmGestPLU::cmdLoad_Click() {
     LeaveItem();
-    std::string token;
-    if (chkAll->isChecked()) {
-        token = AlphanumericCodes() ? "&M :" + std::string(CodeLength(), 'Z') : "&M1:999999999999";
-    } else {
-        std::string from = Trim(FromQt(txtFrom->text()));
-        std::string to = Trim(FromQt(txtTo->text()));
-        if (!TestLimiti(from, to)) return;
-        token = "&M" + from + ":" + to;
-    }
     // A refusal has been told by the builder; the window has nothing to undo.
-    if (!CmdLoadPLU(token)) return;
+    if (chkAll->isChecked()) {
+        (void)CmdLoadPLUAll();
+        return;
+    }
+    std::string from = Trim(FromQt(txtFrom->text()));
+    std::string to = Trim(FromQt(txtTo->text()));
+    if (!TestLimiti(from, to)) return;
+    (void)CmdLoadPLURange(from, to);
 }
 
 void frmGestPLU::cmdSend_Click() {
@@ -132,33 +129,25 @@ void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
         SetCassaAttiva();
         return;
     }
-    gRunState.gnTxPLUCur = first;
-    gRunState.gnTxPLULast = last;
-    const std::string cmd = "#z" + Format(count, "0") + ";";
-    gLink.bPLUSendReq = true;
-    std::string templ = "*1;+4;" + cmd + "*3;";
-    if (!AddCmd(templ, 1, 60.0, GetCmdDescr(cmd))) {
-        // Nothing will stream the file: the refresh may read it again.
-        gLink.bPLUSendReq = false;
-        SetCassaAttiva();
-        return;
-    }
-    SaveCmdQueue();
+    // A refusal leaves the file unarmed (the refresh may read it again) and
+    // the selected register current.
+    (void)CmdSendPLUFast(first, last, count);
 }
 
 void frmGestPLU::cmdDelArc_Click() {
     TestChange();
     if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
-    std::string token = "#C";
-    if (!chkAll->isChecked()) {
-        std::string from = Trim(FromQt(txtFrom->text()));
-        std::string to = Trim(FromQt(txtTo->text()));
-        if (!TestLimiti(from, to)) return;
-        token = "#L" + from + ":" + to;
+    if (chkAll->isChecked()) {
+        ResetCassaTimers();
+        (void)CmdDelArcAll();
+        return;
     }
+    std::string from = Trim(FromQt(txtFrom->text()));
+    std::string to = Trim(FromQt(txtTo->text()));
+    if (!TestLimiti(from, to)) return;
     ResetCassaTimers();
-    if (!CmdDelArc(token)) return;
+    (void)CmdDelArcRange(from, to);
 }
 
 void frmGestPLU::cmdCFile_Click() {

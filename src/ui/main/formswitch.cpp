@@ -16,6 +16,8 @@
 #include "ui/main/frmhello.h"
 #include "ui/main/frmmodemconnection.h"
 #include "ui/main/frmprogress.h"
+#include "ui/main/nodetable.h"
+#include "ui/main/notbuilt.h"
 
 namespace corvadet::ui {
 
@@ -34,12 +36,27 @@ const std::vector<FormKeyRow>& Rows() {
     return gRows;
 }
 
+// The stand-in's row of a navigator key that names a window; nullptr for any
+// other key.
+const FormKeyRow* NotBuiltFallback(std::string_view key) {
+    static const std::vector<FormKeyRow> rows = [] {
+        std::vector<FormKeyRow> all;
+        for (const NavigatorNode& node : NavigatorNodes())
+            if (!node.group) all.push_back(NotBuiltRow(node.key));
+        return all;
+    }();
+    for (const FormKeyRow& row : rows)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
 // The row of a key that names a window for the selected model.
 const FormKeyRow* WindowRow(std::string_view key) {
     const FormKeyRow* found = RegisteredFormKeyRow(key);
     for (auto row = Rows().begin(); found == nullptr && row != Rows().end(); ++row) {
         if (row->key == key) found = &*row;
     }
+    if (found == nullptr) found = NotBuiltFallback(key);
     if (found == nullptr || (found->vekOnly && !IsVekFamily())) return nullptr;
     return found;
 }

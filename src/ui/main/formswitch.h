@@ -10,7 +10,9 @@
 // window. A key without a row (a navigator group key, K_FRMNULL, any other
 // text) opens nothing and refreshes nothing; it is still stored as the current
 // key. A row a window folder registered (RegisterFormKeyRows) takes the place
-// of the table's row of its key.
+// of the table's row of its key. A navigator key that names a window but has
+// no row (a program built without the window's folder) opens the "not built"
+// stand-in (notbuilt.h).
 #pragma once
 
 #include <string_view>
@@ -22,7 +24,7 @@ class QMdiArea;
 
 namespace corvadet::ui {
 
-// The program's table: the windows of this folder and the stand-ins.
+// The program's table: the windows of this folder.
 std::vector<FormKeyRow> ProgramFormKeyRows();
 // Each row replaces the row of its key in the table in use (a key the table
 // lacks is added). A window folder registers its windows this way.

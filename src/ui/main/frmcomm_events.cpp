@@ -52,7 +52,7 @@ void ApplyLinkWords() {
     const std::int16_t p911 = gCassaConf.gnP911;
     std::int16_t level = (p911 & kP911ProtoLevel) != 0 ? 1 : 0;
     ConfigLevel::Instance().SetProtoLevel(gLink.nCassaSel, level);
-    gLink.bRS485 = RS485FromP911(p911);
+    SetLinkRS485(RS485FromP911(p911));
     gCassaConf.gnCassaNum = static_cast<std::int16_t>(gLink.nCassa + 1);
 }
 
@@ -126,8 +126,7 @@ void frmComm::cbIndirizzo_Click() {
     skipSave_ = false;
     const int index = cbIndirizzo->currentIndex();
     if (index < 0 || index >= kRegisters) return;
-    gLink.nCassa = static_cast<std::int16_t>(index);
-    gLink.nCassaSel = static_cast<std::int16_t>(index);
+    SelectLinkCassa(static_cast<std::int16_t>(index));
     gnCassaAttiva = static_cast<std::int16_t>(index);
     gCassaDir = gstrBaseDir / ("Cassa" + std::to_string(index + 1));
     gstrGlobPLUDir = gstrBaseDir / "Cassa1";
@@ -195,23 +194,14 @@ void frmComm::chkHelloType_Click() {
 
 void frmComm::chkKeyLock_Click() {
     if (chkKeyLock->isChecked() && !gbKeyLock) {
-        gbKeyLock = true;
         // The lock was never queued: the register stays unlocked, and so does the box.
-        if (!CmdKeyLock(true, true)) {
-            gbKeyLock = false;
-            chkKeyLock->setChecked(false);
-        }
+        if (!CmdHoldKeyLock(true)) chkKeyLock->setChecked(false);
     } else if (!chkKeyLock->isChecked() && gbKeyLock) {
-        // Cleared first: while the lock is held every template loses its "*3;".
-        gbKeyLock = false;
-        if (!CmdKeyLock(false, true)) {
-            gbKeyLock = true;
-            chkKeyLock->setChecked(true);
-        }
+        if (!CmdHoldKeyLock(false)) chkKeyLock->setChecked(true);
     }
 }
 
-void frmComm::chkP911AG_Click() { gLink.bRS485 = chkP911G->isChecked() || !chkP911A->isChecked(); }
+void frmComm::chkP911AG_Click() { SetLinkRS485(chkP911G->isChecked() || !chkP911A->isChecked()); }
 
 void frmComm::chkP911H_Click() {
     ShowPhoneBook(chkP911H->isChecked());

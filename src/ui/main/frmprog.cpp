@@ -239,7 +239,7 @@ void frmProg::cmdSend_Click() {
             if (!started) {
                 started = true;
                 AddChiusuraCmd();
-                if (ticks[kBoxVatTable]) (void)CmdClearDel("#J");
+                if (ticks[kBoxVatTable]) (void)CmdClearVatTable();
             }
             const auto& send = ProgBoxes()[static_cast<std::size_t>(box)].send;
             if (send != nullptr) (void)send(ticks);  // as for the load

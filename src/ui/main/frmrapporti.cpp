@@ -25,7 +25,6 @@
 #include "core/viewer.h"
 #include "link/builder.h"
 #include "link/cassaload.h"
-#include "link/cmdqueue.h"
 #include "link/cmdreport.h"
 #include "link/nextcassa.h"
 #include "platform/profile.h"
@@ -51,17 +50,17 @@ std::optional<std::string> AskGroupBounds() {
 
 // The daily or period PLU report over the whole code range, which the user
 // narrows in the range dialog.
-bool ReadPLUReport(const char* token) {
+bool ReadPLUReport(bool daily) {
     const bool alphanumeric = (gCassaConf.gnP210 & 1) != 0;
     std::string range = alphanumeric ? " :" + std::string(kCliCodeWidth, 'Z') : "1:999999999999";
-    return CmdGetReportRange(token, range);
+    return CmdGetPLUReport(daily, range);
 }
-bool ReadDailyPLU() { return ReadPLUReport("*B"); }
-bool ReadPeriodPLU() { return ReadPLUReport("*K"); }
+bool ReadDailyPLU() { return ReadPLUReport(true); }
+bool ReadPeriodPLU() { return ReadPLUReport(false); }
 
 bool ReadClientGroups() {
     const std::optional<std::string> bounds = AskGroupBounds();
-    return bounds && CmdReportCliGroups("*q" + *bounds);
+    return bounds && CmdReportClientGroups(*bounds);
 }
 
 struct ReportRow {
@@ -83,15 +82,16 @@ const ReportRow kReportRows[frmRapporti::kReports] = {
 
 constexpr const char* kHistoryFile = "Storico.txt";
 
-// Zeroing buttons; no token: the customer groups, with their two ranges.
+// Zeroing buttons; no totals: the customer groups, with their two ranges.
 struct ZeroingRow {
-    const char* token;
+    std::optional<Zeroing> totals;
     Gate gate;
 };
 
 const ZeroingRow kZeroingRows[frmRapporti::kZeroings] = {
-    {"#D", 18}, {"#E", 10}, {"#G", {6, 7}}, {"#I", 4}, {"#i", {}},
-    {"#K", {}}, {"#X", 17}, {"#J", {}},     {nullptr, 19},
+    {Zeroing::kCustomers, 18}, {Zeroing::kTotals, 10},   {Zeroing::kPLU, {6, 7}},
+    {Zeroing::kDepartments, 4}, {Zeroing::kTickets, {}}, {Zeroing::kPeriodic, {}},
+    {Zeroing::kWaiters, 17},   {Zeroing::kOperators, {}}, {std::nullopt, 19},
 };
 
 bool HasGate(const Gate& gate) { return gate.any[0] >= 0; }
@@ -241,19 +241,16 @@ void frmRapporti::cmdRpt_Click(int index) {
 void frmRapporti::cmdAzz_Click(int index) {
     if (index < 0 || index >= kZeroings) return;
     ResetCassaTimers();
-    if (kZeroingRows[index].token != nullptr) {
+    if (kZeroingRows[index].totals) {
         // A builder that queues nothing tells why itself.
-        (void)CmdClearDel(kZeroingRows[index].token);
+        (void)CmdZeroing(*kZeroingRows[index].totals);
         return;
     }
-    if (const std::optional<std::string> bounds = AskGroupBounds()) (void)CmdClearDel("#q" + *bounds);
+    if (const std::optional<std::string> bounds = AskGroupBounds()) (void)CmdZeroClientGroups(*bounds);
 }
 
 void frmRapporti::cmdChiusura_Click() {
-    ShowStatusMsg("", "");
-    if (!GestNextCassa(true)) return;
-    gRunState.gnFileTxChiusura = kTransferRequested;
-    AddChiusuraCmd();
+    (void)CmdStartChiusura();  // as for the zeroings
 }
 
 void frmRapporti::cmdStorico_Click() {

@@ -20,6 +20,7 @@
 #include "core/status.h"
 #include "core/text.h"
 #include "core/uihost.h"
+#include "link/cassaload.h"
 #include "link/cmdgeneral.h"
 #include "link/cmdqueue.h"
 #include "link/mainload.h"
@@ -122,7 +123,7 @@ void frmMain::Load() {
     navigator->AttachTo(*mdiArea);
     navigator->Load();
     navigator->ShowChild();
-    gLink.nCassa = 0;
+    SetLinkCassa(0);
 }
 
 void frmMain::ShowLoaded() {
@@ -218,11 +219,8 @@ void frmMain::QueryFirstUnload() {
     if (gbKeyLock) {
         const int answer = Ui().MessageBox(GetLangText("Msg", "keylockunlock"), kMbYesNo | kMbQuestion,
                                            GetLangText("Msg", "85"));
-        if (answer == kMbResYes) {
-            gbKeyLock = false;
-            // Not queued: the register stays locked until a later unlock.
-            if (!CmdKeyLock(false, true)) gbKeyLock = true;
-        }
+        // Not queued: the register stays locked until a later unlock.
+        if (answer == kMbResYes) (void)CmdHoldKeyLock(false);
     }
     gbCloseReq = true;
 }

@@ -16,6 +16,7 @@ struct NavigatorNode {
     std::string_view textKey;    // key of its text in section "Nodi"
     int capability = kAlways;    // ConfigLevel::GetCapability index, or kAlways
     bool clientGroups = false;   // also needs ConfigLevel::GetClientGroupsEnable
+    bool group = false;          // a heading over other nodes: its key names no window
 };
 
 std::span<const NavigatorNode> NavigatorNodes();

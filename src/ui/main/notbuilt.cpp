@@ -25,4 +25,9 @@ void NotBuiltWindow::Load() {
     SetCaption(*lblNotBuilt, GetLangText("Msg", "notbuilt"));
 }
 
+FormKeyRow NotBuiltRow(std::string_view key) {
+    return {key, [key] { return new NotBuiltWindow(key); },
+            [](ChildWindow& w) { static_cast<NotBuiltWindow&>(w).ShowConf(); }};
+}
+
 }  // namespace corvadet::ui

@@ -60,11 +60,6 @@ void CopyIconPeriods(CashCopier& copier, const ProgTicks&) {
 bool ExtendedDepartments() { return (gCassaConf.gnP019_1 & 0x40) != 0; }
 bool TicketAmounts() { return (gCassaConf.gnP517 & 16) != 0; }
 
-std::string PLULoadToken() {
-    if ((gCassaConf.gnP210 & 1) != 0) return "&M :" + std::string(static_cast<std::size_t>(gCassaConf.gnP211), 'Z');
-    return "&M1:999999999999";
-}
-
 std::array<ProgBox, kProgBoxes> MakeBoxes() {
     using T = const ProgTicks&;
     return {{
@@ -111,11 +106,11 @@ std::array<ProgBox, kProgBoxes> MakeBoxes() {
              return CmdSendReparti(1, gnNumReparti) && (!ExtendedDepartments() || CmdSendRepartiE(1, gnNumReparti));
          }},
         {6, Join({Keys("P2", {"10", "11", "12"}), {File("PLU.txt")}}), nullptr,
-         [](T) { return CmdLoadPLU(PLULoadToken()); }, [](T) { return CmdSendPLU(1, -1); }},
+         [](T) { return CmdLoadPLUAll(); }, [](T) { return CmdSendPLU(1, -1); }},
         {7,
          {File("Offerte.txt")},
          nullptr,
-         [](T) { return CmdLoadOfferte(1, 100, "&M999999990000:999999999999"); },
+         [](T) { return CmdLoadOfferteAll(); },
          [](T) { return CmdSendOfferte(1, -1); }},
         {8, {File("DirPLU.txt")}, nullptr, [](T) { return CmdLoadDirPLU(); }, [](T) { return CmdSendDirPLU(); }},
         {{},

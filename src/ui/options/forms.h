@@ -1,5 +1,5 @@
 // The parameter, keyboard and display windows in the form-key table: one call
-// at start-up puts their rows in place of the stand-ins.
+// at start-up adds their rows.
 #pragma once
 
 namespace corvadet::ui {

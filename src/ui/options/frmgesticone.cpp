@@ -23,7 +23,8 @@
 #include "core/text.h"
 #include "core/uihost.h"
 #include "link/cassaload.h"
-#include "link/cmdqueue.h"
+#include "link/cmddelete.h"
+#include "link/cmdsend.h"
 #include "link/nextcassa.h"
 #include "platform/numparse.h"
 #include "store/logo.h"
@@ -40,7 +41,6 @@ namespace {
 constexpr const char* kSection = "10";
 constexpr int kFirstIcon = 21;
 constexpr int kIconSlots = 6;
-constexpr double kCmdTimeout = 2.5;
 
 struct SizeRule {
     std::array<std::string_view, 14> models;
@@ -224,16 +224,8 @@ void frmGestIcone::cmdSend_Click() {
         SetCassaAttiva();
         return;
     }
-    const std::string command = "#u" + Format(gnIconIndex - 1, "0") + ";";
-    gLink.bIcoSendReq = true;
-    std::string templ = "*2;+4;" + command + "*3;";
-    if (!AddCmd(templ, 1, kCmdTimeout, GetCmdDescr(command))) {
-        // No command to carry it: the file must not go out on the next command.
-        gLink.bIcoSendReq = false;
-        SetCassaAttiva();
-        return;
-    }
-    SaveCmdQueue();
+    // Refused, the file is not armed: it must not go out on the next command.
+    (void)CmdSendIcon(gnIconIndex);
 }
 
 void frmGestIcone::cmdDel_Click() {
@@ -241,10 +233,7 @@ void frmGestIcone::cmdDel_Click() {
         return;
     }
     if (!SetConf(false)) return;
-    ShowStatusMsg("", "");
-    if (!GestNextCassa(true)) return;
-    std::string templ = "*2;+4;#y;*3;";
-    if (AddCmd(templ, 0, kCmdTimeout, GetCmdDescr("#y"))) SaveCmdQueue();
+    (void)CmdDelIcon();  // a refusal is the builder's to tell
 }
 
 void frmGestIcone::cmdConfForm_Click() { GiveNavigatorFocus(); }

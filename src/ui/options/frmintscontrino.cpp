@@ -27,9 +27,8 @@
 #include "core/vekcassaconfig.h"
 #include "link/cassaload.h"
 #include "link/cmdload.h"
-#include "link/cmdqueue.h"
+#include "link/cmdreport.h"
 #include "link/cmdsend.h"
-#include "link/nextcassa.h"
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
@@ -289,9 +288,7 @@ void frmIntScontrino::cmdSend_Click() {
 bool frmIntScontrino::QueueSend() {
     if (chkTxIntest->isChecked()) {
         // The register takes new header lines after its daily closure.
-        std::string closure = "*2;+3;#Z;*3;";
-        if (!AddCmd(closure, 0, 0.5, GetCmdDescr("#Z"))) return false;
-        SaveCmdQueue();
+        if (!AddChiusuraCmd()) return false;
     }
     return CmdSendIntScontrino(0);
 }
@@ -299,10 +296,7 @@ bool frmIntScontrino::QueueSend() {
 bool frmIntScontrino::QueueLoad() { return CmdLoadIntScontrino(); }
 
 void frmIntScontrino::cmdEnaInte_Click() {
-    if (!GestNextCassa(true)) return;
-    std::string enable = "*2;+4;#a;*3;";
-    if (!AddCmd(enable, 0, 0.5, GetCmdDescr("#a"))) return;  // AddCmd has said why
-    SaveCmdQueue();
+    (void)CmdEnableHeader();  // a refusal is the builder's to tell
 }
 
 void frmIntScontrino::UnloadSave() {

@@ -21,8 +21,7 @@
 #include "link/builder.h"
 #include "link/cassaload.h"
 #include "link/cmdload.h"
-#include "link/cmdqueue.h"
-#include "link/nextcassa.h"
+#include "link/cmdsend.h"
 #include "platform/numparse.h"
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
@@ -45,8 +44,6 @@ constexpr int kPluCodeLength = 13;
 constexpr int kOfferLength = 4;
 constexpr std::int16_t kWordMin = -32768;
 constexpr std::int16_t kWordMax = 32767;
-// An offer's code: this prefix, then its number on four digits.
-constexpr const char* kOfferPrefix = "99999999";
 // The delete question has no text in the language file.
 constexpr const char* kDelPrompt = "Conferma Cancellazione ?";
 constexpr const char* kDelTitle = "Cancellazione PLU/Offerte";
@@ -204,13 +201,7 @@ void frmPLU::cmdSend_Click() {
     if (!QueueSend()) return;  // what refused has said why
 }
 
-bool frmPLU::QueueSend() {
-    if (!GestNextCassa(true)) return false;
-    std::string send = "*2;+4;*z;*3;";
-    if (!AddCmd(send, 1, 2.5, GetCmdDescr("*z"))) return false;
-    SaveCmdQueue();
-    return true;
-}
+bool frmPLU::QueueSend() { return CmdSendPLUConf(); }
 
 void frmPLU::cmdLoad_Click() {
     if (!QueueLoad()) return;  // a builder that queues nothing tells why itself
@@ -227,10 +218,10 @@ void frmPLU::chkDelAll_Click() {
     for (QLineEdit* box : {txtFromPLU, txtToPLU, txtFromOff, txtToOff}) box->setEnabled(ranges);
 }
 
-bool frmPLU::DeleteCommands(std::string& commands) const {
-    commands.clear();
+bool frmPLU::DeleteRanges(PLUOfferDeletion& deletion) const {
+    deletion = {};
     if (chkDelAll->isChecked()) {
-        commands = "#C;";
+        deletion.all = true;
         return true;
     }
     const std::string fromPlu = Trim(FromQt(txtFromPLU->text()));
@@ -240,14 +231,11 @@ bool frmPLU::DeleteCommands(std::string& commands) const {
         // or start another command (such as a delete of everything). No PLU
         // code holds either.
         if (!IsSingleValue(fromPlu) || !IsSingleValue(toPlu)) return false;
-        commands += "#L" + fromPlu + ":" + toPlu + ";";
+        deletion.firstPLU = fromPlu;
+        deletion.lastPLU = toPlu;
     }
-    const std::int64_t fromOffer = BoxNumber(*txtFromOff);
-    const std::int64_t toOffer = BoxNumber(*txtToOff);
-    if (fromOffer != 0 && toOffer != 0) {
-        commands += std::string("#L") + kOfferPrefix + Format(fromOffer, "0000") + ":" + kOfferPrefix +
-                    Format(toOffer, "0000") + ";";
-    }
+    deletion.firstOffer = BoxNumber(*txtFromOff);
+    deletion.lastOffer = BoxNumber(*txtToOff);
     return true;
 }
 
@@ -256,16 +244,13 @@ void frmPLU::cmdDel_Click() {
     // the user works on is not one of them.
     if (!CheckCassaAttiva()) return;
     if (Ui().MessageBox(kDelPrompt, kMbYesNo, kDelTitle) != kMbResYes) return;
-    std::string commands;
-    if (!DeleteCommands(commands)) {
+    PLUOfferDeletion deletion;
+    if (!DeleteRanges(deletion)) {
         ShowStatusMsg("8", "6");
         return;
     }
-    if (commands.empty()) return;
-    if (!GestNextCassa(true)) return;
-    std::string del = "*2;+4;" + commands + "*3;";
-    if (!AddCmd(del, 0, 2.5, GetCmdDescr(commands))) return;  // AddCmd has said why
-    SaveCmdQueue();
+    // Nothing to delete queues nothing; a refusal is the builder's to tell.
+    (void)CmdDelPLUOffers(deletion);
 }
 
 }  // namespace corvadet::ui

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "link/cmddelete.h"
 #include "ui/options/parampage.h"
 
 class QCheckBox;
@@ -72,9 +73,9 @@ protected:
 private:
     QWidget* BuildFrames();
     QWidget* BuildDeletePanel();
-    // The delete commands of the panel; empty when there is nothing to delete.
-    // False when a PLU code could not go into a command.
-    bool DeleteCommands(std::string& commands) const;
+    // The ranges of the panel to delete; false when a PLU code could not go
+    // into a command.
+    bool DeleteRanges(PLUOfferDeletion& deletion) const;
 };
 
 }  // namespace corvadet::ui

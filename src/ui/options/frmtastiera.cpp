@@ -29,9 +29,7 @@
 #include "core/navigator.h"
 #include "core/status.h"
 #include "link/cmdload.h"
-#include "link/cmdqueue.h"
 #include "link/cmdsend.h"
-#include "link/nextcassa.h"
 #include "platform/numparse.h"
 #include "platform/profile.h"
 #include "store/keyconf.h"
@@ -58,8 +56,6 @@ constexpr int kCapHeight = 372;
 // Rows and columns a layout file may give: beyond them a cap would sit
 // where no one finds it, so it is hidden as one without a place.
 constexpr int kMaxGridLine = 64;
-// The macro command waits for no answer.
-constexpr double kMacroTimeout = 2.5;
 
 KeyTable& ShownLevel() { return gnKeybLevel != 0 ? gaKeyLev1 : gaKeyLev0; }
 
@@ -417,16 +413,9 @@ void frmTastiera::cmdSend_Click() {
 void frmTastiera::cmdClearMacro_Click() { lstKeyMacro->clear(); }
 
 void frmTastiera::cmdSendMacro_Click() {
-    std::string codes;
-    for (int i = 0; i < lstKeyMacro->count(); ++i) {
-        codes += std::to_string(lstKeyMacro->item(i)->data(Qt::UserRole).toInt()) + ":";
-    }
-    if (codes.empty()) return;
-    std::string templ = "*2;#S" + codes + ";*3";
-    if (!GestNextCassa(true)) return;
-    const std::string descr = GetCmdDescr(templ);
-    if (!AddCmd(templ, 0, kMacroTimeout, descr)) return;  // a full queue refuses it: nothing more to do
-    SaveCmdQueue();
+    std::vector<int> codes;
+    for (int i = 0; i < lstKeyMacro->count(); ++i) codes.push_back(lstKeyMacro->item(i)->data(Qt::UserRole).toInt());
+    (void)CmdSendKeyMacro(codes);  // a full queue refuses it: nothing more to do
 }
 
 void frmTastiera::UnloadSave() {

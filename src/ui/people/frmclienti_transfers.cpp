@@ -80,15 +80,16 @@ void frmClienti::cmdDelArc_Click() {
     // the registers the deletion reaches.
     if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
-    std::string token = "#M";
-    if (!chkAll->isChecked()) {
-        const std::string from = Typed(*txtFrom);
-        const std::string to = Typed(*txtTo);
-        if (!TestLimiti(from, to)) return;
-        token = "#N" + from + ":" + to;
+    if (chkAll->isChecked()) {
+        ResetCassaTimers();
+        (void)CmdDelArcCliAll();  // a builder that queues nothing tells why itself
+        return;
     }
+    const std::string from = Typed(*txtFrom);
+    const std::string to = Typed(*txtTo);
+    if (!TestLimiti(from, to)) return;
     ResetCassaTimers();
-    (void)CmdDelArcCli(token);  // a builder that queues nothing tells why itself
+    (void)CmdDelArcCliRange(from, to);  // as above
 }
 
 void frmClienti::cmdChipCardLoad_Click() {

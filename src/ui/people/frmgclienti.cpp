@@ -170,17 +170,15 @@ void frmGClienti::cmdDel_Click() {
     // the registers the deletion reaches.
     if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
-    std::string command;
-    if (chkAll->isChecked()) {
-        command = "#F1:" + Format(gnNumClientGroups, "0");
-    } else {
-        const std::string from = Trim(FromQt(txtFrom->text()));
-        const std::string to = Trim(FromQt(txtTo->text()));
+    std::string from = "1";
+    std::string to = Format(gnNumClientGroups, "0");
+    if (!chkAll->isChecked()) {
+        from = Trim(FromQt(txtFrom->text()));
+        to = Trim(FromQt(txtTo->text()));
         if (!TestLimiti(from, to)) return;
-        command = "#F" + from + ":" + to;
     }
     ResetCassaTimers();
-    (void)CmdDelClientG(command);
+    (void)CmdDelClientGRange(from, to);
 }
 
 bool frmGClienti::TestLimiti(const std::string& strFrom, const std::string& strTo) const {

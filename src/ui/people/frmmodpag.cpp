@@ -290,7 +290,7 @@ void frmModPag::cmdDelTicketData_Click() {
     // The clear takes the next register of a run: a fresh run, whatever ended before.
     ResetCassaTimers();
     // Nothing queued (queue full, no register to take) leaves nothing to undo.
-    (void)CmdClearDel("#d" + Format(kFirstTicketMode, "0") + ":" + Format(kLastTicketMode, "0"));
+    (void)CmdClearTicketData(kFirstTicketMode, kLastTicketMode);
 }
 
 // P517 is read before the first builder: it makes the first register of the

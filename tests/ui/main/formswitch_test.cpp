@@ -19,6 +19,7 @@
 #include "ui/main/formswitch.h"
 #include "ui/main/frmhello.h"
 #include "ui/main/frmprogress.h"
+#include "ui/main/notbuilt.h"
 #include "ui/support/ui_fixture.h"
 
 namespace corvadet::ui {
@@ -107,6 +108,23 @@ TEST_F(FormSwitchTest, AKeyWithoutAWindowClosesTheWindowShownAndIsStillTheKey) {
         RefreshFormKey();
         EXPECT_EQ(gLog, std::vector<std::string>{"unload A"}) << key;
     }
+}
+
+// A program built without a window's folder still answers its navigator node.
+TEST_F(FormSwitchTest, AWindowKeyWithoutARowOpensTheNotBuiltStandIn) {
+    SelectFormKey("K_A");
+    SelectFormKey(K_FRMGESTPLU);
+    auto* standIn = dynamic_cast<NotBuiltWindow*>(FormShown());
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->FormKey(), K_FRMGESTPLU);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"load A", "unload A"}));
+    EXPECT_EQ(Shown(), 1);
+    RefreshFormKey();
+    EXPECT_EQ(standIn->showConfs, 1);
+
+    RegisterFormKeyRows({Row(K_FRMGESTPLU, "P")});
+    SelectFormKey(K_FRMGESTPLU);
+    EXPECT_EQ(gLog.back(), "load P") << "a registered row takes the key";
 }
 
 TEST_F(FormSwitchTest, SelectingTheCurrentKeyAgainLoadsItsWindowAfresh) {

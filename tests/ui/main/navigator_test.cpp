@@ -193,7 +193,9 @@ TEST_F(NavigatorTest, CollapsingAGroupNodeSelectsIt) {
 
 TEST_F(NavigatorTest, TheKeyboardOpensWhatAClickOpensOnce) {
     int opened = 0;
+    // The stand-ins the switcher falls back on, as rows, so that their opening is counted.
     std::vector<FormKeyRow> rows = ProgramFormKeyRows();
+    for (std::string_view key : {K_FRMREPARTI, K_FRMOPGEN}) rows.push_back(NotBuiltRow(key));
     for (FormKeyRow& row : rows) {
         row.create = [create = row.create, &opened] {
             ++opened;
