@@ -11,6 +11,7 @@
 #include "platform/numparse.h"
 #include "store/tablefile.h"
 #include "ui/core/qtext.h"
+#include "ui/core/registercheck.h"
 
 namespace corvadet::ui {
 
@@ -49,7 +50,16 @@ void EntryPane::ShowNone() {
     host_.EntryChanged();
 }
 
-void EntryPane::ShowChosen() {
+void EntryPane::Pick(const std::function<void(const std::string& left)>& saveLeft) {
+    // Another register's folder is in use: the entry shown stays, and the
+    // chooser with it.
+    if (WaitsForRunEnd()) {
+        chooser_->setCurrentIndex(ItemOf(entry_));
+        return;
+    }
+    // The entry chosen is shown even when the one left failed its checks and
+    // was not written: the status bar says so.
+    if (!entry_.empty()) saveLeft(entry_);
     const std::string chosen = ChosenEntry();
     if (chosen.empty()) {
         ShowNone();
@@ -57,8 +67,6 @@ void EntryPane::ShowChosen() {
     }
     (void)ShowEntry(chosen);  // a failed read leaves no entry, which the window shows
 }
-
-void EntryPane::ChooseCurrent() { chooser_->setCurrentIndex(ItemOf(entry_)); }
 
 void EntryPane::FillChooser(std::string (*text)(const TableRecord& rec)) {
     chooser_->clear();
@@ -113,6 +121,7 @@ bool EntryPane::SetConf(const std::string& entry) {
 
 bool EntryPane::Save(bool bAsk, const std::string& entry) {
     if (entry.empty()) return true;
+    if (WaitsForRunEnd()) return false;
     TakeSnapshot();
     if (!SetConf(entry)) {
         ShowFailure(entry, GetLangText("Errori", "8"));

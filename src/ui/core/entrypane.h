@@ -18,7 +18,11 @@
 //   chooser shows none, so nothing is written over the entry left;
 // - the change question compares with the record as read or last written, not
 //   with what a save refused by a check left in the current record, so a No
-//   never writes those refused edits.
+//   never writes those refused edits;
+// - while a run over several registers has made another register current,
+//   the entry shown stays and nothing is read or written (Save is false, a
+//   pick is undone, the status bar says why): the folder in use is that
+//   register's, not the one the entry belongs to.
 #pragma once
 
 #include <cstdint>
@@ -91,11 +95,9 @@ public:
     bool ShowEntry(const std::string& entry);
     // No entry current: the fields emptied, the chooser showing none.
     void ShowNone();
-    // The entry the chooser shows (none when it shows none): the second half
-    // of a pick, once the window has saved the entry left.
-    void ShowChosen();
-    // The chooser back on the current entry (a pick undone).
-    void ChooseCurrent();
+    // The user's pick in the chooser: the entry left handed to `saveLeft`,
+    // then the one chosen shown (none when the chooser shows none).
+    void Pick(const std::function<void(const std::string& left)>& saveLeft);
     // The chooser from the table file: one item per record, 1 to the count as
     // far as they can be read, its text made by `text`; none chosen.
     void FillChooser(std::string (*text)(const TableRecord& rec));
@@ -108,6 +110,7 @@ public:
     [[nodiscard]] bool SetConf(const std::string& entry);
     // Validates and writes `entry`; bAsk asks first when something changed.
     // True with nothing done when `entry` is "". A failure is in the status bar.
+    // False, nothing written, while a run has made another register current.
     [[nodiscard]] bool Save(bool bAsk, const std::string& entry);
     // Asks whether to keep the edits when the record differs from the
     // snapshot; on No the snapshot is put back. Always true.

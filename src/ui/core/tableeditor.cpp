@@ -12,7 +12,6 @@
 #include "link/cmdgeneral.h"
 #include "ui/core/captions.h"
 #include "ui/core/qtext.h"
-#include "ui/core/registercheck.h"
 
 namespace corvadet::ui {
 
@@ -61,23 +60,13 @@ void TableEditor::InitForm() {
 
 bool TableEditor::SaveConf(bool bAsk, const std::string& entry) {
     if (entry.empty()) return true;
-    if (WaitsForRunEnd()) return false;
     if (!pane_.Save(bAsk, entry)) return false;
     ShowStatusMsg("", "");
     return true;
 }
 
 void TableEditor::Chooser_Click() {
-    // Another register's folder is in use: the entry shown stays, and the
-    // chooser with it.
-    if (WaitsForRunEnd()) {
-        pane_.ChooseCurrent();
-        return;
-    }
-    // The entry chosen is shown even when the one left failed its checks and
-    // was not written: the status bar says so.
-    if (!CurrentEntry().empty()) (void)SaveConf(true, CurrentEntry());
-    pane_.ShowChosen();
+    pane_.Pick([this](const std::string& left) { (void)SaveConf(true, left); });
 }
 
 void TableEditor::SelectEntry(int index) {

@@ -11,10 +11,6 @@
 //   saves anything): the entry left saved through SaveConf, the one chosen shown;
 // - SaveConf, Load, Save, Send and the save at unload; a record that cannot be
 //   written makes SaveConf false, so Send queues nothing;
-// - while a run over several registers has made another register current,
-//   the entry shown stays and nothing is read or written (SaveConf is false,
-//   a pick is undone, the status bar says why): the folder in use is that
-//   register's, not the one the entry belongs to;
 // - the register card of a window that has one.
 #pragma once
 

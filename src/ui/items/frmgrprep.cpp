@@ -152,9 +152,7 @@ void frmGrpRep::ShowConf() {
 }
 
 void frmGrpRep::Pick(EntryPane& half) {
-    const std::string left = half.CurrentEntry();
-    (void)half.Save(true, left);  // a failed write is in the status bar
-    half.ShowChosen();
+    half.Pick([&half](const std::string& left) { (void)half.Save(true, left); });  // a failure is in the status bar
 }
 
 void frmGrpRep::cbxGrpRep_Click() { Pick(rep_); }
