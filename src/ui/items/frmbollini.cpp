@@ -48,17 +48,17 @@ bool MoneyValues(const TableRecord& rec) { return rec.Get(B::P430) == "0"; }
 
 TableEditorData Data() {
     return {.window = {.section = kSection, .count = &gnNumBollini},
-            .layout = &BollinoRec::kLayout,
-            .rows = kRowsBound,
-            .chooserName = "cbxBollino",
-            .numberField = B::number,
-            .readOn = true,
-            .dropEntryOnLoad = true,
-            .nounSection = kSection,
-            .nounKey = "6",
-            .tableFile = kFileBollini,
-            .read = ReadByNumber<BollinoRec, GetBollino>,
-            .write = WriteByNumber<BollinoRec, SaveBollino>};
+            .entry = {.layout = &BollinoRec::kLayout,
+                      .rows = kRowsBound,
+                      .chooserName = "cbxBollino",
+                      .numberField = B::number,
+                      .readOn = true,
+                      .nounSection = kSection,
+                      .nounKey = "6",
+                      .tableFile = kFileBollini,
+                      .read = ReadRecord(GetBollino),
+                      .write = WriteRecord(SaveBollino)},
+            .dropEntryOnLoad = true};
 }
 
 QLineEdit* Box(QWidget* parent, const std::string& name) {

@@ -42,15 +42,15 @@ bool IsPriceWeightCode(std::string_view text) {
 
 TableEditorData Data() {
     return {.window = {.section = kSection, .count = &kSlotCount},
-            .layout = &PrzPesoRec::kLayout,
-            .rows = {},
-            .chooserName = "cbxSlot",
-            .numberField = -1,  // the slot field stays as read
-            .nounSection = kSection,
-            .nounKey = "lblSlot",
-            .tableFile = kFilePrezPeso,
-            .read = ReadByNumber<PrzPesoRec, GetPrzPeso>,
-            .write = WriteByNumber<PrzPesoRec, SavePrzPeso>};
+            .entry = {.layout = &PrzPesoRec::kLayout,
+                      .rows = {},
+                      .chooserName = "cbxSlot",
+                      .numberField = -1,  // the slot field stays as read,
+                      .nounSection = kSection,
+                      .nounKey = "lblSlot",
+                      .tableFile = kFilePrezPeso,
+                      .read = ReadRecord(GetPrzPeso),
+                      .write = WriteRecord(SavePrzPeso)}};
 }
 
 }  // namespace

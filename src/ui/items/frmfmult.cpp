@@ -49,13 +49,13 @@ const FieldBinding kRows[] = {
 
 TableEditorData Data() {
     return {.window = {.section = kSection, .rangePanel = true, .count = &gnNumFMult, .limit = &kLimit},
-            .layout = &FMultRec::kLayout,
-            .rows = kRows,
-            .chooserName = "cbxFMult",
-            .numberField = F::number,
-            .tableFile = kFileFunMul,
-            .read = ReadByNumber<FMultRec, GetFMult>,
-            .write = WriteByNumber<FMultRec, SaveFMult>};
+            .entry = {.layout = &FMultRec::kLayout,
+                      .rows = kRows,
+                      .chooserName = "cbxFMult",
+                      .numberField = F::number,
+                      .tableFile = kFileFunMul,
+                      .read = ReadRecord(GetFMult),
+                      .write = WriteRecord(SaveFMult)}};
 }
 
 }  // namespace

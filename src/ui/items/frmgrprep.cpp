@@ -14,16 +14,14 @@
 #include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/langtext.h"
-#include "core/status.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
+#include "store/records.h"
 #include "store/tablefile.h"
 #include "store/tablefiles.h"
 #include "ui/core/captions.h"
-#include "ui/core/qtext.h"
-#include "ui/core/textlimit.h"
 
 namespace corvadet::ui {
 
@@ -35,12 +33,44 @@ constexpr std::string_view kStatisticsModel = "VORTENA";
 
 using G = NumNomeRec;
 
-QComboBox* List(QWidget* parent, const char* name) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setMinimumContentsLength(3);
-    return list;
+const FieldBinding kRepRows[] = {
+    {.control = "txtP131", .field = G::name, .kind = FieldKind::kText, .trim = true, .descrKind = 10},
+};
+const FieldBinding kStaRows[] = {
+    {.control = "txtP133", .field = G::name, .kind = FieldKind::kText, .trim = true, .descrKind = 11},
+};
+
+// A half's failure names its frame and the group as its list shows it.
+EntryPaneData RepData() {
+    return {.layout = &G::kLayout,
+            .rows = kRepRows,
+            .chooserName = "cbxGrpRep",
+            .numberField = G::number,
+            .nounSection = kSection,
+            .nounKey = "Frame3",
+            .nounNamesItem = true,
+            .tableFile = kFileGrpRep,
+            .read = ReadRecord(GetGrpRep),
+            .write = WriteRecord(SaveGrpRep),
+            .count = [] { return gnNumGrpRep; }};
 }
+
+EntryPaneData StaData() {
+    return {.layout = &G::kLayout,
+            .rows = kStaRows,
+            .chooserName = "cbxGrpSta",
+            .numberField = G::number,
+            .nounSection = kSection,
+            .nounKey = "Frame1",
+            .nounNamesItem = true,
+            .tableFile = kFileGrpSta,
+            .read = ReadRecord(GetGrpSta),
+            .write = WriteRecord(SaveGrpSta),
+            .count = [] { return gnNumGrpSta; }};
+}
+
+// A half's entry for the group number of its list (0: none).
+std::string EntryOf(int n) { return n != 0 ? Format(n, "0") : std::string(); }
 
 QLineEdit* Box(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -51,14 +81,8 @@ QLineEdit* Box(QWidget* parent, const char* name) {
 }  // namespace
 
 frmGrpRep::frmGrpRep()
-    : EditorWindow({.section = kSection}),
-      rep_(GetGrpRep, SaveGrpRep, kFileGrpRep, &gnNumGrpRep, 0, "Frame3"),
-      sta_(GetGrpSta, SaveGrpSta, kFileGrpSta, &gnNumGrpSta, 1, "Frame1") {
+    : EditorWindow({.section = kSection}), rep_(*this, *this, RepData()), sta_(*this, *this, StaData()) {
     SetBody(BuildFrames());
-    rep_.chooser = cbxGrpRep;
-    rep_.name = txtP131;
-    sta_.chooser = cbxGrpSta;
-    sta_.name = txtP133;
     // A pick by the user runs the click; refilling a list does not.
     connect(cbxGrpRep, &QComboBox::activated, this, [this] { cbxGrpRep_Click(); });
     connect(cbxGrpSta, &QComboBox::activated, this, [this] { cbxGrpSta_Click(); });
@@ -70,12 +94,15 @@ QWidget* frmGrpRep::BuildFrames() {
     Frame3 = new QGroupBox(frames);
     Frame1 = new QGroupBox(frames);
     for (int i = 0; i < kLabels; ++i) Label1.push_back(new QLabel(i < 2 ? Frame3 : Frame1));
-    cbxGrpRep = List(Frame3, "cbxGrpRep");
+    cbxGrpRep = rep_.Chooser();
+    cbxGrpRep->setParent(Frame3);
     txtP131 = Box(Frame3, "txtP131");
-    cbxGrpSta = List(Frame1, "cbxGrpSta");
+    cbxGrpSta = sta_.Chooser();
+    cbxGrpSta->setParent(Frame1);
     txtP133 = Box(Frame1, "txtP133");
 
     auto half = [this](QGroupBox* frame, int firstLabel, QComboBox* chooser, QLineEdit* name) {
+        chooser->setMinimumContentsLength(3);
         Label1[static_cast<std::size_t>(firstLabel)]->setBuddy(chooser);
         Label1[static_cast<std::size_t>(firstLabel + 1)]->setBuddy(name);
         auto* grid = new QGridLayout(frame);
@@ -106,79 +133,35 @@ void frmGrpRep::InitForm() {
         SetCaption(label, text);
         label.setVisible(!text.empty());  // the frame hid it for its own key
     }
-    const ConfigLevel& level = ConfigLevel::Instance();
-    SetTypingLimit(*txtP131, level.GetMaxDescrLen(10));
-    SetTypingLimit(*txtP133, level.GetMaxDescrLen(11));
-    ShowCaption(*Frame3, GetLangText(kSection, rep_.frame));
-    ShowCaption(*Frame1, GetLangText(kSection, sta_.frame));
+    rep_.InitControls(kSection);
+    sta_.InitControls(kSection);
+    ShowCaption(*Frame3, GetLangText(kSection, "Frame3"));
+    ShowCaption(*Frame1, GetLangText(kSection, "Frame1"));
 }
 
 void frmGrpRep::ShowConf() {
-    Fill(rep_);
+    rep_.FillChooser([](const TableRecord& rec) { return Format(rec.Value(G::number) - 1, "0"); });
+    rep_.ShowNone();
     if (Statistics()) {
-        Fill(sta_);
+        sta_.FillChooser([](const TableRecord& rec) { return Format(rec.Value(G::number), "0"); });
+        sta_.ShowNone();
     } else {
         Frame1->setEnabled(false);
         Frame1->hide();
     }
 }
 
-void frmGrpRep::Fill(Half& half) {
-    half.chooser->clear();
-    for (std::int16_t n = 1; n <= *half.count; ++n) {
-        if (!half.read(n, half.rec)) break;  // the groups read so far
-        half.chooser->addItem(ToQt(Format(half.rec.Value(G::number) - 1 + half.listedFrom, "0")));
-    }
-    Show(half, 0);
-}
-
-void frmGrpRep::Show(Half& half, int n) {
-    if (n != 0 && half.read(static_cast<std::int16_t>(n), half.rec)) {
-        half.current = n;
-        half.stored = half.rec;
-        ShowBoxText(*half.name, half.rec.GetTrimmed(G::name));
-        return;
-    }
-    // Nothing chosen, or a group that cannot be read: none is current, so
-    // nothing is written over it.
-    half.current = 0;
-    half.chooser->setCurrentIndex(-1);
-    ShowBoxText(*half.name, "");
-}
-
-void frmGrpRep::Pick(Half& half) {
-    if (half.current != 0) (void)Save(half, true, half.current);  // a failed write is in the status bar
-    Show(half, half.chooser->currentIndex() + 1);
+void frmGrpRep::Pick(EntryPane& half) {
+    half.Pick([&half](const std::string& left) { (void)half.Save(true, left); });  // a failure is in the status bar
 }
 
 void frmGrpRep::cbxGrpRep_Click() { Pick(rep_); }
 
 void frmGrpRep::cbxGrpSta_Click() { Pick(sta_); }
 
-bool frmGrpRep::Save(Half& half, bool bAsk, int n) {
-    half.snapshot = half.stored;
-    (void)half.rec.SetNumber(G::number, n);  // 1 to a count of at most 99 groups
-    half.rec.Set(G::name, Trim(FromQt(half.name->text())));
-    if (bAsk) TestChange(half);
-    if (!half.write(static_cast<std::int16_t>(n), half.rec)) {
-        ShowStatusText(GetLangText(kSection, half.frame) + " " + FromQt(half.chooser->itemText(n - 1)),
-                       GetLangText("Errori", "filewrite") + " " + std::string(half.file));
-        return false;
-    }
-    half.stored = half.rec;
-    return true;
-}
-
-void frmGrpRep::TestChange(Half& half) {
-    const bool differs = half.rec.Get(G::number) != half.snapshot.Get(G::number) ||
-                         half.rec.Get(G::name) != half.snapshot.Get(G::name);
-    if (differs && !AskSaveChanges()) half.rec = half.snapshot;
-}
-
 bool frmGrpRep::SaveConf(bool bAsk, int nGrpRep, int nGrpSta) {
-    bool ok = true;
-    if (nGrpRep != 0) ok = Save(rep_, bAsk, nGrpRep) && ok;
-    if (nGrpSta != 0) ok = Save(sta_, bAsk, nGrpSta) && ok;
+    bool ok = rep_.Save(bAsk, EntryOf(nGrpRep));
+    ok = sta_.Save(bAsk, EntryOf(nGrpSta)) && ok;
     return ok;
 }
 

@@ -1,6 +1,7 @@
 // The groups window: the department groups (GrpRep.txt) and the statistics
-// groups (GrpSta.txt) side by side, each half with its own chooser, record and
-// change question. A group is a number and a name; names take no checks.
+// groups (GrpSta.txt) side by side, each an entry pane of its own with its
+// chooser, record and change question. A group is a number and a name; names
+// take no checks.
 //
 // The department groups are listed from 0, as the departments window numbers
 // a department's group: item "0" is record 1. The statistics half exists for
@@ -8,11 +9,8 @@
 // never read, written, loaded or sent.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
-#include "store/records.h"
 #include "ui/core/editorwindow.h"
+#include "ui/core/entrypane.h"
 
 class QComboBox;
 class QGroupBox;
@@ -20,7 +18,7 @@ class QLineEdit;
 
 namespace corvadet::ui {
 
-class frmGrpRep : public EditorWindow {
+class frmGrpRep : public EditorWindow, private EntryPaneHost {
 public:
     frmGrpRep();
 
@@ -46,42 +44,17 @@ public:
     QComboBox* cbxGrpSta = nullptr;
     QLineEdit* txtP133 = nullptr;
 
-    // One half: its table, its controls, its current entry and records.
-    struct Half {
-        using Access = bool (*)(std::int16_t, NumNomeRec&);
-        Half(Access get, Access save, std::string_view table, const std::int16_t* entries, int first,
-             std::string_view frameKey)
-            : read(get), write(save), file(table), count(entries), listedFrom(first), frame(frameKey) {}
-
-        Access read;
-        Access write;
-        std::string_view file;
-        const std::int16_t* count;
-        int listedFrom;  // what the chooser shows for record 1
-        std::string_view frame;  // the key of its frame's caption, which names the half
-        QComboBox* chooser = nullptr;
-        QLineEdit* name = nullptr;
-        int current = 0;  // 0: none
-        NumNomeRec rec;
-        NumNomeRec stored;  // as read or last written
-        NumNomeRec snapshot;
-    };
-
 protected:
     void UnloadSave() override;
 
 private:
     QWidget* BuildFrames();
     bool Statistics() const;
-    void Fill(Half& half);
-    // Shows entry n of the half (0: none); a read that fails leaves none.
-    void Show(Half& half, int n);
-    void Pick(Half& half);
-    bool Save(Half& half, bool bAsk, int n);
-    void TestChange(Half& half);
+    // The user's pick in a half: the group left saved (asking), the one chosen shown.
+    void Pick(EntryPane& half);
 
-    Half rep_;
-    Half sta_;
+    EntryPane rep_;
+    EntryPane sta_;
 };
 
 }  // namespace corvadet::ui

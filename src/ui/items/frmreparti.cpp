@@ -97,35 +97,21 @@ const FieldBinding kRows[] = {
     Money("txtP129", R::P129),
 };
 
-bool ReadReparto(std::string_view entry, TableRecord& rec) {
-    RepartoRec read;
-    if (!GetReparto(entry, read)) return false;
-    rec.Assign(read.Bytes());
-    return true;
-}
-
-bool WriteReparto(std::string_view entry, TableRecord& rec) {
-    RepartoRec written(rec.Bytes());
-    const bool ok = SaveReparto(entry, written);
-    rec.Assign(written.Bytes());
-    return ok;
-}
-
 TableEditorData Data() {
     return {.window = {.section = kSection, .showConfOnLoad = false, .rangePanel = true, .count = &gnNumReparti},
-            .layout = &RepartoRec::kLayout,
-            .rows = kRows,
-            .chooserName = "cbxReparto",
-            .numberField = R::number,
-            .entryByText = true,
-            .entryInRange = true,
-            .readOn = true,
-            .numberByValue = true,
-            .nounSection = "21",
-            .nounKey = "18",
-            .tableFile = kFileReparti,
-            .read = ReadReparto,
-            .write = WriteReparto};
+            .entry = {.layout = &RepartoRec::kLayout,
+                      .rows = kRows,
+                      .chooserName = "cbxReparto",
+                      .numberField = R::number,
+                      .entryByText = true,
+                      .entryInRange = true,
+                      .readOn = true,
+                      .numberByValue = true,
+                      .nounSection = "21",
+                      .nounKey = "18",
+                      .tableFile = kFileReparti,
+                      .read = ReadRecord(GetReparto),
+                      .write = WriteRecord(SaveReparto)}};
 }
 
 QLineEdit* Box(QWidget* parent, const char* name, int width = 0) {

@@ -67,14 +67,14 @@ const FieldBinding kRows[] = {
 
 TableEditorData Data() {
     return {.window = {.section = kSection, .count = &gnNumScoMag},
-            .layout = &ScoMagRec::kLayout,
-            .rows = kRows,
-            .chooserName = "cbxScoMag",
-            .numberField = S::number,
-            .dropEntryOnLoad = true,
-            .tableFile = kFileScoMag,
-            .read = ReadByNumber<ScoMagRec, GetScoMag>,
-            .write = WriteByNumber<ScoMagRec, SaveScoMag>};
+            .entry = {.layout = &ScoMagRec::kLayout,
+                      .rows = kRows,
+                      .chooserName = "cbxScoMag",
+                      .numberField = S::number,
+                      .tableFile = kFileScoMag,
+                      .read = ReadRecord(GetScoMag),
+                      .write = WriteRecord(SaveScoMag)},
+            .dropEntryOnLoad = true};
 }
 
 QLineEdit* Box(QWidget* parent, const std::string& name, int width = 0) {

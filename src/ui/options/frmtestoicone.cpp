@@ -34,11 +34,7 @@ using T = TestoIconeRec;
 using K = FieldKind;
 
 // The messages the selected register holds (6 or 10 by its release).
-std::int16_t gnTestoIconeCount = 0;
-
-void CountMessages() {
-    gnTestoIconeCount = ConfigLevel::Instance().GetNMessaggiIcone(gLink.nCassaSel);
-}
+std::int16_t MessageCount() { return ConfigLevel::Instance().GetNMessaggiIcone(gLink.nCassaSel); }
 
 // The icon number trimmed; the lines as typed, cut to the field's 20.
 const FieldBinding kRows[] = {
@@ -51,15 +47,16 @@ const FieldBinding kRows[] = {
 };
 
 TableEditorData Data() {
-    return {.window = {.section = kSection, .count = &gnTestoIconeCount},
-            .layout = &T::kLayout,
-            .rows = kRows,
-            .chooserName = "cbxNMessaggio",
-            .numberField = T::number,
-            .tableFile = kFileIconText,
-            .read = ReadByNumber<T, GetTestoIcone>,
-            .write = WriteByNumber<T, SaveTestoIcone>,
-            .listRecords = true};
+    return {.window = {.section = kSection},
+            .entry = {.layout = &T::kLayout,
+                      .rows = kRows,
+                      .chooserName = "cbxNMessaggio",
+                      .numberField = T::number,
+                      .tableFile = kFileIconText,
+                      .read = ReadRecord(GetTestoIcone),
+                      .write = WriteRecord(SaveTestoIcone),
+                      .count = MessageCount,
+                      .listRecords = true}};
 }
 
 QLabel* Label(QWidget* parent, const std::string& name) {
@@ -113,7 +110,6 @@ QWidget* frmTestoIcone::BuildFrames() {
 }
 
 void frmTestoIcone::InitForm() {
-    CountMessages();
     TableEditor::InitForm();
     // Set as they stand: an empty text leaves an empty label.
     ShowCaption(*lblNMessaggio, GetLangText(kSection, "1"));
@@ -128,12 +124,6 @@ void frmTestoIcone::InitForm() {
         lblLinea[k]->setVisible(i < lines);
         txtLinea[k]->setVisible(i < lines);
     }
-}
-
-void frmTestoIcone::ShowConf() {
-    CountMessages();
-    // The list is made anew, so edits still shown are dropped, unasked.
-    TableEditor::ShowConf();
 }
 
 void frmTestoIcone::ShowTestoIcone(int n) {
@@ -155,14 +145,14 @@ void frmTestoIcone::cmdLoad_Click() {
     // Saved while the selected register's folder is still the current one.
     (void)SaveConf(true, CurrentEntry());  // a write that failed is in the status bar
     // Queued or not (the builder says why), no message stays shown.
-    (void)QueueLoad(1, gnTestoIconeCount);
+    (void)QueueLoad(1, MessageCount());
     ClearAfterQueue();
 }
 
 void frmTestoIcone::cmdSend_Click() {
     if (!CheckCassaAttiva()) return;
     if (!SaveConf(true, ButtonEntry())) return;  // a write that failed is in the status bar
-    (void)QueueSend(1, gnTestoIconeCount);
+    (void)QueueSend(1, MessageCount());
     ClearAfterQueue();
 }
 

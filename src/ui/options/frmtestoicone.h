@@ -26,8 +26,6 @@ public:
     frmTestoIcone();
 
     void InitForm() override;
-    // The messages from the file, none shown.
-    void ShowConf() override;
     // Message n; 0: none (the message shown is saved first, asking).
     void ShowTestoIcone(int n);
 

@@ -25,7 +25,6 @@
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
-#include "ui/people/entries.h"
 
 namespace corvadet::ui {
 
@@ -47,21 +46,18 @@ const CardBinding kCardRows[] = {
     {.control = "txtVendite", .kind = CardKind::kCount, .count = &glCardCamVendite},
 };
 
-bool ReadCam(std::string_view entry, TableRecord& rec) { return ReadAs<NumNomeRec>(GetCam, entry, rec); }
-bool WriteCam(std::string_view entry, TableRecord& rec) { return WriteAs<NumNomeRec>(SaveCam, entry, rec); }
-
 TableEditorData Data() {
     return {.window = {.section = kSection, .count = &gnNumCamerieri},
-            .layout = &R::kLayout,
-            .rows = kRows,
-            .chooserName = "cbxCam",
-            .numberField = R::number,
-            .nounSection = kSection,
-            .nounKey = "3",
-            .tableFile = kFileCamerieri,
-            .read = ReadCam,
-            .write = WriteCam,
-            .listRecords = true,
+            .entry = {.layout = &R::kLayout,
+                      .rows = kRows,
+                      .chooserName = "cbxCam",
+                      .numberField = R::number,
+                      .nounSection = kSection,
+                      .nounKey = "3",
+                      .tableFile = kFileCamerieri,
+                      .read = ReadRecord(GetCam),
+                      .write = WriteRecord(SaveCam),
+                      .listRecords = true},
             .card = {.fields = {.rows = kCardRows,
                                 .dateControl = "mskData",
                                 .date = &gsCardCamData,

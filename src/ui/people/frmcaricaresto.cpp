@@ -27,7 +27,6 @@
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
-#include "ui/people/entries.h"
 
 namespace corvadet::ui {
 
@@ -58,23 +57,20 @@ std::string DenominationName(const TableRecord& rec) {
     return GetLangText(kSection, "taglio" + rec.GetTrimmed(R::number));
 }
 
-bool ReadRResto(std::string_view entry, TableRecord& rec) { return ReadAs<RRestoRec>(GetRResto, entry, rec); }
-bool WriteRResto(std::string_view entry, TableRecord& rec) { return WriteAs<RRestoRec>(SaveRResto, entry, rec); }
-
 TableEditorData Data() {
     return {.window = {.section = kSection, .count = &gnNumRResto, .titleSection = kSection, .titleKey = kSection},
-            .layout = &R::kLayout,
-            .rows = kRows,
-            .chooserName = "cbxTaglioCoin",
-            // The entry number is the file's, written when the file was made.
-            .numberField = -1,
-            .nounSection = kSection,
-            .nounKey = "rresto",
-            .tableFile = kFileRResto,
-            .read = ReadRResto,
-            .write = WriteRResto,
-            .listRecords = true,
-            .itemText = DenominationName};
+            .entry = {.layout = &R::kLayout,
+                      .rows = kRows,
+                      .chooserName = "cbxTaglioCoin",
+                      // The entry number is the file's, written when the file was made.
+                      .numberField = -1,
+                      .nounSection = kSection,
+                      .nounKey = "rresto",
+                      .tableFile = kFileRResto,
+                      .read = ReadRecord(GetRResto),
+                      .write = WriteRecord(SaveRResto),
+                      .listRecords = true,
+                      .itemText = DenominationName}};
 }
 
 }  // namespace

@@ -32,7 +32,6 @@
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
-#include "ui/people/entries.h"
 
 namespace corvadet::ui {
 
@@ -78,23 +77,20 @@ std::string SlotName(const TableRecord& rec) {
     return Format(static_cast<std::int64_t>(RoundHalfEven(rec.Value(R::slot))), "00");
 }
 
-bool ReadCirCli(std::string_view entry, TableRecord& rec) { return ReadAs<CirCliRec>(GetCirCli, entry, rec); }
-bool WriteCirCli(std::string_view entry, TableRecord& rec) { return WriteAs<CirCliRec>(SaveCirCli, entry, rec); }
-
 TableEditorData Data() {
     return {.window = {.section = kSection, .count = &kNumCirCli, .titleSection = kSection, .titleKey = kSection},
-            .layout = &R::kLayout,
-            .rows = kRows,
-            .chooserName = "cbxSlot",
-            // The slot number was written with the file and stays.
-            .numberField = -1,
-            .nounSection = kSection,
-            .nounKey = "lblSlot",
-            .tableFile = kFileCirCli,
-            .read = ReadCirCli,
-            .write = WriteCirCli,
-            .listRecords = true,
-            .itemText = SlotName};
+            .entry = {.layout = &R::kLayout,
+                      .rows = kRows,
+                      .chooserName = "cbxSlot",
+                      // The slot number was written with the file and stays.
+                      .numberField = -1,
+                      .nounSection = kSection,
+                      .nounKey = "lblSlot",
+                      .tableFile = kFileCirCli,
+                      .read = ReadRecord(GetCirCli),
+                      .write = WriteRecord(SaveCirCli),
+                      .listRecords = true,
+                      .itemText = SlotName}};
 }
 
 bool LoyaltyExtension() { return (gCassaConf.gnP019_1 & kLoyaltyExtension) != 0; }

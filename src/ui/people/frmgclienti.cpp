@@ -29,7 +29,6 @@
 #include "ui/core/registercheck.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
-#include "ui/people/entries.h"
 
 namespace corvadet::ui {
 
@@ -40,9 +39,6 @@ constexpr int kRangeDigits = 3;
 
 using R = ClientGroupFileRec;
 
-// The window's group file, while a window is open.
-ClientGroupsM* gGroupFile = nullptr;
-
 const FieldBinding kRows[] = {
     {.control = "txtGroupDesc1", .field = R::description, .kind = FieldKind::kText, .trim = true, .maxLength = 21},
 };
@@ -50,36 +46,40 @@ const FieldBinding kRows[] = {
 // The group shown is always the group of its entry: a record past the end of
 // a short file, or one that names another group, is read as this group's, so
 // that a save never lands on another group's record.
-bool ReadGroup(std::string_view entry, TableRecord& rec) {
-    const std::optional<std::int16_t> n = EntryNumber(entry);
-    ClientGroupRec group;
-    if (!n || gGroupFile == nullptr || !gGroupFile->GetGroup(*n, group)) return false;
-    rec.Assign({});
-    (void)rec.SetNumber(R::code, *n);
-    rec.Set(R::description, group.description);
-    rec.SetLineEnd();
-    return true;
+EntryRead ReadGroup(ClientGroupsM& groups) {
+    return [&groups](std::string_view entry, TableRecord& rec) {
+        const std::optional<std::int16_t> n = EntryNumber(entry);
+        ClientGroupRec group;
+        if (!n || !groups.GetGroup(*n, group)) return false;
+        rec.Assign({});
+        (void)rec.SetNumber(R::code, *n);
+        rec.Set(R::description, group.description);
+        rec.SetLineEnd();
+        return true;
+    };
 }
 
-bool WriteGroup(std::string_view entry, TableRecord& rec) {
-    if (gGroupFile == nullptr) return false;
-    return gGroupFile->SetGroup({std::string(entry), std::string(rec.Get(R::description))});
+EntryWrite WriteGroup(ClientGroupsM& groups) {
+    return [&groups](std::string_view entry, const TableRecord& rec) {
+        return groups.SetGroup({std::string(entry), std::string(rec.Get(R::description))});
+    };
 }
 
-TableEditorData Data() {
+// `groups`: the window's own group file, named at Load.
+TableEditorData Data(ClientGroupsM& groups) {
     return {.window = {.section = kSection,
                        .rangePanel = true,
                        .count = &gnNumClientGroups,
                        .titleSection = "Nodi",
                        .titleKey = "gclienti"},
-            .layout = &R::kLayout,
-            .rows = kRows,
-            .chooserName = "cbxClientGroup",
-            .numberField = R::code,
-            .tableFile = kFileClientG,
-            .read = ReadGroup,
-            .write = WriteGroup,
-            .listRecords = true,
+            .entry = {.layout = &R::kLayout,
+                      .rows = kRows,
+                      .chooserName = "cbxClientGroup",
+                      .numberField = R::code,
+                      .tableFile = kFileClientG,
+                      .read = ReadGroup(groups),
+                      .write = WriteGroup(groups),
+                      .listRecords = true},
             .buttonsOnShown = true};
 }
 
@@ -93,7 +93,7 @@ bool IsGroupText(const std::string& text) {
 
 }  // namespace
 
-frmGClienti::frmGClienti() : TableEditor(Data()) {
+frmGClienti::frmGClienti() : TableEditor(Data(objGroups_)) {
     SetBody(BuildFrames());
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
     txtFrom->setMaxLength(kRangeDigits);
@@ -101,10 +101,6 @@ frmGClienti::frmGClienti() : TableEditor(Data()) {
     const std::vector<QWidget*> order = {Chooser(), txtGroupDesc1, chkAll, cmdFrom, txtFrom, cmdTo, txtTo,
                                          cmdDel, cmdLoad, cmdSave, cmdSend};
     SetTabOrder(order);
-}
-
-frmGClienti::~frmGClienti() {
-    if (gGroupFile == &objGroups_) gGroupFile = nullptr;
 }
 
 QWidget* frmGClienti::BuildFrames() {
@@ -133,7 +129,6 @@ QWidget* frmGClienti::BuildFrames() {
 
 void frmGClienti::Load() {
     objGroups_.SetFile(gCassaDir / kFileClientG, true);
-    gGroupFile = &objGroups_;
     TableEditor::Load();
 }
 

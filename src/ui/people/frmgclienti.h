@@ -23,7 +23,6 @@ namespace corvadet::ui {
 class frmGClienti : public TableEditor {
 public:
     frmGClienti();
-    ~frmGClienti() override;
 
     void Load() override;
     void InitForm() override;

@@ -32,7 +32,6 @@
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
-#include "ui/people/entries.h"
 
 namespace corvadet::ui {
 
@@ -70,24 +69,21 @@ const FieldBinding kRows[] = {
 // The chooser names each payment mode by its number as stored ("01").
 std::string StoredNumber(const TableRecord& rec) { return rec.GetTrimmed(R::number); }
 
-bool ReadModPag(std::string_view entry, TableRecord& rec) { return ReadAs<ModPagRec>(GetModPag, entry, rec); }
-bool WriteModPag(std::string_view entry, TableRecord& rec) { return WriteAs<ModPagRec>(SaveModPag, entry, rec); }
-
 TableEditorData Data() {
     return {.window = {.section = kSection, .count = &gnNumModPag},
-            .layout = &R::kLayout,
-            .rows = kRows,
-            .chooserName = "cbxModPag",
-            .numberField = R::number,
-            .readOn = true,
-            .dropEntryOnLoad = true,
-            .nounSection = kSection,
-            .nounKey = "12",
-            .tableFile = kFileModPag,
-            .read = ReadModPag,
-            .write = WriteModPag,
-            .listRecords = true,
-            .itemText = StoredNumber};
+            .entry = {.layout = &R::kLayout,
+                      .rows = kRows,
+                      .chooserName = "cbxModPag",
+                      .numberField = R::number,
+                      .readOn = true,
+                      .nounSection = kSection,
+                      .nounKey = "12",
+                      .tableFile = kFileModPag,
+                      .read = ReadRecord(GetModPag),
+                      .write = WriteRecord(SaveModPag),
+                      .listRecords = true,
+                      .itemText = StoredNumber},
+            .dropEntryOnLoad = true};
 }
 
 bool TicketsInP517() { return (gCassaConf.gnP517 & kTicketsInP517) != 0; }

@@ -33,7 +33,6 @@
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
-#include "ui/people/entries.h"
 
 namespace corvadet::ui {
 
@@ -127,28 +126,26 @@ const std::vector<CardBinding>& TheCardRows() {
     return rows;
 }
 
-bool ReadOpe(std::string_view entry, TableRecord& rec) { return ReadAs<OpeRec>(GetOpe, entry, rec); }
-
 bool WriteOpe(std::string_view entry, TableRecord& rec) {
     // The flags without check boxes are not the window's to keep.
     for (int flag = kFlags; flag < kStoredFlags; ++flag) (void)rec.SetNumber(R::P322, 0, flag);
-    return WriteAs<OpeRec>(SaveOpe, entry, rec);
+    return WriteRecord(SaveOpe)(entry, rec);
 }
 
 TableEditorData Data() {
     return {.window = {.section = kSection, .count = &gnNumOperatori},
-            .layout = &R::kLayout,
-            .rows = TheRows(),
-            .chooserName = "cbxOpe",
-            .numberField = R::number,
+            .entry = {.layout = &R::kLayout,
+                      .rows = TheRows(),
+                      .chooserName = "cbxOpe",
+                      .numberField = R::number,
+                      .nounSection = kSection,
+                      .nounKey = "23",
+                      .tableFile = kFileOperatori,
+                      .read = ReadRecord(GetOpe),
+                      .write = WriteOpe,
+                      .listRecords = true,
+                      .bitsUnderMask = true},
             .dropEntryOnLoad = true,
-            .nounSection = kSection,
-            .nounKey = "23",
-            .tableFile = kFileOperatori,
-            .read = ReadOpe,
-            .write = WriteOpe,
-            .listRecords = true,
-            .bitsUnderMask = true,
             .card = {.fields = {.rows = TheCardRows(),
                                 .dateControl = "mskData",
                                 .date = &gsCardOpeData,

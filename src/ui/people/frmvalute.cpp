@@ -26,7 +26,6 @@
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
 #include "ui/people/controls.h"
-#include "ui/people/entries.h"
 
 namespace corvadet::ui {
 
@@ -76,23 +75,20 @@ const FieldBinding kRows[] = {
 
 std::string StoredNumber(const TableRecord& rec) { return rec.GetTrimmed(R::number); }
 
-bool ReadValuta(std::string_view entry, TableRecord& rec) { return ReadAs<ValutaRec>(GetValuta, entry, rec); }
-bool WriteValuta(std::string_view entry, TableRecord& rec) { return WriteAs<ValutaRec>(SaveValuta, entry, rec); }
-
 TableEditorData Data() {
     return {.window = {.section = kSection, .count = &gnNumValute},
-            .layout = &R::kLayout,
-            .rows = kRows,
-            .chooserName = "cbxValute",
-            // The number is the file's, kept as read.
-            .numberField = -1,
-            .nounSection = kSection,
-            .nounKey = "5",
-            .tableFile = kFileValute,
-            .read = ReadValuta,
-            .write = WriteValuta,
-            .listRecords = true,
-            .itemText = StoredNumber};
+            .entry = {.layout = &R::kLayout,
+                      .rows = kRows,
+                      .chooserName = "cbxValute",
+                      // The number is the file's, kept as read.
+                      .numberField = -1,
+                      .nounSection = kSection,
+                      .nounKey = "5",
+                      .tableFile = kFileValute,
+                      .read = ReadRecord(GetValuta),
+                      .write = WriteRecord(SaveValuta),
+                      .listRecords = true,
+                      .itemText = StoredNumber}};
 }
 
 // The decimals the money scale now stands for.

@@ -10,9 +10,11 @@
 
 #include "core/configlevel.h"
 #include "core/langtext.h"
+#include "core/status.h"
 #include "ui/items/frmgrprep.h"
 #include "ui/items/items_support.h"
 #include "ui/support/registers_fixture.h"
+#include "ui/support/run_end.h"
 
 namespace corvadet::ui {
 namespace {
@@ -96,8 +98,10 @@ TEST_F(GroupsTest, OutsideVortenaTheStatisticsHalfIsNeverUsed) {
     Pick(*w->cbxGrpRep, 0);
     Click(w->cmdSave);
     Click(w->cmdLoad);
+    EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;+4;&p;#H;*3;", 1, 2.5}}));
+    test::EndRun(*w);  // the group shown is saved before the send, into the selected register's folder
     Click(w->cmdSend);
-    EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;+4;&p;#H;*3;", 1, 2.5}, {"*2;+4;*O;*3;", 1, 2.5}}));
+    EXPECT_EQ(Queued(), (std::vector<QueuedCmd>{{"*2;+4;*O;*3;", 1, 2.5}}));
     w->bAllowUnload(true);
     ASSERT_TRUE(w->Unload());
     w.release();  // deleted by its unload
@@ -121,6 +125,41 @@ TEST_F(GroupsTest, OnVortenaBothTablesAreLoadedAndSent) {
     EXPECT_EQ(w->cbxGrpRep->currentIndex(), -1);
     EXPECT_EQ(w->cbxGrpSta->currentIndex(), -1);
     EXPECT_EQ(w->txtP131->text(), "");
+}
+
+// A send starts a run that makes the other register current at once: while
+// it serves that register, neither half writes into its folder, a pick is
+// undone and the edits stay in the boxes until the run ends.
+TEST_F(GroupsTest, WhileARunServesTheOtherRegisterNeitherHalfWrites) {
+    ConfigLevel::Instance().InitOffLine(kVortena, "Z020036");
+    auto w = test::Loaded<frmGrpRep>();
+    Pick(*w->cbxGrpRep, 0);
+    Pick(*w->cbxGrpSta, 1);
+    Click(w->cmdSend);
+    ASSERT_FALSE(Queued().empty());
+    const std::string departments = test::ReadFile(rep);
+    const std::string statistics = test::ReadFile(sta);
+
+    Type(*w->txtP131, "Drinks");
+    Type(*w->txtP133, "Weekend");
+    replies = {kMbResYes, kMbResYes};
+    Pick(*w->cbxGrpRep, 3);
+    EXPECT_EQ(headless_.StatusText(), GetLangText("Msg", "RunElsewhere"));
+    EXPECT_EQ(w->cbxGrpRep->currentIndex(), 0);
+    EXPECT_EQ(w->txtP131->text(), "Drinks");
+    Pick(*w->cbxGrpSta, 4);
+    EXPECT_EQ(w->cbxGrpSta->currentIndex(), 1);
+    ShowStatusMsg("", "");
+    Click(w->cmdSave);
+    EXPECT_EQ(headless_.StatusText(), GetLangText("Msg", "RunElsewhere"));
+    ExpectOtherFolderUntouched();
+    EXPECT_EQ(test::ReadFile(rep), departments);
+    EXPECT_EQ(test::ReadFile(sta), statistics);
+
+    test::EndRun(*w);
+    Click(w->cmdSave);
+    EXPECT_EQ(test::Record(rep, kGroupsLen, 1), Group("01", "Drinks"));
+    EXPECT_EQ(test::Record(sta, kGroupsLen, 2), Group("02", "Weekend"));
 }
 
 TEST_F(GroupsTest, AGroupThatCannotBeWrittenSendsNothing) {
