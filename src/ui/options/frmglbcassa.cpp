@@ -18,7 +18,6 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
-#include "ui/options/pagecontrols.h"
 
 namespace corvadet::ui {
 
@@ -84,16 +83,16 @@ QWidget* frmGlbCassa::BuildFrames() {
     auto* frames = new QWidget;
     chkP510A = NamedCheck(frames, "chkP510A");
     chkP510B = NamedCheck(frames, "chkP510B");
-    txtP511 = PageBox(frames, "txtP511", Px(1500));
-    txtP512 = PageBox(frames, "txtP512", Px(1500));
-    cbxP513 = PageList(frames, "cbxP513");
-    txtP514 = PageBox(frames, "txtP514", Px(4200));
-    txtP515 = PageBox(frames, "txtP515", Px(4200));
-    txtP516 = PageBox(frames, "txtP516", Px(4200));
+    txtP511 = NamedBox(frames, "txtP511", Px(1500));
+    txtP512 = NamedBox(frames, "txtP512", Px(1500));
+    cbxP513 = NamedList(frames, "cbxP513");
+    txtP514 = NamedBox(frames, "txtP514", Px(4200));
+    txtP515 = NamedBox(frames, "txtP515", Px(4200));
+    txtP516 = NamedBox(frames, "txtP516", Px(4200));
     for (int i = 0; i < 7; ++i) chkP517[i] = NamedCheck(frames, kP517Names[i]);
-    txtP518 = PageBox(frames, "txtP518", Px(1500));
-    txtP519 = PageBox(frames, "txtP519", Px(1500));
-    for (int i = 0; i < 8; ++i) Label1.push_back(PageLabel(frames, PageElementName("Label1", i)));
+    txtP518 = NamedBox(frames, "txtP518", Px(1500));
+    txtP519 = NamedBox(frames, "txtP519", Px(1500));
+    for (int i = 0; i < 8; ++i) Label1.push_back(NamedLabel(frames, ElementName("Label1", i)));
 
     // Read as the values are stored: the amounts and texts, the option bits,
     // then the last two amounts.
@@ -102,7 +101,8 @@ QWidget* frmGlbCassa::BuildFrames() {
     const std::vector<QWidget*> boxes = {txtP511, txtP512, cbxP513, txtP514, txtP515, txtP516, txtP518, txtP519};
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
         QGridLayout& into = i < 6 ? *grid : *lastAmounts;
-        AddPageLabelled(into, i, 0, Label1[static_cast<std::size_t>(i)], boxes[static_cast<std::size_t>(i)]);
+        const auto at = static_cast<std::size_t>(i);
+        AddLabelled(into, i, 0, Label1[at], boxes[at], Qt::AlignLeft);
     }
     grid->setColumnStretch(2, 1);
     lastAmounts->setColumnStretch(2, 1);

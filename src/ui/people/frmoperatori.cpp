@@ -32,7 +32,6 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
-#include "ui/people/controls.h"
 #include "ui/people/entries.h"
 
 namespace corvadet::ui {
@@ -174,8 +173,8 @@ QWidget* frmOperatori::BuildFrames() {
     for (int i = 0; i < kLabels; ++i) Label1.push_back(new QLabel(frames));
     Chooser()->setParent(frames);
     Chooser()->setMinimumContentsLength(4);
-    txtP320C = SizedBox(frames, "txtP320C", Px(700));
-    txtP320S = SizedBox(frames, "txtP320S", Px(700));
+    txtP320C = NamedBox(frames, "txtP320C", Px(700));
+    txtP320S = NamedBox(frames, "txtP320S", Px(700));
     txtP321 = NamedBox(frames, "txtP321");
 
     auto* operatorGrid = new QGridLayout;
@@ -208,7 +207,7 @@ QWidget* frmOperatori::BuildFrames() {
 
     Frame6 = new QGroupBox(frames);
     Frame6->setObjectName(QStringLiteral("Frame6"));
-    mskData = SizedBox(Frame6, "mskData", Px(1200));
+    mskData = NamedBox(Frame6, "mskData", Px(1200));
     SetCardDateMask(*mskData);
     Label1[4]->setParent(Frame6);
     Label1[4]->setBuddy(mskData);
