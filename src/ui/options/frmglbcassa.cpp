@@ -45,8 +45,8 @@ using K = FieldKind;
 constexpr ParamRow kRows[] = {
     {.control = "chkP510A", .param = "P510", .kind = K::kBit, .captionKey = "8"},
     {.control = "chkP510B", .param = "P510", .kind = K::kBit, .captionKey = "9"},
-    {.control = "txtP511", .param = "P511", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .maxLength = kAmountLength},
-    {.control = "txtP512", .param = "P512", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .maxLength = kAmountLength},
+    {.control = "txtP511", .param = "P511", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .trim = true, .maxLength = kAmountLength},
+    {.control = "txtP512", .param = "P512", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .trim = true, .maxLength = kAmountLength},
     {.control = "cbxP513", .param = "P513", .kind = K::kListIndex, .codes = kRoundingSteps},
     {.control = "txtP514", .param = "P514", .kind = K::kText, .descrKind = kTextKind},
     {.control = "txtP515", .param = "P515", .kind = K::kText, .descrKind = kTextKind},
@@ -61,8 +61,8 @@ constexpr ParamRow kRows[] = {
     {.control = "chkP517F", .param = "P517", .kind = K::kBit, .captionKey = "ticketnonri",
      .capability = kTicketOptions, .visible = P517Shown<'F'>},
     {.control = "chkP517G", .param = "P517", .kind = K::kBit, .captionKey = "autodecimal", .visible = P517Shown<'G'>},
-    {.control = "txtP518", .param = "P518", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .maxLength = kAmountLength},
-    {.control = "txtP519", .param = "P519", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .maxLength = kAmountLength,
+    {.control = "txtP518", .param = "P518", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .trim = true, .maxLength = kAmountLength},
+    {.control = "txtP519", .param = "P519", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .trim = true, .maxLength = kAmountLength,
      .capability = kFourthAmount},
 };
 // clang-format on

@@ -57,7 +57,7 @@ constexpr std::int16_t kTaxNumberTicks = 150;  // how long the status bar keeps 
 
 // clang-format off
 constexpr ParamRow kRows[] = {
-    {.control = "chkP022", .param = "P022", .captionKey = "8"},
+    {.control = "chkP022", .param = "P022", .kind = FieldKind::kNumber, .captionKey = "8"},
 };
 // clang-format on
 

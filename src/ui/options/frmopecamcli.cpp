@@ -106,7 +106,7 @@ void frmOpeCamCli::ApplyGates() {
         return;
     }
     for (const ParamRow& row : kRows) {
-        if (QWidget* control = ParamRowControl(*this, row)) control->setEnabled(false);
+        if (QWidget* control = BoundControl(*this, row)) control->setEnabled(false);
     }
     for (QPushButton* button : {cmdLoad, cmdSave, cmdSend}) button->setEnabled(false);
 }

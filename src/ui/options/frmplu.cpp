@@ -64,8 +64,8 @@ constexpr ParamRow kRows[] = {
     Bit("chkP210A", "11"), Bit("chkP210B", "2", kMultipleFunctions), Bit("chkP210C", "3"), Bit("chkP210D", "4"),
     Bit("chkP210E", "5", kOffers), Bit("chkP210F", "6", kDiscounts), Bit("chkP210G", "7"), Bit("chkP210H", "8"),
     // Any whole number: no range of their own.
-    {.control = "txtP211", .param = "P211", .lo = kWordMin, .hi = kWordMax, .maxLength = kNumberLength},
-    {.control = "txtP212", .param = "P212", .lo = kWordMin, .hi = kWordMax, .maxLength = kNumberLength},
+    {.control = "txtP211", .param = "P211", .kind = K::kNumber, .lo = kWordMin, .hi = kWordMax, .maxLength = kNumberLength},
+    {.control = "txtP212", .param = "P212", .kind = K::kNumber, .lo = kWordMin, .hi = kWordMax, .maxLength = kNumberLength},
 };
 // clang-format on
 
@@ -163,8 +163,8 @@ void frmPLU::ApplyGates() {
 
 void frmPLU::ApplyPluGates(const std::function<bool(int)>& capability) {
     for (const ParamRow& row : kRows) {
-        QWidget* control = ParamRowControl(*this, row);
-        if (control != nullptr && row.capability >= 0) control->setEnabled(ParamRowGatesHold(row, capability));
+        QWidget* control = BoundControl(*this, row);
+        if (control != nullptr && row.capability >= 0) control->setEnabled(BoundGatesHold(row, capability));
     }
     // Without PLU items the options cannot travel, but P211, P212 and the
     // delete panel stay the user's.

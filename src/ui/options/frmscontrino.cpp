@@ -87,9 +87,9 @@ constexpr ParamRow kRows[] = {
     Bit("chkP030G", "P030", "26", kP030G),
     Bit("chkP030H", "P030", "27"),
     Bit("chkP030_1A", "P030_1", "P030_1A"),
-    {.control = "txtP031", .param = "P031", .lo = 1, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
-    {.control = "txtP032", .param = "P032", .lo = 0, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
-    {.control = "txtP033", .param = "P033", .lo = 0, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
+    {.control = "txtP031", .param = "P031", .kind = K::kNumber, .lo = 1, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
+    {.control = "txtP032", .param = "P032", .kind = K::kNumber, .lo = 0, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
+    {.control = "txtP033", .param = "P033", .kind = K::kNumber, .lo = 0, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
 };
 // clang-format on
 
