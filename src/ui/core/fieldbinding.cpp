@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "core/configlevel.h"
@@ -66,7 +67,7 @@ bool EndsBitGroup(std::span<const FieldBinding> rows, std::size_t i) {
     if (i + 1 == rows.size()) return true;
     const FieldBinding& next = rows[i + 1];
     return next.kind != FieldKind::kBit || next.field != rows[i].field || next.element != rows[i].element ||
-           next.param != rows[i].param;
+           next.param != rows[i].param || next.variable != rows[i].variable;
 }
 
 // The two characters of a masked box's part, as the box shows them.
@@ -198,7 +199,10 @@ bool SetOne(QWidget& window, const FieldBinding& row, BoundValues& values) {
         case FieldKind::kNumber: {
             if (BoundControl(window, row) == nullptr) return true;
             const std::optional<double> value = NumberRead(window, row);
-            return value && values.SetNumber(row, static_cast<std::int64_t>(*value));
+            if (!value) return false;
+            // Held within 64 bits: a row that takes any number can be typed beyond them.
+            constexpr double kWidest = 9.0e18;
+            return values.SetNumber(row, static_cast<std::int64_t>(std::clamp(*value, -kWidest, kWidest)));
         }
         case FieldKind::kMoney: {
             auto* box = ControlOf<QLineEdit>(window, row);
@@ -211,7 +215,40 @@ bool SetOne(QWidget& window, const FieldBinding& row, BoundValues& values) {
     }
 }
 
+// `value` held within the range of `Number`.
+template <class Number>
+Number Held(std::int64_t value) {
+    return static_cast<Number>(std::clamp<std::int64_t>(value, std::numeric_limits<Number>::min(),
+                                                        std::numeric_limits<Number>::max()));
+}
+
 }  // namespace
+
+std::optional<std::string> VariableValues::Text(const FieldBinding& row) const {
+    if (auto* const* text = std::get_if<std::string*>(&row.variable)) return **text;
+    return std::nullopt;
+}
+
+bool VariableValues::SetText(const FieldBinding& row, const std::string& text) {
+    if (auto* const* variable = std::get_if<std::string*>(&row.variable)) **variable = text;
+    return true;
+}
+
+std::optional<double> VariableValues::Number(const FieldBinding& row) const {
+    if (auto* const* text = std::get_if<std::string*>(&row.variable)) return Val(**text);
+    if (auto* const* count = std::get_if<std::int32_t*>(&row.variable)) return **count;
+    if (auto* const* word = std::get_if<std::int16_t*>(&row.variable)) return **word;
+    return std::nullopt;
+}
+
+bool VariableValues::SetNumber(const FieldBinding& row, std::int64_t value) {
+    if (auto* const* text = std::get_if<std::string*>(&row.variable)) **text = Format(value, "0");
+    if (auto* const* count = std::get_if<std::int32_t*>(&row.variable)) **count = Held<std::int32_t>(value);
+    if (auto* const* word = std::get_if<std::int16_t*>(&row.variable)) **word = Held<std::int16_t>(value);
+    return true;
+}
+
+bool AnyNumber(double /*value*/) { return true; }
 
 std::optional<std::int32_t> TypedAmount(std::string_view text) {
     const std::string typed = Trim(text);
@@ -278,7 +315,9 @@ void ApplyBoundGates(QWidget& window, std::span<const FieldBinding> rows) {
 }
 
 void ShowBoundValues(QWidget& window, std::span<const FieldBinding> rows, const BoundValues& values) {
-    for (const FieldBinding& row : rows) ShowOne(window, row, values);
+    for (const FieldBinding& row : rows) {
+        if (!row.setOnly) ShowOne(window, row, values);
+    }
 }
 
 bool SetBoundValues(QWidget& window, std::span<const FieldBinding> rows, BoundValues& values, bool readOn) {

@@ -5,7 +5,8 @@
 // chkP121AA, cbxP126) and the value it shows and sets, with the kind of value
 // it holds. What the value is part of stands behind a BoundValues: the fields
 // of a table record (`field`, `element`) or the register's parameters in the
-// settings record (`param`, see ui/options/paramrows.h). Showing, reading back
+// settings record (`param`, see ui/options/paramrows.h) or a variable of the
+// program's own (`variable`: a card value). Showing, reading back
 // with the checks, captions, typing limits and model gates all walk the same
 // rows, so a control can never be shown from one value and saved into another.
 //
@@ -30,8 +31,9 @@
 // - kListIndex: the list's index, or the code of its entry (`codes`). A value
 //   past the list shows nothing; a code no entry has leaves the choice as it
 //   was; a list showing nothing, or an entry without a code, keeps the value.
-// A value the target cannot take (too wide) fails like one out of range; a row
-// that fails keeps its value as it was.
+// A value a record field or a parameter cannot take (too wide) fails like one
+// out of range; a row that fails keeps its value as it was. A variable's
+// number beyond its type's range is held at the end of the range.
 //
 // A text row may bring a conversion of its window's own (a code shown as its
 // value and stored with three digits when it is a number): `shown` gives the
@@ -46,6 +48,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "store/layouts.h"
 
@@ -54,6 +57,9 @@ class QWidget;
 namespace corvadet::ui {
 
 enum class FieldKind { kText, kNumber, kMoney, kBit, kListIndex };
+
+// A variable a row shows and sets in place of a record field or a parameter.
+using BoundVariable = std::variant<std::monostate, std::string*, std::int32_t*, std::int16_t*>;
 
 struct FieldBinding {
     std::string_view control;  // the control's objectName
@@ -80,6 +86,8 @@ struct FieldBinding {
     int padTo = 0;             // kText: "0" put in front up to this many characters
     int keep = 0;              // kBit: bits of the value that stay as they are
     int part = -1;             // kNumber: the two-digit part of a masked box
+    BoundVariable variable{};  // a variable of the program's own
+    bool setOnly = false;      // set from its control, never shown in it
 };
 
 // What the rows show and set: the values of one record, or of the settings.
@@ -96,6 +104,18 @@ public:
     // False when the value cannot take `value`; it stays as it was.
     virtual bool SetNumber(const FieldBinding& row, std::int64_t value) = 0;
 };
+
+// The values of the rows' own variables.
+class VariableValues final : public BoundValues {
+public:
+    std::optional<std::string> Text(const FieldBinding& row) const override;
+    bool SetText(const FieldBinding& row, const std::string& text) override;
+    std::optional<double> Number(const FieldBinding& row) const override;
+    bool SetNumber(const FieldBinding& row, std::int64_t value) override;
+};
+
+// Any number: a row that takes every value.
+bool AnyNumber(double value);
 
 // An amount typed in a box, scaled: an empty box is 0; text that is no number
 // (under the locale's decimal mark) or too large to convert gives nothing, so
@@ -121,7 +141,7 @@ bool BoundGatesHold(const FieldBinding& row, const std::function<bool(int)>& cap
 // The model gates again: the capabilities and `enabled` decide Enabled, `visible` Visible.
 void ApplyBoundGates(QWidget& window, std::span<const FieldBinding> rows);
 
-// Every row's value into its control.
+// Every row's value into its control (but for the rows set only).
 void ShowBoundValues(QWidget& window, std::span<const FieldBinding> rows, const BoundValues& values);
 // The controls into `values`, each row checked; false when any failed. With
 // `readOn` every row is read whatever failed before, else reading stops at

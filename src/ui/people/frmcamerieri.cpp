@@ -38,12 +38,12 @@ const FieldBinding kRows[] = {
     {.control = "txtP330", .field = R::name, .kind = FieldKind::kText, .trim = true, .descrKind = 6},
 };
 
-const CardBinding kCardRows[] = {
-    {.control = "txtNumero", .kind = CardKind::kNumberText, .text = &gsCardCamNumero},
-    {.control = "txtChiave", .kind = CardKind::kText, .text = &gsCardCamChiave},
-    {.control = "txtClienti", .kind = CardKind::kCount, .count = &glCardCamClienti},
-    {.control = "txtArticoli", .kind = CardKind::kCount, .count = &glCardCamArticoli},
-    {.control = "txtVendite", .kind = CardKind::kCount, .count = &glCardCamVendite},
+const FieldBinding kCardRows[] = {
+    {.control = "txtNumero", .kind = FieldKind::kText, .stored = WholeNumberText, .variable = &gsCardCamNumero},
+    {.control = "txtChiave", .kind = FieldKind::kText, .trim = true, .variable = &gsCardCamChiave},
+    {.control = "txtClienti", .kind = FieldKind::kNumber, .accept = AnyNumber, .variable = &glCardCamClienti},
+    {.control = "txtArticoli", .kind = FieldKind::kNumber, .accept = AnyNumber, .variable = &glCardCamArticoli},
+    {.control = "txtVendite", .kind = FieldKind::kNumber, .accept = AnyNumber, .variable = &glCardCamVendite},
 };
 
 bool ReadCam(std::string_view entry, TableRecord& rec) { return ReadAs<NumNomeRec>(GetCam, entry, rec); }

@@ -107,22 +107,22 @@ const std::vector<FieldBinding>& TheRows() {
     return rows;
 }
 
-std::vector<CardBinding> CardRows() {
-    std::vector<CardBinding> rows = {
-        {.control = "txtP320C", .kind = CardKind::kText, .text = &gsCardOpeNumero},
-        {.control = "txtP320S", .kind = CardKind::kText, .text = &gsCardOpeChiave},
+std::vector<FieldBinding> CardRows() {
+    std::vector<FieldBinding> rows = {
+        {.control = "txtP320C", .kind = FieldKind::kText, .trim = true, .variable = &gsCardOpeNumero},
+        {.control = "txtP320S", .kind = FieldKind::kText, .trim = true, .variable = &gsCardOpeChiave},
         // The card write keeps the name; reading a card leaves the name shown.
-        {.control = "txtP321", .kind = CardKind::kText, .text = &gsCardOpeTesto, .shown = false},
+        {.control = "txtP321", .kind = FieldKind::kText, .trim = true, .variable = &gsCardOpeTesto, .setOnly = true},
     };
     for (const FlagBox& box : kRights) {
-        rows.push_back({.control = box.name, .kind = CardKind::kBit,
-                        .flags = &gnCardOpeValori[static_cast<std::size_t>(FlagOf(box) + 1)], .bit = BitOf(box)});
+        rows.push_back({.control = box.name, .kind = FieldKind::kBit, .bit = BitOf(box),
+                        .variable = &gnCardOpeValori[static_cast<std::size_t>(FlagOf(box) + 1)]});
     }
     return rows;
 }
 
-const std::vector<CardBinding>& TheCardRows() {
-    static const std::vector<CardBinding> rows = CardRows();
+const std::vector<FieldBinding>& TheCardRows() {
+    static const std::vector<FieldBinding> rows = CardRows();
     return rows;
 }
 
