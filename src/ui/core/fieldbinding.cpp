@@ -159,7 +159,8 @@ std::optional<double> NumberRead(QWidget& window, const FieldBinding& row) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         value = Val(FromQt(label->text()));
     } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
-        value = Val(row.part >= 0 ? MaskPart(*box, row.part) : FromQt(box->text()));
+        const std::string text = row.part >= 0 ? MaskPart(*box, row.part) : FromQt(box->text());
+        value = Val(row.trim ? Trim(text) : text);
     } else {
         return std::nullopt;
     }

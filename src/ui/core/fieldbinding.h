@@ -5,7 +5,7 @@
 // chkP121AA, cbxP126) and the value it shows and sets, with the kind of value
 // it holds. What the value is part of stands behind a BoundValues: the fields
 // of a table record (`field`, `element`) or the register's parameters in the
-// settings record (`param`, see ui/options/paramrows.h) or a variable of the
+// settings record (`param`, see ui/core/paramrows.h) or a variable of the
 // program's own (`variable`: a card value). Showing, reading back
 // with the checks, captions, typing limits and model gates all walk the same
 // rows, so a control can never be shown from one value and saved into another.
@@ -71,7 +71,7 @@ struct FieldBinding {
     bool (*accept)(double value) = nullptr;  // in place of lo..hi
     std::span<const int> codes{};  // kListIndex: the code of each entry; none: the index
     int bit = 0;               // kBit: its value (A = 128 ... H = 1); 0: the control's name says
-    bool trim = false;         // kText, kMoney: the text is trimmed before it is read
+    bool trim = false;         // kText, kNumber, kMoney: the text is trimmed before it is read
     std::string_view captionKey{};  // the caption in the window's section; none: not captioned here
     int maxLength = 0;         // boxes: the typing limit; 0: none
     int descrKind = -1;        // boxes: the typing limit is ConfigLevel::GetMaxDescrLen(descrKind)

@@ -14,7 +14,7 @@
 #include "ui/options/frmglbcassa.h"
 #include "ui/options/frmopecamcli.h"
 #include "ui/options/frmopgen.h"
-#include "ui/options/paramrows.h"
+#include "ui/core/paramrows.h"
 
 namespace corvadet::ui {
 namespace parampage_test {

@@ -1,4 +1,4 @@
-#include "ui/options/paramrows.h"
+#include "ui/core/paramrows.h"
 
 #include <cstdint>
 #include <optional>
