@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "core/configlevel.h"
@@ -20,64 +23,233 @@ namespace corvadet::ui {
 
 namespace {
 
+constexpr int kTopBit = 128;
+
 template <class Control>
 Control* ControlOf(QWidget& window, const FieldBinding& row) {
     return window.findChild<Control*>(QString::fromLatin1(row.control.data(), static_cast<qsizetype>(row.control.size())));
 }
 
-std::int64_t FieldValue(const TableRecord& rec, const FieldBinding& row) {
-    return static_cast<std::int64_t>(RoundHalfEven(rec.Value(row.field, row.element)));
-}
+// The fields of one table record.
+class RecordValues final : public BoundValues {
+public:
+    explicit RecordValues(const TableRecord& rec, TableRecord* write = nullptr) : read_(rec), write_(write) {}
+    std::optional<std::string> Text(const FieldBinding& row) const override {
+        return std::string(read_.Get(row.field, row.element));
+    }
+    std::optional<std::string> ShownText(const FieldBinding& row) const override {
+        if (row.shown != nullptr) return row.shown(read_.Get(row.field, row.element));
+        return read_.GetTrimmed(row.field, row.element);
+    }
+    bool SetText(const FieldBinding& row, const std::string& text) override {
+        write_->Set(row.field, text, row.element);
+        return true;
+    }
+    std::optional<double> Number(const FieldBinding& row) const override { return read_.Value(row.field, row.element); }
+    bool SetNumber(const FieldBinding& row, std::int64_t value) override {
+        return write_->SetNumber(row.field, value, row.element);
+    }
+
+private:
+    const TableRecord& read_;
+    TableRecord* write_;
+};
+
+std::int64_t Whole(double value) { return static_cast<std::int64_t>(RoundHalfEven(value)); }
 
 bool InRange(const FieldBinding& row, double value) {
     if (row.accept != nullptr) return row.accept(value);
     return value >= row.lo && value <= row.hi;
 }
 
-// The next row binds another field, or another kind: the last box of a bit group.
+// The next row binds another value, or another kind: the last control of a bit group.
 bool EndsBitGroup(std::span<const FieldBinding> rows, std::size_t i) {
     if (i + 1 == rows.size()) return true;
     const FieldBinding& next = rows[i + 1];
-    return next.kind != FieldKind::kBit || next.field != rows[i].field || next.element != rows[i].element;
+    return next.kind != FieldKind::kBit || next.field != rows[i].field || next.element != rows[i].element ||
+           next.param != rows[i].param || next.variable != rows[i].variable;
 }
 
-// One text, number, money or list row into the record; false when it fails.
-bool SetOne(QWidget& window, const FieldBinding& row, TableRecord& rec) {
-    if (row.kind == FieldKind::kListIndex) {
-        auto* list = ControlOf<QComboBox>(window, row);
-        if (list == nullptr || list->currentIndex() < 0) return true;  // the stored value stays
-        return rec.SetNumber(row.field, list->currentIndex(), row.element);
+// The two characters of a masked box's part, as the box shows them.
+std::string MaskPart(const QLineEdit& box, int part) {
+    const std::string shown = FromQt(box.displayText());
+    const std::size_t at = static_cast<std::size_t>(part) * 3;
+    return at < shown.size() ? shown.substr(at, 2) : std::string();
+}
+
+void ShowMaskPart(QLineEdit& box, int part, std::int64_t value) {
+    std::string shown = FromQt(box.displayText());
+    const std::size_t at = static_cast<std::size_t>(part) * 3;
+    if (at + 2 > shown.size()) return;
+    const std::string digits = value >= 0 && value <= 99 ? Format(value, "00") : std::string("__");
+    shown.replace(at, 2, digits);
+    box.setText(ToQt(shown));
+}
+
+void ShowNumber(QWidget& window, const FieldBinding& row, std::int64_t value) {
+    QWidget* control = BoundControl(window, row);
+    if (auto* check = qobject_cast<QAbstractButton*>(control)) {
+        check->setChecked(value != 0);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(ToQt(Format(value, "0")));
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        if (row.part >= 0) {
+            ShowMaskPart(*box, row.part, value);
+        } else {
+            ShowBoxText(*box, Format(value, "0"));
+        }
     }
-    auto* box = ControlOf<QLineEdit>(window, row);
-    if (box == nullptr) return true;
-    const std::string text = FromQt(box->text());
+}
+
+void ShowList(QComboBox& list, const FieldBinding& row, std::int64_t value) {
+    if (row.codes.empty()) {
+        list.setCurrentIndex(value >= 0 && value < list.count() ? static_cast<int>(value) : -1);
+        return;
+    }
+    const auto code = std::find(row.codes.begin(), row.codes.end(), value);
+    if (code == row.codes.end()) return;  // no entry stands for it: the choice stays
+    const int index = static_cast<int>(code - row.codes.begin());
+    list.setCurrentIndex(index < list.count() ? index : -1);
+}
+
+void ShowOne(QWidget& window, const FieldBinding& row, const BoundValues& values) {
+    if (row.kind == FieldKind::kText) {
+        auto* box = ControlOf<QLineEdit>(window, row);
+        if (box == nullptr) return;
+        if (const std::optional<std::string> text = values.ShownText(row)) ShowBoxText(*box, *text);
+        return;
+    }
+    const std::optional<double> number = values.Number(row);
+    if (!number) return;
     switch (row.kind) {
-        case FieldKind::kText: {
-            if (row.stored != nullptr) {
-                const std::optional<std::string> value = row.stored(text, rec.Get(row.field, row.element).size());
-                if (!value) return false;
-                rec.Set(row.field, *value, row.element);
-                return true;
+        case FieldKind::kMoney:
+            if (auto* box = ControlOf<QLineEdit>(window, row)) ShowBoxText(*box, ScaledToPriceStr(*number));
+            break;
+        case FieldKind::kNumber: ShowNumber(window, row, Whole(*number)); break;
+        case FieldKind::kListIndex:
+            if (auto* list = ControlOf<QComboBox>(window, row)) ShowList(*list, row, Whole(*number));
+            break;
+        default:
+            if (auto* check = ControlOf<QAbstractButton>(window, row)) {
+                check->setChecked((Whole(*number) & RowBit(row)) != 0);
+            } else if (auto* list = ControlOf<QComboBox>(window, row)) {
+                const int index = (Whole(*number) & RowBit(row)) != 0 ? 1 : 0;
+                list->setCurrentIndex(index < list->count() ? index : -1);
             }
-            const std::string stored = row.trim ? Trim(text) : text;
-            if (row.accept != nullptr && !row.accept(Val(Trim(text)))) return false;
-            rec.Set(row.field, stored, row.element);
-            return true;
+            break;
+    }
+}
+
+// One bit row's share of its value; `old` is the value as stored.
+std::int64_t BitShare(QWidget& window, const FieldBinding& row, std::int64_t old) {
+    const int bit = RowBit(row);
+    if (auto* check = ControlOf<QAbstractButton>(window, row)) return check->isChecked() ? bit : 0;
+    if (auto* list = ControlOf<QComboBox>(window, row)) {
+        if (list->currentIndex() < 0) return old & bit;
+        return static_cast<std::int64_t>(list->currentIndex()) * bit;
+    }
+    return 0;
+}
+
+// The number a kNumber row's control holds; nothing when there is none or it fails.
+std::optional<double> NumberRead(QWidget& window, const FieldBinding& row) {
+    QWidget* control = BoundControl(window, row);
+    if (auto* check = qobject_cast<QAbstractButton*>(control)) return check->isChecked() ? 1 : 0;
+    double value = 0;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        value = Val(FromQt(label->text()));
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        const std::string text = row.part >= 0 ? MaskPart(*box, row.part) : FromQt(box->text());
+        value = Val(row.trim ? Trim(text) : text);
+    } else {
+        return std::nullopt;
+    }
+    if (!InRange(row, value)) return std::nullopt;
+    return RoundHalfEven(value);
+}
+
+bool SetText(QWidget& window, const FieldBinding& row, BoundValues& values) {
+    auto* box = ControlOf<QLineEdit>(window, row);
+    const std::optional<std::string> old = values.Text(row);
+    if (box == nullptr || !old) return true;
+    const std::string text = FromQt(box->text());
+    if (row.stored != nullptr) {
+        const std::optional<std::string> value = row.stored(text, old->size());
+        return value && values.SetText(row, *value);
+    }
+    std::string stored = row.trim ? Trim(text) : text;
+    const std::size_t width = static_cast<std::size_t>(std::max(row.padTo, 0));
+    stored.insert(0, width - std::min(width, stored.size()), '0');
+    if (row.accept != nullptr && !row.accept(Val(Trim(text)))) return false;
+    return values.SetText(row, stored);
+}
+
+// One text, number, money or list row into `values`; false when it fails.
+bool SetOne(QWidget& window, const FieldBinding& row, BoundValues& values) {
+    if (row.kind == FieldKind::kText) return SetText(window, row, values);
+    if (!values.Number(row)) return true;  // no such value: nothing to set
+    switch (row.kind) {
+        case FieldKind::kListIndex: {
+            auto* list = ControlOf<QComboBox>(window, row);
+            if (list == nullptr || list->currentIndex() < 0) return true;  // the stored value stays
+            const auto index = static_cast<std::size_t>(list->currentIndex());
+            if (row.codes.empty()) return values.SetNumber(row, list->currentIndex());
+            if (index >= row.codes.size()) return true;  // an entry without a code: the value stays
+            return values.SetNumber(row, row.codes[index]);
         }
         case FieldKind::kNumber: {
-            const double value = Val(text);
-            return InRange(row, value) &&
-                   rec.SetNumber(row.field, static_cast<std::int64_t>(RoundHalfEven(value)), row.element);
+            if (BoundControl(window, row) == nullptr) return true;
+            const std::optional<double> value = NumberRead(window, row);
+            if (!value) return false;
+            // Held within 64 bits: a row that takes any number can be typed beyond them.
+            constexpr double kWidest = 9.0e18;
+            return values.SetNumber(row, static_cast<std::int64_t>(std::clamp(*value, -kWidest, kWidest)));
         }
         case FieldKind::kMoney: {
+            auto* box = ControlOf<QLineEdit>(window, row);
+            if (box == nullptr) return true;
+            const std::string text = row.trim ? Trim(FromQt(box->text())) : FromQt(box->text());
             const std::optional<std::int32_t> scaled = row.numberOnly ? TypedAmount(text) : TypedScaled(text);
-            return scaled && InRange(row, *scaled) && rec.SetNumber(row.field, *scaled, row.element);
+            return scaled && InRange(row, *scaled) && values.SetNumber(row, *scaled);
         }
         default: return true;
     }
 }
 
+// `value` held within the range of `Number`.
+template <class Number>
+Number Held(std::int64_t value) {
+    return static_cast<Number>(std::clamp<std::int64_t>(value, std::numeric_limits<Number>::min(),
+                                                        std::numeric_limits<Number>::max()));
+}
+
 }  // namespace
+
+std::optional<std::string> VariableValues::Text(const FieldBinding& row) const {
+    if (auto* const* text = std::get_if<std::string*>(&row.variable)) return **text;
+    return std::nullopt;
+}
+
+bool VariableValues::SetText(const FieldBinding& row, const std::string& text) {
+    if (auto* const* variable = std::get_if<std::string*>(&row.variable)) **variable = text;
+    return true;
+}
+
+std::optional<double> VariableValues::Number(const FieldBinding& row) const {
+    if (auto* const* text = std::get_if<std::string*>(&row.variable)) return Val(**text);
+    if (auto* const* count = std::get_if<std::int32_t*>(&row.variable)) return **count;
+    if (auto* const* word = std::get_if<std::int16_t*>(&row.variable)) return **word;
+    return std::nullopt;
+}
+
+bool VariableValues::SetNumber(const FieldBinding& row, std::int64_t value) {
+    if (auto* const* text = std::get_if<std::string*>(&row.variable)) **text = Format(value, "0");
+    if (auto* const* count = std::get_if<std::int32_t*>(&row.variable)) **count = Held<std::int32_t>(value);
+    if (auto* const* word = std::get_if<std::int16_t*>(&row.variable)) **word = Held<std::int16_t>(value);
+    return true;
+}
+
+bool AnyNumber(double /*value*/) { return true; }
 
 std::optional<std::int32_t> TypedAmount(std::string_view text) {
     const std::string typed = Trim(text);
@@ -88,7 +260,22 @@ std::optional<std::int32_t> TypedAmount(std::string_view text) {
 
 QWidget* BoundControl(QWidget& window, const FieldBinding& row) { return ControlOf<QWidget>(window, row); }
 
-void InitBoundControls(QWidget& window, std::span<const FieldBinding> rows, const std::string& section) {
+int ControlIndex(std::string_view control) {
+    if (control.empty() || control.back() != ')') return -1;
+    const std::size_t open = control.rfind('(');
+    if (open == std::string_view::npos) return -1;
+    return ValInt(control.substr(open + 1, control.size() - open - 2), 0, 99, -1);
+}
+
+int RowBit(const FieldBinding& row) {
+    if (row.bit != 0) return row.bit;
+    const int index = ControlIndex(row.control);
+    if (index >= 0) return index < 8 ? kTopBit >> index : 0;
+    const char letter = row.control.empty() ? '\0' : row.control.back();
+    return letter >= 'A' && letter <= 'H' ? kTopBit >> (letter - 'A') : 0;
+}
+
+void InitBoundRows(QWidget& window, std::span<const FieldBinding> rows, const std::string& section) {
     const ConfigLevel& level = ConfigLevel::Instance();
     for (const FieldBinding& row : rows) {
         QWidget* control = BoundControl(window, row);
@@ -98,52 +285,68 @@ void InitBoundControls(QWidget& window, std::span<const FieldBinding> rows, cons
                 SetCaption(*button, GetLangText(section, row.captionKey));
             }
         }
-        if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        // A masked box's parts share one box: its mask, not a row, limits it.
+        if (auto* box = qobject_cast<QLineEdit*>(control); box != nullptr && row.part < 0) {
             const int limit = row.descrKind >= 0 ? level.GetMaxDescrLen(row.descrKind) : row.maxLength;
             if (limit > 0) SetTypingLimit(*box, limit);
         }
     }
+}
+
+void InitBoundControls(QWidget& window, std::span<const FieldBinding> rows, const std::string& section) {
+    InitBoundRows(window, rows, section);
     ApplyBoundGates(window, rows);
+}
+
+bool BoundGatesHold(const FieldBinding& row, const std::function<bool(int)>& capability) {
+    return (row.capability < 0 || capability(row.capability)) && (row.capability2 < 0 || capability(row.capability2));
 }
 
 void ApplyBoundGates(QWidget& window, std::span<const FieldBinding> rows) {
     const ConfigLevel& level = ConfigLevel::Instance();
+    const auto capability = [&level](int n) { return level.GetCapability(n); };
     for (const FieldBinding& row : rows) {
         QWidget* control = BoundControl(window, row);
         if (control == nullptr) continue;
         if (row.capability >= 0 || row.enabled != nullptr) {
-            control->setEnabled((row.capability < 0 || level.GetCapability(row.capability)) &&
-                                (row.enabled == nullptr || row.enabled()));
+            control->setEnabled(BoundGatesHold(row, capability) && (row.enabled == nullptr || row.enabled()));
         }
         if (row.visible != nullptr) control->setVisible(row.visible());
     }
 }
 
-void ShowBoundFields(QWidget& window, std::span<const FieldBinding> rows, const TableRecord& rec) {
+void ShowBoundValues(QWidget& window, std::span<const FieldBinding> rows, const BoundValues& values) {
     for (const FieldBinding& row : rows) {
-        switch (row.kind) {
-            case FieldKind::kBit:
-                if (auto* check = ControlOf<QAbstractButton>(window, row)) {
-                    check->setChecked((FieldValue(rec, row) & row.bit) != 0);
-                }
-                break;
-            case FieldKind::kListIndex:
-                if (auto* list = ControlOf<QComboBox>(window, row)) {
-                    const std::int64_t index = FieldValue(rec, row);
-                    list->setCurrentIndex(index >= 0 && index < list->count() ? static_cast<int>(index) : -1);
-                }
-                break;
-            default:
-                if (auto* box = ControlOf<QLineEdit>(window, row)) {
-                    std::string shown = rec.GetTrimmed(row.field, row.element);
-                    if (row.shown != nullptr) shown = row.shown(rec.Get(row.field, row.element));
-                    if (row.kind == FieldKind::kNumber) shown = Format(FieldValue(rec, row), "0");
-                    if (row.kind == FieldKind::kMoney) shown = ScaledToPriceStr(rec.Value(row.field, row.element));
-                    ShowBoxText(*box, shown);
-                }
-                break;
-        }
+        if (!row.setOnly) ShowOne(window, row, values);
     }
+}
+
+bool SetBoundValues(QWidget& window, std::span<const FieldBinding> rows, BoundValues& values, bool readOn) {
+    bool ok = true;
+    std::int64_t bits = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FieldBinding& row = rows[i];
+        bool passed = true;
+        if (row.kind == FieldKind::kBit) {
+            const std::optional<double> old = values.Number(row);
+            if (!old) continue;
+            bits |= BitShare(window, row, Whole(*old)) | (Whole(*old) & row.keep);
+            if (EndsBitGroup(rows, i)) {
+                passed = values.SetNumber(row, bits);
+                bits = 0;
+            }
+        } else {
+            passed = SetOne(window, row, values);
+        }
+        if (passed) continue;
+        ok = false;
+        if (!readOn) return false;
+    }
+    return ok;
+}
+
+void ShowBoundFields(QWidget& window, std::span<const FieldBinding> rows, const TableRecord& rec) {
+    ShowBoundValues(window, rows, RecordValues(rec));
 }
 
 void ClearBoundFields(QWidget& window, std::span<const FieldBinding> rows) {
@@ -155,33 +358,17 @@ void ClearBoundFields(QWidget& window, std::span<const FieldBinding> rows) {
 }
 
 bool SetBoundFields(QWidget& window, std::span<const FieldBinding> rows, TableRecord& rec, bool readOn) {
-    bool ok = true;
-    std::int64_t bits = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const FieldBinding& row = rows[i];
-        bool passed = true;
-        if (row.kind == FieldKind::kBit) {
-            auto* check = ControlOf<QAbstractButton>(window, row);
-            if (check != nullptr && check->isChecked()) bits += row.bit;
-            if (EndsBitGroup(rows, i)) {
-                passed = rec.SetNumber(row.field, bits, row.element);
-                bits = 0;
-            }
-        } else {
-            passed = SetOne(window, row, rec);
-        }
-        if (passed) continue;
-        ok = false;
-        if (!readOn) return false;
-    }
-    return ok;
+    RecordValues values(rec, &rec);
+    return SetBoundValues(window, rows, values, readOn);
 }
 
 bool BoundFieldsDiffer(std::span<const FieldBinding> rows, const TableRecord& a, const TableRecord& b,
                        bool bitsUnderMask) {
     for (const FieldBinding& row : rows) {
         if (row.kind == FieldKind::kBit && bitsUnderMask) {
-            if ((FieldValue(a, row) & row.bit) != (FieldValue(b, row) & row.bit)) return true;
+            if ((Whole(a.Value(row.field, row.element)) & row.bit) != (Whole(b.Value(row.field, row.element)) & row.bit)) {
+                return true;
+            }
         } else if (row.kind == FieldKind::kText && row.accept == nullptr) {
             if (a.Get(row.field, row.element) != b.Get(row.field, row.element)) return true;
         } else if (a.Value(row.field, row.element) != b.Value(row.field, row.element)) {

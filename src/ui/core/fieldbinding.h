@@ -1,41 +1,54 @@
-// Controls bound to the fields of a table record, one row per control.
+// Controls bound to the values they show and set, one row per control: the
+// one row type every form describes its controls with.
 //
 // A row names its control by objectName (the design's name: txtP120,
-// chkP121AA, cbxP126) and the record field it shows and sets, with the kind of
-// value it holds. Showing, reading back with the checks, comparing for the
-// change question, captions, length limits and model gates all walk the same
-// rows, so a control can never be shown from one field and saved into another.
+// chkP121AA, cbxP126) and the value it shows and sets, with the kind of value
+// it holds. What the value is part of stands behind a BoundValues: the fields
+// of a table record (`field`, `element`) or the register's parameters in the
+// settings record (`param`, see ui/core/paramrows.h) or a variable of the
+// program's own (`variable`: a card value). Showing, reading back
+// with the checks, captions, typing limits and model gates all walk the same
+// rows, so a control can never be shown from one value and saved into another.
 //
 // Kinds, as shown and as set:
-// - kText: the field trimmed; the text, trimmed first when the row says,
-//   placed left and blank-filled. A row with `accept` also tests Val of the
-//   trimmed text.
-// - kNumber: Val of the field as plain digits; Val of the text, rounded, within
-//   lo..hi (or `accept`), zero-filled to the width.
-// - kMoney: the money text of the stored integer; StrToScaled of the text within
-//   lo..hi. A number too large for the conversion fails (it is no 0); text
-//   that is no number stays 0, or fails in a row with `numberOnly` (an empty
-//   box is 0 there too).
-// - kBit: a check box for one bit (`bit`) of the field. The rows of one field
-//   lie together; the field becomes the sum of their ticked bits, so a bit
-//   without a box is written 0.
-// - kListIndex: a list's index := Val of the field (none when the list has no
-//   such item); its index zero-filled, the field kept while no item is chosen.
-// A value the field cannot take (too wide) fails like one out of range; a row
-// that fails keeps the field as it was.
+// - kText: the value as its owner shows it (a record field trimmed, a
+//   parameter as stored); the text, trimmed first when the row says, "0" put
+//   in front up to `padTo` characters, stored (a record field placed left and
+//   blank-filled). A row with `accept` also tests Val of the trimmed text.
+// - kNumber: Val of the value as plain digits, into a box, a label, a check
+//   box (ticked for anything but 0) or a two-digit part of a masked box (read
+//   by position, "_" unfilled gives 0); Val of the text (a check box's 0 or 1),
+//   rounded, within lo..hi (or `accept`).
+// - kMoney: the money text of the stored integer; StrToScaled of the text
+//   (trimmed first when the row says) within lo..hi. A number too large for
+//   the conversion fails (it is no 0); text that is no number stays 0, or
+//   fails in a row with `numberOnly` (an empty box is 0 there too).
+// - kBit: a check box for one bit (`bit`, or the weight the control's name
+//   gives), or a list whose index (0 or 1) is the bit. The rows of one value
+//   lie together; the value becomes the sum of their bits (plus the bits the
+//   rows `keep`), so a bit without a control is written 0. A list showing
+//   nothing keeps the bit stored.
+// - kListIndex: the list's index, or the code of its entry (`codes`). A value
+//   past the list shows nothing; a code no entry has leaves the choice as it
+//   was; a list showing nothing, or an entry without a code, keeps the value.
+// A value a record field or a parameter cannot take (too wide) fails like one
+// out of range; a row that fails keeps its value as it was. A variable's
+// number beyond its type's range is held at the end of the range.
 //
 // A text row may bring a conversion of its window's own (a code shown as its
 // value and stored with three digits when it is a number): `shown` gives the
-// text for the stored field, `stored` the field for the text typed, nothing
+// text for the stored value, `stored` the value for the text typed, nothing
 // when the text fails. Its field is compared as stored text.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "store/layouts.h"
 
@@ -45,26 +58,64 @@ namespace corvadet::ui {
 
 enum class FieldKind { kText, kNumber, kMoney, kBit, kListIndex };
 
+// A variable a row shows and sets in place of a record field or a parameter.
+using BoundVariable = std::variant<std::monostate, std::string*, std::int32_t*, std::int16_t*>;
+
 struct FieldBinding {
     std::string_view control;  // the control's objectName
-    int field = 0;             // the record field (RepartoRec::P120 ...)
+    int field = 0;             // a record's field (RepartoRec::P120 ...)
+    std::string_view param{};  // a parameter, as Cassa.txt names it
     FieldKind kind = FieldKind::kText;
     double lo = 0;             // kNumber, kMoney: the values taken
     double hi = 0;
     bool (*accept)(double value) = nullptr;  // in place of lo..hi
-    int bit = 0;               // kBit: its value (A = 128 ... H = 1)
-    bool trim = false;         // kText: trimmed before it is stored
+    std::span<const int> codes{};  // kListIndex: the code of each entry; none: the index
+    int bit = 0;               // kBit: its value (A = 128 ... H = 1); 0: the control's name says
+    bool trim = false;         // kText, kNumber, kMoney: the text is trimmed before it is read
     std::string_view captionKey{};  // the caption in the window's section; none: not captioned here
-    int maxLength = 0;         // kText: the typing limit; 0: none
-    int descrKind = -1;        // kText: the typing limit is ConfigLevel::GetMaxDescrLen(descrKind)
+    int maxLength = 0;         // boxes: the typing limit; 0: none
+    int descrKind = -1;        // boxes: the typing limit is ConfigLevel::GetMaxDescrLen(descrKind)
     int capability = -1;       // enabled only with this capability
+    int capability2 = -1;      // ... and this one
     bool (*visible)() = nullptr;    // shown only while this holds
     int element = 0;           // the element of an array field
-    bool (*enabled)() = nullptr;    // enabled only while this holds (with `capability`, when both are given)
+    bool (*enabled)() = nullptr;    // enabled only while this holds (with the capabilities, when given)
     std::string (*shown)(std::string_view stored) = nullptr;                                  // kText
     std::optional<std::string> (*stored)(std::string_view typed, std::size_t width) = nullptr;  // kText
     bool numberOnly = false;   // kMoney: text that is no number fails rather than storing 0
+    int padTo = 0;             // kText: "0" put in front up to this many characters
+    int keep = 0;              // kBit: bits of the value that stay as they are
+    int part = -1;             // kNumber: the two-digit part of a masked box
+    BoundVariable variable{};  // a variable of the program's own
+    bool setOnly = false;      // set from its control, never shown in it
 };
+
+// What the rows show and set: the values of one record, or of the settings.
+// A value the owner has none of for a row is nothing; its row is passed over.
+class BoundValues {
+public:
+    virtual ~BoundValues() = default;
+    // The text as stored.
+    virtual std::optional<std::string> Text(const FieldBinding& row) const = 0;
+    // The text a box shows for it.
+    virtual std::optional<std::string> ShownText(const FieldBinding& row) const { return Text(row); }
+    virtual bool SetText(const FieldBinding& row, const std::string& text) = 0;
+    virtual std::optional<double> Number(const FieldBinding& row) const = 0;
+    // False when the value cannot take `value`; it stays as it was.
+    virtual bool SetNumber(const FieldBinding& row, std::int64_t value) = 0;
+};
+
+// The values of the rows' own variables.
+class VariableValues final : public BoundValues {
+public:
+    std::optional<std::string> Text(const FieldBinding& row) const override;
+    bool SetText(const FieldBinding& row, const std::string& text) override;
+    std::optional<double> Number(const FieldBinding& row) const override;
+    bool SetNumber(const FieldBinding& row, std::int64_t value) override;
+};
+
+// Any number: a row that takes every value.
+bool AnyNumber(double value);
 
 // An amount typed in a box, scaled: an empty box is 0; text that is no number
 // (under the locale's decimal mark) or too large to convert gives nothing, so
@@ -74,20 +125,35 @@ std::optional<std::int32_t> TypedAmount(std::string_view text);
 // The control of a row in `window`; nullptr when it has none of that name.
 QWidget* BoundControl(QWidget& window, const FieldBinding& row);
 
-// Captions, typing limits, gates (InitForm's steps for the bound controls).
+// The array index in a control's name ("chkP019(3)" -> 3); -1 without one.
+int ControlIndex(std::string_view control);
+// The bit a kBit row stands for: its `bit`, else 128 >> its control's index,
+// else its control's last letter's weight (A = 128 ... H = 1).
+int RowBit(const FieldBinding& row);
+
+// Captions and typing limits (InitForm's first steps for the bound controls).
+void InitBoundRows(QWidget& window, std::span<const FieldBinding> rows, const std::string& section);
+// Captions, typing limits, then the gates.
 void InitBoundControls(QWidget& window, std::span<const FieldBinding> rows, const std::string& section);
 
-// The model gates again: `capability` and `enabled` decide Enabled, `visible` Visible.
+// Whether a row's capabilities hold under `capability`.
+bool BoundGatesHold(const FieldBinding& row, const std::function<bool(int)>& capability);
+// The model gates again: the capabilities and `enabled` decide Enabled, `visible` Visible.
 void ApplyBoundGates(QWidget& window, std::span<const FieldBinding> rows);
+
+// Every row's value into its control (but for the rows set only).
+void ShowBoundValues(QWidget& window, std::span<const FieldBinding> rows, const BoundValues& values);
+// The controls into `values`, each row checked; false when any failed. With
+// `readOn` every row is read whatever failed before, else reading stops at
+// the first failure.
+bool SetBoundValues(QWidget& window, std::span<const FieldBinding> rows, BoundValues& values, bool readOn);
 
 // Every row's field into its control.
 void ShowBoundFields(QWidget& window, std::span<const FieldBinding> rows, const TableRecord& rec);
 // Every control emptied: boxes cleared, check boxes unticked, lists without a choice.
 void ClearBoundFields(QWidget& window, std::span<const FieldBinding> rows);
 
-// The controls into `rec`, each row checked; false when any failed. With
-// `readOn` every row is read whatever failed before, else reading stops at
-// the first failure.
+// The controls into `rec`, each row checked; false when any failed (see SetBoundValues).
 bool SetBoundFields(QWidget& window, std::span<const FieldBinding> rows, TableRecord& rec, bool readOn);
 
 // True when a field the rows bind differs: text fields as stored, the others

@@ -20,6 +20,7 @@
 #include "store/tablefile.h"
 #include "store/tablefiles.h"
 #include "ui/core/captions.h"
+#include "ui/core/named.h"
 #include "ui/core/qtext.h"
 #include "ui/core/textlimit.h"
 
@@ -61,13 +62,6 @@ TableEditorData Data() {
             .dropEntryOnLoad = true};
 }
 
-QLineEdit* Box(QWidget* parent, const std::string& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromStdString(name));
-    box->setMaximumWidth(110);
-    return box;
-}
-
 }  // namespace
 
 frmBollini::frmBollini() : TableEditor(Data()) {
@@ -86,8 +80,8 @@ QWidget* frmBollini::BuildFrames() {
     cbxP430 = new QComboBox(frames);
     cbxP430->setObjectName(QStringLiteral("cbxP430"));
     for (int i = 0; i < kRows; ++i) {
-        txtP431[i] = Box(frames, "txtP431(" + std::to_string(i) + ")");
-        txtP432[i] = Box(frames, "txtP432(" + std::to_string(i) + ")");
+        txtP431[i] = NamedBox(frames, "txtP431(" + std::to_string(i) + ")", 110);
+        txtP432[i] = NamedBox(frames, "txtP432(" + std::to_string(i) + ")", 110);
     }
     Label1[0]->setBuddy(Chooser());
     Label1[1]->setBuddy(cbxP430);

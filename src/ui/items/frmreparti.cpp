@@ -114,12 +114,6 @@ TableEditorData Data() {
                       .write = WriteRecord(SaveReparto)}};
 }
 
-QLineEdit* Box(QWidget* parent, const char* name, int width = 0) {
-    QLineEdit* box = NamedBox(parent, name);
-    if (width > 0) box->setMaximumWidth(width);
-    return box;
-}
-
 }  // namespace
 
 frmReparti::frmReparti() : TableEditor(Data()) {
@@ -145,18 +139,18 @@ QWidget* frmReparti::BuildFrames() {
     Chooser()->setMinimumContentsLength(4);
     cmdList = NamedButton(frames, "cmdList");
     cmdRepFid = NamedButton(frames, "cmdRepFid");
-    txtP120 = Box(frames, "txtP120");
-    txtP123 = Box(frames, "txtP123", 120);
-    txtP122 = Box(frames, "txtP122", 120);
-    txtP124 = Box(frames, "txtP124", 120);
-    txtP129 = Box(frames, "txtP129", 120);
-    txtP125 = Box(frames, "txtP125", 40);
-    txtP130 = Box(frames, "txtP130", 40);
-    txtP132 = Box(frames, "txtP132", 40);
-    txtP128 = Box(frames, "txtP128", 60);
+    txtP120 = NamedBox(frames, "txtP120");
+    txtP123 = NamedBox(frames, "txtP123", 120);
+    txtP122 = NamedBox(frames, "txtP122", 120);
+    txtP124 = NamedBox(frames, "txtP124", 120);
+    txtP129 = NamedBox(frames, "txtP129", 120);
+    txtP125 = NamedBox(frames, "txtP125", 40);
+    txtP130 = NamedBox(frames, "txtP130", 40);
+    txtP132 = NamedBox(frames, "txtP132", 40);
+    txtP128 = NamedBox(frames, "txtP128", 60);
     cbxP126 = new QComboBox(frames);
     cbxP126->setObjectName(QStringLiteral("cbxP126"));
-    txtP126 = Box(frames, "txtP126");
+    txtP126 = NamedBox(frames, "txtP126");
     txtP126->hide();
 
     // Each label names the control beside it; its access key moves there.

@@ -31,6 +31,7 @@
 #include "store/tablefiles.h"
 #include "ui/core/captions.h"
 #include "ui/core/childwindow.h"
+#include "ui/core/named.h"
 #include "ui/core/qtext.h"
 #include "ui/core/textlimit.h"
 
@@ -77,13 +78,6 @@ TableEditorData Data() {
             .dropEntryOnLoad = true};
 }
 
-QLineEdit* Box(QWidget* parent, const std::string& name, int width = 0) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromStdString(name));
-    if (width > 0) box->setMaximumWidth(width);
-    return box;
-}
-
 // A value of the settings record typed as a whole number within 0 to `hi`.
 std::optional<std::int16_t> TypedCount(const QLineEdit& box, double hi) {
     const double value = RoundHalfEven(Val(Trim(FromQt(box.text()))));
@@ -115,20 +109,20 @@ QWidget* frmScoMag::BuildFrames() {
     cmdConfForm = new QPushButton(entry);
     cmdConfForm->setObjectName(QStringLiteral("cmdConfForm"));
     cmdConfForm->setAutoDefault(false);
-    txtP420 = Box(entry, "txtP420");
+    txtP420 = NamedBox(entry, "txtP420");
     const char* const letters = "ABCDE";
     for (std::size_t i = 0; i < chkP421.size(); ++i) {
         chkP421[i] = new QCheckBox(entry);
         chkP421[i]->setObjectName(QStringLiteral("chkP421") + QLatin1Char(letters[i]));
     }
-    txtP423 = Box(entry, "txtP423", 120);
-    txtP422 = Box(entry, "txtP422", 120);
-    txtP4101A = Box(wide, "txtP4101A", 120);
-    txtP4101B = Box(wide, "txtP4101B", 50);
-    for (int i = 0; i < kP4111Boxes; ++i) txtP4111[i] = Box(wide, "txtP4111(" + std::to_string(i) + ")", 50);
-    txtP4102 = Box(wide, "txtP4102");
-    txtP4112 = Box(wide, "txtP4112");
-    txtP4122 = Box(wide, "txtP4122");
+    txtP423 = NamedBox(entry, "txtP423", 120);
+    txtP422 = NamedBox(entry, "txtP422", 120);
+    txtP4101A = NamedBox(wide, "txtP4101A", 120);
+    txtP4101B = NamedBox(wide, "txtP4101B", 50);
+    for (int i = 0; i < kP4111Boxes; ++i) txtP4111[i] = NamedBox(wide, "txtP4111(" + std::to_string(i) + ")", 50);
+    txtP4102 = NamedBox(wide, "txtP4102");
+    txtP4112 = NamedBox(wide, "txtP4112");
+    txtP4122 = NamedBox(wide, "txtP4122");
 
     QWidget* const labelled[kLabels] = {Chooser(), txtP420,   txtP423,  txtP422,  txtP4101A,
                                         txtP4101B, txtP4111[0], txtP4102, txtP4112, txtP4122};

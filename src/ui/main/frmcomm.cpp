@@ -28,6 +28,7 @@
 #include "link/port.h"
 #include "platform/profile.h"
 #include "ui/core/captions.h"
+#include "ui/core/named.h"
 #include "ui/core/qtext.h"
 #include "ui/core/twips.h"
 #include "ui/main/commbinding.h"
@@ -64,17 +65,6 @@ constexpr const char* kBauds[] = {"9600", "19200", "38400", "57600", "115200"};
 constexpr int kDefaultRunTimeout = 1800;
 
 std::string Text2(const char* key) { return GetLangText("2", key); }
-
-bool Shown(const CommBinding& row) {
-    const ConfigLevel& level = ConfigLevel::Instance();
-    switch (row.show) {
-        case CommShow::kAlways: return true;
-        case CommShow::kP911: return level.GetP911Enable(gLink.nCassaSel, row.p911Group, row.letter);
-        case CommShow::kP915: return level.GetP915Enable(row.letter);
-        case CommShow::kDeferredPages: return level.GetDeferredInvoicePagesEnable();
-    }
-    return true;
-}
 
 constexpr int kNumberBoxTwips = 900;
 constexpr int kIdentityGapTwips = 180;
@@ -206,26 +196,31 @@ void frmComm::BuildParams() {
     auto* numberGrid = new QGridLayout;
     numberGrid->setVerticalSpacing(Px(kCheckRowGapTwips));
     QLineEdit** numbers[] = {&txtP013, &txtP910, &txtP921, &txtP922N, &txtP922F, &txtP922S, &txtP923};
+    constexpr const char* kNumberNames[] = {"txtP013", "txtP910", "txtP921", "txtP922N", "txtP922F", "txtP922S", "txtP923"};
     for (int i = 0; i < 7; ++i) {
         *numbers[i] = NumberBox(fmeParams);
+        (*numbers[i])->setObjectName(QString::fromLatin1(kNumberNames[i]));
         numberGrid->addWidget(Label1[kLblP013 + i], i, 0);
         numberGrid->addWidget(*numbers[i], i, 1);
     }
     numberGrid->setRowStretch(7, 1);
     frame->addLayout(numberGrid);
     // The bits in columns of their own: check boxes stand closer than boxes.
-    const auto bitColumn = [this, frame](std::initializer_list<QCheckBox**> boxes) {
+    const auto bitColumn = [this, frame](std::initializer_list<std::pair<QCheckBox**, const char*>> boxes) {
         auto* column = new QVBoxLayout;
         column->setSpacing(Px(kCheckRowGapTwips));
-        for (QCheckBox** box : boxes) {
-            *box = new QCheckBox(fmeParams);
+        for (const auto& [box, name] : boxes) {
+            *box = NamedCheck(fmeParams, name);
             column->addWidget(*box);
         }
         column->addStretch(1);
         frame->addLayout(column);
     };
-    bitColumn({&chkP911A, &chkP911B, &chkP911C, &chkP911D, &chkP911E, &chkP911G, &chkP911H, &chkP911_2A, &chkP911_2B});
-    bitColumn({&chkP914, &chkP915A, &chkP915B, &chkP915C, &chkP915G, &chkP915H, &chkP920, &chkP930});
+    bitColumn({{&chkP911A, "chkP911A"}, {&chkP911B, "chkP911B"}, {&chkP911C, "chkP911C"}, {&chkP911D, "chkP911D"},
+               {&chkP911E, "chkP911E"}, {&chkP911G, "chkP911G"}, {&chkP911H, "chkP911H"}, {&chkP911_2A, "chkP911_2A"},
+               {&chkP911_2B, "chkP911_2B"}});
+    bitColumn({{&chkP914, "chkP914"}, {&chkP915A, "chkP915A"}, {&chkP915B, "chkP915B"}, {&chkP915C, "chkP915C"},
+               {&chkP915G, "chkP915G"}, {&chkP915H, "chkP915H"}, {&chkP920, "chkP920"}, {&chkP930, "chkP930"}});
     frame->addStretch(1);
 
     fmeService = new QGroupBox(this);
@@ -233,6 +228,7 @@ void frmComm::BuildParams() {
     for (int i = 0; i < 3; ++i) {
         lblMemPages[i] = new QLabel(fmeService);
         txtMemPages[i] = NumberBox(fmeService);
+        txtMemPages[i]->setObjectName(QString::fromStdString(ElementName("txtMemPages", i)));
         pages->addWidget(lblMemPages[i]);
         pages->addWidget(txtMemPages[i]);
     }
@@ -312,11 +308,13 @@ void frmComm::InitForm() {
     chkKeyLock->setEnabled(level.GetCapability(0));
     if (!level.ServiceMode()) fmeService->hide();
     if (!level.GetDeferredInvoicePagesEnable()) lblMemPages[2]->hide();
-    for (const CommBinding& row : CommBindings()) {
-        QWidget* control = CommControl(row, *this);
-        if (row.captionKey != nullptr) SetCaption(*row.check(*this), Text2(row.captionKey));
-        if (row.enableCapability >= 0) control->setEnabled(level.GetCapability(row.enableCapability));
-        if (!Shown(row)) control->hide();
+    InitBoundRows(*this, CommRows(), kCommSection);
+    // A box the model does not offer is hidden; the others keep what they show.
+    const auto capability = [&level](int n) { return level.GetCapability(n); };
+    for (const ParamRow& row : CommRows()) {
+        QWidget* control = BoundControl(*this, row);
+        if (row.capability >= 0) control->setEnabled(BoundGatesHold(row, capability));
+        if (row.visible != nullptr && !row.visible()) control->hide();
     }
 
     cbPorta->clear();
@@ -337,14 +335,7 @@ void frmComm::ShowCmdTimeout() {
 }
 
 void frmComm::ShowConf() {
-    for (const CommBinding& row : CommBindings()) {
-        const std::int16_t value = gCassaConf.*row.member;
-        if (row.check != nullptr) {
-            row.check(*this)->setChecked((value & row.bit) != 0);
-        } else {
-            row.text(*this)->setText(ToQt(Format(value, "0")));
-        }
-    }
+    ShowParamRows(*this, CommRows(), gCassaConf);
     // A greeting type beyond the box's two states shows as neither.
     const std::int16_t hello = gCassaConf.gnHelloType;
     chkHelloType->setCheckState(hello == 0 ? Qt::Unchecked : hello == 1 ? Qt::Checked : Qt::PartiallyChecked);

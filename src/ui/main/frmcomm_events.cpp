@@ -59,24 +59,9 @@ void ApplyLinkWords() {
 }  // namespace
 
 bool frmComm::SetCommData() {
-    bool ok = true;
-    // The bit members are rebuilt from their boxes alone.
-    for (const CommBinding& row : CommBindings()) {
-        if (row.check != nullptr) gCassaConf.*row.member = 0;
-    }
-    for (const CommBinding& row : CommBindings()) {
-        if (row.check != nullptr) {
-            if (row.check(*this)->isChecked()) gCassaConf.*row.member |= static_cast<std::int16_t>(row.bit);
-            continue;
-        }
-        // The range is checked on the number typed, before it is narrowed to a word.
-        const double value = Val(Trim(FromQt(row.text(*this)->text())));
-        if (value < CommRangeLow(row) || value > row.hi) {
-            ok = false;
-            continue;
-        }
-        gCassaConf.*row.member = static_cast<std::int16_t>(RoundHalfEven(value));
-    }
+    // The bit members are rebuilt from their boxes alone; a number out of its
+    // range fails and keeps its member.
+    const bool ok = SetParamRows(*this, CommRows(), gCassaConf);
     ApplyLinkWords();
     const int phoneRow = cbxNumTel->currentIndex();
     gCassaConf.gnPhoneBookIndex =

@@ -18,7 +18,6 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
-#include "ui/options/pagecontrols.h"
 
 namespace corvadet::ui {
 
@@ -46,8 +45,8 @@ using K = FieldKind;
 constexpr ParamRow kRows[] = {
     {.control = "chkP510A", .param = "P510", .kind = K::kBit, .captionKey = "8"},
     {.control = "chkP510B", .param = "P510", .kind = K::kBit, .captionKey = "9"},
-    {.control = "txtP511", .param = "P511", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .maxLength = kAmountLength},
-    {.control = "txtP512", .param = "P512", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .maxLength = kAmountLength},
+    {.control = "txtP511", .param = "P511", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .trim = true, .maxLength = kAmountLength},
+    {.control = "txtP512", .param = "P512", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .trim = true, .maxLength = kAmountLength},
     {.control = "cbxP513", .param = "P513", .kind = K::kListIndex, .codes = kRoundingSteps},
     {.control = "txtP514", .param = "P514", .kind = K::kText, .descrKind = kTextKind},
     {.control = "txtP515", .param = "P515", .kind = K::kText, .descrKind = kTextKind},
@@ -62,8 +61,8 @@ constexpr ParamRow kRows[] = {
     {.control = "chkP517F", .param = "P517", .kind = K::kBit, .captionKey = "ticketnonri",
      .capability = kTicketOptions, .visible = P517Shown<'F'>},
     {.control = "chkP517G", .param = "P517", .kind = K::kBit, .captionKey = "autodecimal", .visible = P517Shown<'G'>},
-    {.control = "txtP518", .param = "P518", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .maxLength = kAmountLength},
-    {.control = "txtP519", .param = "P519", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .maxLength = kAmountLength,
+    {.control = "txtP518", .param = "P518", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .trim = true, .maxLength = kAmountLength},
+    {.control = "txtP519", .param = "P519", .kind = K::kMoney, .lo = 0, .hi = kTopAmount, .trim = true, .maxLength = kAmountLength,
      .capability = kFourthAmount},
 };
 // clang-format on
@@ -84,16 +83,16 @@ QWidget* frmGlbCassa::BuildFrames() {
     auto* frames = new QWidget;
     chkP510A = NamedCheck(frames, "chkP510A");
     chkP510B = NamedCheck(frames, "chkP510B");
-    txtP511 = PageBox(frames, "txtP511", Px(1500));
-    txtP512 = PageBox(frames, "txtP512", Px(1500));
-    cbxP513 = PageList(frames, "cbxP513");
-    txtP514 = PageBox(frames, "txtP514", Px(4200));
-    txtP515 = PageBox(frames, "txtP515", Px(4200));
-    txtP516 = PageBox(frames, "txtP516", Px(4200));
+    txtP511 = NamedBox(frames, "txtP511", Px(1500));
+    txtP512 = NamedBox(frames, "txtP512", Px(1500));
+    cbxP513 = NamedList(frames, "cbxP513");
+    txtP514 = NamedBox(frames, "txtP514", Px(4200));
+    txtP515 = NamedBox(frames, "txtP515", Px(4200));
+    txtP516 = NamedBox(frames, "txtP516", Px(4200));
     for (int i = 0; i < 7; ++i) chkP517[i] = NamedCheck(frames, kP517Names[i]);
-    txtP518 = PageBox(frames, "txtP518", Px(1500));
-    txtP519 = PageBox(frames, "txtP519", Px(1500));
-    for (int i = 0; i < 8; ++i) Label1.push_back(PageLabel(frames, PageElementName("Label1", i)));
+    txtP518 = NamedBox(frames, "txtP518", Px(1500));
+    txtP519 = NamedBox(frames, "txtP519", Px(1500));
+    for (int i = 0; i < 8; ++i) Label1.push_back(NamedLabel(frames, ElementName("Label1", i)));
 
     // Read as the values are stored: the amounts and texts, the option bits,
     // then the last two amounts.
@@ -102,7 +101,8 @@ QWidget* frmGlbCassa::BuildFrames() {
     const std::vector<QWidget*> boxes = {txtP511, txtP512, cbxP513, txtP514, txtP515, txtP516, txtP518, txtP519};
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
         QGridLayout& into = i < 6 ? *grid : *lastAmounts;
-        AddPageLabelled(into, i, 0, Label1[static_cast<std::size_t>(i)], boxes[static_cast<std::size_t>(i)]);
+        const auto at = static_cast<std::size_t>(i);
+        AddLabelled(into, i, 0, Label1[at], boxes[at], Qt::AlignLeft);
     }
     grid->setColumnStretch(2, 1);
     lastAmounts->setColumnStretch(2, 1);

@@ -34,7 +34,6 @@
 #include "ui/core/qtext.h"
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
-#include "ui/options/pagecontrols.h"
 
 namespace corvadet::ui {
 
@@ -57,7 +56,7 @@ constexpr std::int16_t kTaxNumberTicks = 150;  // how long the status bar keeps 
 
 // clang-format off
 constexpr ParamRow kRows[] = {
-    {.control = "chkP022", .param = "P022", .captionKey = "8"},
+    {.control = "chkP022", .param = "P022", .kind = FieldKind::kNumber, .captionKey = "8"},
 };
 // clang-format on
 
@@ -118,8 +117,8 @@ namespace {
 frmIntScontrino::IntScontrinoLine MakeLine(QGroupBox* frame, QGridLayout& grid, int row, const std::string& label,
                                            const std::string& param, int i) {
     frmIntScontrino::IntScontrinoLine line;
-    line.label = PageLabel(frame, PageElementName(label, i));
-    line.text = PageBox(frame, PageElementName("txt" + param, i), Px(4500));
+    line.label = NamedLabel(frame, ElementName(label, i));
+    line.text = NamedBox(frame, ElementName("txt" + param, i), Px(4500));
     line.optN = new QRadioButton(frame);
     line.optA = new QRadioButton(frame);
     line.optI = new QRadioButton(frame);
@@ -131,7 +130,7 @@ frmIntScontrino::IntScontrinoLine MakeLine(QGroupBox* frame, QGridLayout& grid, 
     grid.addWidget(line.label, row, 0);
     grid.addWidget(line.text, row, 1);
     for (int k = 0; k < 3; ++k) {
-        options[k]->setObjectName(ToQt(PageElementName("opt" + param + letters[k], i)));
+        options[k]->setObjectName(ToQt(ElementName("opt" + param + letters[k], i)));
         line.group->addButton(options[k]);
         grid.addWidget(options[k], row, 2 + k);
     }
@@ -143,13 +142,13 @@ frmIntScontrino::IntScontrinoLine MakeLine(QGroupBox* frame, QGridLayout& grid, 
 
 QWidget* frmIntScontrino::BuildFrames() {
     auto* frames = new QWidget;
-    Frame3 = PageFrame(frames, "Frame3");
+    Frame3 = NamedFrame(frames, "Frame3");
     auto* headerGrid = new QGridLayout(Frame3);
     for (int i = 0; i < kHeaderLines; ++i) {
         header[static_cast<std::size_t>(i)] = MakeLine(Frame3, *headerGrid, i, "Label2", "P021", i);
     }
     headerGrid->setColumnStretch(1, 1);
-    Frame4 = PageFrame(frames, "Frame4");
+    Frame4 = NamedFrame(frames, "Frame4");
     auto* footerGrid = new QGridLayout(Frame4);
     for (int i = 0; i < kFooterLines; ++i) {
         footer[static_cast<std::size_t>(i)] = MakeLine(Frame4, *footerGrid, i, "Label1", "P023", i);

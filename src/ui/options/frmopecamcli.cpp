@@ -16,7 +16,6 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
-#include "ui/options/pagecontrols.h"
 
 namespace corvadet::ui {
 
@@ -73,10 +72,10 @@ QWidget* frmOpeCamCli::BuildFrames() {
     chkP050A = NamedCheck(frames, "chkP050A");
     chkP050B = NamedCheck(frames, "chkP050B");
     chkP050C = NamedCheck(frames, "chkP050C");
-    txtP050C = PageBox(frames, "txtP050C", Px(1200));
-    txtP050P = PageBox(frames, "txtP050P", Px(900));
-    Label1 = {PageLabel(frames, "Label1(0)"), PageLabel(frames, "Label1(1)")};
-    lblWarning = PageLabel(frames, "lblWarning");
+    txtP050C = NamedBox(frames, "txtP050C", Px(1200));
+    txtP050P = NamedBox(frames, "txtP050P", Px(900));
+    Label1 = {NamedLabel(frames, "Label1(0)"), NamedLabel(frames, "Label1(1)")};
+    lblWarning = NamedLabel(frames, "lblWarning");
     lblWarning->setWordWrap(true);
 
     auto* column = new QVBoxLayout(frames);
@@ -85,8 +84,8 @@ QWidget* frmOpeCamCli::BuildFrames() {
         column->addWidget(check);
     }
     auto* texts = new QGridLayout;
-    AddPageLabelled(*texts, 0, 0, Label1[0], txtP050C);
-    AddPageLabelled(*texts, 1, 0, Label1[1], txtP050P);
+    AddLabelled(*texts, 0, 0, Label1[0], txtP050C, Qt::AlignLeft);
+    AddLabelled(*texts, 1, 0, Label1[1], txtP050P, Qt::AlignLeft);
     texts->setColumnStretch(2, 1);
     column->addLayout(texts);
     column->addWidget(lblWarning);
@@ -107,7 +106,7 @@ void frmOpeCamCli::ApplyGates() {
         return;
     }
     for (const ParamRow& row : kRows) {
-        if (QWidget* control = ParamRowControl(*this, row)) control->setEnabled(false);
+        if (QWidget* control = BoundControl(*this, row)) control->setEnabled(false);
     }
     for (QPushButton* button : {cmdLoad, cmdSave, cmdSend}) button->setEnabled(false);
 }

@@ -18,7 +18,6 @@
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
 #include "ui/options/frmopgen.h"
-#include "ui/options/pagecontrols.h"
 
 namespace corvadet::ui {
 
@@ -34,7 +33,7 @@ QVBoxLayout* Column(QWidget* frame) {
 
 template <std::size_t n>
 void MakeChecks(QWidget* parent, std::array<QCheckBox*, n>& checks, std::string_view array) {
-    for (std::size_t i = 0; i < n; ++i) checks[i] = NamedCheck(parent, PageElementName(array, static_cast<int>(i)));
+    for (std::size_t i = 0; i < n; ++i) checks[i] = NamedCheck(parent, ElementName(array, static_cast<int>(i)));
 }
 
 template <std::size_t n>
@@ -72,7 +71,7 @@ QWidget* TwoColumns(QVBoxLayout* left, QVBoxLayout* right) {
 
 QWidget* frmOpGen::BuildFrames() {
     auto* frames = new QWidget;
-    for (int i = 0; i < kLabels; ++i) Label1.push_back(PageLabel(frames, PageElementName("Label1", i)));
+    for (int i = 0; i < kLabels; ++i) Label1.push_back(NamedLabel(frames, ElementName("Label1", i)));
     sstOpGen = new QTabWidget(frames);
     sstOpGen->setObjectName(QStringLiteral("sstOpGen"));
     sstOpGen->addTab(Scrolled(BuildFirstTab()), QString());
@@ -98,21 +97,21 @@ QWidget* frmOpGen::BuildFrames() {
 }
 
 QWidget* frmOpGen::BuildFirstTab() {
-    fraDataOra = PageFrame(nullptr, "fraDataOra");
-    mskData = PageBox(fraDataOra, "mskData", Px(1100));
+    fraDataOra = NamedFrame(nullptr, "fraDataOra");
+    mskData = NamedBox(fraDataOra, "mskData", Px(1100));
     mskData->setInputMask(QStringLiteral("00/00/00;_"));
-    mskOra = PageBox(fraDataOra, "mskOra", Px(800));
+    mskOra = NamedBox(fraDataOra, "mskOra", Px(800));
     mskOra->setInputMask(QStringLiteral("00:00;_"));
-    mskP601 = PageBox(fraDataOra, "mskP601", Px(1100));
+    mskP601 = NamedBox(fraDataOra, "mskP601", Px(1100));
     mskP601->setInputMask(QStringLiteral("00/00/00;_"));
     chkTxDataOra = NamedCheck(fraDataOra, "chkTxDataOra");
     auto* dates = new QGridLayout(fraDataOra);
-    AddPageLabelled(*dates, 0, 0, Label1[0], mskData);
-    AddPageLabelled(*dates, 1, 0, Label1[1], mskOra);
+    AddLabelled(*dates, 0, 0, Label1[0], mskData, Qt::AlignLeft);
+    AddLabelled(*dates, 1, 0, Label1[1], mskOra, Qt::AlignLeft);
     dates->addWidget(chkTxDataOra, 2, 0, 1, 2);
-    AddPageLabelled(*dates, 3, 0, Label1[2], mskP601);
+    AddLabelled(*dates, 3, 0, Label1[2], mskP601, Qt::AlignLeft);
 
-    for (std::size_t i = 0; i < Frame.size(); ++i) Frame[i] = PageFrame(nullptr, "Frame" + std::to_string(i + 3));
+    for (std::size_t i = 0; i < Frame.size(); ++i) Frame[i] = NamedFrame(nullptr, "Frame" + std::to_string(i + 3));
     QGroupBox* vatFrame = Frame[0];
     QGroupBox* p110Frame = Frame[1];
     QGroupBox* p042Frame = Frame[2];
@@ -130,14 +129,14 @@ QWidget* frmOpGen::BuildFirstTab() {
     MakeChecks(p312Frame, chkP312, "chkP312");
     AddChecks(*Column(p312Frame), chkP312);
 
-    Label3 = PageLabel(vatFrame, "Label3");
+    Label3 = NamedLabel(vatFrame, "Label3");
     chkEnaIVATab = NamedCheck(vatFrame, "chkEnaIVATab");
     auto* vat = new QGridLayout(vatFrame);
     vat->addWidget(Label3, 0, 0, 1, 5);
     for (std::size_t i = 0; i < txtP016.size(); ++i) {
-        Label2[i] = PageLabel(vatFrame, PageElementName("Label2", static_cast<int>(i)));
+        Label2[i] = NamedLabel(vatFrame, ElementName("Label2", static_cast<int>(i)));
         Label2[i]->setText(QString::number(i));
-        txtP016[i] = PageBox(vatFrame, PageElementName("txtP016", static_cast<int>(i)), Px(500));
+        txtP016[i] = NamedBox(vatFrame, ElementName("txtP016", static_cast<int>(i)), Px(500));
         Label2[i]->setBuddy(txtP016[i]);
         vat->addWidget(Label2[i], 1, static_cast<int>(i));
         vat->addWidget(txtP016[i], 2, static_cast<int>(i));
@@ -146,31 +145,31 @@ QWidget* frmOpGen::BuildFirstTab() {
 
     chkP110D = NamedCheck(p110Frame, "chkP110D");
     chkP110E = NamedCheck(p110Frame, "chkP110E");
-    cbxP110F = PageList(p110Frame, "cbxP110F");
+    cbxP110F = NamedList(p110Frame, "cbxP110F");
     chkP110G = NamedCheck(p110Frame, "chkP110G");
     chkP110H = NamedCheck(p110Frame, "chkP110H");
     auto* p110 = new QGridLayout(p110Frame);
     p110->addWidget(chkP110D, 0, 0, 1, 2);
     p110->addWidget(chkP110E, 1, 0, 1, 2);
-    AddPageLabelled(*p110, 2, 0, Label1[3], cbxP110F);
+    AddLabelled(*p110, 2, 0, Label1[3], cbxP110F, Qt::AlignLeft);
     p110->addWidget(chkP110G, 3, 0, 1, 2);
     p110->addWidget(chkP110H, 4, 0, 1, 2);
 
-    cbxP213 = PageList(choicesFrame, "cbxP213");
+    cbxP213 = NamedList(choicesFrame, "cbxP213");
     chkP214 = NamedCheck(choicesFrame, "chkP214");
-    cbxP215 = PageList(choicesFrame, "cbxP215");
-    txtP216 = PageBox(choicesFrame, "txtP216", Px(500));
+    cbxP215 = NamedList(choicesFrame, "cbxP215");
+    txtP216 = NamedBox(choicesFrame, "txtP216", Px(500));
     auto* choices = new QGridLayout(choicesFrame);
-    AddPageLabelled(*choices, 0, 0, Label1[4], cbxP213);
+    AddLabelled(*choices, 0, 0, Label1[4], cbxP213, Qt::AlignLeft);
     choices->addWidget(chkP214, 1, 0, 1, 2);
-    AddPageLabelled(*choices, 2, 0, Label1[5], cbxP215);
-    AddPageLabelled(*choices, 3, 0, Label1[6], txtP216);
+    AddLabelled(*choices, 2, 0, Label1[5], cbxP215, Qt::AlignLeft);
+    AddLabelled(*choices, 3, 0, Label1[6], txtP216, Qt::AlignLeft);
 
     return TwoColumns(Stacked({fraDataOra, p042Frame, p312Frame}), Stacked({vatFrame, p110Frame, choicesFrame}));
 }
 
 QWidget* frmOpGen::BuildSecondTab() {
-    fraFlagGen = PageFrame(nullptr, "fraFlagGen");
+    fraFlagGen = NamedFrame(nullptr, "fraFlagGen");
     MakeChecks(fraFlagGen, chkP019, "chkP019");
     MakeChecks(fraFlagGen, chkP019_1, "chkP019_1");
     QVBoxLayout* flags = Column(fraFlagGen);
@@ -178,23 +177,23 @@ QWidget* frmOpGen::BuildSecondTab() {
     flags->addSpacing(Px(120));
     AddChecks(*flags, chkP019_1);
 
-    fraFlagGen_1 = PageFrame(nullptr, "fraFlagGen_1");
+    fraFlagGen_1 = NamedFrame(nullptr, "fraFlagGen_1");
     MakeChecks(fraFlagGen_1, chkP019_2, "chkP019_2");
     AddChecks(*Column(fraFlagGen_1), chkP019_2);
 
-    fraVarie = PageFrame(nullptr, "fraVarie");
-    txtP630 = PageBox(fraVarie, "txtP630", Px(500));
-    txtP348_0 = PageBox(fraVarie, "txtP348_0", Px(500));
-    txtP348_1 = PageBox(fraVarie, "txtP348_1", Px(800));
+    fraVarie = NamedFrame(nullptr, "fraVarie");
+    txtP630 = NamedBox(fraVarie, "txtP630", Px(500));
+    txtP348_0 = NamedBox(fraVarie, "txtP348_0", Px(500));
+    txtP348_1 = NamedBox(fraVarie, "txtP348_1", Px(800));
     auto* various = new QGridLayout(fraVarie);
-    AddPageLabelled(*various, 0, 0, Label1[7], txtP630);
-    AddPageLabelled(*various, 1, 0, Label1[8], txtP348_0);
-    AddPageLabelled(*various, 2, 0, Label1[9], txtP348_1);
+    AddLabelled(*various, 0, 0, Label1[7], txtP630, Qt::AlignLeft);
+    AddLabelled(*various, 1, 0, Label1[8], txtP348_0, Qt::AlignLeft);
+    AddLabelled(*various, 2, 0, Label1[9], txtP348_1, Qt::AlignLeft);
 
     QGroupBox* switchesFrame = Frame[3];  // Frame6
     chkP012 = NamedCheck(switchesFrame, "chkP012");
     chkP015 = NamedCheck(switchesFrame, "chkP015");
-    lblP017 = PageLabel(switchesFrame, "lblP017");
+    lblP017 = NamedLabel(switchesFrame, "lblP017");
     lblP017->setMinimumWidth(Px(400));
     lblP017->setAlignment(Qt::AlignCenter);
     cmdDecP017 = NamedButton(switchesFrame, "cmdDecP017");

@@ -28,7 +28,6 @@
 #include "ui/core/qtext.h"
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
-#include "ui/options/pagecontrols.h"
 
 namespace corvadet::ui {
 
@@ -62,8 +61,8 @@ constexpr ParamRow kRows[] = {
     Bit("chkP210A", "11"), Bit("chkP210B", "2", kMultipleFunctions), Bit("chkP210C", "3"), Bit("chkP210D", "4"),
     Bit("chkP210E", "5", kOffers), Bit("chkP210F", "6", kDiscounts), Bit("chkP210G", "7"), Bit("chkP210H", "8"),
     // Any whole number: no range of their own.
-    {.control = "txtP211", .param = "P211", .lo = kWordMin, .hi = kWordMax, .maxLength = kNumberLength},
-    {.control = "txtP212", .param = "P212", .lo = kWordMin, .hi = kWordMax, .maxLength = kNumberLength},
+    {.control = "txtP211", .param = "P211", .kind = K::kNumber, .lo = kWordMin, .hi = kWordMax, .maxLength = kNumberLength},
+    {.control = "txtP212", .param = "P212", .kind = K::kNumber, .lo = kWordMin, .hi = kWordMax, .maxLength = kNumberLength},
 };
 // clang-format on
 
@@ -90,19 +89,19 @@ frmPLU::frmPLU() : ParameterPage({.window = {.section = kSection}, .rows = kRows
 
 QWidget* frmPLU::BuildFrames() {
     auto* frames = new QWidget;
-    lblNote = PageLabel(frames, "lblNote");
+    lblNote = NamedLabel(frames, "lblNote");
     lblNote->setWordWrap(true);
-    FramePLU = PageFrame(frames, "FramePLU");
+    FramePLU = NamedFrame(frames, "FramePLU");
     auto* options = new QGridLayout(FramePLU);
     for (std::size_t i = 0; i < chkP210.size(); ++i) {
         chkP210[i] = NamedCheck(FramePLU, kP210Names[i]);
         options->addWidget(chkP210[i], static_cast<int>(i), 0, 1, 2);
     }
-    txtP211 = PageBox(FramePLU, "txtP211", Px(600));
-    txtP212 = PageBox(FramePLU, "txtP212", Px(600));
-    lblNumbers = {PageLabel(FramePLU, "Label1(0)"), PageLabel(FramePLU, "Label1(1)")};
-    AddPageLabelled(*options, 8, 0, lblNumbers[0], txtP211);
-    AddPageLabelled(*options, 9, 0, lblNumbers[1], txtP212);
+    txtP211 = NamedBox(FramePLU, "txtP211", Px(600));
+    txtP212 = NamedBox(FramePLU, "txtP212", Px(600));
+    lblNumbers = {NamedLabel(FramePLU, "Label1(0)"), NamedLabel(FramePLU, "Label1(1)")};
+    AddLabelled(*options, 8, 0, lblNumbers[0], txtP211, Qt::AlignLeft);
+    AddLabelled(*options, 9, 0, lblNumbers[1], txtP212, Qt::AlignLeft);
     options->setColumnStretch(2, 1);
 
     auto* column = new QVBoxLayout(frames);
@@ -115,25 +114,25 @@ QWidget* frmPLU::BuildFrames() {
 }
 
 QWidget* frmPLU::BuildDeletePanel() {
-    Frame2 = PageFrame(nullptr, "Frame2");
+    Frame2 = NamedFrame(nullptr, "Frame2");
     chkDelAll = NamedCheck(Frame2, "chkDelAll");
-    txtFromPLU = PageBox(Frame2, "txtFromPLU", Px(2000));
-    txtToPLU = PageBox(Frame2, "txtToPLU", Px(2000));
-    txtFromOff = PageBox(Frame2, "txtFromOff", Px(800));
-    txtToOff = PageBox(Frame2, "txtToOff", Px(800));
+    txtFromPLU = NamedBox(Frame2, "txtFromPLU", Px(2000));
+    txtToPLU = NamedBox(Frame2, "txtToPLU", Px(2000));
+    txtFromOff = NamedBox(Frame2, "txtFromOff", Px(800));
+    txtToOff = NamedBox(Frame2, "txtToOff", Px(800));
     for (QLineEdit* box : {txtFromPLU, txtToPLU}) SetTypingLimit(*box, kPluCodeLength);
     for (QLineEdit* box : {txtFromOff, txtToOff}) SetTypingLimit(*box, kOfferLength);
-    Label3 = PageLabel(Frame2, "Label3");
-    Label4 = PageLabel(Frame2, "Label4");
-    Label5 = PageLabel(Frame2, "Label5");
-    Label6 = PageLabel(Frame2, "Label6");
+    Label3 = NamedLabel(Frame2, "Label3");
+    Label4 = NamedLabel(Frame2, "Label4");
+    Label5 = NamedLabel(Frame2, "Label5");
+    Label6 = NamedLabel(Frame2, "Label6");
     cmdDel = NamedButton(Frame2, "cmdDel");
     auto* grid = new QGridLayout(Frame2);
     grid->addWidget(chkDelAll, 0, 0, 1, 4);
-    AddPageLabelled(*grid, 1, 0, Label3, txtFromPLU);
-    AddPageLabelled(*grid, 1, 2, Label4, txtToPLU);
-    AddPageLabelled(*grid, 2, 0, Label5, txtFromOff);
-    AddPageLabelled(*grid, 2, 2, Label6, txtToOff);
+    AddLabelled(*grid, 1, 0, Label3, txtFromPLU, Qt::AlignLeft);
+    AddLabelled(*grid, 1, 2, Label4, txtToPLU, Qt::AlignLeft);
+    AddLabelled(*grid, 2, 0, Label5, txtFromOff, Qt::AlignLeft);
+    AddLabelled(*grid, 2, 2, Label6, txtToOff, Qt::AlignLeft);
     grid->addWidget(cmdDel, 3, 0, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(4, 1);
     return Frame2;
@@ -161,8 +160,8 @@ void frmPLU::ApplyGates() {
 
 void frmPLU::ApplyPluGates(const std::function<bool(int)>& capability) {
     for (const ParamRow& row : kRows) {
-        QWidget* control = ParamRowControl(*this, row);
-        if (control != nullptr && row.capability >= 0) control->setEnabled(ParamRowGatesHold(row, capability));
+        QWidget* control = BoundControl(*this, row);
+        if (control != nullptr && row.capability >= 0) control->setEnabled(BoundGatesHold(row, capability));
     }
     // Without PLU items the options cannot travel, but P211, P212 and the
     // delete panel stay the user's.

@@ -20,7 +20,6 @@
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
 #include "ui/core/twips.h"
-#include "ui/options/pagecontrols.h"
 
 namespace corvadet::ui {
 
@@ -88,9 +87,9 @@ constexpr ParamRow kRows[] = {
     Bit("chkP030G", "P030", "26", kP030G),
     Bit("chkP030H", "P030", "27"),
     Bit("chkP030_1A", "P030_1", "P030_1A"),
-    {.control = "txtP031", .param = "P031", .lo = 1, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
-    {.control = "txtP032", .param = "P032", .lo = 0, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
-    {.control = "txtP033", .param = "P033", .lo = 0, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
+    {.control = "txtP031", .param = "P031", .kind = K::kNumber, .lo = 1, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
+    {.control = "txtP032", .param = "P032", .kind = K::kNumber, .lo = 0, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
+    {.control = "txtP033", .param = "P033", .kind = K::kNumber, .lo = 0, .hi = 99, .maxLength = kNumberLength, .capability = kSecondSet},
 };
 // clang-format on
 
@@ -122,7 +121,7 @@ QCheckBox* frmScontrino::Check(std::string_view name) const {
 
 QWidget* frmScontrino::BuildFrames() {
     auto* frames = new QWidget;
-    for (int i = 0; i < kLabels; ++i) Label1.push_back(PageLabel(frames, PageElementName("Label1", i)));
+    for (int i = 0; i < kLabels; ++i) Label1.push_back(NamedLabel(frames, ElementName("Label1", i)));
     sstOpSco = new QTabWidget(frames);
     sstOpSco->setObjectName(QStringLiteral("sstOpSco"));
     sstOpSco->addTab(BuildP020Tab(), QString());
@@ -149,24 +148,24 @@ QWidget* frmScontrino::BuildP020Tab() {
 
 QWidget* frmScontrino::BuildP030Tab() {
     auto* tab = new QWidget;
-    cbxP030B = PageList(tab, "cbxP030B");
-    cbxP030C = PageList(tab, "cbxP030C");
-    txtP031 = PageBox(tab, "txtP031", Px(600));
-    txtP032 = PageBox(tab, "txtP032", Px(600));
-    txtP033 = PageBox(tab, "txtP033", Px(600));
+    cbxP030B = NamedList(tab, "cbxP030B");
+    cbxP030C = NamedList(tab, "cbxP030C");
+    txtP031 = NamedBox(tab, "txtP031", Px(600));
+    txtP032 = NamedBox(tab, "txtP032", Px(600));
+    txtP033 = NamedBox(tab, "txtP033", Px(600));
 
     auto* grid = new QGridLayout(tab);
     int row = 0;
     grid->addWidget(NamedCheck(tab, "chkP030A"), row++, 0, 1, 2);
-    AddPageLabelled(*grid, row++, 0, Label1[0], cbxP030B);
-    AddPageLabelled(*grid, row++, 0, Label1[1], cbxP030C);
+    AddLabelled(*grid, row++, 0, Label1[0], cbxP030B, Qt::AlignLeft);
+    AddLabelled(*grid, row++, 0, Label1[1], cbxP030C, Qt::AlignLeft);
     for (const char* name : {"chkP030D", "chkP030E", "chkP030F", "chkP030G", "chkP030H", "chkP030_1A"}) {
         grid->addWidget(NamedCheck(tab, name), row++, 0, 1, 2);
     }
     // Label1(3) names P031, Label1(2) P032: the design's numbering.
-    AddPageLabelled(*grid, row++, 0, Label1[3], txtP031);
-    AddPageLabelled(*grid, row++, 0, Label1[2], txtP032);
-    AddPageLabelled(*grid, row++, 0, Label1[4], txtP033);
+    AddLabelled(*grid, row++, 0, Label1[3], txtP031, Qt::AlignLeft);
+    AddLabelled(*grid, row++, 0, Label1[2], txtP032, Qt::AlignLeft);
+    AddLabelled(*grid, row++, 0, Label1[4], txtP033, Qt::AlignLeft);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(2, 1);
     return tab;

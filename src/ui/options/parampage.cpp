@@ -17,11 +17,11 @@ ParameterPage::ParameterPage(PageOptions options)
 
 void ParameterPage::InitForm() {
     EditorWindow::InitForm();
-    InitParamRows(*this, rows_, Section());
+    InitBoundRows(*this, rows_, Section());
     ApplyGates();
 }
 
-void ParameterPage::ApplyGates() { ApplyParamGates(*this, rows_); }
+void ParameterPage::ApplyGates() { ApplyBoundGates(*this, rows_); }
 
 void ParameterPage::ShowConf() {
     shownFor_ = gnCassaAttiva;

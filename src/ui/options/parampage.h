@@ -31,7 +31,7 @@
 #include <span>
 
 #include "ui/core/editorwindow.h"
-#include "ui/options/paramrows.h"
+#include "ui/core/paramrows.h"
 
 namespace corvadet::ui {
 

@@ -24,7 +24,6 @@
 #include "ui/core/named.h"
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
-#include "ui/people/controls.h"
 
 namespace corvadet::ui {
 
@@ -38,12 +37,12 @@ const FieldBinding kRows[] = {
     {.control = "txtP330", .field = R::name, .kind = FieldKind::kText, .trim = true, .descrKind = 6},
 };
 
-const CardBinding kCardRows[] = {
-    {.control = "txtNumero", .kind = CardKind::kNumberText, .text = &gsCardCamNumero},
-    {.control = "txtChiave", .kind = CardKind::kText, .text = &gsCardCamChiave},
-    {.control = "txtClienti", .kind = CardKind::kCount, .count = &glCardCamClienti},
-    {.control = "txtArticoli", .kind = CardKind::kCount, .count = &glCardCamArticoli},
-    {.control = "txtVendite", .kind = CardKind::kCount, .count = &glCardCamVendite},
+const FieldBinding kCardRows[] = {
+    {.control = "txtNumero", .kind = FieldKind::kText, .stored = WholeNumberText, .variable = &gsCardCamNumero},
+    {.control = "txtChiave", .kind = FieldKind::kText, .trim = true, .variable = &gsCardCamChiave},
+    {.control = "txtClienti", .kind = FieldKind::kNumber, .accept = AnyNumber, .variable = &glCardCamClienti},
+    {.control = "txtArticoli", .kind = FieldKind::kNumber, .accept = AnyNumber, .variable = &glCardCamArticoli},
+    {.control = "txtVendite", .kind = FieldKind::kNumber, .accept = AnyNumber, .variable = &glCardCamVendite},
 };
 
 TableEditorData Data() {
@@ -92,12 +91,12 @@ QWidget* frmCamerieri::BuildFrames() {
 
     Frame3 = new QGroupBox(frames);
     Frame3->setObjectName(QStringLiteral("Frame3"));
-    txtNumero = SizedBox(Frame3, "txtNumero", Px(600));
-    txtChiave = SizedBox(Frame3, "txtChiave", Px(600));
-    txtClienti = SizedBox(Frame3, "txtClienti", Px(1500));
-    txtArticoli = SizedBox(Frame3, "txtArticoli", Px(1500));
-    txtVendite = SizedBox(Frame3, "txtVendite", Px(1500));
-    mskData = SizedBox(Frame3, "mskData", Px(1200));
+    txtNumero = NamedBox(Frame3, "txtNumero", Px(600));
+    txtChiave = NamedBox(Frame3, "txtChiave", Px(600));
+    txtClienti = NamedBox(Frame3, "txtClienti", Px(1500));
+    txtArticoli = NamedBox(Frame3, "txtArticoli", Px(1500));
+    txtVendite = NamedBox(Frame3, "txtVendite", Px(1500));
+    mskData = NamedBox(Frame3, "mskData", Px(1200));
     SetCardDateMask(*mskData);
     // Typing limits that showing a card keeps (a longer value from the
     // register is still shown whole).

@@ -26,7 +26,6 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
-#include "ui/people/controls.h"
 
 namespace corvadet::ui {
 
@@ -89,7 +88,7 @@ QWidget* frmCaricaResto::BuildFrames() {
     lblNumPezzi = NamedLabel(frames, "lblNumPezzi");
     Chooser()->setParent(frames);
     Chooser()->setMinimumContentsLength(12);
-    txtNumPezzi = SizedBox(frames, "txtNumPezzi", Px(900));
+    txtNumPezzi = NamedBox(frames, "txtNumPezzi", Px(900));
     cmdReset = NamedButton(frames, "cmdReset");
     cmdResetAll = NamedButton(frames, "cmdResetAll");
 

@@ -25,7 +25,6 @@
 #include "ui/core/named.h"
 #include "ui/core/picklist.h"
 #include "ui/core/textlimit.h"
-#include "ui/people/controls.h"
 #include "ui/people/frmclienti_fields.h"
 
 namespace corvadet::ui {

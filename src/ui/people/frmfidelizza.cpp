@@ -31,7 +31,6 @@
 #include "ui/core/frmlineefid.h"
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
-#include "ui/people/controls.h"
 
 namespace corvadet::ui {
 
@@ -115,8 +114,8 @@ QWidget* frmFidelizza::BuildFrames() {
     lblLineaFid = NamedLabel(fmeCircolarita, "lblLineaFid");
     Chooser()->setParent(fmeCircolarita);
     Chooser()->setMinimumContentsLength(3);
-    txtCircolarita = SizedBox(fmeCircolarita, "txtCircolarita", Px(1400));
-    txtLineaFid = SizedBox(fmeCircolarita, "txtLineaFid", Px(450));
+    txtCircolarita = NamedBox(fmeCircolarita, "txtCircolarita", Px(1400));
+    txtLineaFid = NamedBox(fmeCircolarita, "txtLineaFid", Px(450));
     cmdAzzera = NamedButton(fmeCircolarita, "cmdAzzera");
 
     auto* circuits = new QGridLayout(fmeCircolarita);

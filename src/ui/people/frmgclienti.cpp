@@ -28,7 +28,6 @@
 #include "ui/core/qtext.h"
 #include "ui/core/registercheck.h"
 #include "ui/core/twips.h"
-#include "ui/people/controls.h"
 
 namespace corvadet::ui {
 
@@ -109,7 +108,7 @@ QWidget* frmGClienti::BuildFrames() {
     lblGroupDesc1 = NamedLabel(frames, "lblGroupDesc1");
     Chooser()->setParent(frames);
     Chooser()->setMinimumContentsLength(4);
-    txtGroupDesc1 = SizedBox(frames, "txtGroupDesc1", Px(4500));
+    txtGroupDesc1 = NamedBox(frames, "txtGroupDesc1", Px(4500));
     txtGroupDesc1->setMinimumWidth(Px(3000));
     cmdDel = NamedButton(this, "cmdDel");
     AddRangeButton(cmdDel);

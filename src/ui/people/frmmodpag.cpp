@@ -31,7 +31,6 @@
 #include "ui/core/registercheck.h"
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
-#include "ui/people/controls.h"
 
 namespace corvadet::ui {
 
@@ -113,9 +112,9 @@ QWidget* frmModPag::BuildFrames() {
     chkP521F = NamedCheck(frames, "chkP521F");
     chkP521G = NamedCheck(frames, "chkP521G");
     chkP521H = NamedCheck(frames, "chkP521H");
-    txtP522 = SizedBox(frames, "txtP522", Px(1500));
-    txtP523 = SizedBox(frames, "txtP523", Px(1500));
-    txtP524 = SizedBox(frames, "txtP524", Px(900));
+    txtP522 = NamedBox(frames, "txtP522", Px(1500));
+    txtP523 = NamedBox(frames, "txtP523", Px(1500));
+    txtP524 = NamedBox(frames, "txtP524", Px(900));
 
     // The option bits sit under the name, in the column of the boxes.
     auto* grid = new QGridLayout;
@@ -137,7 +136,7 @@ QWidget* frmModPag::BuildFrames() {
     cbxTagliTicket = new QComboBox(frameTicket);
     cbxTagliTicket->setObjectName(QStringLiteral("cbxTagliTicket"));
     cbxTagliTicket->setMinimumContentsLength(3);
-    txtTicketAmount = SizedBox(frameTicket, "txtTicketAmount", Px(1800));
+    txtTicketAmount = NamedBox(frameTicket, "txtTicketAmount", Px(1800));
     cmdDelTicketData = NamedButton(frameTicket, "cmdDelTicketData");
     Label1[5]->setParent(frameTicket);
     Label1[6]->setParent(frameTicket);

@@ -32,7 +32,6 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/twips.h"
-#include "ui/people/controls.h"
 
 namespace corvadet::ui {
 
@@ -107,22 +106,22 @@ const std::vector<FieldBinding>& TheRows() {
     return rows;
 }
 
-std::vector<CardBinding> CardRows() {
-    std::vector<CardBinding> rows = {
-        {.control = "txtP320C", .kind = CardKind::kText, .text = &gsCardOpeNumero},
-        {.control = "txtP320S", .kind = CardKind::kText, .text = &gsCardOpeChiave},
+std::vector<FieldBinding> CardRows() {
+    std::vector<FieldBinding> rows = {
+        {.control = "txtP320C", .kind = FieldKind::kText, .trim = true, .variable = &gsCardOpeNumero},
+        {.control = "txtP320S", .kind = FieldKind::kText, .trim = true, .variable = &gsCardOpeChiave},
         // The card write keeps the name; reading a card leaves the name shown.
-        {.control = "txtP321", .kind = CardKind::kText, .text = &gsCardOpeTesto, .shown = false},
+        {.control = "txtP321", .kind = FieldKind::kText, .trim = true, .variable = &gsCardOpeTesto, .setOnly = true},
     };
     for (const FlagBox& box : kRights) {
-        rows.push_back({.control = box.name, .kind = CardKind::kBit,
-                        .flags = &gnCardOpeValori[static_cast<std::size_t>(FlagOf(box) + 1)], .bit = BitOf(box)});
+        rows.push_back({.control = box.name, .kind = FieldKind::kBit, .bit = BitOf(box),
+                        .variable = &gnCardOpeValori[static_cast<std::size_t>(FlagOf(box) + 1)]});
     }
     return rows;
 }
 
-const std::vector<CardBinding>& TheCardRows() {
-    static const std::vector<CardBinding> rows = CardRows();
+const std::vector<FieldBinding>& TheCardRows() {
+    static const std::vector<FieldBinding> rows = CardRows();
     return rows;
 }
 
@@ -171,8 +170,8 @@ QWidget* frmOperatori::BuildFrames() {
     for (int i = 0; i < kLabels; ++i) Label1.push_back(new QLabel(frames));
     Chooser()->setParent(frames);
     Chooser()->setMinimumContentsLength(4);
-    txtP320C = SizedBox(frames, "txtP320C", Px(700));
-    txtP320S = SizedBox(frames, "txtP320S", Px(700));
+    txtP320C = NamedBox(frames, "txtP320C", Px(700));
+    txtP320S = NamedBox(frames, "txtP320S", Px(700));
     txtP321 = NamedBox(frames, "txtP321");
 
     auto* operatorGrid = new QGridLayout;
@@ -205,7 +204,7 @@ QWidget* frmOperatori::BuildFrames() {
 
     Frame6 = new QGroupBox(frames);
     Frame6->setObjectName(QStringLiteral("Frame6"));
-    mskData = SizedBox(Frame6, "mskData", Px(1200));
+    mskData = NamedBox(Frame6, "mskData", Px(1200));
     SetCardDateMask(*mskData);
     Label1[4]->setParent(Frame6);
     Label1[4]->setBuddy(mskData);

@@ -25,7 +25,6 @@
 #include "ui/core/qtext.h"
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
-#include "ui/people/controls.h"
 
 namespace corvadet::ui {
 
@@ -113,13 +112,13 @@ QWidget* frmValute::BuildFrames() {
     for (int i = 0; i < kLabels; ++i) Label1.push_back(new QLabel(frames));
     Chooser()->setParent(frames);
     Chooser()->setMinimumContentsLength(3);
-    txtP531 = SizedBox(frames, "txtP531", Px(1500));
-    txtP530 = SizedBox(frames, "txtP530", Px(2400));
+    txtP531 = NamedBox(frames, "txtP531", Px(1500));
+    txtP530 = NamedBox(frames, "txtP530", Px(2400));
     cbxP532 = new QComboBox(frames);
     cbxP532->setObjectName(QStringLiteral("cbxP532"));
     cbxP532->addItems({QStringLiteral("0"), QStringLiteral("2")});
     lblCurrencyDecimals = NamedLabel(frames, "lblCurrencyDecimals");
-    txtCurrencyDecimals = SizedBox(frames, "txtCurrencyDecimals", Px(450));
+    txtCurrencyDecimals = NamedBox(frames, "txtCurrencyDecimals", Px(450));
     txtCurrencyDecimals->setMaxLength(1);
     lblWarningCurrDec = NamedLabel(frames, "lblWarningCurrDec");
     lblWarningCurrDec->setWordWrap(true);

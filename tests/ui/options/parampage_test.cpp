@@ -14,7 +14,7 @@
 #include "ui/options/frmglbcassa.h"
 #include "ui/options/frmopecamcli.h"
 #include "ui/options/frmopgen.h"
-#include "ui/options/paramrows.h"
+#include "ui/core/paramrows.h"
 
 namespace corvadet::ui {
 namespace parampage_test {
@@ -64,7 +64,7 @@ TEST(ParamRowsTest, EveryRowNamesTheParameterAndBitItsControlNameSays) {
             const Named named = ByRule(row);
             EXPECT_EQ(named.param, std::string(row.param)) << page.name << " " << row.control;
             if (row.kind == FieldKind::kBit) {
-                EXPECT_EQ(ParamRowBit(row), named.bit) << page.name << " " << row.control;
+                EXPECT_EQ(RowBit(row), named.bit) << page.name << " " << row.control;
             }
             CassaConf conf;
             const bool found = ParamNumberOf(conf, row) != nullptr || ParamTextOf(conf, row) != nullptr;
@@ -162,7 +162,7 @@ TEST(OpeCamCliGatesTest, ThePageGateComesBeforeTheControlsAndPairsNeedBoth) {
         EXPECT_EQ(frmOpeCamCli::PageUsable(capability), c.usable);
         std::set<std::string_view> enabled;
         for (const ParamRow& row : frmOpeCamCli::PageRows()) {
-            if (c.usable && ParamRowGatesHold(row, capability)) enabled.insert(row.control);
+            if (c.usable && BoundGatesHold(row, capability)) enabled.insert(row.control);
         }
         EXPECT_EQ(enabled, c.enabled) << "capabilities " << c.capabilities.size();
     }
