@@ -7,9 +7,9 @@
 #include "app/startup.h"
 #include "core/uihost.h"
 #include "ui/items/forms.h"
+#include "ui/main/qthost.h"
 #include "ui/options/forms.h"
 #include "ui/people/forms.h"
-#include "ui/main/qthost.h"
 
 namespace corvadet {
 

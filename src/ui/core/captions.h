@@ -25,8 +25,8 @@ namespace corvadet::ui {
 QString LabelText(const QString& caption);
 
 // How each kind of control shows a caption and hides: a label without a buddy
-// as LabelText says, one with a buddy (set before its caption), push buttons, check boxes and option buttons with "&" marking the
-// mnemonic, a frame as its title, a menu entry taken out of its menu.
+// as LabelText says, one with a buddy (set before its caption), push buttons, check boxes and option buttons with "&"
+// marking the mnemonic, a frame as its title, a menu entry taken out of its menu.
 void ShowCaption(QLabel& control, const std::string& text);
 void ShowCaption(QAbstractButton& control, const std::string& text);
 void ShowCaption(QGroupBox& control, const std::string& text);

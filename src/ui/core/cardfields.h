@@ -27,9 +27,9 @@ namespace corvadet::ui {
 
 struct CardFields {
     std::span<const FieldBinding> rows;
-    std::string_view dateControl;      // the masked date box
-    std::string* date = nullptr;       // six digits: day, month, year
-    std::span<std::int16_t> zeroed;    // values a card write always sets to 0
+    std::string_view dateControl;    // the masked date box
+    std::string* date = nullptr;     // six digits: day, month, year
+    std::span<std::int16_t> zeroed;  // values a card write always sets to 0
 };
 
 // A number typed as its whole value ("07" as "7"); other text as typed.

@@ -95,8 +95,10 @@ void CodeEditor::SetFieldsState() {
 }
 
 void CodeEditor::SetModState() {
-    if (nEditState == 2) nEditState = 3;
-    else if (nEditState == 4) nEditState = 5;
+    if (nEditState == 2)
+        nEditState = 3;
+    else if (nEditState == 4)
+        nEditState = 5;
 }
 
 bool CodeEditor::TestChange() {
@@ -106,8 +108,10 @@ bool CodeEditor::TestChange() {
         return false;
     }
     if (AskSaveChanges()) {
-        if (nEditState == 5) GestAdd();
-        else GestMod();
+        if (nEditState == 5)
+            GestAdd();
+        else
+            GestMod();
     }
     return true;
 }

@@ -52,11 +52,11 @@ class frmList;
 
 struct CodeEditorData {
     EditorWindow::Options window;
-    std::string_view comboName;        // the combo's objectName ("cbxPLU")
-    std::size_t enterMaxLength = 13;   // a longer code confirmed with Enter is ignored
-    bool enterDigitsOnly = false;      // Enter ignores a code that is not all digits
-    std::string_view duplicateKey;     // "Msg1" key shown when Add finds the code
-    int modelColumns = 1;              // the combo's column and the pick list's
+    std::string_view comboName;       // the combo's objectName ("cbxPLU")
+    std::size_t enterMaxLength = 13;  // a longer code confirmed with Enter is ignored
+    bool enterDigitsOnly = false;     // Enter ignores a code that is not all digits
+    std::string_view duplicateKey;    // "Msg1" key shown when Add finds the code
+    int modelColumns = 1;             // the combo's column and the pick list's
     int comboWidthChars = 14;
 };
 

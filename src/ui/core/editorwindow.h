@@ -38,11 +38,11 @@ namespace corvadet::ui {
 class EditorWindow : public ChildWindow {
 public:
     struct Options {
-        std::string section;          // the window's language section ("11")
-        bool showConfOnLoad = true;   // Load calls ShowConf after InitForm
-        bool rangePanel = false;      // chkAll, From and To
+        std::string section;                  // the window's language section ("11")
+        bool showConfOnLoad = true;           // Load calls ShowConf after InitForm
+        bool rangePanel = false;              // chkAll, From and To
         const std::int16_t* count = nullptr;  // the table's number of entries (TestLimiti)
-        std::string titleSection{};   // the caption's (section, key); none: ("Caption", section)
+        std::string titleSection{};           // the caption's (section, key); none: ("Caption", section)
         std::string titleKey{};
         // The highest entry a range may reach, when the register takes fewer
         // than the table holds; none: the count.

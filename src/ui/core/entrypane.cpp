@@ -23,7 +23,8 @@ EntryPane::EntryPane(QWidget& form, EntryPaneHost& host, EntryPaneData data)
       stored_(*data_.layout),
       snapshot_(*data_.layout) {
     chooser_ = new QComboBox(&form);
-    chooser_->setObjectName(QString::fromLatin1(data_.chooserName.data(), static_cast<qsizetype>(data_.chooserName.size())));
+    chooser_->setObjectName(
+        QString::fromLatin1(data_.chooserName.data(), static_cast<qsizetype>(data_.chooserName.size())));
 }
 
 void EntryPane::InitControls(const std::string& section) { InitBoundControls(form_, data_.rows, section); }
@@ -134,7 +135,8 @@ bool EntryPane::Save(bool bAsk, const std::string& entry) {
 void EntryPane::TakeSnapshot() { snapshot_ = stored_; }
 
 bool EntryPane::EntryDiffers() const {
-    if (BoundFieldsDiffer(data_.rows, current_, snapshot_, data_.bitsUnderMask) || host_.OwnFieldsDiffer(current_, snapshot_)) {
+    if (BoundFieldsDiffer(data_.rows, current_, snapshot_, data_.bitsUnderMask) ||
+        host_.OwnFieldsDiffer(current_, snapshot_)) {
         return true;
     }
     const int number = data_.numberField;

@@ -43,16 +43,16 @@ namespace corvadet::ui {
 struct EntryPaneData {
     const RecordLayout* layout = nullptr;
     std::span<const FieldBinding> rows;
-    std::string_view chooserName;        // the chooser's objectName ("cbxReparto")
-    int numberField = 0;                 // the record's entry number, zero-filled; -1: kept as read, never compared
-    bool entryByText = false;            // the chooser's text is the entry (else its index + 1)
-    bool entryInRange = false;           // SetConf fails for an entry outside 1 to the count
-    bool readOn = false;                 // SetConf reads every field after a failure
-    bool numberByValue = false;          // TestChange compares the entry number by value
-    std::string_view nounSection{};      // failure text: (section, key), " " and the entry;
-    std::string_view nounKey{};          //   no section: the error text alone
-    bool nounNamesItem = false;          // the failure names the chooser's item of the entry, not the entry
-    std::string_view tableFile{};        // the file a failed write names
+    std::string_view chooserName;    // the chooser's objectName ("cbxReparto")
+    int numberField = 0;             // the record's entry number, zero-filled; -1: kept as read, never compared
+    bool entryByText = false;        // the chooser's text is the entry (else its index + 1)
+    bool entryInRange = false;       // SetConf fails for an entry outside 1 to the count
+    bool readOn = false;             // SetConf reads every field after a failure
+    bool numberByValue = false;      // TestChange compares the entry number by value
+    std::string_view nounSection{};  // failure text: (section, key), " " and the entry;
+    std::string_view nounKey{};      //   no section: the error text alone
+    bool nounNamesItem = false;      // the failure names the chooser's item of the entry, not the entry
+    std::string_view tableFile{};    // the file a failed write names
     EntryRead read{};
     EntryWrite write{};
     std::function<std::int16_t()> count{};  // the table's number of entries
@@ -61,7 +61,7 @@ struct EntryPaneData {
     // read ends the list, silently.
     bool listRecords = false;
     std::string (*itemText)(const TableRecord& rec) = nullptr;
-    bool bitsUnderMask = false;          // TestChange compares a flag only in the bits that have a box
+    bool bitsUnderMask = false;  // TestChange compares a flag only in the bits that have a box
 };
 
 // What the window holding a pane adds to it: fields the rows cannot bind (a
@@ -146,7 +146,7 @@ private:
     QComboBox* chooser_ = nullptr;
     std::string entry_;
     TableRecord current_;
-    TableRecord stored_;    // as read or last written
+    TableRecord stored_;  // as read or last written
     TableRecord snapshot_;
 };
 

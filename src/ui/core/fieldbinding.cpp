@@ -27,7 +27,8 @@ constexpr int kTopBit = 128;
 
 template <class Control>
 Control* ControlOf(QWidget& window, const FieldBinding& row) {
-    return window.findChild<Control*>(QString::fromLatin1(row.control.data(), static_cast<qsizetype>(row.control.size())));
+    return window.findChild<Control*>(
+        QString::fromLatin1(row.control.data(), static_cast<qsizetype>(row.control.size())));
 }
 
 // The fields of one table record.
@@ -125,7 +126,9 @@ void ShowOne(QWidget& window, const FieldBinding& row, const BoundValues& values
         case FieldKind::kMoney:
             if (auto* box = ControlOf<QLineEdit>(window, row)) ShowBoxText(*box, ScaledToPriceStr(*number));
             break;
-        case FieldKind::kNumber: ShowNumber(window, row, Whole(*number)); break;
+        case FieldKind::kNumber:
+            ShowNumber(window, row, Whole(*number));
+            break;
         case FieldKind::kListIndex:
             if (auto* list = ControlOf<QComboBox>(window, row)) ShowList(*list, row, Whole(*number));
             break;
@@ -212,15 +215,16 @@ bool SetOne(QWidget& window, const FieldBinding& row, BoundValues& values) {
             const std::optional<std::int32_t> scaled = row.numberOnly ? TypedAmount(text) : TypedScaled(text);
             return scaled && InRange(row, *scaled) && values.SetNumber(row, *scaled);
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
 // `value` held within the range of `Number`.
 template <class Number>
 Number Held(std::int64_t value) {
-    return static_cast<Number>(std::clamp<std::int64_t>(value, std::numeric_limits<Number>::min(),
-                                                        std::numeric_limits<Number>::max()));
+    return static_cast<Number>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<Number>::min(), std::numeric_limits<Number>::max()));
 }
 
 }  // namespace
@@ -366,7 +370,8 @@ bool BoundFieldsDiffer(std::span<const FieldBinding> rows, const TableRecord& a,
                        bool bitsUnderMask) {
     for (const FieldBinding& row : rows) {
         if (row.kind == FieldKind::kBit && bitsUnderMask) {
-            if ((Whole(a.Value(row.field, row.element)) & row.bit) != (Whole(b.Value(row.field, row.element)) & row.bit)) {
+            if ((Whole(a.Value(row.field, row.element)) & row.bit) !=
+                (Whole(b.Value(row.field, row.element)) & row.bit)) {
                 return true;
             }
         } else if (row.kind == FieldKind::kText && row.accept == nullptr) {

@@ -66,21 +66,21 @@ struct FieldBinding {
     int field = 0;             // a record's field (RepartoRec::P120 ...)
     std::string_view param{};  // a parameter, as Cassa.txt names it
     FieldKind kind = FieldKind::kText;
-    double lo = 0;             // kNumber, kMoney: the values taken
+    double lo = 0;  // kNumber, kMoney: the values taken
     double hi = 0;
     bool (*accept)(double value) = nullptr;  // in place of lo..hi
-    std::span<const int> codes{};  // kListIndex: the code of each entry; none: the index
-    int bit = 0;               // kBit: its value (A = 128 ... H = 1); 0: the control's name says
-    bool trim = false;         // kText, kNumber, kMoney: the text is trimmed before it is read
-    std::string_view captionKey{};  // the caption in the window's section; none: not captioned here
-    int maxLength = 0;         // boxes: the typing limit; 0: none
-    int descrKind = -1;        // boxes: the typing limit is ConfigLevel::GetMaxDescrLen(descrKind)
-    int capability = -1;       // enabled only with this capability
-    int capability2 = -1;      // ... and this one
-    bool (*visible)() = nullptr;    // shown only while this holds
-    int element = 0;           // the element of an array field
-    bool (*enabled)() = nullptr;    // enabled only while this holds (with the capabilities, when given)
-    std::string (*shown)(std::string_view stored) = nullptr;                                  // kText
+    std::span<const int> codes{};            // kListIndex: the code of each entry; none: the index
+    int bit = 0;                             // kBit: its value (A = 128 ... H = 1); 0: the control's name says
+    bool trim = false;                       // kText, kNumber, kMoney: the text is trimmed before it is read
+    std::string_view captionKey{};           // the caption in the window's section; none: not captioned here
+    int maxLength = 0;                       // boxes: the typing limit; 0: none
+    int descrKind = -1;                      // boxes: the typing limit is ConfigLevel::GetMaxDescrLen(descrKind)
+    int capability = -1;                     // enabled only with this capability
+    int capability2 = -1;                    // ... and this one
+    bool (*visible)() = nullptr;             // shown only while this holds
+    int element = 0;                         // the element of an array field
+    bool (*enabled)() = nullptr;             // enabled only while this holds (with the capabilities, when given)
+    std::string (*shown)(std::string_view stored) = nullptr;                                    // kText
     std::optional<std::string> (*stored)(std::string_view typed, std::size_t width) = nullptr;  // kText
     bool numberOnly = false;   // kMoney: text that is no number fails rather than storing 0
     int padTo = 0;             // kText: "0" put in front up to this many characters

@@ -21,8 +21,8 @@ void RegisterFormKeyRows(const std::vector<FormKeyRow>& rows) {
 }
 
 const FormKeyRow* RegisteredFormKeyRow(std::string_view key) {
-    auto found = std::find_if(gRegistered.begin(), gRegistered.end(),
-                              [key](const FormKeyRow& r) { return r.key == key; });
+    auto found =
+        std::find_if(gRegistered.begin(), gRegistered.end(), [key](const FormKeyRow& r) { return r.key == key; });
     return found != gRegistered.end() ? &*found : nullptr;
 }
 

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include <cstdint>
+#include <optional>
 #include <tuple>
 #include <utility>
-#include <optional>
 
 #include "core/cassalist.h"
 #include "core/langtext.h"
@@ -91,7 +91,7 @@ frmLineeFid::frmLineeFid(QWidget* parent) : QDialog(parent) {
     line->addStretch(1);
     auto* fields = new QGridLayout;
     const std::pair<QLabel*, QLineEdit*> cells[] = {
-        {lblTipo, txtTipo},       {lblCalcolo, txtCalcolo}, {lblStep1, txtStep1},   {lblStep2, txtStep2},
+        {lblTipo, txtTipo},       {lblCalcolo, txtCalcolo}, {lblStep1, txtStep1},     {lblStep2, txtStep2},
         {lblSoglia1, txtSoglia1}, {lblSoglia2, txtSoglia2}, {lblValore1, txtValore1}, {lblValore2, txtValore2},
     };
     for (int i = 0; i < 8; ++i) {
@@ -159,7 +159,8 @@ bool frmLineeFid::LoadTmpSlot(int n) {
     ShowBoxText(*txtCalcolo, std::string(line.Get(FidLineRec::Calcolo)));
     const bool percent = RoundedNumber(txtTipo) == 2;
     const std::pair<QLineEdit*, int> amounts[] = {{txtStep1, 0}, {txtStep2, 1}};
-    for (const auto& [box, element] : amounts) ShowBoxText(*box, ScaledToPriceStr(line.Value(FidLineRec::Step, element)));
+    for (const auto& [box, element] : amounts)
+        ShowBoxText(*box, ScaledToPriceStr(line.Value(FidLineRec::Step, element)));
     const std::pair<QLineEdit*, int> thresholds[] = {{txtSoglia1, 0}, {txtSoglia2, 1}};
     for (const auto& [box, element] : thresholds) {
         ShowBoxText(*box, ScaledToPriceStr(line.Value(FidLineRec::Soglia, element)));

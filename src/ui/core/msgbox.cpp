@@ -28,22 +28,33 @@ struct Button {
 std::vector<Button> ButtonsOf(int style) {
     using SB = QMessageBox::StandardButton;
     switch (style & kButtonMask) {
-        case kMbOkCancel: return {{SB::Ok, kMbResOk}, {SB::Cancel, kMbResCancel}};
-        case kMbAbortRetryIgnore: return {{SB::Abort, kMbResAbort}, {SB::Retry, kMbResRetry}, {SB::Ignore, kMbResIgnore}};
-        case kMbYesNoCancel: return {{SB::Yes, kMbResYes}, {SB::No, kMbResNo}, {SB::Cancel, kMbResCancel}};
-        case kMbYesNo: return {{SB::Yes, kMbResYes}, {SB::No, kMbResNo}};
-        case kMbRetryCancel: return {{SB::Retry, kMbResRetry}, {SB::Cancel, kMbResCancel}};
-        default: return {{SB::Ok, kMbResOk}};
+        case kMbOkCancel:
+            return {{SB::Ok, kMbResOk}, {SB::Cancel, kMbResCancel}};
+        case kMbAbortRetryIgnore:
+            return {{SB::Abort, kMbResAbort}, {SB::Retry, kMbResRetry}, {SB::Ignore, kMbResIgnore}};
+        case kMbYesNoCancel:
+            return {{SB::Yes, kMbResYes}, {SB::No, kMbResNo}, {SB::Cancel, kMbResCancel}};
+        case kMbYesNo:
+            return {{SB::Yes, kMbResYes}, {SB::No, kMbResNo}};
+        case kMbRetryCancel:
+            return {{SB::Retry, kMbResRetry}, {SB::Cancel, kMbResCancel}};
+        default:
+            return {{SB::Ok, kMbResOk}};
     }
 }
 
 QMessageBox::Icon IconOf(int style) {
     switch (style & kIconMask) {
-        case kMbCritical: return QMessageBox::Critical;
-        case kMbQuestion: return QMessageBox::Question;
-        case kMbExclamation: return QMessageBox::Warning;
-        case kMbInformation: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case kMbCritical:
+            return QMessageBox::Critical;
+        case kMbQuestion:
+            return QMessageBox::Question;
+        case kMbExclamation:
+            return QMessageBox::Warning;
+        case kMbInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 

@@ -30,18 +30,18 @@ namespace corvadet::ui {
 // flag its answer sets, its builders. The clear is the same for every card.
 struct CardPattern {
     CardFields fields;
-    bool* received = nullptr;      // set once the register's card has come in
+    bool* received = nullptr;  // set once the register's card has come in
     bool (*read)() = nullptr;
     bool (*write)() = nullptr;
-    bool needsEntry = false;       // Read and Write do nothing, silently, with no entry chosen
+    bool needsEntry = false;  // Read and Write do nothing, silently, with no entry chosen
 };
 
 struct TableEditorData {
     EditorWindow::Options window;
     // The pane's count, when it has none, is the window's.
     EntryPaneData entry;
-    bool dropEntryOnLoad = false;        // a queued load leaves no entry shown
-    bool buttonsOnShown = false;         // Save, Send and unload use the entry shown, not the chooser's
+    bool dropEntryOnLoad = false;  // a queued load leaves no entry shown
+    bool buttonsOnShown = false;   // Save, Send and unload use the entry shown, not the chooser's
     CardPattern card{};
 };
 

@@ -12,7 +12,8 @@ inline constexpr int kTwipsPerPixel = 15;
 
 // Twips to pixels, rounded to the nearest pixel.
 constexpr int Px(int twips) {
-    return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+    return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
+                      : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
 
 // Pixels to twips, for the sizes the engine and later windows keep in twips.

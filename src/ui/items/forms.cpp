@@ -16,8 +16,7 @@ namespace corvadet::ui {
 
 void RegisterItemForms() {
     RegisterFormKeyRows({
-        {K_FRMREPARTI, [] { return new frmReparti; },
-         [](ChildWindow& w) { static_cast<frmReparti&>(w).ShowConf(1); }},
+        {K_FRMREPARTI, [] { return new frmReparti; }, [](ChildWindow& w) { static_cast<frmReparti&>(w).ShowConf(1); }},
         ShowConfRow<frmScoMag>(K_FRMSCOMAG),
         ShowConfRow<frmGrpRep>(K_FRMGRPREP),
         ShowConfRow<frmGestDirPLU>(K_FRMGESTDIRPLU),

@@ -147,8 +147,8 @@ bool frmBollini::SetOwnFields(TableRecord& rec) {
     bool ok = true;
     for (int i = 0; i < kRows; ++i) {
         const std::string text = Trim(FromQt(txtP431[i]->text()));
-        const std::optional<std::int64_t> value =
-            money ? std::optional<std::int64_t>(TypedAmount(text)) : std::optional<std::int64_t>(RoundHalfEven(Val(text)));
+        const std::optional<std::int64_t> value = money ? std::optional<std::int64_t>(TypedAmount(text))
+                                                        : std::optional<std::int64_t>(RoundHalfEven(Val(text)));
         if (!value || *value < 0 || *value > kMaxP431 || !rec.SetNumber(B::P431, *value, i)) ok = false;
     }
     return ok;

@@ -65,8 +65,8 @@ frmFMult::frmFMult() : TableEditor(Data()) {
     connect(cbxFunzione, &QComboBox::activated, this, [this] { cbxFunzione_Click(); });
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
     connect(cmdDelArc, &QPushButton::clicked, this, [this] { cmdDelArc_Click(); });
-    SetTabOrder({Chooser(), txtCodice, chkFlagA, chkFlagB, lbxFunzioni, cbxFunzione, cmdDel, cmdDelArc, chkAll,
-                 cmdFrom, txtFrom, cmdTo, txtTo, cmdLoad, cmdSave, cmdSend});
+    SetTabOrder({Chooser(), txtCodice, chkFlagA, chkFlagB, lbxFunzioni, cbxFunzione, cmdDel, cmdDelArc, chkAll, cmdFrom,
+                 txtFrom, cmdTo, txtTo, cmdLoad, cmdSave, cmdSend});
 }
 
 QWidget* frmFMult::BuildFrames() {
@@ -174,7 +174,7 @@ void frmFMult::ShowFunzioni() {
 
 void frmFMult::SetStep(int row, int code) {
     FMultStep step;
-    (void)step.SetNumber(FMultStep::stepNumber, row + 1);  // 1 to 60
+    (void)step.SetNumber(FMultStep::stepNumber, row + 1);    // 1 to 60
     if (!step.SetNumber(FMultStep::function, code)) return;  // a code of more than three digits fits no step
     CurrentRecord().Set(F::Steps, step.Bytes(), row);
     ShowFunzioni();
@@ -226,7 +226,8 @@ bool frmFMult::OwnFieldsDiffer(const TableRecord& a, const TableRecord& b) const
     // functions, whatever their numbers.
     if (a.Get(F::FlagB) != b.Get(F::FlagB)) return true;
     for (int i = 0; i < kFMultSteps; ++i) {
-        if (FMultStep(a.Get(F::Steps, i)).Get(FMultStep::function) != FMultStep(b.Get(F::Steps, i)).Get(FMultStep::function)) {
+        if (FMultStep(a.Get(F::Steps, i)).Get(FMultStep::function) !=
+            FMultStep(b.Get(F::Steps, i)).Get(FMultStep::function)) {
             return true;
         }
     }

@@ -88,8 +88,8 @@ void frmGestOfferte::InitForm() {
     SetCaption(*Label1[9], GetLangText(kSection, "offe1"));
     SetCaption(*Label1[10], GetLangText(kSection, "offe2"));
     const std::pair<QLineEdit*, int> limits[] = {
-        {boxes.txtP220A, 9}, {boxes.txtP220B, 3}, {boxes.txtP220E, 4},  {boxes.txtP220H, 3},
-        {boxes.txtP220Ea, 4}, {boxes.txtP220Eb, 4},
+        {boxes.txtP220A, 9}, {boxes.txtP220B, 3},  {boxes.txtP220E, 4},
+        {boxes.txtP220H, 3}, {boxes.txtP220Ea, 4}, {boxes.txtP220Eb, 4},
     };
     for (const auto& [box, limit] : limits) SetTypingLimit(*box, limit);
     SetTypingLimit(*boxes.txtP220C, ConfigLevel::Instance().GetMaxDescrLen(8));
@@ -125,8 +125,10 @@ bool frmGestOfferte::SetDati() {
     ok = StoreNumberBox(*boxes.txtP220Ea, rec, PLURec::Ea, 0, 99999) && ok;
     // Eb is kept without leading zeros, its digits at the left.
     const std::int64_t eb = BoxValue(*boxes.txtP220Eb);
-    if (!IsNumberText(*boxes.txtP220Eb) || eb < 0 || eb > 99999) ok = false;
-    else rec.Set(PLURec::Eb, Format(eb, "0"));
+    if (!IsNumberText(*boxes.txtP220Eb) || eb < 0 || eb > 99999)
+        ok = false;
+    else
+        rec.Set(PLURec::Eb, Format(eb, "0"));
     rec.Set(PLURec::F, "000000000");
     rec.Set(PLURec::G, "9");
     ok = StoreNumberBox(*boxes.txtP220H, rec, PLURec::H, 0, gnNumFMult) && ok;

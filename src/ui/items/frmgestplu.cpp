@@ -118,7 +118,7 @@ void frmGestPLU::InitForm() {
         if (!typeOne) control->setVisible(false);
     }
     const std::pair<QLineEdit*, int> limits[] = {
-        {boxes.txtP220A, 9}, {boxes.txtP220B, 3}, {boxes.txtP220D, 4}, {boxes.txtP220E, 4},  {boxes.txtP220F, 9},
+        {boxes.txtP220A, 9}, {boxes.txtP220B, 3}, {boxes.txtP220D, 4},  {boxes.txtP220E, 4},  {boxes.txtP220F, 9},
         {boxes.txtP220G, 1}, {boxes.txtP220H, 3}, {boxes.txtP220Ea, 4}, {boxes.txtP220Eb, 4},
     };
     for (const auto& [box, limit] : limits) SetTypingLimit(*box, limit);

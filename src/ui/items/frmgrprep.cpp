@@ -165,9 +165,7 @@ bool frmGrpRep::SaveConf(bool bAsk, int nGrpRep, int nGrpSta) {
     return ok;
 }
 
-void frmGrpRep::cmdSave_Click() {
-    (void)SaveConf(false, cbxGrpRep->currentIndex() + 1, cbxGrpSta->currentIndex() + 1);
-}
+void frmGrpRep::cmdSave_Click() { (void)SaveConf(false, cbxGrpRep->currentIndex() + 1, cbxGrpSta->currentIndex() + 1); }
 
 void frmGrpRep::cmdSend_Click() {
     if (!CheckCassaAttiva()) return;
@@ -182,8 +180,6 @@ void frmGrpRep::cmdLoad_Click() {
     if (CmdLoadGrpRep() && Statistics()) (void)CmdLoadGrpSta();  // as for the send
 }
 
-void frmGrpRep::UnloadSave() {
-    (void)SaveConf(true, cbxGrpRep->currentIndex() + 1, cbxGrpSta->currentIndex() + 1);
-}
+void frmGrpRep::UnloadSave() { (void)SaveConf(true, cbxGrpRep->currentIndex() + 1, cbxGrpSta->currentIndex() + 1); }
 
 }  // namespace corvadet::ui

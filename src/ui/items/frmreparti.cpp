@@ -64,8 +64,13 @@ FieldBinding Money(std::string_view control, int field) {
 }
 FieldBinding Bit(std::string_view control, int field, int bit, std::string_view key = {}, int capability = -1,
                  bool (*visible)() = nullptr) {
-    return {.control = control, .field = field, .kind = K::kBit, .bit = bit, .captionKey = key,
-            .capability = capability, .visible = visible};
+    return {.control = control,
+            .field = field,
+            .kind = K::kBit,
+            .bit = bit,
+            .captionKey = key,
+            .capability = capability,
+            .visible = visible};
 }
 
 // In record order, as they are read back.
@@ -123,8 +128,8 @@ frmReparti::frmReparti() : TableEditor(Data()) {
 
     // The keyboard walks the window as it reads: the department, its fields,
     // the flags, the range, the buttons.
-    std::vector<QWidget*> order = {Chooser(), cmdList, cmdRepFid, txtP120, txtP123, txtP122, txtP124, txtP129,
-                                   txtP125, txtP130, cbxP126, txtP132, txtP128};
+    std::vector<QWidget*> order = {Chooser(), cmdList, cmdRepFid, txtP120, txtP123, txtP122, txtP124,
+                                   txtP129,   txtP125, txtP130,   cbxP126, txtP132, txtP128};
     for (QCheckBox* check : chkP121A) order.push_back(check);
     order.insert(order.end(), {chkP121BA, chkP121BB});
     for (QCheckBox* check : chkP127) order.push_back(check);
@@ -155,7 +160,7 @@ QWidget* frmReparti::BuildFrames() {
 
     // Each label names the control beside it; its access key moves there.
     const std::pair<int, QWidget*> labelled[] = {
-        {0, Chooser()}, {1, txtP120}, {2, txtP123}, {3, txtP122}, {4, txtP124}, {5, txtP125},
+        {0, Chooser()}, {1, txtP120}, {2, txtP123}, {3, txtP122}, {4, txtP124},  {5, txtP125},
         {6, txtP132},   {7, cbxP126}, {8, txtP130}, {9, txtP128}, {10, txtP129},
     };
     for (const auto& [label, control] : labelled) Label1[static_cast<std::size_t>(label)]->setBuddy(control);

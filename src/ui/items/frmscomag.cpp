@@ -124,7 +124,7 @@ QWidget* frmScoMag::BuildFrames() {
     txtP4112 = NamedBox(wide, "txtP4112");
     txtP4122 = NamedBox(wide, "txtP4122");
 
-    QWidget* const labelled[kLabels] = {Chooser(), txtP420,   txtP423,  txtP422,  txtP4101A,
+    QWidget* const labelled[kLabels] = {Chooser(), txtP420,     txtP423,  txtP422,  txtP4101A,
                                         txtP4101B, txtP4111[0], txtP4102, txtP4112, txtP4122};
     for (int i = 0; i < kLabels; ++i) Label1[static_cast<std::size_t>(i)]->setBuddy(labelled[i]);
 
@@ -138,7 +138,8 @@ QWidget* frmScoMag::BuildFrames() {
     grid->addWidget(Label1[1], 1, 0);
     grid->addWidget(txtP420, 1, 1, 1, 2);
     auto* flags = new QGridLayout;
-    for (std::size_t i = 0; i < chkP421.size(); ++i) flags->addWidget(chkP421[i], static_cast<int>(i / 3), static_cast<int>(i % 3));
+    for (std::size_t i = 0; i < chkP421.size(); ++i)
+        flags->addWidget(chkP421[i], static_cast<int>(i / 3), static_cast<int>(i % 3));
     grid->addLayout(flags, 2, 0, 1, 3);
     grid->addWidget(Label1[2], 3, 0);
     grid->addWidget(txtP423, 3, 1);
@@ -283,7 +284,8 @@ bool frmScoMag::SetOwnFields(TableRecord& rec) {
     if (!IsNumeric(first) || !IsNumeric(second)) return false;
     const bool amounts = chkP421[0]->isChecked();
     for (auto [text, field] : {std::pair{&first, S::P423}, std::pair{&second, S::P422}}) {
-        const std::optional<std::int32_t> value = amounts ? TypedScaled(*text) : TypedScaledDec(*text, kPercentDecimals);
+        const std::optional<std::int32_t> value =
+            amounts ? TypedScaled(*text) : TypedScaledDec(*text, kPercentDecimals);
         if (!value || *value < 0 || *value > (amounts ? kMaxAmount : kMaxPercent)) return false;
         if (!rec.SetNumber(field, *value)) return false;
     }

@@ -40,8 +40,8 @@ std::string Trimmed(const QLineEdit& box) { return Trim(FromQt(box.text())); }
 QWidget* BuildPLUFrame(CodeEditor& window, std::vector<QLabel*>& labels, PLUBoxes& boxes, QWidget* extra) {
     auto* frame = new QWidget;
     for (int i = 0; i <= 10; ++i) labels.push_back(new QLabel(frame));
-    QLineEdit** made[] = {&boxes.txtP220A, &boxes.txtP220B, &boxes.txtP220C, &boxes.txtP220D, &boxes.txtP220E,
-                           &boxes.txtP220F, &boxes.txtP220G, &boxes.txtP220H, &boxes.txtP220Ea, &boxes.txtP220Eb};
+    QLineEdit** made[] = {&boxes.txtP220A, &boxes.txtP220B, &boxes.txtP220C, &boxes.txtP220D,  &boxes.txtP220E,
+                          &boxes.txtP220F, &boxes.txtP220G, &boxes.txtP220H, &boxes.txtP220Ea, &boxes.txtP220Eb};
     for (std::size_t i = 0; i < std::size(made); ++i) {
         QLineEdit* box = NamedBox(frame, kBoxNames[i]);
         *made[i] = box;
@@ -92,10 +92,15 @@ QWidget* BuildPLUFrame(CodeEditor& window, std::vector<QLabel*>& labels, PLUBoxe
 
 void SetPLUDefaults(PLURec& rec, std::string_view e) {
     rec.Set(PLURec::C, "");
-    for (const auto& [field, value] : std::initializer_list<std::pair<int, std::string_view>>{
-             {PLURec::A, "000000000"}, {PLURec::B, "001"}, {PLURec::D, "0000"}, {PLURec::E, e},
-             {PLURec::F, "000000000"}, {PLURec::G, "9"}, {PLURec::H, "000"}, {PLURec::Ea, "00000"},
-             {PLURec::Eb, "00000"}}) {
+    for (const auto& [field, value] : std::initializer_list<std::pair<int, std::string_view>>{{PLURec::A, "000000000"},
+                                                                                              {PLURec::B, "001"},
+                                                                                              {PLURec::D, "0000"},
+                                                                                              {PLURec::E, e},
+                                                                                              {PLURec::F, "000000000"},
+                                                                                              {PLURec::G, "9"},
+                                                                                              {PLURec::H, "000"},
+                                                                                              {PLURec::Ea, "00000"},
+                                                                                              {PLURec::Eb, "00000"}}) {
         rec.Set(field, value);
     }
 }
@@ -107,7 +112,8 @@ std::vector<TextRowsModel::Row> ReadPLURows(const std::filesystem::path& file, s
     count = std::min(count, bytes.size() / kPLURecLen);
     std::vector<TextRowsModel::Row> rows;
     rows.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) rows.push_back(rowOf(std::string_view(bytes).substr(i * kPLURecLen, kPLURecLen)));
+    for (std::size_t i = 0; i < count; ++i)
+        rows.push_back(rowOf(std::string_view(bytes).substr(i * kPLURecLen, kPLURecLen)));
     return rows;
 }
 
@@ -132,9 +138,7 @@ void ClearPLUFields(const PLUBoxes& boxes) {
 
 bool IsNumberText(const QLineEdit& box) { return IsNumeric(Trimmed(box)); }
 
-std::int64_t BoxValue(const QLineEdit& box) {
-    return static_cast<std::int64_t>(RoundHalfEven(Val(Trimmed(box))));
-}
+std::int64_t BoxValue(const QLineEdit& box) { return static_cast<std::int64_t>(RoundHalfEven(Val(Trimmed(box)))); }
 
 bool StoreNumberBox(const QLineEdit& box, PLURec& rec, int field, double lo, double hi) {
     if (!IsNumberText(box)) return false;

@@ -46,9 +46,8 @@ struct PLUBoxes {
 };
 
 // The record fields of the boxes, in the same order.
-inline constexpr std::array<int, 10> kPLUBoxFields = {PLURec::A, PLURec::B,  PLURec::C,  PLURec::D,
-                                                      PLURec::E, PLURec::F,  PLURec::G,  PLURec::H,
-                                                      PLURec::Ea, PLURec::Eb};
+inline constexpr std::array<int, 10> kPLUBoxFields = {PLURec::A, PLURec::B, PLURec::C, PLURec::D,  PLURec::E,
+                                                      PLURec::F, PLURec::G, PLURec::H, PLURec::Ea, PLURec::Eb};
 
 // The frame of the chooser, the fields and the Add, Modify and Delete buttons,
 // with `extra` (the window's own controls) under them. Makes the eleven labels

@@ -36,9 +36,7 @@ CashCopier::CashCopier(int source, std::vector<int> destinations)
     std::erase(destinations_, source_);
 }
 
-std::filesystem::path CashCopier::Folder(int number) const {
-    return gstrBaseDir / ("Cassa" + std::to_string(number));
-}
+std::filesystem::path CashCopier::Folder(int number) const { return gstrBaseDir / ("Cassa" + std::to_string(number)); }
 
 void CashCopier::CashCopy(const std::string& name) {
     if (failed_) return;

@@ -38,7 +38,11 @@ constexpr ParamRow Number(std::string_view control, std::string_view param, doub
 
 constexpr ParamRow Bit(std::string_view control, std::string_view param, std::string_view caption, int cap = -1,
                        bool (*shown)() = nullptr) {
-    return {.control = control, .param = param, .kind = K::kBit, .captionKey = caption, .capability = cap,
+    return {.control = control,
+            .param = param,
+            .kind = K::kBit,
+            .captionKey = caption,
+            .capability = cap,
             .visible = shown};
 }
 

@@ -108,7 +108,8 @@ void CloseForms() {
         HelloWindow()->bAllowUnload(true);
         HelloWindow()->Unload();
     }
-    if (frmProgress* progress = ProgressLoaded(); progress != nullptr && progress->isVisible()) progress->UnloadWindow();
+    if (frmProgress* progress = ProgressLoaded(); progress != nullptr && progress->isVisible())
+        progress->UnloadWindow();
     if (frmModemConnection* dialler = ModemConnectionWindow()) dialler->Unload();
     CloseCurrentForm();
 }

@@ -71,8 +71,7 @@ void frmAbout::cmdOk_Click() { accept(); }
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
-bool GetKeyValue(long /*root*/, const std::string& /*keyName*/, const std::string& /*valueName*/,
-                 std::string& value) {
+bool GetKeyValue(long /*root*/, const std::string& /*keyName*/, const std::string& /*valueName*/, std::string& value) {
     value.clear();
     return false;
 }

@@ -59,7 +59,7 @@ enum Label : int {
     kLblNumTel,
 };
 constexpr const char* kLabelKeys[frmComm::kLabels] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",         "9",
-                                                       "10", "11", "12", "13", "28", "29", "35", "notelefono"};
+                                                      "10", "11", "12", "13", "28", "29", "35", "notelefono"};
 
 constexpr const char* kBauds[] = {"9600", "19200", "38400", "57600", "115200"};
 constexpr int kDefaultRunTimeout = 1800;
@@ -119,9 +119,9 @@ frmComm::frmComm() {
 
 void frmComm::SetBuddies() {
     const std::pair<int, QWidget*> boxes[] = {
-        {kLblRegister, cbIndirizzo}, {kLblPort, cbPorta},   {kLblBaud, cbBaud},     {kLblCmdTimeout, txtCmdTimeout},
-        {kLblNumTel, cbxNumTel},     {kLblP013, txtP013},   {kLblP910, txtP910},    {kLblP921, txtP921},
-        {kLblP922N, txtP922N},       {kLblP922F, txtP922F}, {kLblP922S, txtP922S},  {kLblP923, txtP923},
+        {kLblRegister, cbIndirizzo}, {kLblPort, cbPorta},   {kLblBaud, cbBaud},    {kLblCmdTimeout, txtCmdTimeout},
+        {kLblNumTel, cbxNumTel},     {kLblP013, txtP013},   {kLblP910, txtP910},   {kLblP921, txtP921},
+        {kLblP922N, txtP922N},       {kLblP922F, txtP922F}, {kLblP922S, txtP922S}, {kLblP923, txtP923},
         {kLblEnabled, chkEna[0]},
     };
     for (const auto& [label, box] : boxes) Label1[label]->setBuddy(box);
@@ -196,7 +196,8 @@ void frmComm::BuildParams() {
     auto* numberGrid = new QGridLayout;
     numberGrid->setVerticalSpacing(Px(kCheckRowGapTwips));
     QLineEdit** numbers[] = {&txtP013, &txtP910, &txtP921, &txtP922N, &txtP922F, &txtP922S, &txtP923};
-    constexpr const char* kNumberNames[] = {"txtP013", "txtP910", "txtP921", "txtP922N", "txtP922F", "txtP922S", "txtP923"};
+    constexpr const char* kNumberNames[] = {"txtP013",  "txtP910",  "txtP921", "txtP922N",
+                                            "txtP922F", "txtP922S", "txtP923"};
     for (int i = 0; i < 7; ++i) {
         *numbers[i] = NumberBox(fmeParams);
         (*numbers[i])->setObjectName(QString::fromLatin1(kNumberNames[i]));
@@ -216,11 +217,23 @@ void frmComm::BuildParams() {
         column->addStretch(1);
         frame->addLayout(column);
     };
-    bitColumn({{&chkP911A, "chkP911A"}, {&chkP911B, "chkP911B"}, {&chkP911C, "chkP911C"}, {&chkP911D, "chkP911D"},
-               {&chkP911E, "chkP911E"}, {&chkP911G, "chkP911G"}, {&chkP911H, "chkP911H"}, {&chkP911_2A, "chkP911_2A"},
+    bitColumn({{&chkP911A, "chkP911A"},
+               {&chkP911B, "chkP911B"},
+               {&chkP911C, "chkP911C"},
+               {&chkP911D, "chkP911D"},
+               {&chkP911E, "chkP911E"},
+               {&chkP911G, "chkP911G"},
+               {&chkP911H, "chkP911H"},
+               {&chkP911_2A, "chkP911_2A"},
                {&chkP911_2B, "chkP911_2B"}});
-    bitColumn({{&chkP914, "chkP914"}, {&chkP915A, "chkP915A"}, {&chkP915B, "chkP915B"}, {&chkP915C, "chkP915C"},
-               {&chkP915G, "chkP915G"}, {&chkP915H, "chkP915H"}, {&chkP920, "chkP920"}, {&chkP930, "chkP930"}});
+    bitColumn({{&chkP914, "chkP914"},
+               {&chkP915A, "chkP915A"},
+               {&chkP915B, "chkP915B"},
+               {&chkP915C, "chkP915C"},
+               {&chkP915G, "chkP915G"},
+               {&chkP915H, "chkP915H"},
+               {&chkP920, "chkP920"},
+               {&chkP930, "chkP930"}});
     frame->addStretch(1);
 
     fmeService = new QGroupBox(this);

@@ -41,9 +41,12 @@ std::string Flag(bool on) { return on ? "1" : "0"; }
 
 std::int16_t HelloTypeOf(const QCheckBox& box) {
     switch (box.checkState()) {
-        case Qt::Unchecked: return 0;
-        case Qt::Checked: return 1;
-        default: return 2;
+        case Qt::Unchecked:
+            return 0;
+        case Qt::Checked:
+            return 1;
+        default:
+            return 2;
     }
 }
 
@@ -64,8 +67,9 @@ bool frmComm::SetCommData() {
     const bool ok = SetParamRows(*this, CommRows(), gCassaConf);
     ApplyLinkWords();
     const int phoneRow = cbxNumTel->currentIndex();
-    gCassaConf.gnPhoneBookIndex =
-        phoneRow >= 0 && phoneRow < static_cast<int>(phoneKeys_.size()) ? static_cast<std::int16_t>(phoneKeys_[phoneRow]) : 0;
+    gCassaConf.gnPhoneBookIndex = phoneRow >= 0 && phoneRow < static_cast<int>(phoneKeys_.size())
+                                      ? static_cast<std::int16_t>(phoneKeys_[phoneRow])
+                                      : 0;
     SetCassaEntry();
     return ok;
 }

@@ -40,8 +40,8 @@ constexpr int kTreeLeft = 50, kTreeTop = 50, kTreeWidth = 1995, kTreeHeight = 64
 constexpr int kButtonTop = 6660, kButtonWidth = 1005, kButtonHeight = 510;
 constexpr int kHelloLeft = 45, kShowHelloLeft = 1080;
 constexpr int kBarLeft = 45, kBarTop = 7245, kBarHeight = 330;
-constexpr int kWindowWidthMargin = 200;     // window width beyond the tree's
-constexpr int kMainHeightMargin = 1220;     // main window height beyond the window's
+constexpr int kWindowWidthMargin = 200;  // window width beyond the tree's
+constexpr int kMainHeightMargin = 1220;  // main window height beyond the window's
 
 constexpr int kKeyRole = Qt::UserRole;
 
@@ -118,7 +118,8 @@ void frmDocument::FitTreeToTexts() {
         for (QTreeWidgetItemIterator it(tvwConfig); *it != nullptr; ++it)
             if (!(*it)->isExpanded()) closed.push_back(*it);
         tvwConfig->expandAll();
-        const int texts = static_cast<QAbstractItemView*>(tvwConfig)->sizeHintForColumn(0) + 2 * tvwConfig->frameWidth() +
+        const int texts = static_cast<QAbstractItemView*>(tvwConfig)->sizeHintForColumn(0) +
+                          2 * tvwConfig->frameWidth() +
                           tvwConfig->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tvwConfig);
         for (QTreeWidgetItem* node : closed) node->setExpanded(false);
         const int width = std::max(Px(kTreeWidth), texts);

@@ -67,10 +67,14 @@ constexpr int kValueWidthTwips = 240;
 
 std::int16_t StatusWord(int page) {
     switch (page) {
-        case 0: return gnIdentLevel;
-        case 1: return gnIdentErr;
-        case 2: return gnIdentStatus;
-        default: return gnIdentNum4;
+        case 0:
+            return gnIdentLevel;
+        case 1:
+            return gnIdentErr;
+        case 2:
+            return gnIdentStatus;
+        default:
+            return gnIdentNum4;
     }
 }
 
@@ -219,8 +223,7 @@ frmHello& ShowHelloWindow() {
         // Over the main window, which takes it along when it goes.
         gWindow = new frmHello;
         if (gfrmMain != nullptr) gWindow->setParent(gfrmMain, Qt::Dialog);
-        gWindow->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowCloseButtonHint);
+        gWindow->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         gWindow->Load();
     }
     gWindow->show();

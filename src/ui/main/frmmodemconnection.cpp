@@ -161,7 +161,11 @@ bool frmModemConnection::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         // A window closed meanwhile (the exit path) dials nothing.
         QMetaObject::invokeMethod(
-            this, [this] { if (isVisible() && !gDialler.bConnected) DialConnection(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                if (isVisible() && !gDialler.bConnected) DialConnection();
+            },
+            Qt::QueuedConnection);
     }
     return handled;
 }

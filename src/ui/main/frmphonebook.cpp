@@ -172,7 +172,8 @@ void frmPhoneBook::cmdDelete_Click() {
     static_cast<void>(GetConnection(Name(), index));
     // The key stays, with "|": the entries after it stay reachable.
     if (!Write("", "", index)) return;
-    const int row = cbxConnection->findText(cbxConnection->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int row =
+        cbxConnection->findText(cbxConnection->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (row >= 0) cbxConnection->removeItem(row);
     NothingChosen();
 }

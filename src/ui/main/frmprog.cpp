@@ -173,7 +173,8 @@ void frmProg::chkEna_Click(int box) {
 
 ProgTicks frmProg::TakingPart() const {
     ProgTicks ticks{};
-    for (int i = 0; i < kProgBoxes; ++i) ticks[static_cast<std::size_t>(i)] = chkEna[i]->isChecked() && chkEna[i]->isEnabled();
+    for (int i = 0; i < kProgBoxes; ++i)
+        ticks[static_cast<std::size_t>(i)] = chkEna[i]->isChecked() && chkEna[i]->isEnabled();
     return ticks;
 }
 

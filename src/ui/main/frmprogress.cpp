@@ -160,8 +160,7 @@ void frmProgress::Place() {
     }
     const int mainWidth = gfrmMain != nullptr ? gfrmMain->width() : width;
     const int mainHeight = gfrmMain != nullptr ? gfrmMain->height() : height;
-    SetFrameGeometry(std::max(0, mainWidth / 2 - width / 2), std::max(0, mainHeight / 2 - height / 2), width,
-                     height);
+    SetFrameGeometry(std::max(0, mainWidth / 2 - width / 2), std::max(0, mainHeight / 2 - height / 2), width, height);
 }
 
 void frmProgress::TakeFocusBack() {

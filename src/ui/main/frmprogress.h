@@ -9,8 +9,8 @@
 // once it is gone the window the run was started from has the keyboard again.
 #pragma once
 
-#include <QMetaObject>
 #include <QMdiSubWindow>
+#include <QMetaObject>
 #include <QPointer>
 
 #include <array>

@@ -70,13 +70,13 @@ struct ReportRow {
 };
 
 const ReportRow kReportRows[frmRapporti::kReports] = {
-    {CmdReportA, "Reparti.rpt", 4},       {ReadDailyPLU, "PLUGiorno.rpt", 6},
-    {ReadPeriodPLU, "PLUPeriodo.rpt", 6}, {CmdReportC, "Operatori.rpt", 16},
-    {CmdReportD, "Camerieri.rpt", 17},    {CmdReportE, "IVA.rpt", {}},
-    {CmdReportF, "Finanziario.rpt", {}},  {CmdReportG, "Bollini.rpt", 14},
-    {CmdReportR, "Clienti.rpt", 18},      {CmdReportS, "Fatture.rpt", 21},
-    {CmdReportH, "Oraria.rpt", {}},       {CmdReportU, "Tavoli.rpt", 20},
-    {CmdReportW, "Valute.rpt", 11},       {CmdReportTicket, "TicketAmount.rpt", 29},
+    {CmdReportA, "Reparti.rpt", 4},        {ReadDailyPLU, "PLUGiorno.rpt", 6},
+    {ReadPeriodPLU, "PLUPeriodo.rpt", 6},  {CmdReportC, "Operatori.rpt", 16},
+    {CmdReportD, "Camerieri.rpt", 17},     {CmdReportE, "IVA.rpt", {}},
+    {CmdReportF, "Finanziario.rpt", {}},   {CmdReportG, "Bollini.rpt", 14},
+    {CmdReportR, "Clienti.rpt", 18},       {CmdReportS, "Fatture.rpt", 21},
+    {CmdReportH, "Oraria.rpt", {}},        {CmdReportU, "Tavoli.rpt", 20},
+    {CmdReportW, "Valute.rpt", 11},        {CmdReportTicket, "TicketAmount.rpt", 29},
     {ReadClientGroups, "ClientG.rpt", 19},
 };
 
@@ -89,9 +89,9 @@ struct ZeroingRow {
 };
 
 const ZeroingRow kZeroingRows[frmRapporti::kZeroings] = {
-    {Zeroing::kCustomers, 18}, {Zeroing::kTotals, 10},   {Zeroing::kPLU, {6, 7}},
-    {Zeroing::kDepartments, 4}, {Zeroing::kTickets, {}}, {Zeroing::kPeriodic, {}},
-    {Zeroing::kWaiters, 17},   {Zeroing::kOperators, {}}, {std::nullopt, 19},
+    {Zeroing::kCustomers, 18},  {Zeroing::kTotals, 10},    {Zeroing::kPLU, {6, 7}},
+    {Zeroing::kDepartments, 4}, {Zeroing::kTickets, {}},   {Zeroing::kPeriodic, {}},
+    {Zeroing::kWaiters, 17},    {Zeroing::kOperators, {}}, {std::nullopt, 19},
 };
 
 bool HasGate(const Gate& gate) { return gate.any[0] >= 0; }

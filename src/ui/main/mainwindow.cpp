@@ -128,9 +128,15 @@ void frmMain::Load() {
 
 void frmMain::ShowLoaded() {
     switch (gnWindowState) {
-        case 1: showMinimized(); break;
-        case 2: showMaximized(); break;
-        default: show(); break;
+        case 1:
+            showMinimized();
+            break;
+        case 2:
+            showMaximized();
+            break;
+        default:
+            show();
+            break;
     }
     tmrMain->start();
 }
@@ -217,8 +223,8 @@ void frmMain::QueryFirstUnload() {
     // Cleared before the question, so a close request while it is asked is refused.
     gbFirstUnload = false;
     if (gbKeyLock) {
-        const int answer = Ui().MessageBox(GetLangText("Msg", "keylockunlock"), kMbYesNo | kMbQuestion,
-                                           GetLangText("Msg", "85"));
+        const int answer =
+            Ui().MessageBox(GetLangText("Msg", "keylockunlock"), kMbYesNo | kMbQuestion, GetLangText("Msg", "85"));
         // Not queued: the register stays locked until a later unlock.
         if (answer == kMbResYes) (void)CmdHoldKeyLock(false);
     }

@@ -11,12 +11,12 @@ namespace corvadet::ui {
 inline constexpr int kAlways = -1;
 
 struct NavigatorNode {
-    std::string_view key;        // the form key it hands to the form switcher
-    std::string_view parent;     // empty for the root
-    std::string_view textKey;    // key of its text in section "Nodi"
-    int capability = kAlways;    // ConfigLevel::GetCapability index, or kAlways
-    bool clientGroups = false;   // also needs ConfigLevel::GetClientGroupsEnable
-    bool group = false;          // a heading over other nodes: its key names no window
+    std::string_view key;       // the form key it hands to the form switcher
+    std::string_view parent;    // empty for the root
+    std::string_view textKey;   // key of its text in section "Nodi"
+    int capability = kAlways;   // ConfigLevel::GetCapability index, or kAlways
+    bool clientGroups = false;  // also needs ConfigLevel::GetClientGroupsEnable
+    bool group = false;         // a heading over other nodes: its key names no window
 };
 
 std::span<const NavigatorNode> NavigatorNodes();

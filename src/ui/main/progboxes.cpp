@@ -105,8 +105,8 @@ std::array<ProgBox, kProgBoxes> MakeBoxes() {
          [](T) {
              return CmdSendReparti(1, gnNumReparti) && (!ExtendedDepartments() || CmdSendRepartiE(1, gnNumReparti));
          }},
-        {6, Join({Keys("P2", {"10", "11", "12"}), {File("PLU.txt")}}), nullptr,
-         [](T) { return CmdLoadPLUAll(); }, [](T) { return CmdSendPLU(1, -1); }},
+        {6, Join({Keys("P2", {"10", "11", "12"}), {File("PLU.txt")}}), nullptr, [](T) { return CmdLoadPLUAll(); },
+         [](T) { return CmdSendPLU(1, -1); }},
         {7,
          {File("Offerte.txt")},
          nullptr,
@@ -190,9 +190,15 @@ void CopyBox(int box, CashCopier& copier, const ProgTicks& ticks) {
     copier.NextBox();
     for (const CopyStep& step : row.copy) {
         switch (step.kind) {
-            case CopyStep::kFile: copier.CashCopy(step.file); break;
-            case CopyStep::kSection: copier.CashCopySection(step.section, step.file); break;
-            case CopyStep::kKey: copier.CashCopyKey(step.section, step.key, step.file); break;
+            case CopyStep::kFile:
+                copier.CashCopy(step.file);
+                break;
+            case CopyStep::kSection:
+                copier.CashCopySection(step.section, step.file);
+                break;
+            case CopyStep::kKey:
+                copier.CashCopyKey(step.section, step.key, step.file);
+                break;
         }
     }
     if (row.copyMore != nullptr) row.copyMore(copier, ticks);

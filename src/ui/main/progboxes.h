@@ -30,8 +30,8 @@ struct CopyStep {
 };
 
 struct ProgBox {
-    Gate gate;                    // none named: always enabled
-    std::vector<CopyStep> copy;   // in order
+    Gate gate;                   // none named: always enabled
+    std::vector<CopyStep> copy;  // in order
     // Copies that depend on the source register or on other boxes.
     void (*copyMore)(CashCopier&, const ProgTicks&) = nullptr;
     // False when a builder queued nothing (it has told why); a box of two

@@ -11,8 +11,8 @@
 #include "ui/main/formswitch.h"
 #include "ui/main/frmcomm.h"
 #include "ui/main/frmmodemconnection.h"
-#include "ui/main/mainwindow.h"
 #include "ui/main/frmprogress.h"
+#include "ui/main/mainwindow.h"
 
 namespace corvadet::ui {
 

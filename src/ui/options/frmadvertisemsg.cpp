@@ -38,9 +38,9 @@ constexpr std::string_view kFirstRelease = "R05038500";
 constexpr int kModes = 5;
 constexpr int kMaxByte = 255;
 
-constexpr std::array<const char*, 7> kLabelNames = {"lblModo",           "lblTimeoutRolling",  "lblTimeoutBlinking",
-                                                     "lblRepetitionRolling", "lblRepetitionBlinking",
-                                                     "lblMessageRolling", "lblMessageBlinking"};
+constexpr std::array<const char*, 7> kLabelNames = {
+    "lblModo",           "lblTimeoutRolling", "lblTimeoutBlinking", "lblRepetitionRolling", "lblRepetitionBlinking",
+    "lblMessageRolling", "lblMessageBlinking"};
 constexpr std::array<const char*, 4> kNumberKeys = {"TimeoutRolling", "TimeoutBlinking", "RepetitionRolling",
                                                     "RepetitionBlinking"};
 
@@ -63,13 +63,17 @@ struct ModeInput {
 
 bool ModeRuleHolds(int mode, const ModeInput& in) {
     switch (mode) {
-        case 1: return in.blinking;
-        case 2: return in.timeoutRolling > 0 && in.rolling;
-        case 3: return in.timeoutBlinking > 0 && in.blinking;
+        case 1:
+            return in.blinking;
+        case 2:
+            return in.timeoutRolling > 0 && in.rolling;
+        case 3:
+            return in.timeoutBlinking > 0 && in.blinking;
         case 4:
             return in.rolling && in.blinking && in.timeoutRolling > 0 && in.timeoutBlinking > 0 &&
                    in.repetitionRolling > 0 && in.repetitionBlinking > 0;
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -114,9 +118,9 @@ QWidget* frmAdvertiseMsg::BuildLine(int i) {
     l.txtRepetitionBlinking = box("txtRepetitionBlinking", 60);
     l.txtMessageRolling = box("txtMessageRolling", 0);
     l.txtMessageBlinking = box("txtMessageBlinking", 0);
-    const std::array<QWidget*, 7> controls = {l.cbxModo,           l.txtTimeoutRolling,     l.txtTimeoutBlinking,
-                                              l.txtRepetitionRolling, l.txtRepetitionBlinking, l.txtMessageRolling,
-                                              l.txtMessageBlinking};
+    const std::array<QWidget*, 7> controls = {
+        l.cbxModo,           l.txtTimeoutRolling, l.txtTimeoutBlinking, l.txtRepetitionRolling, l.txtRepetitionBlinking,
+        l.txtMessageRolling, l.txtMessageBlinking};
     auto* grid = new QGridLayout(page);
     for (std::size_t k = 0; k < controls.size(); ++k) {
         auto* label = new QLabel(page);
@@ -154,7 +158,8 @@ void frmAdvertiseMsg::InitForm() {
         for (int j = 0; j < kModes; ++j) {
             l.cbxModo->addItem(ToQt(GetLangText(kSection, Indexed("cbxModo", i) + "_" + Format(j, "0"))));
         }
-        for (QLineEdit* b : {l.txtTimeoutRolling, l.txtTimeoutBlinking, l.txtRepetitionRolling, l.txtRepetitionBlinking}) {
+        for (QLineEdit* b :
+             {l.txtTimeoutRolling, l.txtTimeoutBlinking, l.txtRepetitionRolling, l.txtRepetitionBlinking}) {
             SetTypingLimit(*b, 3);
         }
         SetTypingLimit(*l.txtMessageRolling, 66);
@@ -198,9 +203,12 @@ bool frmAdvertiseMsg::ReadLine(int i, AdvertiseLine& line) const {
     if (!rb) return false;
     const std::string rolling = FromQt(l.txtMessageRolling->text());
     const std::string blinking = FromQt(l.txtMessageBlinking->text());
-    const ModeInput in{StrToDbl(FromQt(l.txtTimeoutRolling->text())), StrToDbl(FromQt(l.txtTimeoutBlinking->text())),
+    const ModeInput in{StrToDbl(FromQt(l.txtTimeoutRolling->text())),
+                       StrToDbl(FromQt(l.txtTimeoutBlinking->text())),
                        StrToDbl(FromQt(l.txtRepetitionRolling->text())),
-                       StrToDbl(FromQt(l.txtRepetitionBlinking->text())), !rolling.empty(), !blinking.empty()};
+                       StrToDbl(FromQt(l.txtRepetitionBlinking->text())),
+                       !rolling.empty(),
+                       !blinking.empty()};
     if (!ModeRuleHolds(mode, in)) {
         Ui().MessageBox(GetLangText("Errori", "AdvertiseMsgErr"), kMbOkOnly | kMbExclamation, "");
         return false;

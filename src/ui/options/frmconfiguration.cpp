@@ -37,18 +37,14 @@ constexpr int kRowsPerColumn = 8;
 
 NumRange& Member(std::size_t i) { return gVEKCassaConfig.*PartitionMembers()[i].range; }
 
-QString Name(std::string_view prefix, std::string_view table) {
-    return ToQt(std::string(prefix) + std::string(table));
-}
+QString Name(std::string_view prefix, std::string_view table) { return ToQt(std::string(prefix) + std::string(table)); }
 
 }  // namespace
 
 const QColor frmConfiguration::kSameColour = QColor(0, 255, 0);
 const QColor frmConfiguration::kChangedColour = QColor(255, 0, 0);
 
-frmConfigurationLamp::frmConfigurationLamp(QWidget* parent) : QWidget(parent) {
-    setFixedSize(kLampSize, kLampSize);
-}
+frmConfigurationLamp::frmConfigurationLamp(QWidget* parent) : QWidget(parent) { setFixedSize(kLampSize, kLampSize); }
 
 void frmConfigurationLamp::SetColour(const QColor& colour) {
     colour_ = colour;
@@ -66,7 +62,8 @@ void frmConfigurationLamp::paintEvent(QPaintEvent*) {
 }
 
 frmConfiguration::frmConfiguration()
-    : EditorWindow(Options{.section = kSection, .showConfOnLoad = false, .titleSection = kSection, .titleKey = kSection}) {
+    : EditorWindow(
+          Options{.section = kSection, .showConfOnLoad = false, .titleSection = kSection, .titleKey = kSection}) {
     SetBody(BuildFrames());
     cmdSend->hide();  // the sizes are the register's: nothing to send
     SetTabOrder({cmdLoad, cmdSave});
@@ -211,8 +208,8 @@ void frmConfiguration::MakeTablesAnew() {
 void frmConfiguration::WriteSizes() {
     std::vector<profile::KeyWrite> writes;
     for (std::size_t i = 0; i < kPartitionMembers; ++i) {
-        writes.push_back({"Config", std::string(PartitionMembers()[i].name) + ".lngCurVal",
-                          std::to_string(Member(i).lngCurVal)});
+        writes.push_back(
+            {"Config", std::string(PartitionMembers()[i].name) + ".lngCurVal", std::to_string(Member(i).lngCurVal)});
     }
     if (!profile::WriteStrings(VEKCassaFile(), writes)) ReportUnwrittenFile("VEKCassa.txt");
 }

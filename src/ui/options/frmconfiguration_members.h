@@ -14,7 +14,7 @@ namespace corvadet::ui {
 
 struct frmConfigurationMember {
     std::string_view name;  // the range's key prefix, objNumPlu ...
-    NumRange VEKCassaConfig::* range;
+    NumRange VEKCassaConfig::*range;
     std::string_view table;  // the controls' names end in it: txt, sh and lbl & table
     // The 16-bit count the size sets on saving; none when null.
     std::int16_t* count = nullptr;

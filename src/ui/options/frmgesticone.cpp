@@ -62,17 +62,26 @@ const SizeRule kSizeRules[] = {
 std::string RefusalText(const LogoRefusalInfo& why) {
     const auto value = [&why] { return " " + std::to_string(why.value); };
     switch (why.reason) {
-        case LogoRefusal::kNone: return {};
-        case LogoRefusal::kUnreadable: return GetLangText("Errori", "LogoBmpUnread");
-        case LogoRefusal::kNotBmp: return GetLangText("Errori", "LogoBmpNotBmp");
-        case LogoRefusal::kHeaderSize: return GetLangText("Errori", "LogoBmpHeader") + value();
-        case LogoRefusal::kBitsPerPixel: return GetLangText("Errori", "LogoBmpBits") + value();
-        case LogoRefusal::kCompression: return GetLangText("Errori", "LogoBmpCompr") + value();
+        case LogoRefusal::kNone:
+            return {};
+        case LogoRefusal::kUnreadable:
+            return GetLangText("Errori", "LogoBmpUnread");
+        case LogoRefusal::kNotBmp:
+            return GetLangText("Errori", "LogoBmpNotBmp");
+        case LogoRefusal::kHeaderSize:
+            return GetLangText("Errori", "LogoBmpHeader") + value();
+        case LogoRefusal::kBitsPerPixel:
+            return GetLangText("Errori", "LogoBmpBits") + value();
+        case LogoRefusal::kCompression:
+            return GetLangText("Errori", "LogoBmpCompr") + value();
         case LogoRefusal::kSize:
             return GetLangText("Errori", "LogoBmpSize") + value() + " x " + std::to_string(why.value2);
-        case LogoRefusal::kPalette: return GetLangText("Errori", "LogoBmpPalette") + value();
-        case LogoRefusal::kPixelOffset: return GetLangText("Errori", "LogoBmpOffset") + value();
-        case LogoRefusal::kTooShort: return GetLangText("Errori", "LogoBmpShort") + value();
+        case LogoRefusal::kPalette:
+            return GetLangText("Errori", "LogoBmpPalette") + value();
+        case LogoRefusal::kPixelOffset:
+            return GetLangText("Errori", "LogoBmpOffset") + value();
+        case LogoRefusal::kTooShort:
+            return GetLangText("Errori", "LogoBmpShort") + value();
     }
     return {};
 }

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kSection = "17";
 constexpr double kTopAmount = 99999999;  // minor units
 constexpr int kAmountLength = 8;
-constexpr int kTextKind = 9;             // GetMaxDescrLen's kind for the three texts
+constexpr int kTextKind = 9;  // GetMaxDescrLen's kind for the three texts
 constexpr int kTicketOptions = 29;
 constexpr int kFourthAmount = 12;
 constexpr int kRoundingSteps[] = {0, 5, 10, 50, 100};

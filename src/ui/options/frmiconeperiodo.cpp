@@ -48,7 +48,8 @@ QLineEdit* DateBox(QWidget* parent, const char* name) {
 }
 
 int TwoDigits(const std::string& text, std::size_t at) {
-    if (!std::isdigit(static_cast<unsigned char>(text[at])) || !std::isdigit(static_cast<unsigned char>(text[at + 1]))) {
+    if (!std::isdigit(static_cast<unsigned char>(text[at])) ||
+        !std::isdigit(static_cast<unsigned char>(text[at + 1]))) {
         return -1;
     }
     return (text[at] - '0') * 10 + (text[at + 1] - '0');

@@ -63,11 +63,10 @@ constexpr ParamRow kRows[] = {
 // The models that print an image of the user's choice; the others print one
 // fixed image.
 constexpr std::string_view kImageModels[] = {
-    "VEK_TRIVALDEJ", "VEK_TALURILITE", "VEK_TALURIPLUS", "VEK_MONDALINE",
-    "VEK_MONDALINEPLUS", "VEK_PM58", "VEK_PM60", "VEK_PM80",
-    "VEK_BRUSTEN", "VEK_NEXA", "VEK_VORTENABASIC", "VEK_VORTENAPLUS",
-    "VEK_ZIRPO", "VEK_KP730", "VEK_GALVO", "VEK_PM50",
-    "VEK_Q7400", "VEK_Q7400BT", "VEK_DATOMERK", "VEK_ISKO",
+    "VEK_TRIVALDEJ",    "VEK_TALURILITE",  "VEK_TALURIPLUS", "VEK_MONDALINE", "VEK_MONDALINEPLUS",
+    "VEK_PM58",         "VEK_PM60",        "VEK_PM80",       "VEK_BRUSTEN",   "VEK_NEXA",
+    "VEK_VORTENABASIC", "VEK_VORTENAPLUS", "VEK_ZIRPO",      "VEK_KP730",     "VEK_GALVO",
+    "VEK_PM50",         "VEK_Q7400",       "VEK_Q7400BT",    "VEK_DATOMERK",  "VEK_ISKO",
 };
 
 bool ImageModel() {
@@ -96,7 +95,8 @@ frmIntScontrino::frmIntScontrino()
     SetBody(BuildFrames());
     std::vector<QWidget*> order;
     auto walk = [&order](std::span<const IntScontrinoLine> lines) {
-        for (const IntScontrinoLine& line : lines) order.insert(order.end(), {line.text, line.optN, line.optA, line.optI});
+        for (const IntScontrinoLine& line : lines)
+            order.insert(order.end(), {line.text, line.optN, line.optA, line.optI});
     };
     walk(header);
     walk(footer);
@@ -200,7 +200,8 @@ void frmIntScontrino::InitForm() {
     for (int i = 0; i < kHeaderLines; ++i) {
         const IntScontrinoLine& line = header[static_cast<std::size_t>(i)];
         const bool held = i < HeaderCount();
-        for (QWidget* control : std::initializer_list<QWidget*>{line.label, line.text, line.optN, line.optA, line.optI}) {
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{line.label, line.text, line.optN, line.optA, line.optI}) {
             control->setEnabled(held);
         }
     }
@@ -228,9 +229,11 @@ void frmIntScontrino::ShowLine(int i, bool isHeader, const std::string& stored) 
 }
 
 void frmIntScontrino::ShowConf() {
-    for (int n = 1; n <= HeaderCount(); ++n) ShowLine(n - 1, true, gCassaConf.gsIntScontrino[static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= HeaderCount(); ++n)
+        ShowLine(n - 1, true, gCassaConf.gsIntScontrino[static_cast<std::size_t>(n)]);
     ParameterPage::ShowConf();
-    for (int n = 1; n <= FooterCount(); ++n) ShowLine(n - 1, false, gCassaConf.gsIntScontrinoF[static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= FooterCount(); ++n)
+        ShowLine(n - 1, false, gCassaConf.gsIntScontrinoF[static_cast<std::size_t>(n)]);
 }
 
 bool frmIntScontrino::SetConf() {

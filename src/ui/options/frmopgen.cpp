@@ -27,8 +27,8 @@ constexpr const char* kSection = "4";
 constexpr int kTopBit = 128;
 constexpr int kFlagBits = 8;
 constexpr int kVatEntries = 5;
-constexpr int kP312Shown = 5;        // elements 0 to 4 are shown whatever their text
-constexpr int kSecondFlagCCheck = 2; // chkP019_1(2): never the user's
+constexpr int kP312Shown = 5;         // elements 0 to 4 are shown whatever their text
+constexpr int kSecondFlagCCheck = 2;  // chkP019_1(2): never the user's
 constexpr int kTwoEntriesCapability = 5;
 constexpr int kP215Codes[] = {0, 1, 2, 4, 8};
 constexpr std::int16_t kWordMin = -32768;
@@ -116,7 +116,7 @@ FlagMask MaskOfModel() {
         mask.p019 = 0x3F;    // C to H
         mask.p019_1 = 0xE0;  // A, B, C
     } else {
-        mask.p019 = 0x34;    // C, D, F
+        mask.p019 = 0x34;  // C, D, F
     }
     if (ModelIn({"VUREZAREVEZ"})) {
         mask.p019_2 = 0x20;  // C
@@ -239,10 +239,14 @@ void frmOpGen::SetDataOra() {
 
 int frmOpGen::GetConfP019(int nIndex) const {
     switch (nIndex) {
-        case 0: return ByteOf(chkP019);
-        case 1: return ByteOf(chkP019_1);
-        case 2: return ByteOf(chkP019_2);
-        default: return 0;
+        case 0:
+            return ByteOf(chkP019);
+        case 1:
+            return ByteOf(chkP019_1);
+        case 2:
+            return ByteOf(chkP019_2);
+        default:
+            return 0;
     }
 }
 

@@ -85,13 +85,13 @@ QWidget* frmOpGen::BuildFrames() {
     order.insert(order.end(), std::initializer_list<QWidget*>{chkP040, chkP041});
     order.insert(order.end(), chkP312.begin(), chkP312.end());
     order.insert(order.end(), txtP016.begin(), txtP016.end());
-    order.insert(order.end(), std::initializer_list<QWidget*>{chkEnaIVATab, chkP110D, chkP110E, cbxP110F, chkP110G, chkP110H, cbxP213, chkP214,
-                               cbxP215, txtP216});
+    order.insert(order.end(), std::initializer_list<QWidget*>{chkEnaIVATab, chkP110D, chkP110E, cbxP110F, chkP110G,
+                                                              chkP110H, cbxP213, chkP214, cbxP215, txtP216});
     order.insert(order.end(), chkP019.begin(), chkP019.end());
     order.insert(order.end(), chkP019_1.begin(), chkP019_1.end());
     order.insert(order.end(), chkP019_2.begin(), chkP019_2.end());
-    order.insert(order.end(), std::initializer_list<QWidget*>{txtP630, txtP348_0, txtP348_1, chkP012, chkP015, cmdDecP017, cmdIncP017, cmdLoad,
-                               cmdSave, cmdSend});
+    order.insert(order.end(), std::initializer_list<QWidget*>{txtP630, txtP348_0, txtP348_1, chkP012, chkP015,
+                                                              cmdDecP017, cmdIncP017, cmdLoad, cmdSave, cmdSend});
     SetTabOrder(order);
     return frames;
 }

@@ -52,7 +52,11 @@ constexpr const char* kP210Names[] = {"chkP210A", "chkP210B", "chkP210C", "chkP2
 using K = FieldKind;
 
 constexpr ParamRow Bit(std::string_view control, std::string_view caption, int cap2 = -1) {
-    return {.control = control, .param = "P210", .kind = K::kBit, .captionKey = caption, .capability = kPlu,
+    return {.control = control,
+            .param = "P210",
+            .kind = K::kBit,
+            .captionKey = caption,
+            .capability = kPlu,
             .capability2 = cap2};
 }
 
@@ -78,8 +82,8 @@ std::span<const ParamRow> frmPLU::PageRows() { return kRows; }
 frmPLU::frmPLU() : ParameterPage({.window = {.section = kSection}, .rows = kRows, .statusMessages = false}) {
     SetBody(BuildFrames());
     std::vector<QWidget*> order(chkP210.begin(), chkP210.end());
-    order.insert(order.end(), {txtP211, txtP212, chkDelAll, txtFromPLU, txtToPLU, txtFromOff, txtToOff, cmdDel,
-                               cmdLoad, cmdSave, cmdSend});
+    order.insert(order.end(), {txtP211, txtP212, chkDelAll, txtFromPLU, txtToPLU, txtFromOff, txtToOff, cmdDel, cmdLoad,
+                               cmdSave, cmdSend});
     SetTabOrder(order);
     // Also when ShowConf changes the box: the code length follows it.
     connect(chkP210[7], &QCheckBox::toggled, this, [this] { ShowP211(); });

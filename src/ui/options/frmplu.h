@@ -49,7 +49,7 @@ public:
     std::array<QCheckBox*, 8> chkP210{};  // bits A to H
     QLineEdit* txtP211 = nullptr;
     QLineEdit* txtP212 = nullptr;
-    std::array<QLabel*, 2> lblNumbers{};   // Label1(0), Label1(1): the labels of txtP211 and txtP212
+    std::array<QLabel*, 2> lblNumbers{};  // Label1(0), Label1(1): the labels of txtP211 and txtP212
     QLabel* lblNote = nullptr;
     QGroupBox* FramePLU = nullptr;
     QGroupBox* Frame2 = nullptr;

@@ -49,7 +49,11 @@ using K = FieldKind;
 
 constexpr ParamRow Bit(std::string_view control, std::string_view param, std::string_view caption, int cap = -1,
                        bool (*shown)() = nullptr) {
-    return {.control = control, .param = param, .kind = K::kBit, .captionKey = caption, .capability = cap,
+    return {.control = control,
+            .param = param,
+            .kind = K::kBit,
+            .captionKey = caption,
+            .capability = cap,
             .visible = shown};
 }
 
@@ -137,7 +141,8 @@ QWidget* frmScontrino::BuildP020Tab() {
     // Two columns of their own, so that a hidden box leaves no gap.
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    for (std::size_t i = 0; i < kP020Rows; ++i) (i < kP020LeftColumn ? left : right)->addWidget(NamedCheck(tab, ControlName(i)));
+    for (std::size_t i = 0; i < kP020Rows; ++i)
+        (i < kP020LeftColumn ? left : right)->addWidget(NamedCheck(tab, ControlName(i)));
     left->addStretch(1);
     right->addStretch(1);
     auto* columns = new QHBoxLayout(tab);

@@ -144,8 +144,8 @@ frmTastiera::frmTastiera() : EditorWindow(Options{.section = kSection, .showConf
     connect(cbxFunzione, &QComboBox::activated, this, [this] { cbxFunzione_Click(); });
     connect(cmdSendMacro, &QPushButton::clicked, this, [this] { cmdSendMacro_Click(); });
     connect(cmdClearMacro, &QPushButton::clicked, this, [this] { cmdClearMacro_Click(); });
-    std::vector<QWidget*> order = {cbxTipo, cbxLivello, cbxFunzione, chkRecording, lstKeyMacro, cmdSendMacro,
-                                   cmdClearMacro};
+    std::vector<QWidget*> order = {cbxTipo,     cbxLivello,   cbxFunzione,  chkRecording,
+                                   lstKeyMacro, cmdSendMacro, cmdClearMacro};
     order.insert(order.end(), lblKey.begin(), lblKey.end());
     order.insert(order.end(), {cmdLoad, cmdSave, cmdSend});
     SetTabOrder(order);
@@ -160,7 +160,8 @@ QWidget* frmTastiera::BuildFrames() {
     column->addWidget(BuildHead(frames_));
     column->addStretch(1);
     for (int i = 0; i < kCaps; ++i) {
-        lblKey[static_cast<std::size_t>(i)] = new frmTastieraCap(i, frames_, [this](int index) { lblKey_Click(index); });
+        lblKey[static_cast<std::size_t>(i)] =
+            new frmTastieraCap(i, frames_, [this](int index) { lblKey_Click(index); });
         lblKey[static_cast<std::size_t>(i)]->hide();
     }
     return frames_;
@@ -237,7 +238,8 @@ void frmTastiera::InitForm() {
     const int layout = static_cast<int>(Val(cl.GetKeybLayoutBase()));
     const std::string prefix = layout == 4 ? "VEK_ExtKey" : layout == 5 ? "VEK_IntKey" : "key";
     cbxTipo->clear();
-    for (int i = 0; i < cl.GetNKeybConf(); ++i) cbxTipo->addItem(ToQt(GetLangText(kSection, prefix + std::to_string(i))));
+    for (int i = 0; i < cl.GetNKeybConf(); ++i)
+        cbxTipo->addItem(ToQt(GetLangText(kSection, prefix + std::to_string(i))));
     cbxTipo->setCurrentIndex(gnTipoTastiera);
     cbxLivello->setCurrentIndex(gnKeybLevel);
 
@@ -280,7 +282,8 @@ void frmTastiera::SetKeyPos() {
         const auto it = places.find("K" + std::to_string(i));
         std::optional<std::pair<int, int>> place;
         // Read as the profile reader gives it, through a 128-character buffer.
-        if (it != places.end()) place = GridPlace(std::string_view(it->second).substr(0, profile::kDefaultBufferSize - 1));
+        if (it != places.end())
+            place = GridPlace(std::string_view(it->second).substr(0, profile::kDefaultBufferSize - 1));
         if (!place) {
             cap.hide();
             continue;
@@ -384,7 +387,8 @@ bool frmTastiera::TestChange() {
     bool changed = false;
     for (int i = 0; i <= last && !changed; ++i) {
         const auto n = static_cast<std::size_t>(i);
-        changed = gaKeyLev0[n].nCodFun != gaKeyLev0Saved[n].nCodFun || gaKeyLev1[n].nCodFun != gaKeyLev1Saved[n].nCodFun;
+        changed =
+            gaKeyLev0[n].nCodFun != gaKeyLev0Saved[n].nCodFun || gaKeyLev1[n].nCodFun != gaKeyLev1Saved[n].nCodFun;
     }
     return changed && AskSaveChanges();
 }

@@ -70,9 +70,8 @@ TableEditorData Data() {
 
 frmCamerieri::frmCamerieri() : TableEditor(Data()) {
     SetBody(BuildFrames());
-    const std::vector<QWidget*> order = {Chooser(), txtP330,  txtNumero, txtChiave, txtClienti, txtArticoli,
-                                         txtVendite, mskData, cmdWrite,  cmdRead,   cmdClear,   cmdLoad,
-                                         cmdSave,    cmdSend};
+    const std::vector<QWidget*> order = {Chooser(), txtP330,  txtNumero, txtChiave, txtClienti, txtArticoli, txtVendite,
+                                         mskData,   cmdWrite, cmdRead,   cmdClear,  cmdLoad,    cmdSave,     cmdSend};
     SetTabOrder(order);
 }
 

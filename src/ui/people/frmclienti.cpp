@@ -59,10 +59,10 @@ struct FieldPlace {
     bool wide;
 };
 constexpr FieldPlace kPlaces[] = {
-    {"txtDesc1", 1, 0, true},      {"txtDesc2", 2, 0, true},     {"txtDesc3", 3, 0, true},
-    {"txtDesc4", 4, 0, true},      {"txtCF_PIVA", 5, 0, true},   {"txtListino", 6, 0, false},
-    {"txtIVA", 6, 2, false},       {"txtFMult", 7, 0, false},    {"txtCredito", 7, 2, false},
-    {"chkCliFlag(0)", 8, 0, false}, {"txtClientG", 9, 0, false}, {"txtLineaFid", 9, 2, false},
+    {"txtDesc1", 1, 0, true},        {"txtDesc2", 2, 0, true},        {"txtDesc3", 3, 0, true},
+    {"txtDesc4", 4, 0, true},        {"txtCF_PIVA", 5, 0, true},      {"txtListino", 6, 0, false},
+    {"txtIVA", 6, 2, false},         {"txtFMult", 7, 0, false},       {"txtCredito", 7, 2, false},
+    {"chkCliFlag(0)", 8, 0, false},  {"txtClientG", 9, 0, false},     {"txtLineaFid", 9, 2, false},
     {"txtSaldoPunti", 10, 0, false}, {"chkCliFlag(1)", 11, 0, false}, {"chkCliFlag(2)", 11, 2, false},
 };
 
@@ -110,8 +110,8 @@ QWidget* frmClienti::BuildFrames() {
     grid->addWidget(lblCodice, 0, 0);
     grid->addLayout(chooser, 0, 1, 1, 3);
     lblCodice->setBuddy(cbxCode);
-    QLineEdit** boxes[] = {&txtDesc1, &txtDesc2, &txtDesc3, &txtDesc4, &txtListino, &txtLineaFid, &txtSaldoPunti,
-                           &txtIVA, &txtFMult, &txtCredito, &txtClientG, &txtCF_PIVA};
+    QLineEdit** boxes[] = {&txtDesc1,      &txtDesc2, &txtDesc3, &txtDesc4,   &txtListino, &txtLineaFid,
+                           &txtSaldoPunti, &txtIVA,   &txtFMult, &txtCredito, &txtClientG, &txtCF_PIVA};
     std::size_t nextBox = 0;
     std::size_t nextFlag = 0;
     for (const CliFieldRow& row : CustomerFieldRows()) {

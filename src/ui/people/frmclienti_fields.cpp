@@ -41,21 +41,34 @@ constexpr std::uint8_t kVersions34 = kVersion3 | kVersion4;
 // step, control, field, label, key, max length, versions, version-gated, capability,
 // shown, stored, numeric, upper, format, bit
 constexpr CliFieldRow kRows[] = {
-    {3, "txtDesc1", Desc1, "lblDesc1", "desc1", kDescriptionLength, kEveryVersion, false, -1, kShowTrimmed, kText, kAlways, nullptr, nullptr, 0},
-    {3, "txtDesc2", Desc2, "lblDesc2", "desc2", kDescriptionLength, kEveryVersion, false, -1, kShowTrimmed, kText, kAlways, nullptr, nullptr, 0},
-    {3, "txtDesc3", Desc3, "lblDesc3", "desc3", kDescriptionLength, kVersions34, true, -1, kShowTrimmed, kText, kAlways, nullptr, nullptr, 0},
-    {3, "txtDesc4", Desc4, "lblDesc4", "desc4", kDescriptionLength, kVersions34, true, -1, kShowTrimmed, kText, kAlways, nullptr, nullptr, 0},
-    {4, "txtListino", Listino, "lblListino", "list", 1, kEveryVersion, false, -1, kShowTrimmed, kWhole, kAlways, b::PriceList, "0", 0},
-    {5, "txtLineaFid", LineaFid, "lblLineaFid", "lineafid", 1, kVersion4, true, -1, kShowTrimmed, kWhole, kOnlyShown, b::LoyaltyLine, "0", 0},
-    {6, "txtSaldoPunti", SaldoPunti, "lblSaldoPunti", "saldopunti", 5, kVersion4, true, -1, kShowTrimmed, kWhole, kOnlyShown, b::PointsBalance, "00000", 0},
-    {7, "txtIVA", IVA, "lblIVA", "vat", 1, kEveryVersion, false, -1, kShowTrimmed, kVatRate, kWhileShown, b::MaxVatRate, "0", 0},
-    {8, "txtFMult", FMUlt, "lblFMult", "fmult", 3, kEveryVersion, true, 26, kShowValue, kWhole, kWhileShown, b::NumFMult, "0", 0},
-    {9, "txtCredito", Credito, "lblCredito", "maxcred", 8, kEveryVersion, false, -1, kShowMoney, kCredit, kAlways, nullptr, nullptr, 0},
-    {10, "chkCliFlag(0)", Flag, "", "disabcli", 0, kEveryVersion, true, -1, kShowBit, kBits, kAlways, nullptr, nullptr, 128},
+    {3, "txtDesc1", Desc1, "lblDesc1", "desc1", kDescriptionLength, kEveryVersion, false, -1, kShowTrimmed, kText,
+     kAlways, nullptr, nullptr, 0},
+    {3, "txtDesc2", Desc2, "lblDesc2", "desc2", kDescriptionLength, kEveryVersion, false, -1, kShowTrimmed, kText,
+     kAlways, nullptr, nullptr, 0},
+    {3, "txtDesc3", Desc3, "lblDesc3", "desc3", kDescriptionLength, kVersions34, true, -1, kShowTrimmed, kText, kAlways,
+     nullptr, nullptr, 0},
+    {3, "txtDesc4", Desc4, "lblDesc4", "desc4", kDescriptionLength, kVersions34, true, -1, kShowTrimmed, kText, kAlways,
+     nullptr, nullptr, 0},
+    {4, "txtListino", Listino, "lblListino", "list", 1, kEveryVersion, false, -1, kShowTrimmed, kWhole, kAlways,
+     b::PriceList, "0", 0},
+    {5, "txtLineaFid", LineaFid, "lblLineaFid", "lineafid", 1, kVersion4, true, -1, kShowTrimmed, kWhole, kOnlyShown,
+     b::LoyaltyLine, "0", 0},
+    {6, "txtSaldoPunti", SaldoPunti, "lblSaldoPunti", "saldopunti", 5, kVersion4, true, -1, kShowTrimmed, kWhole,
+     kOnlyShown, b::PointsBalance, "00000", 0},
+    {7, "txtIVA", IVA, "lblIVA", "vat", 1, kEveryVersion, false, -1, kShowTrimmed, kVatRate, kWhileShown, b::MaxVatRate,
+     "0", 0},
+    {8, "txtFMult", FMUlt, "lblFMult", "fmult", 3, kEveryVersion, true, 26, kShowValue, kWhole, kWhileShown,
+     b::NumFMult, "0", 0},
+    {9, "txtCredito", Credito, "lblCredito", "maxcred", 8, kEveryVersion, false, -1, kShowMoney, kCredit, kAlways,
+     nullptr, nullptr, 0},
+    {10, "chkCliFlag(0)", Flag, "", "disabcli", 0, kEveryVersion, true, -1, kShowBit, kBits, kAlways, nullptr, nullptr,
+     128},
     {10, "chkCliFlag(1)", Flag, "", "", 0, 0, true, -1, kShowBit, kBits, kAlways, nullptr, nullptr, 64},
     {10, "chkCliFlag(2)", Flag, "", "", 0, 0, true, -1, kShowBit, kBits, kAlways, nullptr, nullptr, 32},
-    {11, "txtClientG", Group, "lblClientGroup", "clientgroup", 3, kVersions34, true, 19, kShowTrimmed, kWhole, kWhileShown, b::NumClientGroups, "0", 0},
-    {12, "txtCF_PIVA", CF_PIVA, "lblCF_PIVA", "fisccode", 16, kVersions34, true, -1, kShowTrimmed, kText, kAlways, nullptr, nullptr, 0},
+    {11, "txtClientG", Group, "lblClientGroup", "clientgroup", 3, kVersions34, true, 19, kShowTrimmed, kWhole,
+     kWhileShown, b::NumClientGroups, "0", 0},
+    {12, "txtCF_PIVA", CF_PIVA, "lblCF_PIVA", "fisccode", 16, kVersions34, true, -1, kShowTrimmed, kText, kAlways,
+     nullptr, nullptr, 0},
 };
 
 constexpr bool StepsInOrder() {
@@ -113,9 +126,12 @@ bool StoreRow(const CliFieldRow& row, const QLineEdit& box, ClientM& customers) 
 std::string ShownText(const CliFieldRow& row, const ClientM& customers) {
     const std::string field = customers.Get(row.field);
     switch (row.shown) {
-        case kShowValue: return Format(static_cast<std::int64_t>(RoundHalfEven(Val(Trim(field)))), "0");
-        case kShowMoney: return ScaledToPriceStr(Val(Trim(field)));
-        default: return Trim(field);
+        case kShowValue:
+            return Format(static_cast<std::int64_t>(RoundHalfEven(Val(Trim(field)))), "0");
+        case kShowMoney:
+            return ScaledToPriceStr(Val(Trim(field)));
+        default:
+            return Trim(field);
     }
 }
 
@@ -131,11 +147,14 @@ void InitCustomerFields(QWidget& window, std::int16_t version) {
         if (control == nullptr) continue;
         if (!row.key.empty()) {
             const std::string text = GetLangText(kSection, row.key);
-            if (label != nullptr) SetCaption(*label, text);
-            else if (auto* check = qobject_cast<QCheckBox*>(control)) SetCaption(*check, text);
+            if (label != nullptr)
+                SetCaption(*label, text);
+            else if (auto* check = qobject_cast<QCheckBox*>(control))
+                SetCaption(*check, text);
         }
         if (auto* box = qobject_cast<QLineEdit*>(control)) {
-            const int limit = row.maxLength == kDescriptionLength ? level.GetMaxDescrLen(kDescriptionKind) : row.maxLength;
+            const int limit =
+                row.maxLength == kDescriptionLength ? level.GetMaxDescrLen(kDescriptionKind) : row.maxLength;
             if (limit > 0) SetTypingLimit(*box, limit);
         }
     }
@@ -154,7 +173,8 @@ void ApplyCustomerGates(QWidget& window) {
     const ConfigLevel& level = ConfigLevel::Instance();
     for (const CliFieldRow& row : kRows) {
         if (row.capability < 0) continue;
-        if (QWidget* control = Find<QWidget>(window, row.control)) control->setEnabled(level.GetCapability(row.capability));
+        if (QWidget* control = Find<QWidget>(window, row.control))
+            control->setEnabled(level.GetCapability(row.capability));
     }
 }
 
@@ -185,7 +205,8 @@ bool SetCustomerFields(QWidget& window, ClientM& customers) {
             if (const auto* box = Find<QLineEdit>(window, row.control)) ok = StoreRow(row, *box, customers) && ok;
             continue;
         }
-        if (auto* check = Find<QCheckBox>(window, row.control); check != nullptr && check->isChecked()) flags += row.bit;
+        if (auto* check = Find<QCheckBox>(window, row.control); check != nullptr && check->isChecked())
+            flags += row.bit;
         // The last box of the field: the field is the sum of the ticked bits,
         // so a bit without a box is cleared.
         if (i + 1 == std::size(kRows) || kRows[i + 1].stored != kBits) {

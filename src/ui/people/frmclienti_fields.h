@@ -56,21 +56,21 @@ inline constexpr std::uint8_t kEveryVersion = kVersion1 | kVersion3 | kVersion4;
 inline constexpr int kDescriptionLength = -1;
 
 struct CliFieldRow {
-    int step;                   // the check's step (the rows run in this order)
-    std::string_view control;   // the control's objectName
+    int step;                  // the check's step (the rows run in this order)
+    std::string_view control;  // the control's objectName
     CliField field;
-    std::string_view label;     // the label's objectName; none for a check box
-    std::string_view key;       // the caption key in the window's section; none: never captioned
-    int maxLength;              // typing limit; kDescriptionLength; 0 none
-    std::uint8_t versions;      // the record versions that show it; 0 never shown
-    bool versionGated;          // hidden until the record version shows it
-    int capability;             // enabled only with this capability; -1 always
+    std::string_view label;  // the label's objectName; none for a check box
+    std::string_view key;    // the caption key in the window's section; none: never captioned
+    int maxLength;           // typing limit; kDescriptionLength; 0 none
+    std::uint8_t versions;   // the record versions that show it; 0 never shown
+    bool versionGated;       // hidden until the record version shows it
+    int capability;          // enabled only with this capability; -1 always
     CliShown shown;
     CliStored stored;
     CliNumeric numeric;
-    std::int64_t (*upper)();    // kWhole: the highest value taken
-    const char* format;         // kWhole: how the value is stored
-    int bit;                    // kBits: its value
+    std::int64_t (*upper)();  // kWhole: the highest value taken
+    const char* format;       // kWhole: how the value is stored
+    int bit;                  // kBits: its value
 };
 
 std::span<const CliFieldRow> CustomerFieldRows();

@@ -105,7 +105,8 @@ void frmClienti::cmdChipCardDisplay_Click() {
     const std::filesystem::path report = gCassaDir / kChipCardReport;
     std::error_code error;
     if (!std::filesystem::is_regular_file(report, error)) {
-        ShowStatusText(GetLangText("Msg", "80"), GetLangText("Msg1", "18") + " [/" + std::string(kChipCardReport) + "]");
+        ShowStatusText(GetLangText("Msg", "80"),
+                       GetLangText("Msg1", "18") + " [/" + std::string(kChipCardReport) + "]");
         return;
     }
     // A viewer that cannot be started is told in the status bar.

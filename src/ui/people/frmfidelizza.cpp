@@ -66,7 +66,10 @@ std::optional<std::string> StoredLine(std::string_view typed, std::size_t width)
 }
 
 const FieldBinding kRows[] = {
-    {.control = "txtCircolarita", .field = R::Circolarita, .kind = FieldKind::kText, .maxLength = 7,
+    {.control = "txtCircolarita",
+     .field = R::Circolarita,
+     .kind = FieldKind::kText,
+     .maxLength = 7,
      .stored = StoredCircuit},
     {.control = "txtLineaFid", .field = R::LineaFid, .kind = FieldKind::kText, .maxLength = 1, .stored = StoredLine},
 };
@@ -100,8 +103,8 @@ frmFidelizza::frmFidelizza() : TableEditor(Data()) {
     SetBody(BuildFrames());
     connect(cmdAzzera, &QPushButton::clicked, this, [this] { cmdAzzera_Click(); });
     connect(cmdFidSbt, &QPushButton::clicked, this, [this] { cmdFidSbt_Click(); });
-    const std::vector<QWidget*> order = {Chooser(), txtCircolarita, txtLineaFid, cmdAzzera, cmdFidSbt,
-                                         cmdLoad,   cmdSave,        cmdSend};
+    const std::vector<QWidget*> order = {Chooser(), txtCircolarita, txtLineaFid, cmdAzzera,
+                                         cmdFidSbt, cmdLoad,        cmdSave,     cmdSend};
     SetTabOrder(order);
 }
 

@@ -97,8 +97,8 @@ frmGClienti::frmGClienti() : TableEditor(Data(objGroups_)) {
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
     txtFrom->setMaxLength(kRangeDigits);
     txtTo->setMaxLength(kRangeDigits);
-    const std::vector<QWidget*> order = {Chooser(), txtGroupDesc1, chkAll, cmdFrom, txtFrom, cmdTo, txtTo,
-                                         cmdDel, cmdLoad, cmdSave, cmdSend};
+    const std::vector<QWidget*> order = {Chooser(), txtGroupDesc1, chkAll,  cmdFrom, txtFrom, cmdTo,
+                                         txtTo,     cmdDel,        cmdLoad, cmdSave, cmdSend};
     SetTabOrder(order);
 }
 

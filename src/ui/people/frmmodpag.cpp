@@ -58,9 +58,19 @@ const FieldBinding kRows[] = {
     {.control = "chkP521G", .field = R::P521, .kind = FieldKind::kBit, .bit = 2, .captionKey = "10"},
     {.control = "chkP521H", .field = R::P521, .kind = FieldKind::kBit, .bit = 1, .captionKey = "11", .capability = 16},
     // An amount that is no number is refused, never stored as 0.
-    {.control = "txtP522", .field = R::P522, .kind = FieldKind::kMoney, .lo = 0, .hi = kMaxMoney, .maxLength = 8,
+    {.control = "txtP522",
+     .field = R::P522,
+     .kind = FieldKind::kMoney,
+     .lo = 0,
+     .hi = kMaxMoney,
+     .maxLength = 8,
      .numberOnly = true},
-    {.control = "txtP523", .field = R::P523, .kind = FieldKind::kMoney, .lo = 0, .hi = kMaxMoney, .maxLength = 8,
+    {.control = "txtP523",
+     .field = R::P523,
+     .kind = FieldKind::kMoney,
+     .lo = 0,
+     .hi = kMaxMoney,
+     .maxLength = 8,
      .numberOnly = true},
     {.control = "txtP524", .field = R::P524, .kind = FieldKind::kNumber, .lo = 0, .hi = 9999, .maxLength = 3},
 };
@@ -93,10 +103,9 @@ frmModPag::frmModPag() : TableEditor(Data()) {
     SetBody(BuildFrames());
     connect(cbxTagliTicket, &QComboBox::activated, this, [this] { cbxTagliTicket_Click(); });
     connect(cmdDelTicketData, &QPushButton::clicked, this, [this] { cmdDelTicketData_Click(); });
-    const std::vector<QWidget*> order = {Chooser(), txtP520,        chkP521A,        chkP521D, chkP521E,
-                                         chkP521F,  chkP521G,       chkP521H,        txtP522,  txtP523,
-                                         txtP524,   cbxTagliTicket, txtTicketAmount, cmdDelTicketData,
-                                         cmdLoad,   cmdSave,        cmdSend};
+    const std::vector<QWidget*> order = {
+        Chooser(), txtP520, chkP521A,       chkP521D,        chkP521E,         chkP521F, chkP521G, chkP521H, txtP522,
+        txtP523,   txtP524, cbxTagliTicket, txtTicketAmount, cmdDelTicketData, cmdLoad,  cmdSave,  cmdSend};
     SetTabOrder(order);
 }
 

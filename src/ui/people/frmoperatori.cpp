@@ -53,8 +53,8 @@ std::optional<std::string> StoredCode(std::string_view typed, std::size_t width)
     bool numeric = false;
     const double value = StrToDbl(text, &numeric);
     if (numeric && std::abs(value) < 1e15) {
-        if (auto placed = PlaceField(Format(static_cast<std::int64_t>(RoundHalfEven(value)), "0"), width,
-                                     FieldAlign::kNumber)) {
+        if (auto placed =
+                PlaceField(Format(static_cast<std::int64_t>(RoundHalfEven(value)), "0"), width, FieldAlign::kNumber)) {
             return placed;
         }
     }
@@ -74,12 +74,13 @@ struct FlagBox {
     bool (*enabled)() = nullptr;
 };
 constexpr FlagBox kRights[frmOperatori::kFlagBoxes] = {
-    {"chkP322AA", "5"},  {"chkP322AD", "24"}, {"chkP322AE", "6"},      {"chkP322AF", "7"},
-    {"chkP322AG", "8"},  {"chkP322AH", "9"},  {"chkP322BA", "10"},     {"chkP322BB", "11"},
-    {"chkP322BC", "12", 10},                  {"chkP322BD", "13", 13}, {"chkP322BF", "14", 4},
-    {"chkP322BG", "15", 13},                  {"chkP322BH", "16"},     {"chkP322CA", "17", 16},
-    {"chkP322CB", "18", -1, CustomerRights},  {"chkP322CC", "19"},     {"chkP322CD", "20"},
-    {"chkP322CE", "21"}, {"chkP322CF", "22", 26},
+    {"chkP322AA", "5"},      {"chkP322AD", "24"},     {"chkP322AE", "6"},
+    {"chkP322AF", "7"},      {"chkP322AG", "8"},      {"chkP322AH", "9"},
+    {"chkP322BA", "10"},     {"chkP322BB", "11"},     {"chkP322BC", "12", 10},
+    {"chkP322BD", "13", 13}, {"chkP322BF", "14", 4},  {"chkP322BG", "15", 13},
+    {"chkP322BH", "16"},     {"chkP322CA", "17", 16}, {"chkP322CB", "18", -1, CustomerRights},
+    {"chkP322CC", "19"},     {"chkP322CD", "20"},     {"chkP322CE", "21"},
+    {"chkP322CF", "22", 26},
 };
 
 int FlagOf(const FlagBox& box) { return box.name[7] - 'A'; }
@@ -87,15 +88,28 @@ int BitOf(const FlagBox& box) { return 128 >> (box.name[8] - 'A'); }
 
 std::vector<FieldBinding> Rows() {
     std::vector<FieldBinding> rows = {
-        {.control = "txtP320C", .field = R::P320C, .kind = FieldKind::kText, .maxLength = 2,
-         .shown = ShownCode, .stored = StoredCode},
-        {.control = "txtP320S", .field = R::P320S, .kind = FieldKind::kText, .maxLength = 3,
-         .shown = ShownCode, .stored = StoredCode},
+        {.control = "txtP320C",
+         .field = R::P320C,
+         .kind = FieldKind::kText,
+         .maxLength = 2,
+         .shown = ShownCode,
+         .stored = StoredCode},
+        {.control = "txtP320S",
+         .field = R::P320S,
+         .kind = FieldKind::kText,
+         .maxLength = 3,
+         .shown = ShownCode,
+         .stored = StoredCode},
         {.control = "txtP321", .field = R::P321, .kind = FieldKind::kText, .trim = true, .descrKind = 13},
     };
     for (const FlagBox& box : kRights) {
-        rows.push_back({.control = box.name, .field = R::P322, .kind = FieldKind::kBit, .bit = BitOf(box),
-                        .captionKey = box.key, .capability = box.capability, .element = FlagOf(box),
+        rows.push_back({.control = box.name,
+                        .field = R::P322,
+                        .kind = FieldKind::kBit,
+                        .bit = BitOf(box),
+                        .captionKey = box.key,
+                        .capability = box.capability,
+                        .element = FlagOf(box),
                         .enabled = box.enabled});
     }
     return rows;
@@ -114,7 +128,9 @@ std::vector<FieldBinding> CardRows() {
         {.control = "txtP321", .kind = FieldKind::kText, .trim = true, .variable = &gsCardOpeTesto, .setOnly = true},
     };
     for (const FlagBox& box : kRights) {
-        rows.push_back({.control = box.name, .kind = FieldKind::kBit, .bit = BitOf(box),
+        rows.push_back({.control = box.name,
+                        .kind = FieldKind::kBit,
+                        .bit = BitOf(box),
                         .variable = &gnCardOpeValori[static_cast<std::size_t>(FlagOf(box) + 1)]});
     }
     return rows;
@@ -177,8 +193,8 @@ QWidget* frmOperatori::BuildFrames() {
     auto* operatorGrid = new QGridLayout;
     QWidget* const fields[] = {Chooser(), txtP320C, txtP320S, txtP321};
     for (int i = 0; i < 4; ++i) AddLabelled(*operatorGrid, i, 0, Label1[static_cast<std::size_t>(i)], fields[i]);
-    for (QWidget* narrow : {static_cast<QWidget*>(Chooser()), static_cast<QWidget*>(txtP320C),
-                            static_cast<QWidget*>(txtP320S)}) {
+    for (QWidget* narrow :
+         {static_cast<QWidget*>(Chooser()), static_cast<QWidget*>(txtP320C), static_cast<QWidget*>(txtP320S)}) {
         operatorGrid->setAlignment(narrow, Qt::AlignLeft);
     }
     operatorGrid->setColumnStretch(1, 1);

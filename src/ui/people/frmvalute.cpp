@@ -67,7 +67,11 @@ std::optional<std::string> StoredRate(std::string_view typed, std::size_t) {
 
 const FieldBinding kRows[] = {
     // The rate first: a rate that fails leaves the record as it was.
-    {.control = "txtP530", .field = R::P530, .kind = FieldKind::kText, .maxLength = 15, .shown = ShownRate,
+    {.control = "txtP530",
+     .field = R::P530,
+     .kind = FieldKind::kText,
+     .maxLength = 15,
+     .shown = ShownRate,
      .stored = StoredRate},
     {.control = "txtP531", .field = R::P531, .kind = FieldKind::kText, .trim = true, .maxLength = 8},
 };
@@ -102,8 +106,8 @@ int DecimalsInForce() {
 frmValute::frmValute() : TableEditor(Data()) {
     SetBody(BuildFrames());
     connect(txtCurrencyDecimals, &QLineEdit::textChanged, this, [this] { txtCurrencyDecimals_Change(); });
-    const std::vector<QWidget*> order = {Chooser(), txtP531, txtP530, cbxP532, txtCurrencyDecimals,
-                                         cmdLoad,   cmdSave, cmdSend};
+    const std::vector<QWidget*> order = {Chooser(),           txtP531, txtP530, cbxP532,
+                                         txtCurrencyDecimals, cmdLoad, cmdSave, cmdSend};
     SetTabOrder(order);
 }
 
