@@ -42,8 +42,7 @@ QLineEdit* Box(QWidget* parent, const char* name, int limit) {
 }
 
 QLabel* Label(QWidget* parent, const char* name, QWidget* buddy) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    QLabel* label = NamedLabel(parent, name);
     label->setBuddy(buddy);
     return label;
 }

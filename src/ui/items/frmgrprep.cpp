@@ -22,6 +22,7 @@
 #include "store/tablefile.h"
 #include "store/tablefiles.h"
 #include "ui/core/captions.h"
+#include "ui/core/named.h"
 
 namespace corvadet::ui {
 
@@ -72,12 +73,6 @@ EntryPaneData StaData() {
 // A half's entry for the group number of its list (0: none).
 std::string EntryOf(int n) { return n != 0 ? Format(n, "0") : std::string(); }
 
-QLineEdit* Box(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
 }  // namespace
 
 frmGrpRep::frmGrpRep()
@@ -96,10 +91,10 @@ QWidget* frmGrpRep::BuildFrames() {
     for (int i = 0; i < kLabels; ++i) Label1.push_back(new QLabel(i < 2 ? Frame3 : Frame1));
     cbxGrpRep = rep_.Chooser();
     cbxGrpRep->setParent(Frame3);
-    txtP131 = Box(Frame3, "txtP131");
+    txtP131 = NamedBox(Frame3, "txtP131");
     cbxGrpSta = sta_.Chooser();
     cbxGrpSta->setParent(Frame1);
-    txtP133 = Box(Frame1, "txtP133");
+    txtP133 = NamedBox(Frame1, "txtP133");
 
     auto half = [this](QGroupBox* frame, int firstLabel, QComboBox* chooser, QLineEdit* name) {
         chooser->setMinimumContentsLength(3);
