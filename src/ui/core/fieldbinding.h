@@ -35,6 +35,18 @@
 // out of range; a row that fails keeps its value as it was. A variable's
 // number beyond its type's range is held at the end of the range.
 //
+// A number row with `strictNumber` takes only a number under the locale's
+// decimal mark (an empty box fails), read so and rounded before its range is
+// tested; a money row with it takes only such a number too. What reading
+// does with a control its window hides says `whenHidden`. A number row with
+// `showsText` shows its value's text as its owner shows it ("00042"), not its
+// number. A value held as text takes a number as its digits, "0" put in front
+// up to `padTo` characters.
+//
+// A row with a `label` captions the label in place of the control. A row
+// whose `versions` name the record versions that show it is shown, with its
+// label, only for those (ShowRecordVersion).
+//
 // A text row may bring a conversion of its window's own (a code shown as its
 // value and stored with three digits when it is a number): `shown` gives the
 // text for the stored value, `stored` the value for the text typed, nothing
@@ -57,6 +69,16 @@ class QWidget;
 namespace corvadet::ui {
 
 enum class FieldKind { kText, kNumber, kMoney, kBit, kListIndex };
+
+// What reading does with a control its window hides.
+enum class WhenHidden : std::uint8_t {
+    kRead,        // read and checked as when shown
+    kUnchecked,   // read as far as its text goes: a strict number is not tested for one
+    kPassedOver,  // not read: its value stays
+};
+
+// The record versions a row is shown for (bit n: version n): every one, never hidden for its version.
+inline constexpr std::uint8_t kEveryRecordVersion = 0xFF;
 
 // A variable a row shows and sets in place of a record field or a parameter.
 using BoundVariable = std::variant<std::monostate, std::string*, std::int32_t*, std::int16_t*>;
@@ -88,6 +110,11 @@ struct FieldBinding {
     int part = -1;             // kNumber: the two-digit part of a masked box
     BoundVariable variable{};  // a variable of the program's own
     bool setOnly = false;      // set from its control, never shown in it
+    std::string_view label{};  // the control's label: captioned in its place, shown and hidden with it
+    std::uint8_t versions = kEveryRecordVersion;  // the record versions that show the control
+    bool strictNumber = false;                    // kNumber, kMoney: only a number under the locale is taken
+    WhenHidden whenHidden = WhenHidden::kRead;    // reading a control its window hides
+    bool showsText = false;                       // kNumber: shown as its owner shows its text
 };
 
 // What the rows show and set: the values of one record, or of the settings.
@@ -114,6 +141,9 @@ public:
     bool SetNumber(const FieldBinding& row, std::int64_t value) override;
 };
 
+// A number as a value held as text takes it: its digits, "0" put in front up to the row's `padTo`.
+std::string NumberText(const FieldBinding& row, std::int64_t value);
+
 // Any number: a row that takes every value.
 bool AnyNumber(double value);
 
@@ -135,6 +165,9 @@ int RowBit(const FieldBinding& row);
 void InitBoundRows(QWidget& window, std::span<const FieldBinding> rows, const std::string& section);
 // Captions, typing limits, then the gates.
 void InitBoundControls(QWidget& window, std::span<const FieldBinding> rows, const std::string& section);
+
+// The rows' controls and labels shown or hidden for the record version (rows of every version are left as they are).
+void ShowRecordVersion(QWidget& window, std::span<const FieldBinding> rows, int version);
 
 // Whether a row's capabilities hold under `capability`.
 bool BoundGatesHold(const FieldBinding& row, const std::function<bool(int)>& capability);
