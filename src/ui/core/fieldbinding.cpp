@@ -170,7 +170,8 @@ bool TestsNumber(const FieldBinding& row, const QWidget& control) {
 std::optional<double> StrictNumber(const FieldBinding& row, const std::string& text, bool test) {
     const bool numeric = IsNumeric(text);
     if (test && !numeric) return std::nullopt;
-    const double value = RoundHalfEven(numeric ? StrToDbl(text) : Val(text));
+    const bool locale = numeric && row.numberText == NumberText::kLocale;
+    const double value = RoundHalfEven(locale ? StrToDbl(text) : Val(text));
     if (!InRange(row, value)) return std::nullopt;
     return value;
 }
@@ -184,7 +185,8 @@ std::optional<double> NumberRead(QWidget& window, const FieldBinding& row) {
         value = Val(FromQt(label->text()));
     } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
         const std::string text = row.part >= 0 ? MaskPart(*box, row.part) : FromQt(box->text());
-        if (row.strictNumber) return StrictNumber(row, row.trim ? Trim(text) : text, TestsNumber(row, *box));
+        if (row.numberText != NumberText::kAny)
+            return StrictNumber(row, row.trim ? Trim(text) : text, TestsNumber(row, *box));
         value = Val(row.trim ? Trim(text) : text);
     } else {
         return std::nullopt;
@@ -234,7 +236,7 @@ bool SetOne(QWidget& window, const FieldBinding& row, BoundValues& values) {
             auto* box = ControlOf<QLineEdit>(window, row);
             if (box == nullptr) return true;
             const std::string text = row.trim ? Trim(FromQt(box->text())) : FromQt(box->text());
-            if (row.strictNumber && TestsNumber(row, *box) && !IsNumeric(text)) return false;
+            if (row.numberText != NumberText::kAny && TestsNumber(row, *box) && !IsNumeric(text)) return false;
             const std::optional<std::int32_t> scaled = row.numberOnly ? TypedAmount(text) : TypedScaled(text);
             return scaled && InRange(row, *scaled) && values.SetNumber(row, *scaled);
         }
@@ -252,7 +254,7 @@ Number Held(std::int64_t value) {
 
 }  // namespace
 
-std::string NumberText(const FieldBinding& row, std::int64_t value) {
+std::string NumberAsText(const FieldBinding& row, std::int64_t value) {
     std::string text = Format(value, "0");
     const std::size_t width = static_cast<std::size_t>(std::max(row.padTo, 0));
     text.insert(0, width - std::min(width, text.size()), '0');
@@ -277,7 +279,7 @@ std::optional<double> VariableValues::Number(const FieldBinding& row) const {
 }
 
 bool VariableValues::SetNumber(const FieldBinding& row, std::int64_t value) {
-    if (auto* const* text = std::get_if<std::string*>(&row.variable)) **text = NumberText(row, value);
+    if (auto* const* text = std::get_if<std::string*>(&row.variable)) **text = NumberAsText(row, value);
     if (auto* const* count = std::get_if<std::int32_t*>(&row.variable)) **count = Held<std::int32_t>(value);
     if (auto* const* word = std::get_if<std::int16_t*>(&row.variable)) **word = Held<std::int16_t>(value);
     return true;

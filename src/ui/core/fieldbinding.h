@@ -35,13 +35,14 @@
 // out of range; a row that fails keeps its value as it was. A variable's
 // number beyond its type's range is held at the end of the range.
 //
-// A number row with `strictNumber` takes only a number under the locale's
-// decimal mark (an empty box fails), read so and rounded before its range is
-// tested; a money row with it takes only such a number too. What reading
-// does with a control its window hides says `whenHidden`. A number row with
-// `showsText` shows its value's text as its owner shows it ("00042"), not its
-// number. A value held as text takes a number as its digits, "0" put in front
-// up to `padTo` characters.
+// A number or money row whose `numberText` is strict takes only a number
+// under the locale's decimal mark (an empty box fails); a number row reads
+// its leading number (kStrict) or the number under the locale (kLocale),
+// rounded before its range is tested. What reading does with a control its
+// window hides says `whenHidden`. A number row with `showsText` shows its
+// value's text as its owner shows it ("00042"), not its number. A value held
+// as text takes a number as its digits, "0" put in front up to `padTo`
+// characters.
 //
 // A row with a `label` captions the label in place of the control. A row
 // whose `versions` name the record versions that show it is shown, with its
@@ -69,6 +70,13 @@ class QWidget;
 namespace corvadet::ui {
 
 enum class FieldKind { kText, kNumber, kMoney, kBit, kListIndex };
+
+// What text a kNumber or kMoney row takes, beyond its range.
+enum class NumberText : std::uint8_t {
+    kAny,     // as far as it reads as a number (text that is none is 0)
+    kStrict,  // a number under the locale only; a kNumber row takes its leading number
+    kLocale,  // a number under the locale only; a kNumber row reads it so
+};
 
 // What reading does with a control its window hides.
 enum class WhenHidden : std::uint8_t {
@@ -112,7 +120,7 @@ struct FieldBinding {
     bool setOnly = false;      // set from its control, never shown in it
     std::string_view label{};  // the control's label: captioned in its place, shown and hidden with it
     std::uint8_t versions = kEveryRecordVersion;  // the record versions that show the control
-    bool strictNumber = false;                    // kNumber, kMoney: only a number under the locale is taken
+    NumberText numberText = NumberText::kAny;     // kNumber, kMoney: the text taken
     WhenHidden whenHidden = WhenHidden::kRead;    // reading a control its window hides
     bool showsText = false;                       // kNumber: shown as its owner shows its text
 };
@@ -142,7 +150,7 @@ public:
 };
 
 // A number as a value held as text takes it: its digits, "0" put in front up to the row's `padTo`.
-std::string NumberText(const FieldBinding& row, std::int64_t value);
+std::string NumberAsText(const FieldBinding& row, std::int64_t value);
 
 // Any number: a row that takes every value.
 bool AnyNumber(double value);

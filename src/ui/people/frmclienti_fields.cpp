@@ -34,6 +34,7 @@ constexpr std::uint8_t kNoVersion = 0;
 namespace b = cliente_bounds;
 using K = FieldKind;
 using enum WhenHidden;
+using enum NumberText;
 
 constexpr int Field(CliField field) { return static_cast<int>(field); }
 
@@ -58,29 +59,29 @@ constexpr FieldBinding kRows[] = {
     {.control = "txtDesc4", .field = Field(CliField::Desc4), .trim = true, .captionKey = "desc4",
      .descrKind = kDescriptionKind, .label = "lblDesc4", .versions = kVersions34},
     {.control = "txtListino", .field = Field(CliField::Listino), .kind = K::kNumber, .accept = PriceList,
-     .trim = true, .captionKey = "list", .maxLength = 1, .label = "lblListino", .strictNumber = true,
+     .trim = true, .captionKey = "list", .maxLength = 1, .label = "lblListino", .numberText = kLocale,
      .showsText = true},
     {.control = "txtLineaFid", .field = Field(CliField::LineaFid), .kind = K::kNumber, .accept = LoyaltyLine,
      .trim = true, .captionKey = "lineafid", .maxLength = 1, .label = "lblLineaFid", .versions = kVersion4,
-     .strictNumber = true, .whenHidden = kPassedOver, .showsText = true},
+     .numberText = kLocale, .whenHidden = kPassedOver, .showsText = true},
     {.control = "txtSaldoPunti", .field = Field(CliField::SaldoPunti), .kind = K::kNumber, .accept = PointsBalance,
      .trim = true, .captionKey = "saldopunti", .maxLength = 5, .padTo = 5, .label = "lblSaldoPunti",
-     .versions = kVersion4, .strictNumber = true, .whenHidden = kPassedOver, .showsText = true},
+     .versions = kVersion4, .numberText = kLocale, .whenHidden = kPassedOver, .showsText = true},
     {.control = "txtIVA", .field = Field(CliField::IVA), .kind = K::kNumber, .accept = VatRate, .trim = true,
-     .captionKey = "vat", .maxLength = 1, .label = "lblIVA", .strictNumber = true, .whenHidden = kUnchecked,
+     .captionKey = "vat", .maxLength = 1, .label = "lblIVA", .numberText = kLocale, .whenHidden = kUnchecked,
      .showsText = true},
     {.control = "txtFMult", .field = Field(CliField::FMUlt), .kind = K::kNumber, .accept = MultipleFunction,
      .trim = true, .captionKey = "fmult", .maxLength = 3, .capability = 26, .label = "lblFMult",
-     .versions = kVersions134, .strictNumber = true, .whenHidden = kUnchecked},
+     .versions = kVersions134, .numberText = kLocale, .whenHidden = kUnchecked},
     {.control = "txtCredito", .field = Field(CliField::Credito), .kind = K::kMoney, .lo = 0, .hi = kMaxCredit,
-     .trim = true, .captionKey = "maxcred", .maxLength = 8, .label = "lblCredito", .strictNumber = true},
+     .trim = true, .captionKey = "maxcred", .maxLength = 8, .label = "lblCredito", .numberText = kLocale},
     {.control = "chkCliFlag(0)", .field = Field(CliField::Flag), .kind = K::kBit, .bit = 128,
      .captionKey = "disabcli", .versions = kVersions134},
     {.control = "chkCliFlag(1)", .field = Field(CliField::Flag), .kind = K::kBit, .bit = 64, .versions = kNoVersion},
     {.control = "chkCliFlag(2)", .field = Field(CliField::Flag), .kind = K::kBit, .bit = 32, .versions = kNoVersion},
     {.control = "txtClientG", .field = Field(CliField::Group), .kind = K::kNumber, .accept = ClientGroup,
      .trim = true, .captionKey = "clientgroup", .maxLength = 3, .capability = 19, .label = "lblClientGroup",
-     .versions = kVersions34, .strictNumber = true, .whenHidden = kUnchecked, .showsText = true},
+     .versions = kVersions34, .numberText = kLocale, .whenHidden = kUnchecked, .showsText = true},
     {.control = "txtCF_PIVA", .field = Field(CliField::CF_PIVA), .trim = true, .captionKey = "fisccode",
      .maxLength = 16, .label = "lblCF_PIVA", .versions = kVersions34},
 };
@@ -98,7 +99,7 @@ public:
     }
     std::optional<double> Number(const FieldBinding& row) const override { return Val(Trim(read_.Get(Of(row)))); }
     bool SetNumber(const FieldBinding& row, std::int64_t value) override {
-        write_->Let(Of(row), NumberText(row, value));
+        write_->Let(Of(row), NumberAsText(row, value));
         return true;
     }
 

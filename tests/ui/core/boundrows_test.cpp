@@ -1,7 +1,8 @@
 // The one walk of bound rows over the program's own variables (a register
 // card's values): numbers held within their type, number texts stored as their
 // whole value, set-only rows never shown, a flag value rebuilt from its boxes;
-// strict numbers read under the locale, and what reading does with a hidden box.
+// strict numbers read under the locale or by their leading number, and what
+// reading does with a hidden box.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QWidget>
@@ -110,12 +111,15 @@ TEST(StrictNumberRows, OnlyANumberUnderTheLocaleIsTakenAndAHiddenBoxAsItsRowSays
         WhenHidden whenHidden;
         bool passes;
         std::string stored;  // "was": the value kept
+        NumberText read = NumberText::kLocale;
     };
     using enum WhenHidden;
     const Case cases[] = {
         {"1,4", FieldKind::kNumber, false, kRead, true, "001"},  // rounded before its range is tested
         {"-0,4", FieldKind::kNumber, false, kRead, true, "000"},
         {"1,6", FieldKind::kNumber, false, kRead, false, "was"},
+        {"1,6", FieldKind::kNumber, false, kRead, true, "001", NumberText::kStrict},  // its leading number
+        {"x", FieldKind::kNumber, false, kRead, false, "was", NumberText::kStrict},
         {"1.4", FieldKind::kNumber, false, kRead, false, "was"},  // not a number under this locale
         {"", FieldKind::kNumber, false, kRead, false, "was"},
         {"x", FieldKind::kNumber, true, kRead, false, "was"},
@@ -136,7 +140,7 @@ TEST(StrictNumberRows, OnlyANumberUnderTheLocaleIsTakenAndAHiddenBoxAsItsRowSays
         std::string value = "was";
         const FieldBinding rows[] = {{.control = "txtValue", .kind = c.kind, .lo = 0, .hi = 1, .trim = true,
                                       .padTo = c.kind == FieldKind::kNumber ? 3 : 0, .variable = &value,
-                                      .strictNumber = true, .whenHidden = c.whenHidden}};
+                                      .numberText = c.read, .whenHidden = c.whenHidden}};
         VariableValues values;
         EXPECT_EQ(SetBoundValues(window, rows, values, true), c.passes);
         EXPECT_EQ(value, c.stored);
