@@ -26,9 +26,15 @@ namespace {
 constexpr int kTopBit = 128;
 
 template <class Control>
+Control* Named(QWidget& window, std::string_view name) {
+    return name.empty()
+               ? nullptr
+               : window.findChild<Control*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+template <class Control>
 Control* ControlOf(QWidget& window, const FieldBinding& row) {
-    return window.findChild<Control*>(
-        QString::fromLatin1(row.control.data(), static_cast<qsizetype>(row.control.size())));
+    return Named<Control>(window, row.control);
 }
 
 // The fields of one table record.
@@ -114,7 +120,7 @@ void ShowList(QComboBox& list, const FieldBinding& row, std::int64_t value) {
 }
 
 void ShowOne(QWidget& window, const FieldBinding& row, const BoundValues& values) {
-    if (row.kind == FieldKind::kText) {
+    if (row.kind == FieldKind::kText || (row.kind == FieldKind::kNumber && row.showsText)) {
         auto* box = ControlOf<QLineEdit>(window, row);
         if (box == nullptr) return;
         if (const std::optional<std::string> text = values.ShownText(row)) ShowBoxText(*box, *text);
@@ -154,6 +160,22 @@ std::int64_t BitShare(QWidget& window, const FieldBinding& row, std::int64_t old
     return 0;
 }
 
+// Whether a strict row's text must be a number: always, but for a hidden control read unchecked.
+bool TestsNumber(const FieldBinding& row, const QWidget& control) {
+    return row.whenHidden != WhenHidden::kUnchecked || !control.isHidden();
+}
+
+// A strict row's number: one under the locale's decimal mark (text that is
+// none, when not tested, as far as it goes), rounded, then within range.
+std::optional<double> StrictNumber(const FieldBinding& row, const std::string& text, bool test) {
+    const bool numeric = IsNumeric(text);
+    if (test && !numeric) return std::nullopt;
+    const bool locale = numeric && row.numberText == NumberText::kLocale;
+    const double value = RoundHalfEven(locale ? StrToDbl(text) : Val(text));
+    if (!InRange(row, value)) return std::nullopt;
+    return value;
+}
+
 // The number a kNumber row's control holds; nothing when there is none or it fails.
 std::optional<double> NumberRead(QWidget& window, const FieldBinding& row) {
     QWidget* control = BoundControl(window, row);
@@ -163,6 +185,8 @@ std::optional<double> NumberRead(QWidget& window, const FieldBinding& row) {
         value = Val(FromQt(label->text()));
     } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
         const std::string text = row.part >= 0 ? MaskPart(*box, row.part) : FromQt(box->text());
+        if (row.numberText != NumberText::kAny)
+            return StrictNumber(row, row.trim ? Trim(text) : text, TestsNumber(row, *box));
         value = Val(row.trim ? Trim(text) : text);
     } else {
         return std::nullopt;
@@ -212,6 +236,7 @@ bool SetOne(QWidget& window, const FieldBinding& row, BoundValues& values) {
             auto* box = ControlOf<QLineEdit>(window, row);
             if (box == nullptr) return true;
             const std::string text = row.trim ? Trim(FromQt(box->text())) : FromQt(box->text());
+            if (row.numberText != NumberText::kAny && TestsNumber(row, *box) && !IsNumeric(text)) return false;
             const std::optional<std::int32_t> scaled = row.numberOnly ? TypedAmount(text) : TypedScaled(text);
             return scaled && InRange(row, *scaled) && values.SetNumber(row, *scaled);
         }
@@ -228,6 +253,13 @@ Number Held(std::int64_t value) {
 }
 
 }  // namespace
+
+std::string NumberAsText(const FieldBinding& row, std::int64_t value) {
+    std::string text = Format(value, "0");
+    const std::size_t width = static_cast<std::size_t>(std::max(row.padTo, 0));
+    text.insert(0, width - std::min(width, text.size()), '0');
+    return text;
+}
 
 std::optional<std::string> VariableValues::Text(const FieldBinding& row) const {
     if (auto* const* text = std::get_if<std::string*>(&row.variable)) return **text;
@@ -247,7 +279,7 @@ std::optional<double> VariableValues::Number(const FieldBinding& row) const {
 }
 
 bool VariableValues::SetNumber(const FieldBinding& row, std::int64_t value) {
-    if (auto* const* text = std::get_if<std::string*>(&row.variable)) **text = Format(value, "0");
+    if (auto* const* text = std::get_if<std::string*>(&row.variable)) **text = NumberAsText(row, value);
     if (auto* const* count = std::get_if<std::int32_t*>(&row.variable)) **count = Held<std::int32_t>(value);
     if (auto* const* word = std::get_if<std::int16_t*>(&row.variable)) **word = Held<std::int16_t>(value);
     return true;
@@ -285,7 +317,9 @@ void InitBoundRows(QWidget& window, std::span<const FieldBinding> rows, const st
         QWidget* control = BoundControl(window, row);
         if (control == nullptr) continue;
         if (!row.captionKey.empty()) {
-            if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            if (auto* label = Named<QLabel>(window, row.label)) {
+                SetCaption(*label, GetLangText(section, row.captionKey));
+            } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
                 SetCaption(*button, GetLangText(section, row.captionKey));
             }
         }
@@ -300,6 +334,17 @@ void InitBoundRows(QWidget& window, std::span<const FieldBinding> rows, const st
 void InitBoundControls(QWidget& window, std::span<const FieldBinding> rows, const std::string& section) {
     InitBoundRows(window, rows, section);
     ApplyBoundGates(window, rows);
+}
+
+void ShowRecordVersion(QWidget& window, std::span<const FieldBinding> rows, int version) {
+    constexpr int kVersions = 8;
+    for (const FieldBinding& row : rows) {
+        if (row.versions == kEveryRecordVersion) continue;
+        const bool shown = version >= 0 && version < kVersions && (row.versions & (1u << version)) != 0;
+        for (QWidget* control : {Named<QWidget>(window, row.label), BoundControl(window, row)}) {
+            if (control != nullptr) control->setVisible(shown);
+        }
+    }
 }
 
 bool BoundGatesHold(const FieldBinding& row, const std::function<bool(int)>& capability) {
@@ -330,6 +375,10 @@ bool SetBoundValues(QWidget& window, std::span<const FieldBinding> rows, BoundVa
     std::int64_t bits = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FieldBinding& row = rows[i];
+        if (row.whenHidden == WhenHidden::kPassedOver) {
+            const QWidget* control = BoundControl(window, row);
+            if (control != nullptr && control->isHidden()) continue;
+        }
         bool passed = true;
         if (row.kind == FieldKind::kBit) {
             const std::optional<double> old = values.Number(row);

@@ -35,6 +35,19 @@
 // out of range; a row that fails keeps its value as it was. A variable's
 // number beyond its type's range is held at the end of the range.
 //
+// A number or money row whose `numberText` is strict takes only a number
+// under the locale's decimal mark (an empty box fails); a number row reads
+// its leading number (kStrict) or the number under the locale (kLocale),
+// rounded before its range is tested. What reading does with a control its
+// window hides says `whenHidden`. A number row with `showsText` shows its
+// value's text as its owner shows it ("00042"), not its number. A value held
+// as text takes a number as its digits, "0" put in front up to `padTo`
+// characters.
+//
+// A row with a `label` captions the label in place of the control. A row
+// whose `versions` name the record versions that show it is shown, with its
+// label, only for those (ShowRecordVersion).
+//
 // A text row may bring a conversion of its window's own (a code shown as its
 // value and stored with three digits when it is a number): `shown` gives the
 // text for the stored value, `stored` the value for the text typed, nothing
@@ -57,6 +70,23 @@ class QWidget;
 namespace corvadet::ui {
 
 enum class FieldKind { kText, kNumber, kMoney, kBit, kListIndex };
+
+// What text a kNumber or kMoney row takes, beyond its range.
+enum class NumberText : std::uint8_t {
+    kAny,     // as far as it reads as a number (text that is none is 0)
+    kStrict,  // a number under the locale only; a kNumber row takes its leading number
+    kLocale,  // a number under the locale only; a kNumber row reads it so
+};
+
+// What reading does with a control its window hides.
+enum class WhenHidden : std::uint8_t {
+    kRead,        // read and checked as when shown
+    kUnchecked,   // read as far as its text goes: a strict number is not tested for one
+    kPassedOver,  // not read: its value stays
+};
+
+// The record versions a row is shown for (bit n: version n): every one, never hidden for its version.
+inline constexpr std::uint8_t kEveryRecordVersion = 0xFF;
 
 // A variable a row shows and sets in place of a record field or a parameter.
 using BoundVariable = std::variant<std::monostate, std::string*, std::int32_t*, std::int16_t*>;
@@ -88,6 +118,11 @@ struct FieldBinding {
     int part = -1;             // kNumber: the two-digit part of a masked box
     BoundVariable variable{};  // a variable of the program's own
     bool setOnly = false;      // set from its control, never shown in it
+    std::string_view label{};  // the control's label: captioned in its place, shown and hidden with it
+    std::uint8_t versions = kEveryRecordVersion;  // the record versions that show the control
+    NumberText numberText = NumberText::kAny;     // kNumber, kMoney: the text taken
+    WhenHidden whenHidden = WhenHidden::kRead;    // reading a control its window hides
+    bool showsText = false;                       // kNumber: shown as its owner shows its text
 };
 
 // What the rows show and set: the values of one record, or of the settings.
@@ -114,6 +149,9 @@ public:
     bool SetNumber(const FieldBinding& row, std::int64_t value) override;
 };
 
+// A number as a value held as text takes it: its digits, "0" put in front up to the row's `padTo`.
+std::string NumberAsText(const FieldBinding& row, std::int64_t value);
+
 // Any number: a row that takes every value.
 bool AnyNumber(double value);
 
@@ -135,6 +173,9 @@ int RowBit(const FieldBinding& row);
 void InitBoundRows(QWidget& window, std::span<const FieldBinding> rows, const std::string& section);
 // Captions, typing limits, then the gates.
 void InitBoundControls(QWidget& window, std::span<const FieldBinding> rows, const std::string& section);
+
+// The rows' controls and labels shown or hidden for the record version (rows of every version are left as they are).
+void ShowRecordVersion(QWidget& window, std::span<const FieldBinding> rows, int version);
 
 // Whether a row's capabilities hold under `capability`.
 bool BoundGatesHold(const FieldBinding& row, const std::function<bool(int)>& capability);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/langtext.h"
+#include "core/money.h"
 #include "core/status.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
@@ -37,6 +40,36 @@ namespace {
 constexpr const char* kSection = "14";
 constexpr std::string_view kOfferPrefix = " 99999999";
 constexpr int kLastOffer = 9999;
+// The offer descriptions' kind of the register's description lengths.
+constexpr int kDescriptionKind = 8;
+
+// Eb shown as its whole value; kept without leading zeros, its digits at the left.
+std::string QuantityShown(std::string_view stored) {
+    return Format(static_cast<std::int64_t>(RoundHalfEven(Val(stored))), "0");
+}
+std::optional<std::string> QuantityStored(std::string_view typed, std::size_t /*width*/) {
+    constexpr double kMost = 99999;
+    const std::string text = Trim(typed);
+    if (!IsNumeric(text)) return std::nullopt;
+    const double value = RoundHalfEven(Val(text));
+    if (value < 0 || value > kMost) return std::nullopt;
+    return Format(static_cast<std::int64_t>(value), "0");
+}
+
+// The boxes in the order SetDati reads them. D, F and G are fixed in every
+// offer: shown, never read.
+constexpr FieldBinding kRows[] = {
+    PLUAmountRow("txtP220A", PLURec::A, 9),
+    kPLUDepartmentRow,
+    PLUDescriptionRow(kDescriptionKind),
+    PLUNumberRow("txtP220D", PLURec::D, 9999, 0),
+    PLUNumberRow("txtP220E", PLURec::E, 99999, 4),
+    PLUNumberRow("txtP220Ea", PLURec::Ea, 99999, 4),
+    {.control = "txtP220Eb", .field = PLURec::Eb, .maxLength = 4, .shown = QuantityShown, .stored = QuantityStored},
+    PLUAmountRow("txtP220F", PLURec::F, 0),
+    PLUNumberRow("txtP220G", PLURec::G, 9, 0),
+    PLUKeyRow(-1),
+};
 
 CodeEditorData Data() {
     return {.window = {.section = kSection, .showConfOnLoad = true, .rangePanel = true},
@@ -87,12 +120,7 @@ void frmGestOfferte::InitForm() {
     for (QLabel* label : {Label1[9], Label1[10]}) label->setVisible(true);
     SetCaption(*Label1[9], GetLangText(kSection, "offe1"));
     SetCaption(*Label1[10], GetLangText(kSection, "offe2"));
-    const std::pair<QLineEdit*, int> limits[] = {
-        {boxes.txtP220A, 9}, {boxes.txtP220B, 3},  {boxes.txtP220E, 4},
-        {boxes.txtP220H, 3}, {boxes.txtP220Ea, 4}, {boxes.txtP220Eb, 4},
-    };
-    for (const auto& [box, limit] : limits) SetTypingLimit(*box, limit);
-    SetTypingLimit(*boxes.txtP220C, ConfigLevel::Instance().GetMaxDescrLen(8));
+    InitBoundRows(*this, kRows, kSection);
     // Fixed in every offer.
     for (QWidget* control : std::initializer_list<QWidget*>{boxes.txtP220D, boxes.txtP220F, boxes.txtP220G, Label1[4],
                                                             Label1[6], Label1[7]}) {
@@ -116,29 +144,25 @@ bool frmGestOfferte::SetDati() {
     if (!OfferNumberText(strCurCode)) return false;
     rec.Set(PLURec::code, std::string(kOfferPrefix) + PadLeft(strCurCode, 4, '0'));
 
-    bool ok = StoreMoneyBox(*boxes.txtP220A, rec, PLURec::A);
+    const auto read = [this](std::string_view first, std::string_view last) {
+        return SetBoundFields(*this, PLURowsBetween(kRows, first, last), rec, true);
+    };
+    bool ok = read("txtP220A", "txtP220A");
     // A department out of range stops the reading at once.
-    if (!StoreNumberBox(*boxes.txtP220B, rec, PLURec::B, 1, gnNumReparti)) return false;
+    if (!read("txtP220B", "txtP220B")) return false;
     ok = StoreDescriptionBox(*boxes.txtP220C, rec) && ok;
     rec.Set(PLURec::D, "0000");
-    ok = StoreNumberBox(*boxes.txtP220E, rec, PLURec::E, 0, 99999) && ok;
-    ok = StoreNumberBox(*boxes.txtP220Ea, rec, PLURec::Ea, 0, 99999) && ok;
-    // Eb is kept without leading zeros, its digits at the left.
-    const std::int64_t eb = BoxValue(*boxes.txtP220Eb);
-    if (!IsNumberText(*boxes.txtP220Eb) || eb < 0 || eb > 99999)
-        ok = false;
-    else
-        rec.Set(PLURec::Eb, Format(eb, "0"));
+    ok = read("txtP220E", "txtP220Eb") && ok;
     rec.Set(PLURec::F, "000000000");
     rec.Set(PLURec::G, "9");
-    ok = StoreNumberBox(*boxes.txtP220H, rec, PLURec::H, 0, gnNumFMult) && ok;
+    ok = read("txtP220H", "txtP220H") && ok;
     rec.SetLineEnd();
     if (CheckOffer(rec) != kCheckOk) ok = false;
     return ok;
 }
 
-void frmGestOfferte::ShowFields() { ShowPLUFields(boxes, rec); }
-void frmGestOfferte::ClearFields() { ClearPLUFields(boxes); }
+void frmGestOfferte::ShowFields() { ShowBoundFields(*this, kRows, rec); }
+void frmGestOfferte::ClearFields() { ClearBoundFields(*this, kRows); }
 bool frmGestOfferte::StoreAdd() { return AddOfferta(rec); }
 bool frmGestOfferte::StoreMod() { return ModOfferta(rec); }
 bool frmGestOfferte::StoreDel() { return DelOfferta(); }

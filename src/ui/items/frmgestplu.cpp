@@ -37,6 +37,25 @@ namespace corvadet::ui {
 namespace {
 
 constexpr const char* kSection = "13";
+// The capabilities of the discount field and of the offer fields.
+constexpr int kDiscounts = 13;
+constexpr int kOffers = 7;
+// The PLU descriptions' kind of the register's description lengths.
+constexpr int kDescriptionKind = 1;
+
+// The boxes in the order SetDati reads them.
+constexpr FieldBinding kRows[] = {
+    PLUAmountRow("txtP220A", PLURec::A, 9),
+    kPLUDepartmentRow,
+    PLUDescriptionRow(kDescriptionKind),
+    PLUNumberRow("txtP220D", PLURec::D, 9999, 4, kDiscounts),
+    PLUNumberRow("txtP220E", PLURec::E, 99999, 4, kOffers),
+    PLUNumberRow("txtP220Ea", PLURec::Ea, 99999, 4, kOffers),
+    PLUNumberRow("txtP220Eb", PLURec::Eb, 99999, 4, kOffers),
+    PLUAmountRow("txtP220F", PLURec::F, 9),
+    PLUNumberRow("txtP220G", PLURec::G, 9, 1),
+    PLUKeyRow(kOffers),
+};
 
 CodeEditorData Data() {
     return {.window = {.section = kSection, .showConfOnLoad = true, .rangePanel = true},
@@ -117,12 +136,7 @@ void frmGestPLU::InitForm() {
                                                             Label1[10], boxes.txtP220Eb}) {
         if (!typeOne) control->setVisible(false);
     }
-    const std::pair<QLineEdit*, int> limits[] = {
-        {boxes.txtP220A, 9}, {boxes.txtP220B, 3}, {boxes.txtP220D, 4},  {boxes.txtP220E, 4},  {boxes.txtP220F, 9},
-        {boxes.txtP220G, 1}, {boxes.txtP220H, 3}, {boxes.txtP220Ea, 4}, {boxes.txtP220Eb, 4},
-    };
-    for (const auto& [box, limit] : limits) SetTypingLimit(*box, limit);
-    SetTypingLimit(*boxes.txtP220C, ConfigLevel::Instance().GetMaxDescrLen(1));
+    InitBoundRows(*this, kRows, kSection);
     SetCaption(*chkFastSend, GetLangText(kSection, "10"));
     SetCaption(*chkAckRequired, GetLangText(kSection, "10a"));
     SetCaption(*cmdCFile, GetLangText(kSection, "11"));
@@ -135,13 +149,7 @@ void frmGestPLU::InitForm() {
     gbGlobPLU = chkGlobPLU->isChecked();
 }
 
-void frmGestPLU::ApplyFieldGates() {
-    const ConfigLevel& level = ConfigLevel::Instance();
-    boxes.txtP220D->setEnabled(level.GetCapability(13));
-    for (QLineEdit* box : {boxes.txtP220E, boxes.txtP220Ea, boxes.txtP220Eb, boxes.txtP220H}) {
-        box->setEnabled(level.GetCapability(7));
-    }
-}
+void frmGestPLU::ApplyFieldGates() { ApplyBoundGates(*this, kRows); }
 
 void frmGestPLU::ShowConf(bool bSkip) {
     // A pending fast send streams the file as it is: the list must not move under it.
@@ -171,18 +179,19 @@ bool frmGestPLU::SetDati() {
     if (!AlphanumericCodes() && !AllDigits(code)) return false;
     rec.Set(PLURec::code, PadLeft(code, kPLUCodeLen));
 
-    bool ok = StoreMoneyBox(*boxes.txtP220A, rec, PLURec::A);
+    const auto read = [this](std::string_view first, std::string_view last) {
+        return SetBoundFields(*this, PLURowsBetween(kRows, first, last), rec, true);
+    };
+    bool ok = read("txtP220A", "txtP220A");
     // A department out of range stops the reading at once.
-    if (!StoreNumberBox(*boxes.txtP220B, rec, PLURec::B, 1, gnNumReparti)) return false;
+    if (!read("txtP220B", "txtP220B")) return false;
     ok = StoreDescriptionBox(*boxes.txtP220C, rec) && ok;
-    ok = StoreNumberBox(*boxes.txtP220D, rec, PLURec::D, 0, 9999) && ok;
-    ok = StoreNumberBox(*boxes.txtP220E, rec, PLURec::E, 0, 99999) && ok;
+    ok = read("txtP220D", "txtP220E") && ok;
     // An item linked to an offer takes the offers' fixed VAT index.
     if (BoxValue(*boxes.txtP220E) != 0) boxes.txtP220G->setText(QStringLiteral("9"));
-    ok = StoreNumberBox(*boxes.txtP220Ea, rec, PLURec::Ea, 0, 99999) && ok;
-    ok = StoreNumberBox(*boxes.txtP220Eb, rec, PLURec::Eb, 0, 99999) && ok;
-    ok = StoreMoneyBox(*boxes.txtP220F, rec, PLURec::F) && ok;
-    ok = StoreNumberBox(*boxes.txtP220G, rec, PLURec::G, 0, 9) && ok;
+    ok = read("txtP220Ea", "txtP220G") && ok;
+    // A hidden key box is read as far as its text goes; a key that is no
+    // number still sets the field of the record built, which is refused.
     const QLineEdit& h = *boxes.txtP220H;
     if (!h.isHidden() && !IsNumberText(h)) ok = false;
     const std::int64_t key = BoxValue(h);
@@ -192,8 +201,8 @@ bool frmGestPLU::SetDati() {
     return ok;
 }
 
-void frmGestPLU::ShowFields() { ShowPLUFields(boxes, rec); }
-void frmGestPLU::ClearFields() { ClearPLUFields(boxes); }
+void frmGestPLU::ShowFields() { ShowBoundFields(*this, kRows, rec); }
+void frmGestPLU::ClearFields() { ClearBoundFields(*this, kRows); }
 bool frmGestPLU::StoreAdd() { return AddPLU(rec); }
 bool frmGestPLU::StoreMod() { return ModPLU(rec); }
 bool frmGestPLU::StoreDel() { return DelPLU(); }

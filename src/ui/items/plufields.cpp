@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "core/money.h"
+#include "core/tablesizes.h"
 #include "core/text.h"
 #include "platform/atomic_file.h"
 #include "platform/numparse.h"
@@ -27,12 +27,8 @@ namespace corvadet::ui {
 
 namespace {
 
-constexpr double kMaxAmount = 999999999;  // nine digits
 constexpr const char* kBoxNames[] = {"txtP220A", "txtP220B", "txtP220C", "txtP220D",  "txtP220E",
                                      "txtP220F", "txtP220G", "txtP220H", "txtP220Ea", "txtP220Eb"};
-// Boxes that hold an amount; the others but C hold a number.
-bool IsMoneyField(int field) { return field == PLURec::A || field == PLURec::F; }
-
 std::string Trimmed(const QLineEdit& box) { return Trim(FromQt(box.text())); }
 
 }  // namespace
@@ -117,40 +113,11 @@ std::vector<TextRowsModel::Row> ReadPLURows(const std::filesystem::path& file, s
     return rows;
 }
 
-void ShowPLUFields(const PLUBoxes& boxes, const PLURec& rec) {
-    const std::array<QLineEdit*, 10> all = boxes.All();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const int field = kPLUBoxFields[i];
-        if (field == PLURec::C) {
-            ShowBoxText(*all[i], rec.GetTrimmed(field));
-        } else if (IsMoneyField(field)) {
-            // An amount's money text may be longer than the box's nine digits.
-            ShowBoxText(*all[i], ScaledToPriceStr(rec.Value(field)));
-        } else {
-            ShowBoxText(*all[i], Format(static_cast<std::int64_t>(RoundHalfEven(rec.Value(field))), "0"));
-        }
-    }
-}
+bool DepartmentNumber(double value) { return value >= 1 && value <= gnNumReparti; }
 
-void ClearPLUFields(const PLUBoxes& boxes) {
-    for (QLineEdit* box : boxes.All()) ShowBoxText(*box, "");
-}
+bool MultipleFunctionKey(double value) { return value >= 0 && value <= gnNumFMult; }
 
 bool IsNumberText(const QLineEdit& box) { return IsNumeric(Trimmed(box)); }
-
-std::int64_t BoxValue(const QLineEdit& box) { return static_cast<std::int64_t>(RoundHalfEven(Val(Trimmed(box)))); }
-
-bool StoreNumberBox(const QLineEdit& box, PLURec& rec, int field, double lo, double hi) {
-    if (!IsNumberText(box)) return false;
-    const double value = RoundHalfEven(Val(Trimmed(box)));
-    return value >= lo && value <= hi && rec.SetNumber(field, static_cast<std::int64_t>(value));
-}
-
-bool StoreMoneyBox(const QLineEdit& box, PLURec& rec, int field) {
-    if (!IsNumberText(box)) return false;
-    const std::optional<std::int32_t> scaled = TypedScaled(Trimmed(box));
-    return scaled && *scaled >= 0 && *scaled <= kMaxAmount && rec.SetNumber(field, *scaled);
-}
 
 bool StoreDescriptionBox(const QLineEdit& box, PLURec& rec) {
     std::string text = Trimmed(box);
@@ -158,5 +125,15 @@ bool StoreDescriptionBox(const QLineEdit& box, PLURec& rec) {
     rec.Set(PLURec::C, text);
     return !blanked;
 }
+
+std::span<const FieldBinding> PLURowsBetween(std::span<const FieldBinding> rows, std::string_view first,
+                                             std::string_view last) {
+    const auto from = std::ranges::find(rows, first, &FieldBinding::control);
+    const auto to = std::ranges::find(from, rows.end(), last, &FieldBinding::control);
+    if (to == rows.end()) return {};
+    return {from, to + 1};
+}
+
+std::int64_t BoxValue(const QLineEdit& box) { return static_cast<std::int64_t>(RoundHalfEven(Val(Trimmed(box)))); }
 
 }  // namespace corvadet::ui

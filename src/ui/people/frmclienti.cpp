@@ -75,7 +75,7 @@ frmClienti::frmClienti() : CodeEditor(Data()) {
     SetBody(BuildFrames());
 
     std::vector<QWidget*> fields;
-    for (const CliFieldRow& row : CustomerFieldRows()) {
+    for (const FieldBinding& row : CustomerFieldRows()) {
         fields.push_back(findChild<QWidget*>(Name(row.control)));
         if (!row.label.empty()) fields.push_back(findChild<QWidget*>(Name(row.label)));
     }
@@ -114,8 +114,8 @@ QWidget* frmClienti::BuildFrames() {
                            &txtSaldoPunti, &txtIVA,   &txtFMult, &txtCredito, &txtClientG, &txtCF_PIVA};
     std::size_t nextBox = 0;
     std::size_t nextFlag = 0;
-    for (const CliFieldRow& row : CustomerFieldRows()) {
-        if (row.shown == CliShown::kShowBit) {
+    for (const FieldBinding& row : CustomerFieldRows()) {
+        if (row.kind == FieldKind::kBit) {
             QCheckBox* check = NamedCheck(frame, row.control);
             chkCliFlag[nextFlag++] = check;
             connect(check, &QCheckBox::clicked, this, [this] { SetModState(); });
@@ -132,7 +132,7 @@ QWidget* frmClienti::BuildFrames() {
             grid->addWidget(check, place.line, place.column + 1, 1, place.column == 0 ? 3 : 1);
             continue;
         }
-        const CliFieldRow& row = *std::ranges::find(CustomerFieldRows(), place.control, &CliFieldRow::control);
+        const FieldBinding& row = *std::ranges::find(CustomerFieldRows(), place.control, &FieldBinding::control);
         grid->addWidget(frame->findChild<QLabel*>(Name(row.label)), place.line, place.column);
         if (!place.wide) control->setMaximumWidth(110);
         grid->addWidget(control, place.line, place.column + 1, 1, place.wide ? 3 : 1);

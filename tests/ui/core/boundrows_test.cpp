@@ -1,6 +1,8 @@
 // The one walk of bound rows over the program's own variables (a register
 // card's values): numbers held within their type, number texts stored as their
-// whole value, set-only rows never shown, a flag value rebuilt from its boxes.
+// whole value, set-only rows never shown, a flag value rebuilt from its boxes;
+// strict numbers read under the locale or by their leading number, and what
+// reading does with a hidden box.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QWidget>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/money.h"
 #include "ui/core/cardfields.h"
 #include "ui/core/fieldbinding.h"
 #include "ui/core/named.h"
@@ -96,6 +99,53 @@ TEST_F(BoundVariablesTest, TextsAreStoredAsTheirRowsSayAndTheFlagsFromTheBoxesAl
     numberBox->setText("A7");
     EXPECT_TRUE(Set());
     EXPECT_EQ(v.number, "A7");
+}
+
+TEST(StrictNumberRows, OnlyANumberUnderTheLocaleIsTakenAndAHiddenBoxAsItsRowSays) {
+    const char savedSep = gDecSep;
+    gDecSep = ',';
+    struct Case {
+        const char* typed;
+        FieldKind kind;
+        bool hidden;
+        WhenHidden whenHidden;
+        bool passes;
+        std::string stored;  // "was": the value kept
+        NumberText read = NumberText::kLocale;
+    };
+    using enum WhenHidden;
+    const Case cases[] = {
+        {"1,4", FieldKind::kNumber, false, kRead, true, "001"},  // rounded before its range is tested
+        {"-0,4", FieldKind::kNumber, false, kRead, true, "000"},
+        {"1,6", FieldKind::kNumber, false, kRead, false, "was"},
+        {"1,6", FieldKind::kNumber, false, kRead, true, "001", NumberText::kStrict},  // its leading number
+        {"x", FieldKind::kNumber, false, kRead, false, "was", NumberText::kStrict},
+        {"1.4", FieldKind::kNumber, false, kRead, false, "was"},  // not a number under this locale
+        {"", FieldKind::kNumber, false, kRead, false, "was"},
+        {"x", FieldKind::kNumber, true, kRead, false, "was"},
+        {"x", FieldKind::kNumber, true, kUnchecked, true, "000"},  // read as far as it goes
+        {"5", FieldKind::kNumber, true, kUnchecked, false, "was"},  // its range still holds
+        {"x", FieldKind::kNumber, true, kPassedOver, true, "was"},
+        {"x", FieldKind::kNumber, false, kPassedOver, false, "was"},
+        {"", FieldKind::kMoney, false, kRead, false, "was"},  // no amount of 0
+        {"1", FieldKind::kMoney, false, kRead, true, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.hidden ? " hidden" : " shown"));
+        QWidget window;
+        QLineEdit* box = NamedBox(&window, "txtValue");
+        window.show();
+        box->setVisible(!c.hidden);
+        box->setText(QString::fromLatin1(c.typed));
+        std::string value = "was";
+        const FieldBinding rows[] = {{.control = "txtValue", .kind = c.kind, .lo = 0, .hi = 1, .trim = true,
+                                      .padTo = c.kind == FieldKind::kNumber ? 3 : 0, .variable = &value,
+                                      .numberText = c.read, .whenHidden = c.whenHidden}};
+        VariableValues values;
+        EXPECT_EQ(SetBoundValues(window, rows, values, true), c.passes);
+        EXPECT_EQ(value, c.stored);
+    }
+    gDecSep = savedSep;
 }
 
 }  // namespace
