@@ -32,6 +32,19 @@ namespace corvadet::ui {
 // A row over a parameter.
 using ParamRow = FieldBinding;
 
+// A check box for one bit of a parameter (the bit its name gives), captioned
+// by `caption` of the window's section, enabled with capability `cap`, shown
+// while `shown` holds.
+constexpr ParamRow ParamBit(std::string_view control, std::string_view param, std::string_view caption, int cap = -1,
+                            bool (*shown)() = nullptr) {
+    return {.control = control,
+            .param = param,
+            .kind = FieldKind::kBit,
+            .captionKey = caption,
+            .capability = cap,
+            .visible = shown};
+}
+
 // The VAT table's parameter name.
 inline constexpr std::string_view kVatParam = "P016";
 

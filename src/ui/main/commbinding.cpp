@@ -36,35 +36,25 @@ constexpr ParamRow Number(std::string_view control, std::string_view param, doub
     return {.control = control, .param = param, .kind = K::kNumber, .lo = lo, .hi = hi, .trim = true, .visible = shown};
 }
 
-constexpr ParamRow Bit(std::string_view control, std::string_view param, std::string_view caption, int cap = -1,
-                       bool (*shown)() = nullptr) {
-    return {.control = control,
-            .param = param,
-            .kind = K::kBit,
-            .captionKey = caption,
-            .capability = cap,
-            .visible = shown};
-}
-
 // clang-format off
 constexpr ParamRow kRows[] = {
     Number("txtP013", "P013", 0, 99),
     Number("txtP910", "P910", 0, 3),
-    Bit("chkP911A", "P911", "17"),
-    Bit("chkP911B", "P911", "18"),
-    Bit("chkP911C", "P911", "19"),
-    Bit("chkP911D", "P911", "20"),
-    Bit("chkP911E", "P911", "32", -1, P911Shown<1, 'E'>),
-    Bit("chkP911G", "P911", "22"),
-    Bit("chkP911H", "P911", "23"),
-    Bit("chkP911_2A", "P911_2", "remote", -1, P911Shown<2, 'A'>),
-    Bit("chkP911_2B", "P911_2", "serhistory", -1, P911Shown<2, 'B'>),
+    ParamBit("chkP911A", "P911", "17"),
+    ParamBit("chkP911B", "P911", "18"),
+    ParamBit("chkP911C", "P911", "19"),
+    ParamBit("chkP911D", "P911", "20"),
+    ParamBit("chkP911E", "P911", "32", -1, P911Shown<1, 'E'>),
+    ParamBit("chkP911G", "P911", "22"),
+    ParamBit("chkP911H", "P911", "23"),
+    ParamBit("chkP911_2A", "P911_2", "remote", -1, P911Shown<2, 'A'>),
+    ParamBit("chkP911_2B", "P911_2", "serhistory", -1, P911Shown<2, 'B'>),
     {.control = "chkP914", .param = "P914", .kind = K::kBit, .bit = 1, .captionKey = "14"},
-    Bit("chkP915A", "P915", "24", 6),
-    Bit("chkP915B", "P915", "25", 18),
-    Bit("chkP915C", "P915", "26", 26, P915Shown<'C'>),
-    Bit("chkP915G", "P915", "33", -1, P915Shown<'G'>),
-    Bit("chkP915H", "P915", "36", 6, P915Shown<'H'>),
+    ParamBit("chkP915A", "P915", "24", 6),
+    ParamBit("chkP915B", "P915", "25", 18),
+    ParamBit("chkP915C", "P915", "26", 26, P915Shown<'C'>),
+    ParamBit("chkP915G", "P915", "33", -1, P915Shown<'G'>),
+    ParamBit("chkP915H", "P915", "36", 6, P915Shown<'H'>),
     {.control = "chkP920", .param = "P920", .kind = K::kBit, .bit = 1, .captionKey = "15"},
     Number("txtP921", "P921", 0, 99),
     Number("txtP922N", "P922N", 0, 999),

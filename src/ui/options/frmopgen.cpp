@@ -36,17 +36,13 @@ constexpr std::int16_t kWordMax = 32767;
 
 using K = FieldKind;
 
-constexpr ParamRow Flag(std::string_view control, std::string_view param, std::string_view caption, int cap = -1) {
-    return {.control = control, .param = param, .kind = K::kBit, .captionKey = caption, .capability = cap};
-}
-
 // clang-format off
 constexpr ParamRow kRows[] = {
     {.control = "chkP015", .param = "P015", .kind = K::kNumber, .captionKey = "29", .capability = 0},
-    Flag("chkP042D", "P042", "15"), Flag("chkP042E", "P042", "16"), Flag("chkP042F", "P042", "17"),
-    Flag("chkP042G", "P042", "18", 16), Flag("chkP042H", "P042", "19", 4),
-    Flag("chkP110D", "P110", "39", 4), Flag("chkP110E", "P110", "40", 4), Flag("cbxP110F", "P110", ""),
-    Flag("chkP110G", "P110", "22", 4), Flag("chkP110H", "P110", "23", 4),
+    ParamBit("chkP042D", "P042", "15"), ParamBit("chkP042E", "P042", "16"), ParamBit("chkP042F", "P042", "17"),
+    ParamBit("chkP042G", "P042", "18", 16), ParamBit("chkP042H", "P042", "19", 4),
+    ParamBit("chkP110D", "P110", "39", 4), ParamBit("chkP110E", "P110", "40", 4), ParamBit("cbxP110F", "P110", ""),
+    ParamBit("chkP110G", "P110", "22", 4), ParamBit("chkP110H", "P110", "23", 4),
     {.control = "chkP040", .param = "P040", .kind = K::kNumber, .captionKey = "20"},
     {.control = "chkP012", .param = "P012", .kind = K::kNumber, .captionKey = "28"},
     {.control = "txtP016(0)", .param = kVatParam, .kind = K::kNumber, .lo = 0, .hi = 99, .maxLength = 2},
@@ -71,18 +67,18 @@ constexpr ParamRow kRows[] = {
     {.control = "chkP312(3)", .param = "P312", .kind = K::kBit, .captionKey = "3123", .capability = 18, .capability2 = 21, .keep = 3},
     {.control = "chkP312(4)", .param = "P312", .kind = K::kBit, .captionKey = "3124", .capability = 18, .capability2 = 21, .keep = 3},
     {.control = "chkP312(5)", .param = "P312", .kind = K::kBit, .captionKey = "3125", .capability = 18, .keep = 3},
-    Flag("chkP019(0)", "P019", "P019_A"), Flag("chkP019(1)", "P019", "P019_B"),
-    Flag("chkP019(2)", "P019", "P019_C"), Flag("chkP019(3)", "P019", "P019_D", 25),
-    Flag("chkP019(4)", "P019", "P019_E", 12), Flag("chkP019(5)", "P019", "P019_F"),
-    Flag("chkP019(6)", "P019", "P019_G"), Flag("chkP019(7)", "P019", "P019_H"),
-    Flag("chkP019_1(0)", "P019_1", "P019_1_A"), Flag("chkP019_1(1)", "P019_1", "P019_1_B", 15),
-    Flag("chkP019_1(2)", "P019_1", "P019_1_C"), Flag("chkP019_1(3)", "P019_1", "P019_1_D"),
-    Flag("chkP019_1(4)", "P019_1", "P019_1_E"), Flag("chkP019_1(5)", "P019_1", "P019_1_F"),
-    Flag("chkP019_1(6)", "P019_1", "P019_1_G"), Flag("chkP019_1(7)", "P019_1", "P019_1_H"),
-    Flag("chkP019_2(0)", "P019_2", "P019_2_A"), Flag("chkP019_2(1)", "P019_2", "P019_2_B"),
-    Flag("chkP019_2(2)", "P019_2", "P019_2_C"), Flag("chkP019_2(3)", "P019_2", "P019_2_D"),
-    Flag("chkP019_2(4)", "P019_2", "P019_2_E"), Flag("chkP019_2(5)", "P019_2", "P019_2_F"),
-    Flag("chkP019_2(6)", "P019_2", "P019_2_G"), Flag("chkP019_2(7)", "P019_2", "P019_2_H"),
+    ParamBit("chkP019(0)", "P019", "P019_A"), ParamBit("chkP019(1)", "P019", "P019_B"),
+    ParamBit("chkP019(2)", "P019", "P019_C"), ParamBit("chkP019(3)", "P019", "P019_D", 25),
+    ParamBit("chkP019(4)", "P019", "P019_E", 12), ParamBit("chkP019(5)", "P019", "P019_F"),
+    ParamBit("chkP019(6)", "P019", "P019_G"), ParamBit("chkP019(7)", "P019", "P019_H"),
+    ParamBit("chkP019_1(0)", "P019_1", "P019_1_A"), ParamBit("chkP019_1(1)", "P019_1", "P019_1_B", 15),
+    ParamBit("chkP019_1(2)", "P019_1", "P019_1_C"), ParamBit("chkP019_1(3)", "P019_1", "P019_1_D"),
+    ParamBit("chkP019_1(4)", "P019_1", "P019_1_E"), ParamBit("chkP019_1(5)", "P019_1", "P019_1_F"),
+    ParamBit("chkP019_1(6)", "P019_1", "P019_1_G"), ParamBit("chkP019_1(7)", "P019_1", "P019_1_H"),
+    ParamBit("chkP019_2(0)", "P019_2", "P019_2_A"), ParamBit("chkP019_2(1)", "P019_2", "P019_2_B"),
+    ParamBit("chkP019_2(2)", "P019_2", "P019_2_C"), ParamBit("chkP019_2(3)", "P019_2", "P019_2_D"),
+    ParamBit("chkP019_2(4)", "P019_2", "P019_2_E"), ParamBit("chkP019_2(5)", "P019_2", "P019_2_F"),
+    ParamBit("chkP019_2(6)", "P019_2", "P019_2_G"), ParamBit("chkP019_2(7)", "P019_2", "P019_2_H"),
     {.control = "txtP630", .param = "P630", .kind = K::kNumber, .lo = 0, .hi = 10, .maxLength = 2},
     {.control = "txtP348_0", .param = "P348(0)", .kind = K::kNumber, .lo = 0, .hi = 99, .maxLength = 2, .capability = 29},
     {.control = "txtP348_1", .param = "P348(1)", .kind = K::kNumber, .lo = 0, .hi = 9999, .maxLength = 4, .capability = 29},
