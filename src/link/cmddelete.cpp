@@ -126,6 +126,12 @@ bool CmdDelFunMulRange(std::int16_t first, std::int16_t last, bool separator) {
 }
 
 bool CmdDelPLUOffers(const PLUOfferDeletion& deletion) {
+    // A code holding ":" or ";" would split its range or start another
+    // statement (a closure): refused whole, as the window refuses it.
+    if (!deletion.all && !deletion.firstPLU.empty() && !deletion.lastPLU.empty() &&
+        (!IsSingleValue(deletion.firstPLU) || !IsSingleValue(deletion.lastPLU))) {
+        return false;
+    }
     std::string commands;
     if (deletion.all) {
         commands = "#C;";
@@ -136,7 +142,7 @@ bool CmdDelPLUOffers(const PLUOfferDeletion& deletion) {
             commands += "#L" + Range(OfferCode(deletion.firstOffer), OfferCode(deletion.lastOffer)) + ";";
     }
     if (commands.empty()) return false;
-    // The statements are the builder's own, each range checked by its caller.
+    // The statements are the builder's own, each code checked above.
     return QueueCommands({.templates = {{"*2;+4;" + commands + "*3;", 0, 2.5, commands, {}, true, true}}});
 }
 
