@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "app/program_folder.h"
 #include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/configlevel_models.h"
@@ -49,9 +50,12 @@ std::string ModelProblem() {
     std::string text = language.empty() ? std::string() : GetLangText("Msg", "nomodel");
     if (text.empty()) text = std::string(kUnsupportedCashText);
     const std::string given = gstrSwT.empty() ? "no /t" : "/t=" + gstrSwT;
+    // The list a user can read: the installed one, or the source folder's for a built program.
+    const fs::path installed = InstalledShare(ThisExecutable()) / "setup.ini";
+    const std::string list = IsFile(installed) ? installed.string() : "the source folder's data/setup.ini";
     return kProgram + text + "\n" + kProgram + given +
-           ": /t takes the number after \"|\" of a register model in setup.ini [Casse], where the shipped "
-           "data/setup.ini lists them (C13=VEK_NEXA|107 is /t=107)\n";
+           ": /t takes the number after \"|\" of a register model in setup.ini [Casse], where " + list +
+           " lists them (C13=VEK_NEXA|107 is /t=107)\n";
 }
 
 std::string DataFolderProblem() {

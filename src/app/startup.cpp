@@ -58,6 +58,8 @@ std::filesystem::path CurrentDir() {
     return std::filesystem::current_path(ec);
 }
 
+std::string gStartNotice;
+
 // The main window's timer works through the request list.
 bool RunsRequestList() { return gstrSwR.compare(0, 2, "**") == 0; }
 
@@ -139,6 +141,7 @@ int InteractiveRun() {
 
     profile::WriteString(gCassaDir / "config.ini", "Generiche", "langfile", gLangFile.string());
     Ui().ShowMainWindow();
+    if (!gStartNotice.empty()) WriteMsgLog(gStartNotice);
     return Ui().RunEventLoop();
 }
 
@@ -181,6 +184,8 @@ void ResetStartValues() {
     ClearRxFlags();
     ClearGreetedFlags();
 }
+
+void SetStartNotice(std::string line) { gStartNotice = std::move(line); }
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
