@@ -43,6 +43,12 @@ fs::path RunLanguageFile() {
 
 }  // namespace
 
+std::string WithItsFolder(const std::string& file) {
+    if (fs::path(file).is_absolute()) return file;
+    std::error_code ec;
+    return file + " (in " + fs::current_path(ec).string() + ")";
+}
+
 std::string ModelProblem() {
     if (FindCashModelByCode(ValInt(gstrSwT, INT16_MIN, INT16_MAX, 0)) != nullptr) return {};
     const fs::path language = RunLanguageFile();
@@ -62,7 +68,7 @@ std::string DataFolderProblem() {
     const fs::path base = BatchBaseFolder();
     if (!IsFolder(base)) {
         return kProgram + std::string("the data folder is not there: ") + base.string() + " ([Casse] path of " +
-               gstrReqFile + ")\n";
+               WithItsFolder(gstrReqFile) + ")\n";
     }
     const fs::path ini = base / "config.ini";
     if (!IsFile(ini)) return kProgram + std::string("the data folder holds no config.ini: ") + ini.string() + "\n";
@@ -70,7 +76,8 @@ std::string DataFolderProblem() {
 }
 
 std::string RequestListProblem() {
-    return kProgram + std::string("nothing to run: ") + gstrReqFile + " holds no request 1R in [Richieste]\n";
+    return kProgram + std::string("nothing to run: ") + WithItsFolder(gstrReqFile) +
+           " holds no request 1R in [Richieste]\n";
 }
 
 bool AnyRegisterTakesPart() {

@@ -106,7 +106,7 @@ int BatchRun() {
     // end as a success; so would a data folder without its register list.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(gstrReqFile, ec))
-        return RunsNothing("corvadet: the batch configuration cannot be read: " + gstrReqFile + "\n");
+        return RunsNothing("corvadet: the batch configuration cannot be read: " + WithItsFolder(gstrReqFile) + "\n");
     if (const std::string problem = DataFolderProblem(); !problem.empty()) return RunsNothing(problem);
     LoadBatchSetup();
     // A model the program does not know has ended the run already (its own line
