@@ -79,6 +79,10 @@ ProgramFolder ChooseProgramFolder(const ProgramFolderPlaces& places) {
         const fs::path home = fs::absolute(places.corvadetHome, ec);
         if (ec || !fs::is_directory(home, ec)) {
             result.problem = "corvadet: CORVADET_HOME names no folder: " + places.corvadetHome;
+        } else if (!IsReadableFile(home / "setup.ini")) {
+            // Without it the start dialog would offer no model and no language.
+            result.problem = "corvadet: CORVADET_HOME names a folder without setup.ini: " + home.string() +
+                             " (copy it there from " + InstalledShare(places.executable).string() + ")";
         } else {
             result.folder = home;
         }

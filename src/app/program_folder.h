@@ -4,7 +4,8 @@
 // Installed, the program's own folder holds only the executable and the
 // shipped files lie in share/corvadet, which a user cannot write; so the
 // windows look, in this order, at:
-//  1. the folder the environment variable CORVADET_HOME names;
+//  1. the folder the environment variable CORVADET_HOME names (it must hold
+//     setup.ini; a language file it lacks is told by the start dialog);
 //  2. the current folder, when it holds setup.ini and a language file that
 //     setup.ini lists (a shop's folder, or the build's data folder);
 //  3. the user's own folder, $XDG_DATA_HOME/corvadet (~/.local/share/corvadet),

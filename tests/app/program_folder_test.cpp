@@ -67,7 +67,7 @@ TEST_F(ProgramFolderTest, TheChoiceGoesByTheEnvironmentThenTheCurrentFolderThenT
         fs::path current, expected;
     } cases[] = {
         {"CORVADET_HOME before a current folder that would do", shop.string(), "", shop, shop},
-        {"CORVADET_HOME even without the files (the start dialog tells)", setupOnly.string(), "", shop, setupOnly},
+        {"CORVADET_HOME without its language file (the start dialog tells)", setupOnly.string(), "", shop, setupOnly},
         {"a current folder with setup.ini and a listed language", "", "", shop, shop},
         {"setup.ini without its language is not enough", "", "", setupOnly, dir / "home/.local/share/corvadet"},
         {"XDG_DATA_HOME when absolute", "", (dir / "xdg").string(), dir / "elsewhere", dir / "xdg/corvadet"},
@@ -88,6 +88,10 @@ TEST_F(ProgramFolderTest, WithoutAnyFolderOneLineSaysWhy) {
     ProgramFolderPlaces p = places;
     p.corvadetHome = (dir / "no-such-folder").string();
     EXPECT_EQ(ChooseProgramFolder(p).problem, "corvadet: CORVADET_HOME names no folder: " + p.corvadetHome);
+    p.corvadetHome = (dir / "elsewhere").string();
+    EXPECT_EQ(ChooseProgramFolder(p).problem, "corvadet: CORVADET_HOME names a folder without setup.ini: " +
+                                                  p.corvadetHome + " (copy it there from " +
+                                                  (dir / "prefix/share/corvadet").string() + ")");
 
     p = places;
     p.executable = dir / "elsewhere/corvadet";  // not an install: no ../share/corvadet
