@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "app/program_folder.h"
 #include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/configlevel_models.h"
@@ -42,6 +43,12 @@ fs::path RunLanguageFile() {
 
 }  // namespace
 
+std::string WithItsFolder(const std::string& file) {
+    if (fs::path(file).is_absolute()) return file;
+    std::error_code ec;
+    return file + " (in " + fs::current_path(ec).string() + ")";
+}
+
 std::string ModelProblem() {
     if (FindCashModelByCode(ValInt(gstrSwT, INT16_MIN, INT16_MAX, 0)) != nullptr) return {};
     const fs::path language = RunLanguageFile();
@@ -49,16 +56,19 @@ std::string ModelProblem() {
     std::string text = language.empty() ? std::string() : GetLangText("Msg", "nomodel");
     if (text.empty()) text = std::string(kUnsupportedCashText);
     const std::string given = gstrSwT.empty() ? "no /t" : "/t=" + gstrSwT;
+    // The list a user can read: the installed one, or the source folder's for a built program.
+    const fs::path installed = InstalledShare(ThisExecutable()) / "setup.ini";
+    const std::string list = IsFile(installed) ? installed.string() : "the source folder's data/setup.ini";
     return kProgram + text + "\n" + kProgram + given +
-           ": /t takes the number after \"|\" of a register model in setup.ini [Casse], where the shipped "
-           "data/setup.ini lists them (C13=VEK_NEXA|107 is /t=107)\n";
+           ": /t takes the number after \"|\" of a register model in setup.ini [Casse], where " + list +
+           " lists them (C13=VEK_NEXA|107 is /t=107)\n";
 }
 
 std::string DataFolderProblem() {
     const fs::path base = BatchBaseFolder();
     if (!IsFolder(base)) {
         return kProgram + std::string("the data folder is not there: ") + base.string() + " ([Casse] path of " +
-               gstrReqFile + ")\n";
+               WithItsFolder(gstrReqFile) + ")\n";
     }
     const fs::path ini = base / "config.ini";
     if (!IsFile(ini)) return kProgram + std::string("the data folder holds no config.ini: ") + ini.string() + "\n";
@@ -66,7 +76,8 @@ std::string DataFolderProblem() {
 }
 
 std::string RequestListProblem() {
-    return kProgram + std::string("nothing to run: ") + gstrReqFile + " holds no request 1R in [Richieste]\n";
+    return kProgram + std::string("nothing to run: ") + WithItsFolder(gstrReqFile) +
+           " holds no request 1R in [Richieste]\n";
 }
 
 bool AnyRegisterTakesPart() {

@@ -8,6 +8,10 @@
 
 namespace corvadet {
 
+// A file of the command line as a line names it: a relative name with the
+// folder the run started in, where it was looked for ("b.ini (in /srv/shop/run)").
+std::string WithItsFolder(const std::string& file);
+
 // "/t" names no register model the program knows: the model message in the
 // language of the run (config.ini [Generiche] langfile of the data folder,
 // when there is one), then where the models are listed.

@@ -58,6 +58,8 @@ std::filesystem::path CurrentDir() {
     return std::filesystem::current_path(ec);
 }
 
+std::string gStartNotice;
+
 // The main window's timer works through the request list.
 bool RunsRequestList() { return gstrSwR.compare(0, 2, "**") == 0; }
 
@@ -104,7 +106,7 @@ int BatchRun() {
     // end as a success; so would a data folder without its register list.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(gstrReqFile, ec))
-        return RunsNothing("corvadet: the batch configuration cannot be read: " + gstrReqFile + "\n");
+        return RunsNothing("corvadet: the batch configuration cannot be read: " + WithItsFolder(gstrReqFile) + "\n");
     if (const std::string problem = DataFolderProblem(); !problem.empty()) return RunsNothing(problem);
     LoadBatchSetup();
     // A model the program does not know has ended the run already (its own line
@@ -139,6 +141,7 @@ int InteractiveRun() {
 
     profile::WriteString(gCassaDir / "config.ini", "Generiche", "langfile", gLangFile.string());
     Ui().ShowMainWindow();
+    if (!gStartNotice.empty()) WriteMsgLog(gStartNotice);
     return Ui().RunEventLoop();
 }
 
@@ -181,6 +184,8 @@ void ResetStartValues() {
     ClearRxFlags();
     ClearGreetedFlags();
 }
+
+void SetStartNotice(std::string line) { gStartNotice = std::move(line); }
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {

@@ -10,9 +10,10 @@ namespace corvadet {
 // Exit statuses of the program.
 enum ExitStatus : int {
     kExitOk = 0,
-    kExitBatchError = 1,      // a batch run raised at least one batch error
-    kExitBadCommandLine = 2,  // the command line is not valid, or names no request list
-    kExitNoDisplay = 4,       // an interactive run found no display to open its windows on
+    kExitBatchError = 1,       // a batch run raised at least one batch error
+    kExitBadCommandLine = 2,   // the command line is not valid, or names no request list
+    kExitNoProgramFolder = 3,  // an interactive run found no folder holding setup.ini and the language file
+    kExitNoDisplay = 4,        // an interactive run found no display to open its windows on
 };
 
 // Every block of run state at the value the program starts with.
@@ -23,6 +24,10 @@ bool HasDisplay();
 
 // The arguments after the program name joined by single blanks: the command line.
 std::string JoinArguments(int argc, const char* const* argv);
+
+// A line for msg.log that the interactive run writes once the main window has
+// loaded (msg.log lies in the data folder, chosen in the start dialog); empty: none.
+void SetStartNotice(std::string line);
 
 // The whole run. Returns the exit status.
 int RunProgram(int argc, const char* const* argv);

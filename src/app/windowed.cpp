@@ -2,8 +2,11 @@
 
 #include <QApplication>
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
+#include "app/program_folder.h"
 #include "app/startup.h"
 #include "core/uihost.h"
 #include "ui/items/forms.h"
@@ -20,6 +23,23 @@ int RunWindowed(int argc, char** argv) {
                      "one, or give a command line for a batch run)\n";
         return kExitNoDisplay;
     }
+    // The start dialog, the language file and the key templates are read from
+    // the current folder: it becomes the program's folder before anything reads.
+    const ProgramFolder chosen = ChooseProgramFolder(PlacesOfThisProcess());
+    if (chosen.folder.empty()) {
+        std::cerr << chosen.problem << '\n';
+        return kExitNoProgramFolder;
+    }
+    std::error_code ec;
+    std::filesystem::current_path(chosen.folder, ec);
+    if (ec) {
+        std::cerr << "corvadet: the program's folder cannot be entered: " << chosen.folder.string() << ": "
+                  << ec.message() << '\n';
+        return kExitNoProgramFolder;
+    }
+    if (!chosen.madeLine.empty()) std::cerr << chosen.madeLine << '\n';
+    SetStartNotice(chosen.madeLine);
+
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TALM S.p.A."));
     QApplication::setApplicationName(QStringLiteral("Corvadet"));

@@ -157,9 +157,12 @@ const std::vector<RequestRow> kRequests = {
                }},
     RequestRow{{"&I"}, [](std::string_view r) { return CmdLoadParamClienti(r); }},
     RequestRow{{"&c"}, [](std::string_view) { return CmdLoadChipCardCli(); }},
-    RequestRow{{"&i", "&K", "&k", "&l", "&m", "&N", "&O", "&o", "&P", "&p", "&Q", "&q",
-                "&R", "&r", "&S", "&s", "&t", "&u", "&v", "&W", "&Z", "&z", "&T", "^L"},
+    RequestRow{{"&i", "&K", "&k", "&l", "&m", "&N", "&O", "&o", "&P", "&p", "&q",
+                "&R", "&r", "&S", "&s", "&t", "&u", "&v", "&W", "&Z", "&z", "^L"},
                [](std::string_view r) { return CmdLoadParam(r); }},
+    // These two store their options in the register's settings, no table:
+    // a target would be left unwritten, so one is refused.
+    RequestRow{{"&Q", "&T"}, [](std::string_view r) { return HasTarget() ? RefuseRequest() : CmdLoadParam(r); }},
 };
 
 const RequestRow* FindRequest(std::string_view code) {

@@ -201,7 +201,9 @@ TEST_F(StartupTest, OnlyARequestListRunOpensTheMainWindow) {
     // A configuration that is not there runs nothing: not a success either.
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitBadCommandLine);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: the batch configuration cannot be read: b.ini\n");
+    // A relative name is told with the folder it was looked for in.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "corvadet: the batch configuration cannot be read: b.ini (in " + dir.path().string() + ")\n");
     EXPECT_FALSE(host.mainWindowCreated);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
@@ -210,7 +212,8 @@ TEST_F(StartupTest, OnlyARequestListRunOpensTheMainWindow) {
     test::WriteFile(dir / "b.ini", "[Richieste]\r\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run({"/r=**", "/f=b.ini", "/t=107"}), kExitBadCommandLine);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvadet: nothing to run: b.ini holds no request 1R in [Richieste]\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "corvadet: nothing to run: b.ini (in " + dir.path().string() + ") holds no request 1R in [Richieste]\n");
     EXPECT_FALSE(host.mainWindowCreated);
 
     // A list with a request is run by the main window's timer.

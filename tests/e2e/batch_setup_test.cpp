@@ -56,8 +56,8 @@ protected:
 TEST_F(BatchSetupTest, ASetupThatRunsNothingEndsWithStatusTwoAndOneLine) {
     const std::string data = Data().string() + "/";
     const std::string modelLine =
-        ": /t takes the number after \"|\" of a register model in setup.ini [Casse], where the shipped "
-        "data/setup.ini lists them (C13=VEK_NEXA|107 is /t=107)\n";
+        ": /t takes the number after \"|\" of a register model in setup.ini [Casse], where the source "
+        "folder's data/setup.ini lists them (C13=VEK_NEXA|107 is /t=107)\n";
     const std::string noRequest = "corvadet: nothing to run: " + Batch() + " holds no request 1R in [Richieste]\n";
     const struct Case {
         const char* what;

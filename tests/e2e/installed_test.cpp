@@ -1,15 +1,21 @@
 // The README's shop, set up as a technician does it: `cmake --install` into a
 // prefix of the test's own, the shop's folders made from what was installed,
 // then the installed program run against the installed simulator, by the
-// README's own blocks. Also: every block of the README is run by this test or
-// the walkthrough, or is a file's content a test checks.
+// README's own blocks; the installed windows started offscreen, from a folder
+// that holds none of their files and on the shop's folder, played by the
+// driver style (driver/driver_style.cpp); the desktop entry validated. Also:
+// every block of the README is run by this test or the walkthrough, or is a
+// file's content a test checks.
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,26 +58,88 @@ std::string Expanded(std::string line) {
     return line;
 }
 
+// The lines of the driver's report that begin with `what` ("menu: "), without it.
+std::vector<std::string> Reported(const std::string& report, const std::string& what) {
+    std::vector<std::string> lines;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(what)) lines.push_back(line.substr(what.size()));
+    return lines;
+}
+
 class InstalledShop : public ::testing::Test {
 protected:
+    // The script of the README's settings (with the test's folders) and the blocks marked `marks`.
+    std::string ShopScript(std::initializer_list<const char*> marks) {
+        std::string script = "BUILD=" + Quoted(CORVADET_BINARY_DIR) + " PREFIX=" + Quoted(prefix_) +
+                             " SHOP=" + Quoted(shop_) + "\n";
+        for (const char* mark : marks) {
+            const test::Block block = test::MarkedBlock(blocks_, mark);
+            EXPECT_FALSE(block.empty()) << "no block " << mark;
+            script += Joined(block);
+        }
+        return script;
+    }
+
+    // Runs `command` (the installed program's windows, from `folder`) offscreen,
+    // played by the driver: the model VEK_NEXA, the first language and the
+    // folder text `dataFolder`. HOME is the test's own; CORVADET_HOME and
+    // XDG_DATA_HOME are unset unless `command` sets them. The driver's report.
+    std::string RunWindows(const fs::path& folder, const std::string& command, const std::string& dataFolder) {
+        const fs::path out = dir_ / "driver";
+        fs::create_directories(out);
+        const std::string script =
+            "cd " + Quoted(folder) + " && env -u CORVADET_HOME -u XDG_DATA_HOME HOME=" + Quoted(home_) +
+            " QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=" + Quoted(CORVADET_DRIVER_PLUGINS) +
+            " QT_STYLE_OVERRIDE=corvadetdriver CORVADET_DRIVER_OUT=" + Quoted(out) +
+            " CORVADET_DRIVER_MODEL=VEK_NEXA CORVADET_DRIVER_FOLDER=" + Quoted(dataFolder) + " " + command +
+            " 2> " + Quoted(out / "stderr.txt") + "\necho \"windows: status $?\"\n";
+        std::string output;
+        EXPECT_EQ(RunScript(dir_ / "windows.sh", script, output), 0) << output;
+        EXPECT_NE(output.find("windows: status 0"), std::string::npos) << output << ReadFile(out / "report.txt");
+        // The program's own lines; Qt adds notes of its own on an offscreen platform.
+        std::istringstream err(ReadFile(out / "stderr.txt"));
+        for (std::string l; std::getline(err, l);)
+            if (l.starts_with("corvadet")) stderr_ += l + "\n";
+        // The picture, for a person to look at.
+        const fs::path screens = fs::path(CORVADET_BINARY_DIR) / "screens";
+        std::error_code ec;
+        fs::create_directories(screens, ec);
+        fs::copy_file(out / "main.png", screens / ("installed_" + dataFolder + ".png"),
+                      fs::copy_options::overwrite_existing, ec);
+        return ReadFile(out / "report.txt");
+    }
+
+    // The main window showed every caption: its title, its menus and the
+    // navigator's entries, none empty; no box came up.
+    static void ExpectCaptionsInPlace(const std::string& report) {
+        EXPECT_TRUE(Reported(report, "box: ").empty()) << report;
+        const std::vector<std::string> title = Reported(report, "title: ");
+        ASSERT_EQ(title.size(), 1u) << "the main window was shown once:\n" << report;
+        const std::vector<std::string> menus = Reported(report, "menu: ");
+        const std::vector<std::string> tree = Reported(report, "tree: ");
+        EXPECT_EQ(menus, (std::vector<std::string>{"&Commands", "&Tools"})) << report;
+        EXPECT_FALSE(tree.empty()) << report;
+        for (const std::vector<std::string>* captions : {&menus, &tree})
+            for (const std::string& caption : *captions) EXPECT_FALSE(caption.empty()) << report;
+    }
+
     test::Blocks blocks_ = test::ReadmeBlocks(ReadFile(kSource / "README.md"));
     test::TempDir dir_;
+    const fs::path prefix_ = dir_ / "prefix";
+    const fs::path shop_ = dir_ / "shop";
+    const fs::path home_ = dir_ / "home";
+    std::string stderr_;
 };
 
 TEST_F(InstalledShop, TheReadmesShopRunsOnTheInstalledProgramAndSimulator) {
-    const fs::path prefix = dir_ / "prefix";
-    const fs::path shop = dir_ / "shop";
+    const fs::path& prefix = prefix_;
+    const fs::path& shop = shop_;
     // The README's settings, with the test's folders in place of a shop's.
     const test::Block settings = test::MarkedBlock(blocks_, "# --- shop: settings ---");
     ASSERT_EQ(settings, test::Block{"BUILD=$PWD/build PREFIX=/usr/local SHOP=/srv/shop"});
-    std::string script = "BUILD=" + Quoted(CORVADET_BINARY_DIR) + " PREFIX=" + Quoted(prefix) +
-                         " SHOP=" + Quoted(shop) + "\n";
-    for (const char* mark : {"# --- shop: install ---", "# --- shop: folders ---",
-                             "# --- shop: trying it with the simulator ---"}) {
-        const test::Block block = test::MarkedBlock(blocks_, mark);
-        ASSERT_FALSE(block.empty()) << "no block " << mark;
-        script += Joined(block);
-    }
+    const std::string script = ShopScript({"# --- shop: install ---", "# --- shop: folders ---",
+                                           "# --- shop: trying it with the simulator ---"});
     std::string output;
     ASSERT_EQ(RunScript(dir_ / "shop.sh", script, output), 0) << output;
     EXPECT_NE(output.find("the job: status 0"), std::string::npos) << output;
@@ -98,13 +166,28 @@ TEST_F(InstalledShop, TheReadmesShopRunsOnTheInstalledProgramAndSimulator) {
               "\tflag=000\n");
     EXPECT_EQ(ReadFile(shop / "out/plu.txt"),
               "         4711000000250001WHITE BREAD 1KG               0000000000000000001000" "0    0    \r\n");
+    // Each numbered import placed its line as the record of its number, in the table the README names.
+    const fs::path folder = shop / "data/Cassa1";
+    for (const auto& [file, table, record] :
+         {std::tuple{"scomag.txt", "ScoMag.txt", 1}, {"repfid.txt", "RepFid.txt", 1}, {"subfid.txt", "SubFid.txt", 1},
+          {"circli.txt", "CirCli.txt", 1}, {"bollini.txt", "Bollini.txt", 1}}) {
+        const std::string line = ReadFile(shop / "import" / file);
+        const std::string kept = ReadFile(folder / table);
+        EXPECT_EQ(kept.substr((record - 1) * line.size(), line.size()), line) << table;
+    }
+    // The parameters of "*m" (entry 1 set to 5) and "*W" (5000 and 3) in the register's settings.
+    const std::string cassa = ReadFile(folder / "Cassa.txt");
+    for (const char* key : {"\r\n1111=5\r\n", "\r\n101A=5000\r\n", "\r\n101B=3\r\n"})
+        EXPECT_NE(cassa.find(key), std::string::npos) << key << cassa;
+
     // Port 1 is the shop's register again.
     const std::string setup = ReadFile(shop / "setup.ini");
     EXPECT_NE(setup.find("\n[Ports]\nCOM1=/dev/ttyUSB0\n"), std::string::npos) << setup;
     EXPECT_NE(setup.find("[Lingue]"), std::string::npos) << "the start dialog's lists stay";
 
     // The README's example lines of the import files are the lines the block wrote.
-    for (const char* file : {"reparti.txt", "plu.txt", "offerte.txt", "clienti.txt"}) {
+    for (const char* file : {"reparti.txt", "plu.txt", "offerte.txt", "clienti.txt", "scomag.txt", "repfid.txt",
+                             "subfid.txt", "circli.txt", "bollini.txt", "p4111.txt", "p4101.txt"}) {
         std::string line = ReadFile(shop / "import" / file);
         ASSERT_TRUE(line.ends_with("\r\n")) << file;
         line.resize(line.size() - 2);
@@ -128,6 +211,81 @@ TEST_F(InstalledShop, TheCrontabLineIsTheJobOfTheShopsBlock) {
     EXPECT_EQ(crontab->front().substr(std::strlen("30 22 * * * ")), Expanded(*job));
 }
 
+// Installed and started from a folder that holds none of their files, the
+// windows make the user's own folder from the installed ones, say so in one
+// line, and open with every caption in place.
+TEST_F(InstalledShop, TheInstalledWindowsStartFromAnyFolderInTheUsersOwnFolder) {
+    std::string output;
+    ASSERT_EQ(RunScript(dir_ / "install.sh", ShopScript({"# --- shop: install ---"}), output), 0) << output;
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    const std::string report = RunWindows(elsewhere, Quoted(prefix_ / "bin/corvadet"), "Shop");
+
+    const fs::path own = home_ / ".local/share/corvadet";
+    const std::string made = "corvadet: the program's folder " + own.string() + " was made from " +
+                             (fs::canonical(prefix_) / "share/corvadet").string();
+    EXPECT_EQ(stderr_, made + "\n");
+    ExpectCaptionsInPlace(report);
+    EXPECT_EQ(Reported(report, "title: "), std::vector<std::string>{"TALM S.p.A. - " + (own / "VEK_NEXA/Shop").string()});
+    EXPECT_NE(ReadFile(own / "VEK_NEXA/Shop/msg.log").find(made), std::string::npos)
+        << ReadFile(own / "VEK_NEXA/Shop/msg.log");
+    EXPECT_NE(ReadFile(own / "VEK_NEXA/Shop/config.ini").find("langfile=" + (own / "Testi.eng").string()),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing written where it was started";
+}
+
+// On the shop's folder (CORVADET_HOME) and its shared data folder, by the
+// README's recipe: the windows work on the batch job's data folder.
+TEST_F(InstalledShop, TheWindowsShareTheBatchJobsDataFolderByTheReadmesRecipe) {
+    std::string output;
+    ASSERT_EQ(RunScript(dir_ / "shop.sh",
+                        ShopScript({"# --- shop: install ---", "# --- shop: folders ---",
+                                    "# --- shop: sharing the data folder with the windows ---"}),
+                        output),
+              0)
+        << output;
+    const auto line = std::find_if(blocks_.begin(), blocks_.end(), [](const test::Block& b) {
+        return b.size() == 1 && b.front().starts_with("CORVADET_HOME=/srv/shop ");
+    });
+    ASSERT_NE(line, blocks_.end());
+    std::string command = line->front();
+    for (const auto& [from, to] : {std::pair{std::string("/srv/shop"), Quoted(shop_)},
+                                   {std::string("/usr/local"), Quoted(prefix_)}})
+        command.replace(command.find(from), from.size(), to);
+    const std::string report = RunWindows(shop_ / "run", command, "data");
+
+    EXPECT_EQ(stderr_, "");
+    ExpectCaptionsInPlace(report);
+    const std::string config = ReadFile(shop_ / "data/config.ini");
+    EXPECT_NE(config.find("langfile=" + (shop_ / "Testi.eng").string()), std::string::npos) << config;
+    EXPECT_NE(config.find("C0=0|||R022002|1|0|0|0|1"), std::string::npos) << config;
+    EXPECT_TRUE(fs::exists(shop_ / "data/msg.log"));
+    EXPECT_FALSE(fs::exists(home_ / ".local/share/corvadet")) << "no user folder made";
+}
+
+// The desktop entry is installed with its icon and validates; the installed
+// program points at the installed list of models, not at a source folder.
+TEST_F(InstalledShop, TheDesktopEntryValidatesAndTheModelMessageNamesTheInstalledList) {
+    std::string output;
+    ASSERT_EQ(RunScript(dir_ / "install.sh", ShopScript({"# --- shop: install ---"}), output), 0) << output;
+    const fs::path entry = prefix_ / "share/applications/corvadet.desktop";
+    ASSERT_TRUE(fs::exists(entry));
+    EXPECT_TRUE(fs::exists(prefix_ / "share/icons/hicolor/scalable/apps/corvadet.svg"));
+    std::string validated;
+    EXPECT_EQ(RunScript(dir_ / "validate.sh", "desktop-file-validate " + Quoted(entry) + "\n", validated), 0)
+        << validated;
+    EXPECT_EQ(validated, "");
+    const std::string text = ReadFile(entry);
+    EXPECT_NE(text.find("\nExec=corvadet\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nIcon=corvadet\n"), std::string::npos) << text;
+
+    std::string refused;
+    EXPECT_EQ(RunScript(dir_ / "model.sh", Quoted(prefix_ / "bin/corvadet") + " /r=** /f=batch.ini /t=999\n", refused), 2);
+    EXPECT_NE(refused.find("where " + (fs::canonical(prefix_) / "share/corvadet/setup.ini").string() + " lists them"),
+              std::string::npos)
+        << refused;
+}
+
 // A block no test runs is a command nobody has tried: every block is a script a
 // test runs (by its mark), or one of the contents and lines listed here, each
 // checked where it says.
@@ -139,6 +297,14 @@ TEST_F(InstalledShop, EveryBlockOfTheReadmeIsRunOrChecked) {
         "         4711",
         " 999999990001",
         "          42ROSSI",
+        "01001000005",                 // the other import examples: the same block writes them
+        "00011000000100",
+        "1000000100",
+        "0100001001",
+        "1100010000",
+        "0105",
+        "0000500003",
+        "CORVADET_HOME=/srv/shop ",   // the windows on the shop's folder: TheWindowsShareTheBatchJobsDataFolder...
         "regsim [--folder DIR]",      // the simulator's synopsis: below
         "[Ports]",                    // what the simulator prints first: regsim_cli_test
         "corvadet: register 1: ",     // the lines of a register not reached: batch_link_test, batch_setup_test

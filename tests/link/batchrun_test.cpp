@@ -97,6 +97,22 @@ TEST_F(BatchRunner, ARequestHoldingASemicolonIsRefusedWhateverItsCode) {
     }
 }
 
+// "&Q" and "&T" read options into the register's settings and leave no
+// table to copy: a target given to them is refused, never silently unwritten.
+TEST_F(BatchRunner, TheOptionReadsThatWriteNoTableRefuseATarget) {
+    for (const char* request : {"&Q", "&T"}) {
+        std::filesystem::remove(gLogErrFile);
+        EXPECT_FALSE(Exec(request, (dir_ / "options.txt").string())) << request;
+        EXPECT_TRUE(QueuedEntries().empty()) << request;
+        EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[003]"}) << request;
+
+        std::filesystem::remove(gLogErrFile);
+        EXPECT_TRUE(Exec(request)) << request;
+        EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{std::string("*2;+4;") + request + ";#H;*3;"}) << request;
+        EXPECT_TRUE(test::LoggedCodes().empty()) << request;
+    }
+}
+
 TEST_F(BatchRunner, ADroppedCommandHoldsTheListAndAnAbortOrCloseEmptiesIt) {
     Load({{"*2", ""}});
     gaCasse[0].bHelloFailed = true;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -21,7 +22,7 @@ namespace {
 // The built simulator, started with its output on a pipe; stopped by its own id.
 class RunningSimulator {
 public:
-    RunningSimulator() {
+    explicit RunningSimulator(std::vector<std::string> args = {}) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -29,8 +30,10 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         const std::string program = std::string(CORVADET_BINARY_DIR) + "/tools/regsim/regsim";
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         out_ = fds[0];
@@ -100,6 +103,34 @@ TEST(RegsimProgramTest, PrintsTheSetupIniLinesThatReachIt) {
     EXPECT_EQ(sim.NextLine().rfind("rx hello", 0), 0u);
     ASSERT_TRUE(serial.Output(std::string(1, '\x11')));
     EXPECT_EQ(sim.NextLine().rfind("rx hello", 0), 0u) << "no second line about the hello type";
+}
+
+// On RS-485 the program polls every address over and over: the polls are
+// counted in lines of their own, never printed one line each.
+TEST(RegsimProgramTest, OnRS485ARunOfPollsIsOneCountedLine) {
+    RunningSimulator sim({"--rs485", "--register", "1"});
+    ASSERT_TRUE(sim.Started());
+    ASSERT_EQ(sim.NextLine(), "[Ports]");
+    const std::string port = sim.NextLine();
+    test::TempDir dir;
+    test::WriteFile(dir / "setup.ini", "[Ports]\n" + port + "\n");
+    platform::SerialPort serial;
+    serial.SetSetupIni(dir / "setup.ini");
+    ASSERT_TRUE(serial.SetCommPort(1));
+    ASSERT_TRUE(serial.Open()) << serial.LastError();
+    // Four hello polls of register 1 (DC1 and its address twice), in one write.
+    std::string polls;
+    for (int i = 0; i < 4; ++i) polls += "\x11\xA0\xA0";
+    ASSERT_TRUE(serial.Output(polls));
+    // However the polls fall between the simulator's looks, they add up to four.
+    int counted = 0;
+    while (counted < 4) {
+        const std::string line = sim.NextLine();
+        ASSERT_EQ(line.rfind("rx polls ", 0), 0u) << line;
+        counted += std::stoi(line.substr(std::string("rx polls ").size()));
+        EXPECT_NE(line.find(" in a row"), std::string::npos) << line;
+    }
+    EXPECT_EQ(counted, 4);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,20 @@ TEST_F(ProgramRegisterTest, AZeroingLeavesItsReportAtZero) {
     Reply("0;*2;+3;#G;*3;");  // the PLU report's
     EXPECT_EQ(Read("0;*2;+2;*A;#H;*3;"), report);
     Reply("0;*2;+3;#I;*3;");
-    EXPECT_EQ(Read("0;*2;+2;*A;#H;*3;"),
-              (Bodies{"MILK                        0,00", "WINE                        0,00",
-                      "TOTALE                      0,00", "*"}));
+    const Bodies zeroed = {"MILK                        0,00", "WINE                        0,00",
+                           "TOTALE                      0,00", "*"};
+    EXPECT_EQ(Read("0;*2;+2;*A;#H;*3;"), zeroed);
+    // The summary names the reports zeroed and every data code it delivered.
+    const std::map<std::string, int> counts = reg_->Counts();
+    EXPECT_EQ(counts.at("report REPARTI (02) zeroed"), 1);
+    EXPECT_EQ(counts.at("report PLU (04) zeroed"), 1);
+    EXPECT_EQ(counts.at("C02 (report REPARTI) records delivered"), 9) << "three reports of three lines";
+    Read("0;*2;+4;&c;#H;*3;");
+    EXPECT_EQ(reg_->Counts().count("C63 (chip card customers) records delivered"), 1u);
+
+    // Started again on its folder, the register keeps its zeroings as it keeps its deletions.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(Read("0;*2;+2;*A;#H;*3;"), zeroed);
 }
 
 TEST_F(ProgramRegisterTest, AClosureAddsToTheHistoryAndAReadOfTheUnreadTakesOnlyThat) {
@@ -109,6 +121,7 @@ TEST_F(ProgramRegisterTest, AClosureAddsToTheHistoryAndAReadOfTheUnreadTakesOnly
     EXPECT_EQ(history("****:**"),
               (Bodies{"C01:0005:01:CHIUSURA N.1", "C00:0006:01:VENDITA REP.1   1,50", "C00:ZZZZ:ZZ:*"}));
     EXPECT_EQ(history("XXXX:XX").size(), 7u);
+    EXPECT_EQ(reg_->Counts().at("history lines delivered"), 4 + 2 + 6) << "the end lines not counted";
 
     // Started again on its folder, the register has its history, its read
     // position, its tables and its direct keys.

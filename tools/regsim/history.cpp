@@ -25,6 +25,7 @@ struct History::State {
     std::vector<std::string> startAnswers;
     bool asking = false;
     std::size_t readPosition = 0;
+    std::size_t delivered = 0;  // history lines delivered by every read, end lines not counted
 
     // The lines after the one with the keys of `answer` ("key1:key2;#H;"); all
     // of them when no line has those keys; those not read yet for "****:**".
@@ -46,6 +47,7 @@ struct History::State {
             const HistoryLine& l = lines[i];
             frames.emplace_back(DataBody('C', l.code, l.key1, l.key2, l.data));
         }
+        delivered += lines.size() - std::min(first, lines.size());
         frames.emplace_back(DataBody('C', "00", "ZZZZ", "ZZ", "*"));
         readPosition = lines.size();
         return frames;
@@ -78,6 +80,11 @@ std::size_t History::ReadPosition() const {
 void History::SetReadPosition(std::size_t position) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->readPosition = std::min(position, state_->lines.size());
+}
+
+std::size_t History::Delivered() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->delivered;
 }
 
 std::vector<std::string> History::StartAnswers() const {

@@ -37,6 +37,8 @@ public:
     // How many lines, from the first, reads have delivered.
     std::size_t ReadPosition() const;
     void SetReadPosition(std::size_t position);
+    // How many history lines the reads have delivered, the end lines not counted.
+    std::size_t Delivered() const;
     // The PC's answers to the register's requests "90", in order.
     std::vector<std::string> StartAnswers() const;
 

@@ -3,7 +3,8 @@
 //
 // Prints the setup.ini lines that make the pseudo-terminal the program's port 1
 // ("[Ports]" and "COM1=/dev/pts/7"), then one line per message received with
-// the register it was for and the answer given (and, the first time a register
+// the register it was for and the answer given (on RS-485 a run of polls is
+// one line with its count; and, the first time a register
 // hears the hello poll of the other hello type, a line saying so), until
 // interrupted; then a summary of what each register received, took and
 // delivered.
@@ -82,6 +83,18 @@ void PrintOtherHelloType(const Received& r, int helloType, std::set<int>& told) 
                 r.registerIndex + 1, dc1 ? "1" : "0", dc1 ? "DC1" : "DLE", helloType, dc1 ? "1" : "0");
 }
 
+// On RS-485 the program polls every address over and over: a run of polls is
+// one line with its count, so that the messages between them stay readable.
+bool IsPoll(EventKind kind) {
+    return kind == EventKind::kHelloPoll || kind == EventKind::kEnqPoll || kind == EventKind::kBroadcastEnq;
+}
+
+void PrintPolls(std::size_t& polls) {
+    if (polls == 0) return;
+    std::printf("rx polls        %zu in a row\n", polls);
+    polls = 0;
+}
+
 void PrintSummary(const Simulator& sim, const BulkStream& bulk,
                   const std::vector<std::unique_ptr<ProgramRegister>>& registers) {
     const std::vector<Received> received = sim.ReceivedLog();
@@ -154,15 +167,26 @@ int main(int argc, char** argv) {
     std::size_t shown = 0;
     std::set<int> toldHelloType;
     const timespec noWait{0, 0};
+    std::size_t polls = 0;
     while (sigtimedwait(&stopSignals, nullptr, &noWait) < 0) {
-        if (!sim.WaitReceived(shown + 1, 200)) continue;
+        if (!sim.WaitReceived(shown + 1, 200)) {
+            PrintPolls(polls);
+            std::fflush(stdout);
+            continue;
+        }
         const std::vector<Received> log = sim.ReceivedLog();
         for (; shown < log.size(); ++shown) {
-            PrintReceived(log[shown]);
+            if (options.line.rs485 && IsPoll(log[shown].kind)) {
+                ++polls;
+            } else {
+                PrintPolls(polls);
+                PrintReceived(log[shown]);
+            }
             PrintOtherHelloType(log[shown], options.helloType, toldHelloType);
         }
         std::fflush(stdout);
     }
+    PrintPolls(polls);
     sim.Stop();
     PrintSummary(sim, bulk, registers);
     if (temporary) {

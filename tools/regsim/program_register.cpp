@@ -53,6 +53,7 @@ const Deletion kDeletions[] = {
 constexpr std::size_t kReportDepartments = 10;
 
 constexpr std::string_view kHistoryFile = "history.txt";
+constexpr std::string_view kZeroedFile = "zeroed_reports.txt";
 constexpr std::string_view kKeysFile = "direct_keys.txt";
 constexpr std::string_view kReadPrefix = "read=";
 
@@ -84,15 +85,29 @@ std::string Trim(std::string_view s) {
     return std::string(s);
 }
 
+// The reads whose data the register keeps nowhere, by their data code.
+const std::pair<std::string_view, std::string_view> kEmptyReadNames[] = {
+    {"63", "chip card customers"}, {"57", "memory configuration"}};
+
+std::string ReportName(std::string_view code) {
+    for (const ReportRow& r : kReports) {
+        if (r.code == code) return "report " + Trim(r.title);
+    }
+    return "report " + std::string(code);
+}
+
 // The name a data or request code goes by in the summary.
 std::string NameOf(char cls, const std::string& code) {
     if (cls == 'B' || cls == 'E') {
         if (const TakenLayout* t = FindTaken(code)) return std::string(t->table);
     } else {
         for (const ReportRow& r : kReports) {
-            if (r.code == code) return "report " + Trim(r.title);
+            if (r.code == code) return ReportName(code);
         }
         if (const DeliveredLayout* d = FindDelivered(code)) return std::string(d->table);
+        for (const auto& [data, name] : kEmptyReadNames) {
+            if (data == code) return std::string(name);
+        }
     }
     return "no table";
 }
@@ -164,6 +179,12 @@ bool ProgramRegister::Prepare(std::string& error) {
             {"01", HexKey(3), "02", "TOTALE          6,00"},
         };
     }
+    // The reports zeroed in an earlier run stay at zero, as deleted records stay deleted.
+    std::ifstream zeroed(Folder() / kZeroedFile, std::ios::binary);
+    for (std::string code; std::getline(zeroed, code);) {
+        if (!code.empty()) zeroed_.insert(code);
+    }
+
     history_.SetLines(std::move(lines));
     history_.SetReadPosition(read);
     keptReadPosition_ = history_.ReadPosition();
@@ -257,8 +278,8 @@ void ProgramRegister::Act(std::string_view item) {
     }
     for (const auto& [token, report] : kZeroings) {
         if (item == token || (token == "#q" && item.starts_with(token))) {
-            zeroed_.insert(std::string(report));
-            Count("report " + std::string(report) + " zeroed", 1);
+            if (zeroed_.insert(std::string(report)).second) KeepZeroed();
+            Count(ReportName(report) + " (" + std::string(report) + ") zeroed", 1);
             return;
         }
     }
@@ -314,6 +335,12 @@ void ProgramRegister::KeepHistory() {
     keptReadPosition_ = read;
 }
 
+void ProgramRegister::KeepZeroed() {
+    std::string text;
+    for (const std::string& code : zeroed_) text += code + "\n";
+    WriteWhole(Folder() / kZeroedFile, text);
+}
+
 void ProgramRegister::KeepKeys() {
     std::map<int, std::string> keys = keys_.Keys();
     if (keys == keptKeys_) return;
@@ -330,7 +357,9 @@ void ProgramRegister::Count(const std::string& what, int n) {
 
 std::map<std::string, int> ProgramRegister::Counts() const {
     std::lock_guard<std::mutex> lock(countMutex_);
-    return counts_;
+    std::map<std::string, int> counts = counts_;
+    if (const std::size_t lines = history_.Delivered(); lines > 0) counts["history lines delivered"] = static_cast<int>(lines);
+    return counts;
 }
 
 }  // namespace corvadet::regsim

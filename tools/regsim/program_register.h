@@ -62,6 +62,7 @@ private:
     void Close();
     void KeepHistory();
     void KeepKeys();
+    void KeepZeroed();
     void Count(const std::string& what, int n);
 
     const int number_;
@@ -73,7 +74,7 @@ private:
     std::map<int, std::string> keptKeys_;  // the direct keys as last written to the folder
     std::size_t keptReadPosition_ = 0;
     std::string stream_;                   // the stream announced: "#z" or "#u" and its number
-    std::set<std::string> zeroed_;         // reports whose totals were zeroed
+    std::set<std::string> zeroed_;         // reports whose totals were zeroed, kept in the folder
     int closures_ = 0;
     mutable std::mutex countMutex_;
     std::map<std::string, int> counts_;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -63,6 +64,29 @@ bool IsFolderName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
+// Why a folder text cannot be used, and what the box takes instead; the
+// dialog's own words, shown before any language is read.
+std::string FolderRefusal(const std::string& text, const std::filesystem::path& modelFolder) {
+    return "The data folder \"" + text + "\" cannot be used: the folder box takes the name of one folder, made in " +
+           modelFolder.string() +
+           " when it is new, without \"/\" or \"\\\" and other than \".\" or \"..\". To work on a data folder "
+           "elsewhere, make a link to it in that folder and choose the link's name.";
+}
+
+// A language file that cannot be read would leave every caption of the
+// windows empty: named, with where it was looked for.
+std::string LanguageFileRefusal(const std::filesystem::path& file) {
+    return "The language file " + file.filename().string() + " cannot be read: it was looked for in " +
+           file.parent_path().string() + " (the program's folder). Choose another language, or put the file there.";
+}
+
+bool IsReadableFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    return in.good();
+}
+
 // A text of the language file replaces the design caption; a missing one
 // leaves it, so the dialog stays usable whatever the file holds.
 void Retitle(QAbstractButton& control, const std::string& text) {
@@ -103,9 +127,12 @@ void frmSplash::BuildControls() {
     MakeTypingCombo(*cbxFolder);
 
     chkSample = new QCheckBox(QStringLiteral("Sample data"), this);
+    chkSample->setObjectName(QStringLiteral("chkSample"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -205,9 +232,18 @@ void frmSplash::cmdOK_Click() {
     const int row = lbxLingue->currentRow();
     if (folder.empty() || row < 0) return;
     // The data folder lies under the folder of a model the user picked.
-    if (modelFolder_.empty() || !IsFolderName(folder)) return;
+    if (modelFolder_.empty()) return;
+    if (!IsFolderName(folder)) {
+        Ui().MessageBox(FolderRefusal(folder, modelFolder_), kMbOkOnly | kMbExclamation, "");
+        return;
+    }
     const std::string value = profile::GetString(gSetupIni, "Lingue", "l" + std::to_string(row + 1), "");
     if (value.empty()) return;
+    const std::filesystem::path langFile = CurrentDir() / ("Testi." + AfterBar(value));
+    if (!IsReadableFile(langFile)) {
+        Ui().MessageBox(LanguageFileRefusal(langFile), kMbOkOnly | kMbExclamation, "");
+        return;
+    }
 
     const std::filesystem::path dataFolder = modelFolder_ / folder;
     std::error_code ec;

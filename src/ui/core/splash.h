@@ -5,6 +5,10 @@
 // click), creates the data folder under the model's folder of the current
 // directory, and fixes the language file; the entry routine then goes on.
 // Cancelling (or closing the dialog) ends the program.
+//
+// OK refuses, each with a box saying why, a folder text that is no folder
+// name (a path: the data folder lies under the model folder) and a language
+// whose file cannot be read (the windows would show no captions).
 #pragma once
 
 #include <QDialog>

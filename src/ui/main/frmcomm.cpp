@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -331,7 +332,15 @@ void frmComm::InitForm() {
     }
 
     cbPorta->clear();
-    for (int port = 1; port <= kPorts; ++port) cbPorta->addItem(QStringLiteral("com%1").arg(port));
+    // A port setup.ini maps to a device shows it; the entry written stays the port's number.
+    const std::map<std::string, std::string> devices = profile::GetSectionValues(gSetupIni, "Ports");
+    for (int port = 1; port <= kPorts; ++port) {
+        QString text = QStringLiteral("com%1").arg(port);
+        const auto device = devices.find("COM" + std::to_string(port));
+        if (device != devices.end() && !device->second.empty())
+            text += QStringLiteral(" (%1)").arg(ToQt(device->second));
+        cbPorta->addItem(text);
+    }
     cbBaud->clear();
     for (const char* baud : kBauds) cbBaud->addItem(QString::fromLatin1(baud));
     chkKeyLock->setChecked(gbKeyLock);

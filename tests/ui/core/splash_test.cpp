@@ -111,6 +111,7 @@ TEST_F(SplashTest, TheModelsFoldersAreOfferedTheFirstChosen) {
 
 TEST_F(SplashTest, TheLanguageTagNamesTheLanguageFile) {
     test::WriteFile(gSetupIni, "[Casse]\r\nC1=VEK_NEXA|107\r\n[Lingue]\r\nl1=English|eng\r\nl2=Italiano|ita\r\n");
+    test::WriteFile(here / "Testi.ita", "");
     auto dialog = Open(0, 1);
     TypeFolder(*dialog, QStringLiteral("Negozio"));
     dialog->cmdOK_Click();
@@ -127,15 +128,12 @@ TEST_F(SplashTest, AModelNamingTheSharedWordShowsUnderIt) {
     EXPECT_EQ(gCassaDir, here / "SAVOLT") << "the folder is the model's own";
 }
 
-TEST_F(SplashTest, OKWithoutAModelOrLanguageOrWithAPathForAFolderKeepsTheDialogOpen) {
+TEST_F(SplashTest, OKWithoutAModelOrLanguageOrFolderKeepsTheDialogOpen) {
     const struct {
         int model;
         int language;
         const char* folder;
-    } cases[] = {
-        {-1, 0, "Shop"}, {12, -1, "Shop"}, {12, 0, ""},  {12, 0, "a/b"},
-        {12, 0, "a\\b"}, {12, 0, "."},     {12, 0, ".."}, {12, 0, "../Shop"},
-    };
+    } cases[] = {{-1, 0, "Shop"}, {12, -1, "Shop"}, {12, 0, ""}};
     for (const auto& c : cases) {
         auto dialog = Open(c.model, c.language);
         TypeFolder(*dialog, QString::fromLatin1(c.folder));
@@ -145,6 +143,64 @@ TEST_F(SplashTest, OKWithoutAModelOrLanguageOrWithAPathForAFolderKeepsTheDialogO
     }
     EXPECT_TRUE(Made().empty());
     EXPECT_TRUE(boxes.empty());
+}
+
+// A path typed for the folder (the batch job's "$SHOP/data") is refused with a
+// box that says why and what the box takes; nothing is made.
+TEST_F(SplashTest, AFolderTextThatIsNoFolderNameIsRefusedWithABoxSayingWhatItTakes) {
+    const std::string model = (here / "VEK_NEXA").string();
+    for (const char* folder : {"/srv/shop/data", "a/b", "a\\b", ".", "..", "../Shop"}) {
+        boxes.clear();
+        auto dialog = Open(12, 0);
+        TypeFolder(*dialog, QString::fromLatin1(folder));
+        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible()) << folder;
+        EXPECT_FALSE(gbSplashOk);
+        ASSERT_EQ(boxes.size(), 1u) << folder;
+        EXPECT_EQ(boxes[0].prompt, "The data folder \"" + std::string(folder) +
+                                       "\" cannot be used: the folder box takes the name of one folder, made in " +
+                                       model +
+                                       " when it is new, without \"/\" or \"\\\" and other than \".\" or \"..\". To "
+                                       "work on a data folder elsewhere, make a link to it in that folder and choose "
+                                       "the link's name.");
+    }
+    EXPECT_TRUE(Made().empty());
+}
+
+// A link in the model's folder to a data folder elsewhere is listed and
+// chosen like a folder of its own: the windows then work on the batch job's
+// data folder.
+TEST_F(SplashTest, ALinkInTheModelsFolderOpensTheDataFolderItPointsTo) {
+    const std::filesystem::path shared = here / "shop" / "data";
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(here / "VEK_NEXA");
+    std::filesystem::create_directory_symlink("../shop/data", here / "VEK_NEXA" / "data");
+    auto dialog = Open(12, 0);
+    ASSERT_EQ(dialog->cbxFolder->count(), 1);
+    EXPECT_EQ(dialog->cbxFolder->currentText(), QStringLiteral("data"));
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(gbSplashOk);
+    EXPECT_TRUE(std::filesystem::equivalent(gCassaDir, shared));
+}
+
+// Without its language file every caption would be empty: the box names the
+// file and where it was looked for, and the dialog stays for another choice.
+TEST_F(SplashTest, ALanguageFileThatCannotBeReadIsNamedWithWhereItWasLookedFor) {
+    test::WriteFile(gSetupIni, "[Casse]\r\nC1=VEK_NEXA|107\r\n[Lingue]\r\nl1=English|eng\r\nl2=Italiano|ita\r\n");
+    auto dialog = Open(0, 1);
+    TypeFolder(*dialog, QStringLiteral("Negozio"));
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(gbSplashOk);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "The language file Testi.ita cannot be read: it was looked for in " + here.string() +
+                                   " (the program's folder). Choose another language, or put the file there.");
+    EXPECT_EQ(Made(), (std::vector<std::string>{})) << "no folder made for a start that did not happen";
+
+    dialog->lbxLingue->setCurrentRow(0);
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(gbSplashOk);
+    EXPECT_EQ(gLangFile, here / "Testi.eng");
 }
 
 TEST_F(SplashTest, TheKeyboardAloneStartsTheProgramReturnWithAPickMissingDoesNothing) {

@@ -186,6 +186,25 @@ TEST_F(CommTest, PortSpeedAndEnableBoxesWriteConfigIni) {
     EXPECT_TRUE(window->chkConf[kOther]->isChecked());
 }
 
+// The port list names the device setup.ini maps each port to; what is
+// written back is the port's number alone.
+TEST_F(CommTest, ThePortListNamesEachMappedDeviceAndWritesThePortNumber) {
+    test::WriteFile(gSetupIni, test::ReadFile(gSetupIni) + "\r\n[Ports]\r\nCOM1=/dev/ttyUSB0\r\nCOM3=/dev/pts/7\r\nCOM4=\r\n");
+    Configure(kOther, false);
+    auto window = Open();
+    ASSERT_EQ(window->cbPorta->count(), frmComm::kPorts);
+    EXPECT_EQ(window->cbPorta->itemText(0), QStringLiteral("com1 (/dev/ttyUSB0)"));
+    EXPECT_EQ(window->cbPorta->itemText(1), QStringLiteral("com2"));
+    EXPECT_EQ(window->cbPorta->itemText(2), QStringLiteral("com3 (/dev/pts/7)"));
+    EXPECT_EQ(window->cbPorta->itemText(3), QStringLiteral("com4")) << "an empty device is no mapping";
+
+    Pick(window->cbPorta, 2);
+    EXPECT_EQ(ConfigKey("Casse", "C1"), "||||3|0|0|1|1");
+    Pick(window->cbPorta, 0);
+    EXPECT_EQ(gnComPort, 1);
+    EXPECT_EQ(ConfigKey("Casse", "C1"), "||||1|0|0|1|1");
+}
+
 TEST_F(CommTest, ThePhoneBookEntryIsItsKeyNotItsRow) {
     test::WriteFile(gPhoneBookIni, "[PhoneBook]\r\n1=|\r\n2=Depot|0456\r\n3=Shop|0123\r\n");
     test::WriteFile(Selected() / "Cassa.txt", "[P9]\r\n11=129\r\n[Communication]\r\nPhoneBookIndex=3\r\n");

@@ -1,0 +1,107 @@
+// Where the windows find setup.ini, the language file and the key templates:
+// CORVADET_HOME, a current folder that holds them, or the user's own folder
+// made from the installed files.
+#include "app/program_folder.h"
+
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+namespace corvadet {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file with the folders above it made.
+void Put(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    test::WriteFile(file, bytes);
+}
+
+constexpr const char* kSetup = "[Casse]\r\nC1=VEK_NEXA|107\r\n[Lingue]\r\nl1=English|eng\r\nl2=Italiano|ita\r\n";
+
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // An install: prefix/bin/corvadet and prefix/share/corvadet.
+        Put(dir / "prefix/share/corvadet/setup.ini", kSetup);
+        Put(dir / "prefix/share/corvadet/Testi.eng", "[Info]\r\ntitle=Corvadet\r\n");
+        Put(dir / "prefix/share/corvadet/Keyb107_0.txt", "keys");
+        fs::create_directories(dir / "elsewhere");
+        places.home = (dir / "home").string();
+        places.current = dir / "elsewhere";
+        places.executable = dir / "prefix/bin/corvadet";
+    }
+
+    test::TempDir dir;
+    ProgramFolderPlaces places;
+};
+
+TEST_F(ProgramFolderTest, TheUserFolderIsMadeOnceFromTheInstalledFilesAndKeptAfterwards) {
+    const fs::path own = dir / "home/.local/share/corvadet";
+    const ProgramFolder first = ChooseProgramFolder(places);
+    EXPECT_EQ(first.folder, own);
+    EXPECT_EQ(first.madeLine, "corvadet: the program's folder " + own.string() + " was made from " +
+                                  (dir / "prefix/share/corvadet").string());
+    EXPECT_EQ(test::ReadFile(own / "Keyb107_0.txt"), "keys");
+    EXPECT_EQ(test::ReadFile(own / "setup.ini"), kSetup);
+
+    // The user's own changes stay; nothing is said the second time.
+    Put(own / "setup.ini", std::string(kSetup) + "[Ports]\r\nCOM1=/dev/ttyUSB0\r\n");
+    const ProgramFolder second = ChooseProgramFolder(places);
+    EXPECT_EQ(second.folder, own);
+    EXPECT_EQ(second.madeLine, "");
+    EXPECT_NE(test::ReadFile(own / "setup.ini").find("COM1=/dev/ttyUSB0"), std::string::npos);
+}
+
+TEST_F(ProgramFolderTest, TheChoiceGoesByTheEnvironmentThenTheCurrentFolderThenTheUsersOwn) {
+    const fs::path shop = dir / "shop";
+    Put(shop / "setup.ini", kSetup);
+    Put(shop / "Testi.ita", "");
+    const fs::path setupOnly = dir / "setup-only";
+    Put(setupOnly / "setup.ini", kSetup);
+    Put(setupOnly / "Testi.fra", "");  // not a language setup.ini lists
+    const struct {
+        const char* name;
+        std::string corvadetHome, xdgDataHome;
+        fs::path current, expected;
+    } cases[] = {
+        {"CORVADET_HOME before a current folder that would do", shop.string(), "", shop, shop},
+        {"CORVADET_HOME without its language file (the start dialog tells)", setupOnly.string(), "", shop, setupOnly},
+        {"a current folder with setup.ini and a listed language", "", "", shop, shop},
+        {"setup.ini without its language is not enough", "", "", setupOnly, dir / "home/.local/share/corvadet"},
+        {"XDG_DATA_HOME when absolute", "", (dir / "xdg").string(), dir / "elsewhere", dir / "xdg/corvadet"},
+        {"a relative XDG_DATA_HOME is ignored", "", "xdg", dir / "elsewhere", dir / "home/.local/share/corvadet"},
+    };
+    for (const auto& c : cases) {
+        ProgramFolderPlaces p = places;
+        p.corvadetHome = c.corvadetHome;
+        p.xdgDataHome = c.xdgDataHome;
+        p.current = c.current;
+        const ProgramFolder chosen = ChooseProgramFolder(p);
+        EXPECT_EQ(chosen.folder, c.expected) << c.name;
+        EXPECT_EQ(chosen.problem, "") << c.name;
+    }
+}
+
+TEST_F(ProgramFolderTest, WithoutAnyFolderOneLineSaysWhy) {
+    ProgramFolderPlaces p = places;
+    p.corvadetHome = (dir / "no-such-folder").string();
+    EXPECT_EQ(ChooseProgramFolder(p).problem, "corvadet: CORVADET_HOME names no folder: " + p.corvadetHome);
+    p.corvadetHome = (dir / "elsewhere").string();
+    EXPECT_EQ(ChooseProgramFolder(p).problem, "corvadet: CORVADET_HOME names a folder without setup.ini: " +
+                                                  p.corvadetHome + " (copy it there from " +
+                                                  (dir / "prefix/share/corvadet").string() + ")");
+
+    p = places;
+    p.executable = dir / "elsewhere/corvadet";  // not an install: no ../share/corvadet
+    const ProgramFolder chosen = ChooseProgramFolder(p);
+    EXPECT_TRUE(chosen.folder.empty());
+    EXPECT_EQ(chosen.problem, "corvadet: the shipped files are not in " + (dir / "share/corvadet").string() +
+                                  " and the current folder holds no setup.ini and language file (set CORVADET_HOME "
+                                  "to a folder holding them)");
+    EXPECT_FALSE(fs::exists(dir / "home/.local/share/corvadet"));
+}
+
+}  // namespace
+}  // namespace corvadet
