@@ -1,5 +1,7 @@
 #include "link/timermain.h"
 
+#include <array>
+
 #include "core/failure.h"
 #include "core/cassalist.h"
 #include "core/globals.h"
@@ -74,10 +76,14 @@ void RunRequestCommands() {
     if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kLinkBulkSend);
 }
 
-// A further register of a batch run gets the whole request list again.
+// A further register of a batch run gets the whole request list again. A
+// request that queued nothing for it leaves the engine settling, which takes
+// the next request, as after any finished command.
 void StartRequestsOfNextRegister() {
     gnReqIndex = -1;
     if (NextRequest()) {
+        SetState(kLinkSettle);
+        gsngSettleTime = LinkNow();
         RunRequestCommands();
     } else {
         SetState(kLinkIdle);
@@ -175,8 +181,15 @@ void StateCommandEnded() {
     if (!gLink.strSavedCmd.empty() && !gLink.strLastCmd.empty()) {
         gLink.strCmd = GetLevelCmd();
         gLink.bCmdPending = true;
-        GestHelloReq();
+        const int greeted = GestHelloReq();
         DrainLine();
+        // A batch register that stopped answering here has been reported: its
+        // remaining requests would each wait for it in vain.
+        if (greeted != 0 && !gbInteractive) {
+            gbCmdQueueRunning = false;
+            SetState(kLinkHelloFailed);
+            return;
+        }
     }
     Ui().ClearShowWait(false);
     SetState(kLinkSettle);
@@ -208,7 +221,45 @@ void StateSettle() {
     ReplayOnNextRegister();
 }
 
+// A batch run's bulk stream goes from the register whose request queued it
+// on to every later register. When it is over, that register goes on with
+// the requests after it, and the registers after it are still to be served:
+// what was done before the stream began is what is done.
+// Which stream runs is kept too: a register whose port cannot be opened
+// clears the request words, and the registers after it still get the stream.
+struct BulkStart {
+    bool running = false;
+    bool plu = false;
+    bool icons = false;
+    std::array<bool, kMaxCasse> done{};
+};
+BulkStart gBulkStart;
+
+void NoteBulkStart() {
+    if (gBulkStart.running) return;
+    gBulkStart.running = true;
+    gBulkStart.plu = gLink.bPLUSendReq;
+    gBulkStart.icons = gLink.bIcoSendReq;
+    for (int i = 0; i < kMaxCasse; ++i)
+        gBulkStart.done[static_cast<std::size_t>(i)] = gaCasse[static_cast<std::size_t>(i)].bDone;
+    if (!gbInteractive && gLink.bPLUSendReq) NoteFastPLUStreamBegun();
+}
+
+// True when the register that began the stream is current again, settling
+// before its next request.
+bool ResumeAfterBulk() {
+    if (!gBulkStart.running) return false;
+    gBulkStart.running = false;
+    if (gbInteractive) return false;
+    for (int i = 0; i < kMaxCasse; ++i) gaCasse[static_cast<std::size_t>(i)].bDone = gBulkStart.done[static_cast<std::size_t>(i)];
+    if (gbCloseReq || !GestNextCassa(false)) return false;
+    SetState(kLinkSettle);
+    gsngSettleTime = LinkNow();
+    return true;
+}
+
 void StateBulkSend() {
+    NoteBulkStart();
     gLink.bHelloReq = false;
     if (gLink.bIcoSendReq || gLink.bPLUSendReq) {
         const int before = BatchErrorsRaised();
@@ -225,6 +276,8 @@ void StateBulkSend() {
     if (GestNextCassa(false)) {
         RestoreCmdQueue();
         if (CheckReqPending()) {
+            gLink.bPLUSendReq = gBulkStart.plu;
+            gLink.bIcoSendReq = gBulkStart.icons;
             RunCmdQueue();
             SetState(kLinkBulkSend);
             return;
@@ -235,11 +288,18 @@ void StateBulkSend() {
     Ui().ClearShowWait(true);
     SetState(kLinkIdle);
     ClearCmdQueue();
+    ResumeAfterBulk();
 }
 
 void StateHelloFailed() {
     ClearCmdQueue();
-    MarkCurrentDone();
+    // A register cut short by the run's time-out stays unserved, so that the
+    // register step names it with the others left.
+    if (gbInteractive || !RunTimedOut()) {
+        MarkCurrentDone();
+    } else {
+        EndDirPLUSend();
+    }
     if (!gbInteractive && !gbCloseReq) {
         if (GestNextCassa(false)) {
             StartRequestsOfNextRegister();
@@ -254,7 +314,10 @@ void StateHelloFailed() {
 
 }  // namespace
 
-void ResetTimerMain() { gsngSettleTime = 0.0; }
+void ResetTimerMain() {
+    gsngSettleTime = 0.0;
+    gBulkStart = BulkStart{};
+}
 
 std::string GetLevelCmd() { return "+" + Format(gnIdentLevel & 7, "0") + ";"; }
 
