@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/failure.h"
 #include "core/cassalist.h"
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/identity.h"
 #include "core/langtext.h"
@@ -68,12 +68,62 @@ void EndBatchRun() {
     RequestMainClose();
 }
 
+// A bulk stream goes from the register whose command queued it on to every
+// later register of the run. Which stream runs is kept: a register whose port
+// cannot be opened clears the request words, and the registers after it still
+// get the stream.
+struct BulkStart {
+    bool running = false;
+    bool plu = false;
+    bool icons = false;
+    // A batch request queued it: when it is over, that register goes on with
+    // the requests after it, and the registers after it are still to be
+    // served; what was done before the stream began is what is done.
+    bool fromRequest = false;
+    std::array<bool, kMaxCasse> done{};
+};
+BulkStart gBulkStart;
+
+void NoteBulkStart() {
+    if (gBulkStart.running) return;
+    gBulkStart.running = true;
+    gBulkStart.plu = gLink.bPLUSendReq;
+    gBulkStart.icons = gLink.bIcoSendReq;
+}
+
+// The batch request just taken begins a bulk stream on the current register.
+void NoteBulkRequest() {
+    gBulkStart = BulkStart{};
+    NoteBulkStart();
+    gBulkStart.fromRequest = true;
+    for (int i = 0; i < kMaxCasse; ++i)
+        gBulkStart.done[static_cast<std::size_t>(i)] = gaCasse[static_cast<std::size_t>(i)].bDone;
+    if (gLink.bPLUSendReq) NoteFastPLUStreamBegun();
+}
+
+// After a batch request's stream: true when the register that began it is
+// current again, settling before its next request.
+bool ResumeAfterBulk() {
+    const BulkStart start = gBulkStart;
+    gBulkStart = BulkStart{};
+    if (!start.fromRequest) return false;
+    for (int i = 0; i < kMaxCasse; ++i)
+        gaCasse[static_cast<std::size_t>(i)].bDone = start.done[static_cast<std::size_t>(i)];
+    if (gbCloseReq || !GestNextCassa(false)) return false;
+    SetState(kLinkSettle);
+    gsngSettleTime = LinkNow();
+    return true;
+}
+
 // The commands of a batch request just taken start. A request for a bulk send
 // (the fast PLU file) goes to the bulk state wherever it stands in the list,
 // as it does from the idle state.
 void RunRequestCommands() {
     RunCmdQueue();
-    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kLinkBulkSend);
+    if (gLink.bPLUSendReq || gLink.bIcoSendReq) {
+        NoteBulkRequest();
+        SetState(kLinkBulkSend);
+    }
 }
 
 // A further register of a batch run gets the whole request list again. A
@@ -128,7 +178,8 @@ bool WorksWithOwnCurrency() {
 
 // Returns true when this tick turned a close request into the stop.
 bool StateIdle() {
-    if (!gbInteractive && (!GestNextCassa(true) || !NextRequest())) EndBatchRun();
+    const bool requestTaken = !gbInteractive && GestNextCassa(true) && NextRequest();
+    if (!gbInteractive && !requestTaken) EndBatchRun();
     RunCmdQueue();
     bool turnedStop = false;
     if (gLink.nState == kLinkIdle && gbCloseReq) {
@@ -136,7 +187,10 @@ bool StateIdle() {
         gbStopReq = true;
         turnedStop = true;
     }
-    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kLinkBulkSend);
+    if (gLink.bPLUSendReq || gLink.bIcoSendReq) {
+        if (requestTaken) NoteBulkRequest();
+        SetState(kLinkBulkSend);
+    }
     return turnedStop;
 }
 
@@ -221,43 +275,6 @@ void StateSettle() {
     ReplayOnNextRegister();
 }
 
-// A batch run's bulk stream goes from the register whose request queued it
-// on to every later register. When it is over, that register goes on with
-// the requests after it, and the registers after it are still to be served:
-// what was done before the stream began is what is done.
-// Which stream runs is kept too: a register whose port cannot be opened
-// clears the request words, and the registers after it still get the stream.
-struct BulkStart {
-    bool running = false;
-    bool plu = false;
-    bool icons = false;
-    std::array<bool, kMaxCasse> done{};
-};
-BulkStart gBulkStart;
-
-void NoteBulkStart() {
-    if (gBulkStart.running) return;
-    gBulkStart.running = true;
-    gBulkStart.plu = gLink.bPLUSendReq;
-    gBulkStart.icons = gLink.bIcoSendReq;
-    for (int i = 0; i < kMaxCasse; ++i)
-        gBulkStart.done[static_cast<std::size_t>(i)] = gaCasse[static_cast<std::size_t>(i)].bDone;
-    if (!gbInteractive && gLink.bPLUSendReq) NoteFastPLUStreamBegun();
-}
-
-// True when the register that began the stream is current again, settling
-// before its next request.
-bool ResumeAfterBulk() {
-    if (!gBulkStart.running) return false;
-    gBulkStart.running = false;
-    if (gbInteractive) return false;
-    for (int i = 0; i < kMaxCasse; ++i) gaCasse[static_cast<std::size_t>(i)].bDone = gBulkStart.done[static_cast<std::size_t>(i)];
-    if (gbCloseReq || !GestNextCassa(false)) return false;
-    SetState(kLinkSettle);
-    gsngSettleTime = LinkNow();
-    return true;
-}
-
 void StateBulkSend() {
     NoteBulkStart();
     gLink.bHelloReq = false;
@@ -332,13 +349,26 @@ void GestTimerMain() {
 
     bool turnedStop = false;
     switch (gLink.nState) {
-        case kLinkIdle: turnedStop = StateIdle(); break;
-        case kLinkCommand: StateCommand(); break;
-        case kLinkCommandEnded: StateCommandEnded(); break;
-        case kLinkSettle: StateSettle(); break;
-        case kLinkBulkSend: StateBulkSend(); break;
-        case kLinkHelloFailed: StateHelloFailed(); break;
-        default: break;
+        case kLinkIdle:
+            turnedStop = StateIdle();
+            break;
+        case kLinkCommand:
+            StateCommand();
+            break;
+        case kLinkCommandEnded:
+            StateCommandEnded();
+            break;
+        case kLinkSettle:
+            StateSettle();
+            break;
+        case kLinkBulkSend:
+            StateBulkSend();
+            break;
+        case kLinkHelloFailed:
+            StateHelloFailed();
+            break;
+        default:
+            break;
     }
 
     // A batch run stops on the tick after the one that took the close request,

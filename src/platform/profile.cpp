@@ -58,13 +58,16 @@ struct IniText {
             bom = true;
             start = kUtf8Bom.size();
         }
-        // Lines end in CR LF, LF or a CR alone (an older editor's).
+        // Lines end in CR LF or LF; a file without any LF (an older editor's)
+        // ends them in CR alone. A CR inside a line of a file with LF ends is
+        // the value's own byte.
+        const char end = bytes.find('\n', start) == std::string::npos ? '\r' : '\n';
         while (start < bytes.size()) {
-            const std::size_t stop = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+            std::size_t stop = std::min(bytes.find(end, start), bytes.size());
+            const std::size_t next = stop == bytes.size() ? stop : stop + 1;
+            if (end == '\n' && stop > start && bytes[stop - 1] == '\r') --stop;
             lines.emplace_back(bytes.substr(start, stop - start));
-            start = stop;
-            if (start < bytes.size() && bytes[start] == '\r') ++start;
-            if (start < bytes.size() && bytes[start] == '\n') ++start;
+            start = next;
         }
     }
 

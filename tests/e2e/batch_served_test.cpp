@@ -172,6 +172,8 @@ protected:
             if (index == missing) continue;
             EXPECT_EQ(bulk_[index].Records(index).size(), 3u) << "register " << index + 1;
             EXPECT_TRUE(bulk_[index].Ended(index)) << "register " << index + 1;
+            const std::vector<std::string> heard = bulk_[index].Heard(index);
+            EXPECT_EQ(std::count(heard.begin(), heard.end(), "*"), 1) << "one stream: " << testing::PrintToString(heard);
             const std::vector<std::string> frames = lines_[index]->Frames();
             EXPECT_EQ(std::count(frames.begin(), frames.end(), "0;*2;"), 1)
                 << "register " << index + 1 << ": " << testing::PrintToString(frames);
