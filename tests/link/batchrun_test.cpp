@@ -324,6 +324,21 @@ TEST_F(BatchRunner, TheFastPLUFileIsPreparedOnceForTheRegistersItsStreamReaches)
     EXPECT_FALSE(std::filesystem::exists(gstrFastPLUFile));
 }
 
+TEST_F(BatchRunner, AnImportThatRejectsEveryRecordLeavesAnEmptyTableAndA003) {
+    test::Enable(0);
+    ASSERT_TRUE(GestNextCassa(true));
+    // Department 000: every item is rejected.
+    std::string bad = Item("20") + Item("30");
+    for (std::size_t at = 13 + 9; at < bad.size(); at += bad.size() / 2) bad.replace(at, 3, "000");
+    const std::filesystem::path source = dir_ / "items.txt";
+    test::WriteFile(source, bad);
+
+    EXPECT_FALSE(Exec("*G", source.string()));
+    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[009]", "[003]"}))
+        << "the rejected lines, then the request that did not run";
+    EXPECT_TRUE(QueuedEntries().empty());
+}
+
 TEST_F(BatchRunner, WithTheSharedPLUFileTheFirstRegisterImportsAndTheOthersCopyIt) {
     test::Enable(1);
     test::Enable(4);
