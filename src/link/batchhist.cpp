@@ -9,7 +9,6 @@
 #include "core/failure.h"
 #include "core/globals.h"
 #include "core/langtext.h"
-#include "core/linkrec.h"
 #include "core/logs.h"
 #include "core/switches.h"
 #include "core/text.h"
@@ -17,6 +16,7 @@
 #include "link/batchrun.h"
 #include "link/batchrun_detail.h"
 #include "link/cmdreport.h"
+#include "link/port.h"
 #include "platform/profile.h"
 #include "store/tablefile.h"
 
@@ -98,7 +98,7 @@ bool batchrun::LoadHistory() {
     // brings them all.
     if (HistoryOverLimit()) {
         ReportFailure(kErrHistoryLimit, GetLangText("Errori", "hstlimiterror"),
-                      "register " + Format(gLink.nCassa + 1, "0") + ": " + TableFilePath("Storico.txt").string() +
+                      LinkRegisterLabel() + ": " + TableFilePath("Storico.txt").string() +
                           " is over the history size limit; the history was not read");
         return false;
     }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/cassaconf.h"
-#include "core/text.h"
 #include "core/cassalist.h"
 #include "core/failure.h"
 #include "core/globals.h"
@@ -13,6 +12,7 @@
 #include "core/logs.h"
 #include "core/navigator.h"
 #include "core/status.h"
+#include "core/text.h"
 #include "core/uihost.h"
 #include "link/cmdqueue.h"
 #include "link/dispatch.h"

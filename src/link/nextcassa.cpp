@@ -6,12 +6,12 @@
 #include "core/langtext.h"
 #include "core/linkrec.h"
 #include "core/logs.h"
+#include "core/text.h"
 #include "core/uihost.h"
 #include "link/cassaload.h"
 #include "link/cmdqueue.h"
 #include "link/port.h"
 #include "platform/numparse.h"
-#include "core/text.h"
 
 namespace corvadet {
 
