@@ -134,8 +134,8 @@ bool SendFastPLU() {
     if (gbStopReq) return false;
     RecordRange r;
     if (!PLURecords(r, true)) return false;
-    const std::string count = Format(r.last - r.first + 1, "0");
-    return QueueOnCurrent({"*1;+4;#z" + count + ";*3;", 1, 60}, "23", ProgressOver(r), [r] {
+    const std::string command = std::string(kFastPLUMode) + FastPLUItem(r.last - r.first + 1) + "*3;";
+    return QueueOnCurrent({command, 1, 60}, "23", ProgressOver(r), [r] {
         W().gnTxPLUCur = W().gnTxPLUFrom = r.first;
         W().gnTxPLULast = W().gnTxPLUTo = r.last;
         gLink.bPLUSendReq = true;

@@ -79,6 +79,12 @@ inline CmdTemplate TableSendCmd(std::string_view token, double timeout = 2.5) {
     return {"*2;+4;" + std::string(token) + ";*3;", 1, timeout, token};
 }
 
+// The fast PLU file's command for `count` records, without its closing
+// "*3;": the mode "*1;+4;" and the item "#z" count ";". The PLU window's
+// builder and the batch runner queue it from here.
+inline constexpr std::string_view kFastPLUMode = "*1;+4;";
+inline std::string FastPLUItem(std::int64_t count) { return "#z" + std::to_string(count) + ";"; }
+
 // The navigator's progress range: min to max, or, over a table, 1 to the table
 // size `*size` + max, read once the step has made the register current (table
 // sizes are the working register's).

@@ -306,7 +306,7 @@ bool QueueFileSend(const std::string& mode, const std::string& command, std::int
 bool CmdSendPLUFast(std::int32_t first, std::int32_t last, std::int64_t count) {
     W().gnTxPLUCur = first;
     W().gnTxPLULast = last;
-    return QueueFileSend("*1;+4;", "#z" + Format(count, "0") + ";", 1, 60.0, gLink.bPLUSendReq);
+    return QueueFileSend(std::string(kFastPLUMode), FastPLUItem(count), 1, 60.0, gLink.bPLUSendReq);
 }
 
 bool CmdSendIcon(int index) {
