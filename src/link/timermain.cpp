@@ -201,9 +201,20 @@ void EndCommand() {
     gbCmdQueueRunning = false;
 }
 
+// The register's greeting just failed for the run's time-out alone, with no
+// line of its own: the register step names it with the others left.
+bool gbCutByRunTimeout = false;
+
+int GreetForRun() {
+    const int before = BatchErrorsRaised();
+    const int r = GestHelloReq();
+    gbCutByRunTimeout = r != 0 && !gbInteractive && RunTimedOut() && BatchErrorsRaised() == before;
+    return r;
+}
+
 void StateCommand() {
     if (gLink.bHelloReq) {
-        const int r = GestHelloReq();
+        const int r = GreetForRun();
         gLink.bHelloReq = false;
         if (r == 0) {
             if (WorksWithOwnCurrency() && GetCurrencyDec() != kPlainCurrencyDecimals)
@@ -235,7 +246,7 @@ void StateCommandEnded() {
     if (!gLink.strSavedCmd.empty() && !gLink.strLastCmd.empty()) {
         gLink.strCmd = GetLevelCmd();
         gLink.bCmdPending = true;
-        const int greeted = GestHelloReq();
+        const int greeted = GreetForRun();
         DrainLine();
         // A batch register that stopped answering here has been reported: its
         // remaining requests would each wait for it in vain.
@@ -312,11 +323,12 @@ void StateHelloFailed() {
     ClearCmdQueue();
     // A register cut short by the run's time-out stays unserved, so that the
     // register step names it with the others left.
-    if (gbInteractive || !RunTimedOut()) {
-        MarkCurrentDone();
-    } else {
+    if (gbCutByRunTimeout) {
         EndDirPLUSend();
+    } else {
+        MarkCurrentDone();
     }
+    gbCutByRunTimeout = false;
     if (!gbInteractive && !gbCloseReq) {
         if (GestNextCassa(false)) {
             StartRequestsOfNextRegister();
@@ -333,6 +345,7 @@ void StateHelloFailed() {
 
 void ResetTimerMain() {
     gsngSettleTime = 0.0;
+    gbCutByRunTimeout = false;
     gBulkStart = BulkStart{};
 }
 
