@@ -196,3 +196,38 @@ TEST_F(BatchFastPLUTest, TheSecondPortMissingCostsTheOtherRegistersNothing) {
 
 }  // namespace
 }  // namespace corvadet
+
+namespace corvadet {
+namespace {
+
+// The run's time-out passes while the first of three registers is still at
+// its requests: each register left is named on a line of its own, with its
+// own number in the columns, and none is served after it.
+TEST_F(BatchRunTest, TheRunsTimeOutNamesEveryRegisterLeft) {
+    regsim::Options o = LineOptions();
+    o.rs485 = true;
+    o.registerIndex = 0;
+    o.moreRegisters = {1, 2};
+    StartLine(o);
+    for (int index : {0, 1, 2}) AddRegister(index, true);
+    profile::WriteString(Data() / "config.ini", "Generiche", "commandstimeout", "2");
+    // Each request takes the line's settling time at least: the list outlasts 2 s.
+    WriteBatch(test::Requests(8, {"@1", ""}));
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), (Codes{"[007]", "[007]", "[007]"})) << ReadFile(ErrLog());
+    const std::string log = ReadFile(ErrLog());
+    for (int index : {0, 1, 2}) {
+        EXPECT_NE(log.find("  1  " + std::to_string(index) + "  0\r\n"), std::string::npos) << log;
+        EXPECT_NE(err_.find("corvadet: register " + std::to_string(index + 1) + ": not served, the run's time-out of 2 s passed"),
+                  std::string::npos)
+            << err_;
+    }
+    for (int index : {1, 2}) {
+        const std::vector<std::string> frames = FramesTo(index);
+        EXPECT_EQ(std::find(frames.begin(), frames.end(), "0;+4;@1;"), frames.end()) << index;
+    }
+}
+
+}  // namespace
+}  // namespace corvadet
