@@ -1,7 +1,15 @@
 #include "app/batch_checks.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "app/program_folder.h"
 #include "core/cassalist.h"
@@ -72,6 +80,37 @@ std::string DataFolderProblem() {
     }
     const fs::path ini = base / "config.ini";
     if (!IsFile(ini)) return kProgram + std::string("the data folder holds no config.ini: ") + ini.string() + "\n";
+    return {};
+}
+
+std::string DataFolderLockProblem() {
+    const fs::path lock = BatchBaseFolder() / "corvadet.lock";
+    // Kept open to the end of the process: closing it would let the lock go.
+    static int fd = -1;
+    if (fd >= 0) return {};
+    const int opened = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (opened < 0) {
+        return kProgram + std::string("the data folder's job lock cannot be made: ") + lock.string() + ": " +
+               std::strerror(errno) + "\n";
+    }
+    if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        std::string holder;
+        std::getline(std::ifstream(lock), holder);
+        ::close(opened);
+        if (why != EWOULDBLOCK) {
+            return kProgram + std::string("the data folder's job lock cannot be taken: ") + lock.string() + ": " +
+                   std::strerror(why) + "\n";
+        }
+        return kProgram + std::string("another job runs on this data folder: ") + lock.string() + " is held" +
+               (holder.empty() ? std::string() : " by process " + holder) + "\n";
+    }
+    fd = opened;
+    // Which process holds it, for the line of a job that finds it taken.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+        // The lock holds all the same; a second job's line only names no process.
+    }
     return {};
 }
 

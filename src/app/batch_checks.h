@@ -21,6 +21,13 @@ std::string ModelProblem();
 // directory) or its config.ini is not there.
 std::string DataFolderProblem();
 
+// Takes the data folder's job lock (corvadet.lock in the data folder) for the
+// rest of the process: two jobs on one folder would write its tables and logs
+// at once. The lock goes with the process, however it ends, so no stale lock
+// is left by a kill. The lines naming the lock and the job holding it when
+// another job holds it, or the lock cannot be made.
+std::string DataFolderLockProblem();
+
 // The batch configuration holds no request to run (LoadBatchConf read none):
 // the configuration and the section and key it looked for.
 std::string RequestListProblem();

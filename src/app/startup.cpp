@@ -108,6 +108,8 @@ int BatchRun() {
     if (!std::filesystem::is_regular_file(gstrReqFile, ec))
         return RunsNothing("corvadet: the batch configuration cannot be read: " + WithItsFolder(gstrReqFile) + "\n");
     if (const std::string problem = DataFolderProblem(); !problem.empty()) return RunsNothing(problem);
+    // One job at a time on a data folder: a second one ends before it writes anything.
+    if (const std::string problem = DataFolderLockProblem(); !problem.empty()) return RunsNothing(problem);
     LoadBatchSetup();
     // A model the program does not know has ended the run already (its own line
     // on standard error); this return serves a test that watches the end.

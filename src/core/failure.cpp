@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/globals.h"
+#include "core/linkrec.h"
 #include "core/langtext.h"
 #include "core/uihost.h"
 
@@ -19,9 +20,13 @@ std::set<std::string, std::less<>>& Latches() {
 }  // namespace
 
 void ReportFailure(BatchErrCode code, std::string_view text, std::string_view note) {
+    ReportFailureOf(gLink.nCassa, code, text, note);
+}
+
+void ReportFailureOf(int entry, BatchErrCode code, std::string_view text, std::string_view note) {
     if (!text.empty()) Ui().AddError(std::string(text), true);
     // A log that cannot be written still fails the run (WriteLogErr marks it).
-    if (!gbInteractive) static_cast<void>(WriteLogErr(code));
+    if (!gbInteractive) static_cast<void>(WriteLogErrFor(code, entry));
     if (note.empty()) return;
     WriteMsgLog(note);
     if (!gbInteractive) std::cerr << "corvadet: " << note << '\n';

@@ -21,6 +21,10 @@ namespace corvadet {
 // answered): it goes to msg.log, and in a batch run to standard error too.
 void ReportFailure(BatchErrCode code, std::string_view text, std::string_view note = {});
 
+// As ReportFailure, for register list entry `entry` rather than the register
+// the link works with: the batch error log line carries that entry's columns.
+void ReportFailureOf(int entry, BatchErrCode code, std::string_view text, std::string_view note);
+
 // As ReportFailure, but the batch error log gets one line per `what` (a table,
 // a file) until ClearFailureLatches: a table whose 200 records cannot be
 // stored is one failure of the run, not 200. The window still lists each.

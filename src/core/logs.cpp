@@ -65,7 +65,14 @@ void WriteMsgLog(std::string_view text) {
     }
 }
 
-std::string BatchErrLine(int code) {
+void StartMsgLog() {
+    if (gstrBaseDir.empty()) return;
+    if (platform::WriteFileAtomic(gstrBaseDir / "msg.log", "")) gbMsgLogNew = false;
+}
+
+std::string BatchErrLine(int code) { return BatchErrLine(code, gLink.nCassa); }
+
+std::string BatchErrLine(int code, int entry) {
     std::string line = DateTimeStamp() + " [" + Format(code, "000");
     if (code == kErrIdentity) line += "-" + Format(gnIdentErr, "000");
     line += "]";
@@ -77,18 +84,20 @@ std::string BatchErrLine(int code) {
 
     // A link register outside the list (no "/a" switch) gives blank columns.
     static const CassaEntry kNone{};
-    const int n = gLink.nCassa;
+    const int n = entry;
     const CassaEntry& c = (n >= 0 && n < kCasseSlots) ? gaCasse[static_cast<std::size_t>(n)] : kNone;
     line += Column(c.strIdent4, 10) + Column(c.strP013, 3) + Column(c.strVersion, 10) + Column(c.strComPort, 3) +
             Column(c.strRS485, 3) + Column(c.strNumero, 3) + Column(c.strUsbVirtual, 3);
     return line;
 }
 
-bool WriteLogErr(int code) {
+bool WriteLogErr(int code) { return WriteLogErrFor(code, gLink.nCassa); }
+
+bool WriteLogErrFor(int code, int entry) {
     gbBatchErrRaised = true;
     ++gnBatchErrCount;
     if (gLogErrFile.empty()) return false;
-    if (AppendBytes(gLogErrFile, BatchErrLine(code) + std::string(kCrLf))) return true;
+    if (AppendBytes(gLogErrFile, BatchErrLine(code, entry) + std::string(kCrLf))) return true;
     gbLogErrUnwritten = true;
     return false;
 }

@@ -55,10 +55,15 @@ enum BatchErrCode : int {
 
 // One msg.log line: "dd/mm/yyyy - hh:mm:ss : text". Failures are not reported.
 void WriteMsgLog(std::string_view text);
+// Begins the run's msg.log in the base folder, empty; the run's lines follow it.
+void StartMsgLog();
 
 // One batch error log line (code 1 to 255). False, and nothing written, while no
 // log name is known or when the file cannot be written.
 bool WriteLogErr(int code);
+// The same line with the columns of register list entry `entry` in place of
+// the link register's: a run that ends names each register it did not serve.
+bool WriteLogErrFor(int code, int entry);
 
 // The batch error log line WriteLogErr writes, without its CR LF:
 // date and time, " [" code "]" (code 255 followed by "-" and the identity error
@@ -67,6 +72,7 @@ bool WriteLogErr(int code);
 // current link register's identity 4 (10), P013 (3), release (10), port (3),
 // RS-485 (3), number (3) and USB (3), right-aligned; a longer value is written whole.
 std::string BatchErrLine(int code);
+std::string BatchErrLine(int code, int entry);
 
 // Creates the semaphore file empty; nothing in an interactive run or while no
 // name is known. A file that cannot be created sets gbSemFileUnwritten.

@@ -11,6 +11,7 @@
 #include "exchange/history.h"
 #include "exchange/transfer.h"
 #include "link/cmdqueue.h"
+#include "link/cmdreport.h"
 #include "link/dispatch.h"
 #include "link/frames.h"
 #include "link/handlers.h"
@@ -23,18 +24,14 @@ namespace corvadet {
 namespace {
 
 constexpr std::string_view kFileStorico = "Storico.txt";
-constexpr std::int64_t kLimitUnit = 1024 * 1000;
 
 // What this read has reported already.
 bool gbLimitReported = false;
 bool gbWriteFailReported = false;
-
-// True when the file exists and is longer than the limit (none while it is 0).
-bool OverLimit(const std::filesystem::path& file) {
-    if (glHstLimit <= 0) return false;
-    const std::int64_t length = platform::FileLength(file);
-    return length >= 0 && length > std::int64_t{glHstLimit} * kLimitUnit;
-}
+// The file was over its limit when the read began: the read stores nothing.
+// A read that crosses the limit while it runs is written to its end, so that
+// no line the register counts as delivered is dropped.
+bool gbOverLimitAtStart = false;
 
 // The frame was not stored: the register is to send it again on the next read.
 void KeepKeysOfLastLineStored() {
@@ -62,14 +59,15 @@ int SetDataStorico() {
     IncPGBTotal();
     CmdRunState& s = gRunState;
     // The first frame of a read the history command asked for.
+    const std::filesystem::path file = TableFilePath(kFileStorico);
     if (s.gnFileStorico == -1) {
         s.gnFileStorico = -2;
         gbLimitReported = gbWriteFailReported = false;
+        gbOverLimitAtStart = HistoryOverLimit();
     }
     const bool end = gstrAnsData.starts_with('*');
-    const std::filesystem::path file = TableFilePath(kFileStorico);
     bool stored = false;
-    if (OverLimit(file)) {
+    if (gbOverLimitAtStart) {
         ReportLimit();
     } else if (!platform::AppendWhole(file, gstrAnsBody + "\r\n")) {
         ReportWriteFailure();
@@ -77,12 +75,16 @@ int SetDataStorico() {
         stored = true;
     }
 
-    int result = kDataNothingMore;
     if (!stored) {
+        // The register takes an ACK as the line delivered and would never send
+        // it again: a line not stored is refused, and the keys stay those of
+        // the last line stored.
         KeepKeysOfLastLineStored();
-        // The keys of the lines this read did store are saved all the same.
-        if (end) result = kDataSaveSettings;
-    } else if (end) {
+        SendNak();
+        return kDataNothingMore;
+    }
+    int result = kDataNothingMore;
+    if (end) {
         if (s.gbCmdStoricoReq) {
             s.gbCmdStoricoReq = false;
             DecAnsPending();

@@ -166,6 +166,9 @@ bool LoadBatchConf() {
     gSemFile = CasseValue("sem", gSemFile.string());
     gstrBaseDir = BatchBaseFolder();
     gstrGlobPLUDir = gstrBaseDir / "Cassa1";
+    // The run's msg.log is its own, even when the run shows no status message:
+    // an older run's lines would read as this night's.
+    StartMsgLog();
 
     ReadBaseConfig();
     ReadCasseList();

@@ -63,7 +63,7 @@ void CopyFile(const fs::path& from, const fs::path& to) {
 // (up to the end of the file, or up to its last record by number when
 // `countLast`). False after batch error 003.
 bool PLURecords(RecordRange& r, bool countLast) {
-    if (!GetPLUNum() || glNumRecPLU == 0) return RefuseRequest();
+    if (!GetPLUNum() || glNumRecPLU == 0) return RefuseEmptyTable();
     if (countLast) r.last = glNumRecPLU;
     PLURec rec;
     return RequestedRecords([&](const std::string& code) { return GetPLU(code, rec); }, [] { return glPosPLU; }, r);
@@ -78,12 +78,12 @@ bool SendClienti() {
     if (HasTarget() && !SortCli(Target(), file)) return RefuseFailedImport();
     ClientM& cli = RunnerClients();
     cli.SetFile(file, true);
-    if (cli.nCliNum() == 0) return RefuseRequest();
+    if (cli.nCliNum() == 0) return RefuseEmptyTable();
     RecordRange r;
     if (!RequestedRecords([&](const std::string& code) { return cli.GetCli(code); }, [&] { return cli.nCurrentRec(); },
                           r))
         return false;
-    return QueueOnCurrent({"*2;+4;*M;*3;", 1, 180, "*M"}, "56", ProgressOver(r), [r] {
+    return QueueOnCurrent(TableSendCmd("*M", 180), "56", ProgressOver(r), [r] {
         W().gnTxCliCur = W().gnTxCliFrom = r.first;
         W().glTxCliLast = W().gnTxCliTo = r.last;
         W().gnFileTxClienti = kRequested;
@@ -92,12 +92,12 @@ bool SendClienti() {
 
 bool SendOfferte() {
     if (HasTarget() && !SortOffer(Target(), OfferFilePath())) return RefuseFailedImport();
-    if (!GetOffNum() || glNumRecOff == 0) return RefuseRequest();
+    if (!GetOffNum() || glNumRecOff == 0) return RefuseEmptyTable();
     RecordRange r;
     PLURec rec;
     if (!RequestedRecords([&](const std::string& number) { return GetOff(number, rec); }, [] { return glPosOff; }, r))
         return false;
-    return QueueOnCurrent({"*2;+4;*L;*3;", 1, 180, "*L"}, "20", ProgressOver(r), [r] {
+    return QueueOnCurrent(TableSendCmd("*L", 180), "20", ProgressOver(r), [r] {
         W().gnTxOffCur = W().gnTxOffFrom = r.first;
         W().gnTxOffLast = W().gnTxOffTo = r.last;
         W().gnFileTxOfferte = kRequested;
@@ -114,7 +114,7 @@ bool SendPLU() {
     if (gbStopReq) return false;
     RecordRange r;
     if (!PLURecords(r, false)) return false;
-    return QueueOnCurrent({"*2;+4;*G;*3;", 1, 180, "*G"}, "23", ProgressOver(r), [r] {
+    return QueueOnCurrent(TableSendCmd("*G", 180), "23", ProgressOver(r), [r] {
         W().gnTxPLUCur = W().gnTxPLUFrom = r.first;
         W().gnTxPLULast = W().gnTxPLUTo = r.last;
         W().gnFileTxPLU = kRequested;
@@ -122,8 +122,10 @@ bool SendPLU() {
 }
 
 bool SendFastPLU() {
-    // One bulk send reaches every register of the line at once.
-    if (!WorksOnFirstRegister()) return true;
+    // One bulk stream goes on from the register that queued it to every later
+    // register of the run; a register that could not be reached does not cost
+    // the others theirs: the next one queues the stream itself.
+    if (FastPLUStreamBegun()) return true;
     if (HasTarget() && !SortPLU(Target(), PLUFilePath())) return RefuseFailedImport();
     gstrFastPLUFile = gstrBaseDir / "FastPLU.txt";
     std::error_code ec;
@@ -132,8 +134,8 @@ bool SendFastPLU() {
     if (gbStopReq) return false;
     RecordRange r;
     if (!PLURecords(r, true)) return false;
-    const std::string count = Format(r.last - r.first + 1, "0");
-    return QueueOnCurrent({"*1;+4;#z" + count + ";*3;", 1, 60}, "23", ProgressOver(r), [r] {
+    const std::string command = std::string(kFastPLUMode) + FastPLUItem(r.last - r.first + 1) + "*3;";
+    return QueueOnCurrent({command, 1, 60}, "23", ProgressOver(r), [r] {
         W().gnTxPLUCur = W().gnTxPLUFrom = r.first;
         W().gnTxPLULast = W().gnTxPLUTo = r.last;
         gLink.bPLUSendReq = true;

@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "core/cassaconf.h"
+#include "core/failure.h"
+#include "core/globals.h"
+#include "core/langtext.h"
 #include "core/logs.h"
 #include "core/switches.h"
 #include "core/text.h"
@@ -13,7 +16,9 @@
 #include "link/batchrun.h"
 #include "link/batchrun_detail.h"
 #include "link/cmdreport.h"
+#include "link/port.h"
 #include "platform/profile.h"
+#include "store/tablefile.h"
 
 namespace corvadet {
 
@@ -88,6 +93,15 @@ bool batchrun::LoadHistory() {
         return false;
     }
     const std::string file = gstrReqFile.substr(0, bar);
+    // Nothing is asked of the register while its lines could not be stored:
+    // it keeps its position, and the next read after the file was moved away
+    // brings them all.
+    if (HistoryOverLimit()) {
+        ReportFailure(kErrHistoryLimit, GetLangText("Errori", "hstlimiterror"),
+                      LinkRegisterLabel() + ": " + TableFilePath("Storico.txt").string() +
+                          " is over the history size limit; the history was not read");
+        return false;
+    }
     if (!ParseTarget(std::string_view(gstrReqFile).substr(bar + 1))) {
         // Keys the register cannot start from: the request is not run, and
         // says so in the log.

@@ -49,8 +49,6 @@ struct RangeSend {
     std::int16_t last = 1;
 };
 
-CmdTemplate SendTemplate(std::string_view token, std::string text) { return {std::move(text), 1, 2.5, token}; }
-
 // A send over a range of departments: 1 to gnNumReparti from the register
 // folder, or the lowest to the highest department the import placed (which
 // the importer leaves in `importedFirst` and `importedLast`). `arm` stores the
@@ -67,30 +65,30 @@ bool SendDepartmentRange(CountingImport import, const std::int16_t& importedFirs
 
 bool SendP4111() {
     if (!ImportTarget(ImportP4111)) return false;
-    return QueueOnCurrent(SendTemplate("*m", "*2;+4;*m;*3;"), {}, {}, {});
+    return QueueOnCurrent(TableSendCmd("*m"), {}, {}, {});
 }
 
 bool SendP4101() {
     if (HasTarget() && !ImportP4101(Target())) return RefuseFailedImport();
-    return QueueOnCurrent(SendTemplate("*W", "*2;+4;*W;*3;"), {}, {}, {});
+    return QueueOnCurrent(TableSendCmd("*W"), {}, {}, {});
 }
 
 bool SendBollini() {
     if (!ImportTarget(ImportBollini)) return false;
-    return QueueOnCurrent(SendTemplate("*Q", "*2;+4;*Q;*3;"), {}, {},
+    return QueueOnCurrent(TableSendCmd("*Q"), {}, {},
                           [] { W().gnFileTxBollini = kRequested; });
 }
 
 bool SendScoMag() {
     if (!ImportTarget(ImportScoMag)) return false;
-    return QueueOnCurrent(SendTemplate("*Y", "*2;+4;*Y;*3;"), {}, OverTable(gnNumScoMag, 1), [] {
+    return QueueOnCurrent(TableSendCmd("*Y"), {}, OverTable(gnNumScoMag, 1), [] {
         W().gnFileTxScoMag = kRequested;
         W().gnTxScoMagCur = 1;
     });
 }
 
 bool SendReparti() {
-    return SendDepartmentRange(ImportReparti, W().gnTxRepCur, W().gnTxRepLast, SendTemplate("*F", "*2;+4;*F;*3;"),
+    return SendDepartmentRange(ImportReparti, W().gnTxRepCur, W().gnTxRepLast, TableSendCmd("*F"),
                                [](RangeSend r) {
                                    W().gnTxRepCur = W().gnTxRepFrom = r.first;
                                    W().gnTxRepLast = W().gnTxRepTo = r.last;
@@ -100,7 +98,7 @@ bool SendReparti() {
 bool SendRepFid() {
     // Each department goes in several parts; the send starts with its first
     // part whatever an earlier send left.
-    return SendDepartmentRange(ImportRepFid, W().gnRepFidFirst, W().gnRepFidLast, SendTemplate("^e", "*2;+4;^e;*3;"),
+    return SendDepartmentRange(ImportRepFid, W().gnRepFidFirst, W().gnRepFidLast, TableSendCmd("^e"),
                                [](RangeSend r) {
                                    W().gnRepFidFirst = W().gnTxRepFidFrom = r.first;
                                    W().gnRepFidLast = W().gnTxRepFidTo = r.last;

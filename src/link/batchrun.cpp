@@ -1,6 +1,8 @@
 #include "link/batchrun.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "core/cassalist.h"
@@ -42,7 +44,11 @@ bool HasTarget() { return !gstrReqFile.empty(); }
 namespace {
 // Batch errors raised before the running request began.
 int gnErrorsBeforeRequest = 0;
+// The request whose fast PLU stream has begun; -1 while none.
+int gnFastPLUStreamRequest = -1;
 }  // namespace
+
+bool FastPLUStreamBegun() { return gnFastPLUStreamRequest >= 0 && gnFastPLUStreamRequest == gnReqIndex; }
 
 bool RefuseRequest() {
     if (BatchErrorsRaised() == gnErrorsBeforeRequest) ReportFailure(kErrRequestRefused, "");
@@ -50,6 +56,15 @@ bool RefuseRequest() {
 }
 
 bool RefuseFailedImport() {
+    // A file that is not there (a mistyped name, a transfer that did not come)
+    // is named: the code alone would send a shop looking at the file's layout.
+    std::error_code ec;
+    const bool missing = HasTarget() && !std::filesystem::exists(Target(), ec);
+    ReportFailure(kErrRequestRefused, "", missing ? "the import file is not there: " + Target().string() : "");
+    return false;
+}
+
+bool RefuseEmptyTable() {
     ReportFailure(kErrRequestRefused, "");
     return false;
 }
@@ -201,8 +216,11 @@ void ShowBatchPanel(std::string_view code) {
 
 }  // namespace
 
+void NoteFastPLUStreamBegun() { batchrun::gnFastPLUStreamRequest = gnReqIndex; }
+
 void ResetBatchRunner() {
     gnReqIndex = -1;
+    batchrun::gnFastPLUStreamRequest = -1;
     gstrHistTarget.clear();
 }
 

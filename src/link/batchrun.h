@@ -26,6 +26,12 @@ inline std::string gstrHistTarget;
 // Start values of the block above.
 void ResetBatchRunner();
 
+// The fast PLU stream of the running request has begun: it goes on to every
+// register of the run not yet done. The same request on a later register
+// then has nothing to queue; while no stream of it has begun (the register
+// that queued it could not be reached), a later register queues it itself.
+void NoteFastPLUStreamBegun();
+
 // Takes the next request of the list and queues its commands for the working
 // register; a request that fails is skipped and the next one tried at once.
 // True while a request was accepted; false at the end of the list, when the

@@ -50,6 +50,11 @@ bool RefuseRequest();
 // says both that the file was not taken and that the request did not run.
 bool RefuseFailedImport();
 
+// Gives false after batch error 003 for a table with no record to send: an
+// import that rejected every line has written its 009, and the log still
+// says that the request did not run.
+bool RefuseEmptyTable();
+
 // Queues one template for the working register itself, with the builder's
 // status message, progress range and armed words, and takes the snapshot the
 // run replays. True when queued.
@@ -60,6 +65,10 @@ bool QueueOnCurrent(CmdTemplate templ, std::string_view statusKey, std::optional
 // is sent or imported: the first register the run takes (configured and
 // enabled, lowest index). True when the working register is it.
 bool WorksOnFirstRegister();
+
+// The fast PLU stream of the running request has begun on an earlier
+// register of the run and reaches the working register too.
+bool FastPLUStreamBegun();
 
 // The runner's customer file manager, in the record version of the working
 // register (set by each request).

@@ -71,6 +71,20 @@ struct CmdTemplate {
     bool raw = false;            // the caller's own statements: the token is not checked
 };
 
+// The command that sends a table: "*2;+4;" `token` ";*3;", one answer, its
+// time-out in seconds. The windows' builders and the batch runner queue a
+// table's send from here, so the two never send it differently. `token` must
+// outlive the template (a literal).
+inline CmdTemplate TableSendCmd(std::string_view token, double timeout = 2.5) {
+    return {"*2;+4;" + std::string(token) + ";*3;", 1, timeout, token};
+}
+
+// The fast PLU file's command for `count` records, without its closing
+// "*3;": the mode "*1;+4;" and the item "#z" count ";". The PLU window's
+// builder and the batch runner queue it from here.
+inline constexpr std::string_view kFastPLUMode = "*1;+4;";
+inline std::string FastPLUItem(std::int64_t count) { return "#z" + std::to_string(count) + ";"; }
+
 // The navigator's progress range: min to max, or, over a table, 1 to the table
 // size `*size` + max, read once the step has made the register current (table
 // sizes are the working register's).

@@ -2,7 +2,10 @@
 // word, time-out; the PLU report range, history, closure and clear follow.
 #include "link/cmdreport.h"
 
+#include <cstdint>
+
 #include "core/cassaconf.h"
+#include "core/globals.h"
 #include "core/langtext.h"
 #include "core/runstate.h"
 #include "core/status.h"
@@ -10,6 +13,8 @@
 #include "core/uihost.h"
 #include "link/builder.h"
 #include "link/cmdqueue.h"
+#include "platform/recordfile.h"
+#include "store/tablefile.h"
 
 namespace corvadet {
 
@@ -100,6 +105,13 @@ bool CmdGetReportRange(std::string_view token, std::string& range) {
 
 bool CmdGetPLUReport(bool daily, std::string& range) {
     return CmdGetReportRange(daily ? kDailyPLUReport : kPeriodPLUReport, range);
+}
+
+bool HistoryOverLimit() {
+    constexpr std::int64_t kLimitUnit = 1024 * 1000;
+    if (glHstLimit <= 0) return false;
+    const std::int64_t length = platform::FileLength(TableFilePath("Storico.txt"));
+    return length > std::int64_t{glHstLimit} * kLimitUnit;
 }
 
 bool CmdLoadStorico() {

@@ -43,6 +43,11 @@ inline constexpr std::string_view kPeriodPLUReport = "*K";
 
 // The history (Storico.txt), from the start keys the register asks for.
 [[nodiscard]] bool CmdLoadStorico();
+
+// The current register folder's Storico.txt is longer than the history size
+// limit (glHstLimit units of 1,024,000 bytes; none while it is 0). A read is
+// not begun then: the lines it brought could not be stored.
+bool HistoryOverLimit();
 // The daily closure; the register then asks for the closing data.
 [[nodiscard]] bool CmdSendChiusura();
 // The reports window's closure: as CmdSendChiusura, in a new run.

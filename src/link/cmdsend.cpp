@@ -27,28 +27,28 @@ constexpr std::int16_t kRequested = kTransferRequested;
 bool CmdSendValute() {
     return QueueCommands({.capability = 11,
                           .arm = [] { W().gnFileTxValute = kRequested; },
-                          .templates = {{"*2;+4;*P;*3;", 1, 2.5, "*P"}}});
+                          .templates = {TableSendCmd("*P")}});
 }
 
 bool CmdSendResto() {
     return QueueCommands({.capability = 12,
                           .arm = [] { W().gnFileTxRResto = kRequested; },
-                          .templates = {{"*2;+4;^b;*3;", 1, 2.5, "^b"}}});
+                          .templates = {TableSendCmd("^b")}});
 }
 
 bool CmdSendTestoIcone() {
     return QueueCommands({.arm = [] { W().gnFileTxTestoIcone = kRequested; },
-                          .templates = {{"*2;+4;*Z;*3;", 1, 2.5, "*Z"}}});
+                          .templates = {TableSendCmd("*Z")}});
 }
 
 bool CmdSendTastiera() {
     return QueueCommands({.arm = [] { W().gnTxKeyCur = W().gnTxKeyPhase = 0; },
-                          .templates = {{"*2;+4;*y;*3;", 1, 2.5, "*y"}}});
+                          .templates = {TableSendCmd("*y")}});
 }
 
 bool CmdSendScontrino() {
     return QueueCommands({.clearStatus = true,
-                          .templates = {{"*2;+4;*s;*3;", 1, 2.5, "*s"},
+                          .templates = {TableSendCmd("*s"),
                                         {"*2;+4;*r;*3;", 1, 2.5, "*r", 27}}});
 }
 
@@ -57,9 +57,9 @@ bool CmdSendScoMag() {
                               W().gnFileTxScoMag = kRequested;
                               W().gnTxScoMagCur = 1;
                           },
-                          .templates = {{"*2;+4;*Y;*3;", 1, 2.5, "*Y"},
-                                        {"*2;+4;*W;*3;", 1, 2.5, "*W"},
-                                        {"*2;+4;*m;*3;", 1, 2.5, "*m"}}});
+                          .templates = {TableSendCmd("*Y"),
+                                        TableSendCmd("*W"),
+                                        TableSendCmd("*m")}});
 }
 
 bool CmdSendReparti(std::int16_t first, std::int16_t last) {
@@ -67,7 +67,7 @@ bool CmdSendReparti(std::int16_t first, std::int16_t last) {
                               W().gnTxRepCur = W().gnTxRepFrom = first;
                               W().gnTxRepLast = W().gnTxRepTo = last;
                           },
-                          .templates = {{"*2;+4;*F;*3;", 1, 2.5, "*F"}}});
+                          .templates = {TableSendCmd("*F")}});
 }
 
 bool CmdSendRepartiE(std::int16_t first, std::int16_t last) {
@@ -77,14 +77,14 @@ bool CmdSendRepartiE(std::int16_t first, std::int16_t last) {
                               W().gnRepFidLast = W().gnTxRepFidTo = last;
                               W().gnTxRepFidPart = W().gnTxRepFidStep = 0;
                           },
-                          .templates = {{"*2;+4;^e;*3;", 1, 2.5, "^e"}}});
+                          .templates = {TableSendCmd("^e")}});
 }
 
 bool CmdSendFid() {
     return QueueCommands({.step = RegisterStep::kStartRunOrContinueInBatch,
                           .capability = 15,
                           .arm = [] { W().gnTxSubFidCur = 0; },
-                          .templates = {{"*2;+4;^d;*3;", 1, 2.5, "^d"}}});
+                          .templates = {TableSendCmd("^d")}});
 }
 
 bool CmdSendCirCli() {
@@ -94,7 +94,7 @@ bool CmdSendCirCli() {
                               W().gnTxCirCliCur = 1;
                               W().gnFileTxCirCli = kRequested;
                           },
-                          .templates = {{"*2;+4;^f;*3;", 1, 2.5, "^f"}}});
+                          .templates = {TableSendCmd("^f")}});
 }
 
 bool CmdSendOperatori() {
@@ -102,7 +102,7 @@ bool CmdSendOperatori() {
                               gbCardOpeRx = false;
                               W().gnFileTxOperatori = kRequested;
                           },
-                          .templates = {{"*2;+4;*H;*3;", 1, 2.5, "*H"}}});
+                          .templates = {TableSendCmd("*H")}});
 }
 
 bool CmdSendOpeCamCli() {
@@ -116,12 +116,12 @@ bool CmdSendModPag() {
                               W().gnFileTxModPag = kRequested;
                               W().gnTxModPagCur = 1;
                           },
-                          .templates = {{"*2;+4;*U;*3;", 1, 2.5, "*U"}}});
+                          .templates = {TableSendCmd("*U")}});
 }
 
 bool CmdSendTicketAmount() {
     return QueueCommands({.arm = [] { W().gnFileTxTicketAmount = kRequested; },
-                          .templates = {{"*2;+4;*a;*3;", 1, 2.5, "*a"}}});
+                          .templates = {TableSendCmd("*a")}});
 }
 
 bool CmdSendIntScontrino(std::int16_t firstLine) {
@@ -129,7 +129,7 @@ bool CmdSendIntScontrino(std::int16_t firstLine) {
                           .statusBeforeStep = true,
                           .statusKey = "26",
                           .progress = ProgressRange{1, 3},
-                          .templates = {{"*2;+4;*T;*3;", 1, 2.5, "*T"}}});
+                          .templates = {TableSendCmd("*T")}});
 }
 
 bool CmdSendIconePeriodoEntry() {
@@ -142,30 +142,30 @@ bool CmdSendIconePeriodo() {
                           .statusKey = "59",
                           .progress = ProgressRange{1, 7},
                           .arm = [] { W().gnTxIcoPerCur = 1; },
-                          .templates = {{"*2;+4;*N;*3;", 1, 12.5, "*N"}}});
+                          .templates = {TableSendCmd("*N", 12.5)}});
 }
 
 bool CmdSendGrpRep() {
     return QueueCommands({.capability = 5,
                           .arm = [] { W().gnFileTxGrpRep = kRequested; },
-                          .templates = {{"*2;+4;*O;*3;", 1, 2.5, "*O"}}});
+                          .templates = {TableSendCmd("*O")}});
 }
 
 bool CmdSendGrpSta() {
     return QueueCommands({.capability = 5,
                           .arm = [] { W().gnFileTxGrpSta = kRequested; },
-                          .templates = {{"*2;+4;^i;*3;", 1, 2.5, "^i"}}});
+                          .templates = {TableSendCmd("^i")}});
 }
 
 bool CmdSendClientG() {
     return QueueCommands({.capability = 19,
                           .arm = [] { W().gnTxClientGCur = 0; },
-                          .templates = {{"*2;+4;*o;*3;", 1, 2.5, "*o"}}});
+                          .templates = {TableSendCmd("*o")}});
 }
 
 bool CmdSendGlbCassa() {
     return QueueCommands({.clearStatus = true,
-                          .templates = {{"*2;+4;*V;*3;", 1, 2.5, "*V"}, {"*2;+4;*X;*3;", 1, 2.5, "*X"}}});
+                          .templates = {TableSendCmd("*V"), TableSendCmd("*X")}});
 }
 
 bool CmdSendPLU(std::int32_t first, std::int32_t last) {
@@ -181,7 +181,7 @@ bool CmdSendPLU(std::int32_t first, std::int32_t last) {
                               W().gnTxPLUTo = W().gnTxPLULast;
                           },
                           .templates = {{"*2;+4;&z;#H;*3;", 1, 2.5, "&z", {}, settingsDue},
-                                        {"*2;+4;*G;*3;", 1, 10, "*G"}}});
+                                        TableSendCmd("*G", 10)}});
 }
 
 bool CmdSendOfferte(std::int32_t first, std::int32_t last) {
@@ -198,7 +198,7 @@ bool CmdSendOfferte(std::int32_t first, std::int32_t last) {
                               W().gnTxOffTo = W().gnTxOffLast;
                           },
                           .templates = {{"*2;+4;&z;#H;*3;", 1, 2.5, "&z", {}, settingsDue},
-                                        {"*2;+4;*L;*3;", 1, 10, "*L"}}});
+                                        TableSendCmd("*L", 10)}});
 }
 
 bool CmdSendDirPLU() {
@@ -210,7 +210,7 @@ bool CmdSendDirPLU() {
                               static_cast<void>(CmdLoadDirPLU());
                               W().gnFileTxDirPLU = kRequested;
                           },
-                          .templates = {{"*2;+4;*i;*3;", 1, 2.5, "*i"}, {"*2;+4;*i;*3;", 1, 2.5, "*i"}}});
+                          .templates = {TableSendCmd("*i"), TableSendCmd("*i")}});
 }
 
 bool CmdSendFunMul(std::int16_t first, std::int16_t last) {
@@ -220,7 +220,7 @@ bool CmdSendFunMul(std::int16_t first, std::int16_t last) {
                               W().gnFunMulSlot = kRequested;
                               W().gnFileTxFunMul = kRequested;
                           },
-                          .templates = {{"*2;+4;*l;*3;", 1, 2.5, "*l"}}});
+                          .templates = {TableSendCmd("*l")}});
 }
 
 bool CmdSendClienti(std::int32_t first, std::int32_t last) {
@@ -233,19 +233,19 @@ bool CmdSendClienti(std::int32_t first, std::int32_t last) {
                               W().gnTxCliFrom = W().gnTxCliCur;
                               W().gnTxCliTo = W().glTxCliLast;
                           },
-                          .templates = {{"*2;+4;*M;*3;", 1, 180, "*M"}}});
+                          .templates = {TableSendCmd("*M", 180)}});
 }
 
 bool CmdSendCamerieri() {
     return QueueCommands({.capability = 17,
                           .arm = [] { W().gnFileTxCamerieri = kRequested; },
-                          .templates = {{"*2;+4;*J;*3;", 1, 2.5, "*J"}}});
+                          .templates = {TableSendCmd("*J")}});
 }
 
 bool CmdSendBollini() {
     return QueueCommands({.capability = 14,
                           .arm = [] { W().gnFileTxBollini = kRequested; },
-                          .templates = {{"*2;+4;*Q;*3;", 1, 2.5, "*Q"}}});
+                          .templates = {TableSendCmd("*Q")}});
 }
 
 bool CmdSendOpGen(const std::string& prefix, bool withVAT) {
@@ -256,7 +256,7 @@ bool CmdSendOpGen(const std::string& prefix, bool withVAT) {
 
 bool CmdSendCommConf() {
     return QueueCommands({.clearStatus = true,
-                          .templates = {{"*2;+4;*n;*3;", 1, 20.5, "*n"}, {"*2;+4;*t;*3;", 1, 2.5, "*t"}}});
+                          .templates = {TableSendCmd("*n", 20.5), TableSendCmd("*t")}});
 }
 
 bool CmdSendPrezPeso() {
@@ -264,14 +264,14 @@ bool CmdSendPrezPeso() {
                               W().gnTxPrezPesoCur = 1;
                               W().gnFileTxPrezPeso = kRequested;
                           },
-                          .templates = {{"*2;+4;^g;*3;", 1, 2.5, "^g"}}});
+                          .templates = {TableSendCmd("^g")}});
 }
 
 bool CmdSendAdvertise() {
-    return QueueCommands({.arm = [] { W().gnTxAdvCur = 1; }, .templates = {{"*2;+4;*d;*3;", 1, 2.5, "*d"}}});
+    return QueueCommands({.arm = [] { W().gnTxAdvCur = 1; }, .templates = {TableSendCmd("*d")}});
 }
 
-bool CmdSendPLUConf() { return QueueCommands({.templates = {{"*2;+4;*z;*3;", 1, 2.5, "*z"}}}); }
+bool CmdSendPLUConf() { return QueueCommands({.templates = {TableSendCmd("*z")}}); }
 
 bool CmdEnableHeader() { return QueueCommands({.templates = {{"*2;+4;#a;*3;", 0, 0.5, "#a"}}}); }
 
@@ -306,7 +306,7 @@ bool QueueFileSend(const std::string& mode, const std::string& command, std::int
 bool CmdSendPLUFast(std::int32_t first, std::int32_t last, std::int64_t count) {
     W().gnTxPLUCur = first;
     W().gnTxPLULast = last;
-    return QueueFileSend("*1;+4;", "#z" + Format(count, "0") + ";", 1, 60.0, gLink.bPLUSendReq);
+    return QueueFileSend(std::string(kFastPLUMode), FastPLUItem(count), 1, 60.0, gLink.bPLUSendReq);
 }
 
 bool CmdSendIcon(int index) {

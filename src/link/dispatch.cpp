@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/cassaconf.h"
+#include "core/failure.h"
 #include "core/langtext.h"
 #include "core/linkrec.h"
 #include "core/status.h"
@@ -61,6 +62,9 @@ bool StorableKey(std::string_view key) {
     return true;
 }
 
+// The register's history lines: class C, data codes 00 and 01.
+bool IsHistoryFrame(char cls, std::string_view code) { return cls == 'C' && (code == "00" || code == "01"); }
+
 // Classes C and F: take the data line apart, remember its keys, call the data
 // handler and do what its result asks for.
 int RouteData(char cls, const std::string& body, const std::string& code) {
@@ -75,8 +79,11 @@ int RouteData(char cls, const std::string& body, const std::string& code) {
         gstrAnsDataCut = std::move(line->dataCut);
         gstrAnsPrevIndi = gB90Indi;
         gstrAnsPrevPg = gB90Pg;
-        if (gstrAnsKey1 != kEndKey1 && gstrAnsKey2 != kEndKey2 && StorableKey(gstrAnsKey1) &&
-            StorableKey(gstrAnsKey2)) {
+        // Only a history line says how far the history has been delivered: the
+        // keys of a report or table line would make the next read skip history
+        // lines or deliver them again.
+        if (IsHistoryFrame(cls, code) && gstrAnsKey1 != kEndKey1 && gstrAnsKey2 != kEndKey2 &&
+            StorableKey(gstrAnsKey1) && StorableKey(gstrAnsKey2)) {
             gB90Indi = gstrAnsKey1;
             gB90Pg = gstrAnsKey2;
         }
@@ -92,8 +99,11 @@ int RouteData(char cls, const std::string& body, const std::string& code) {
     const int r = row->data();
     if (r == kDataMalformed) return RefuseMalformed();
     // What the register delivered would otherwise stay in memory without a word.
-    if ((r == kDataTableDone || r == kDataSaveSettings) && !SaveCassaConf())
+    if ((r == kDataTableDone || r == kDataSaveSettings) && !SaveCassaConf()) {
         ShowStatusText(CassaTxtPath().string(), GetLangText("Msg", "SettingsNotSaved"));
+        ReportFailure(kErrCommandOrRunError, "",
+                      LinkRegisterLabel() + ": what it delivered could not be saved to " + CassaTxtPath().string());
+    }
     if (r == kDataTableDone) Ui().RefreshFormKey();
     return r;
 }

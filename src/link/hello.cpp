@@ -1,5 +1,9 @@
 #include "link/hello.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/failure.h"
@@ -8,6 +12,7 @@
 #include "core/logs.h"
 #include "core/navigator.h"
 #include "core/status.h"
+#include "core/text.h"
 #include "core/uihost.h"
 #include "link/cmdqueue.h"
 #include "link/dispatch.h"
@@ -77,20 +82,33 @@ void RequestStatus(bool keptPending) {
 }
 
 // What the passes of GestHelloReq ended with.
-enum class PassEnd { kIdentity, kNoIdentity, kAborted, kLineLost };
+enum class PassEnd { kIdentity, kNoIdentity, kSilent, kRunTimedOut, kAborted, kLineLost };
+
+// A batch run gives up a register that has sent no byte at all (a SYN of a
+// busy register counts) for this long while it was polled: switched off, or
+// behind a network port that never drops its line. Nobody is there to press
+// Abort, and every later register would lose its night to it.
+constexpr double kSilentRegisterLimit = 60.0;
+
+// Seconds the register has been silent while polled since `pollStart`.
+double SilentFor(double pollStart) { return LinkNow() - std::max(pollStart, LastHeardAt()); }
 
 // Polls until the register has answered with its identity (with the status
 // request of hello type 0 in between), or the polling must stop.
 PassEnd RunHelloPasses(bool keptPending) {
+    const double pollStart = LinkNow();
     while (true) {
         SendHelloPoll();
         bool again = false;
         if (WaitIdent() != 0) {
             // A modem line that went down brings no identity however long one polls.
             if (LineLost()) return PassEnd::kLineLost;
-            // Nobody stops an unattended run by hand: its polling ends with the
-            // run's time-out, which the register step then reports.
-            if (!gLink.bHelloRetry || (!gbInteractive && RunTimedOut())) return PassEnd::kNoIdentity;
+            if (!gLink.bHelloRetry) return PassEnd::kNoIdentity;
+            // Nobody stops an unattended run by hand: its polling ends when the
+            // register has gone quiet, or with the run's time-out, which the
+            // register step then reports for every register left.
+            if (!gbInteractive && SilentFor(pollStart) >= kSilentRegisterLimit) return PassEnd::kSilent;
+            if (!gbInteractive && RunTimedOut()) return PassEnd::kRunTimedOut;
             ShowStatusMsg("86", "2");
             again = true;
         } else if (!gLink.bStatusReq && HelloType() == kHelloTypeStatusEachCommand) {
@@ -119,6 +137,25 @@ bool PollForIdent() {
     std::string unasked;
     SendEnqAddr(&unasked);
     return unasked.starts_with("A01") && TakeIdentBody(unasked) == 0;
+}
+
+// The register's work ends here: nothing more is asked of it.
+void GiveUpRegister() {
+    gLink.nAnsPending = 0;
+    ClearCmdQueue();
+    SetPGBValue(-1);
+    DrainLine();
+}
+
+// The register greeted but did not take the command frame: refused every send
+// (`sent` -2: a NAK or a wrong byte where the ACK belongs) or left each one
+// unanswered (-1). Its greeting, which carries the command, failed. A line that
+// went down or a user's stop are reported by the engine.
+void ReportCommandNotTaken(int sent) {
+    if (LineLost() || gLink.bAbort) return;
+    const std::string why = sent == -2 ? "refused the command frame" : "did not acknowledge the command frame";
+    ReportFailure(kErrHelloFailed, GetLangText("Msg", "60"),
+                  LinkRegisterLabel() + ": " + why + " on " + DescribePort() + "; its remaining requests are skipped");
 }
 
 }  // namespace
@@ -193,11 +230,19 @@ int GestHelloReq() {
             gLink.bStatusReq = false;
             break;
         case PassEnd::kNoIdentity:
-            gLink.nAnsPending = 0;
-            ClearCmdQueue();
-            SetPGBValue(-1);
-            DrainLine();
+            GiveUpRegister();
             ReportNoIdentity(kErrHelloFailed);
+            break;
+        case PassEnd::kSilent:
+            GiveUpRegister();
+            ReportFailure(kErrNoIdentity, GetLangText("Msg", "60") + " " + GetLangText("Msg1", "12"),
+                          LinkRegisterLabel() + ": sent nothing for " +
+                              Format(static_cast<std::int64_t>(kSilentRegisterLimit), "0") + " s on " +
+                              DescribePort() + "; its remaining requests are skipped");
+            break;
+        case PassEnd::kRunTimedOut:
+            // The register step names this register with the others left.
+            GiveUpRegister();
             break;
         case PassEnd::kLineLost:
             // The engine reports it and ends the register's work.
@@ -223,7 +268,10 @@ int GestHelloReq() {
     }
 
     // The command (or, once dropped, the empty frame "0;").
-    if (r == 0) r = SendCmdFrame();
+    if (r == 0) {
+        r = SendCmdFrame();
+        if (r != 0) ReportCommandNotTaken(r);
+    }
     gLink.bCmdPending = keptPending;
     return r;
 }

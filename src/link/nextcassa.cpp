@@ -1,13 +1,17 @@
 #include "link/nextcassa.h"
 
 #include "core/cassalist.h"
+#include "core/failure.h"
+#include "core/globals.h"
 #include "core/langtext.h"
 #include "core/linkrec.h"
 #include "core/logs.h"
+#include "core/text.h"
 #include "core/uihost.h"
 #include "link/cassaload.h"
 #include "link/cmdqueue.h"
 #include "link/port.h"
+#include "platform/numparse.h"
 
 namespace corvadet {
 
@@ -59,6 +63,28 @@ bool RearmRefused() {
     return any;
 }
 
+// The run's time-out passed. A batch run names each register it has not
+// served (the one cut short included) with its own line and columns, so that
+// no register's lost night goes unnoticed; the windows show the stop itself.
+void NameUnservedRegisters() {
+    if (gbInteractive) {
+        WriteLogErr(kErrRunTimeout);
+        return;
+    }
+    bool named = false;
+    for (int i = 0; i < kMaxCasse; ++i) {
+        const CassaEntry& e = Entry(i);
+        if (!TakesPart(e) || e.bDone) continue;
+        named = true;
+        const int number = ValInt(e.strNumero, 0, kMaxCasse - 1, i) + 1;
+        ReportFailureOf(i, kErrRunTimeout, "",
+                        "register " + Format(number, "0") + ": not served, the run's time-out of " +
+                            Format(static_cast<std::int64_t>(gsngCmdTimeout), "0") + " s passed");
+    }
+    // Every register was served, but not within the run's time: still a failure of the run.
+    if (!named) WriteLogErr(kErrRunTimeout);
+}
+
 // The run's time-out has been logged: every later step of the same run (each
 // request still in the list asks for one) ends it again without a line more.
 bool gbRunTimeoutLogged = false;
@@ -74,7 +100,7 @@ bool GestNextCassa(bool first) {
     } else {
         if (RunTimedOut()) {
             gLink.bAbort = true;
-            if (!gbRunTimeoutLogged) WriteLogErr(kErrRunTimeout);
+            if (!gbRunTimeoutLogged) NameUnservedRegisters();
             gbRunTimeoutLogged = true;
         }
         if (gLink.bAbort) {

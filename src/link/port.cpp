@@ -216,9 +216,24 @@ void WaitDTRDelay() {
     if (glDTRDelay > 0) Delay(glDTRDelay);
 }
 
-void ClearInBuffer() { LinkPort().DiscardInput(); }
+namespace {
+// When the line last brought a byte (any byte: a SYN of a busy register counts).
+double gsngLastHeard = 0.0;
+}  // namespace
 
-bool InputPending() { return LinkPort().InBufferCount() != 0; }
+double LastHeardAt() { return gsngLastHeard; }
+
+void ClearInBuffer() {
+    // Bytes dropped unread were still heard: the register is alive.
+    static_cast<void>(InputPending());
+    LinkPort().DiscardInput();
+}
+
+bool InputPending() {
+    const bool pending = LinkPort().InBufferCount() != 0;
+    if (pending) gsngLastHeard = LinkNow();
+    return pending;
+}
 
 double QueuedOutputSeconds() {
     platform::SerialPort& port = LinkPort();
@@ -264,6 +279,7 @@ bool WaitLineInput(double deadline) {
     const double left = deadline - LinkNow();
     const int ms = left <= 0.0 ? 0 : static_cast<int>(std::min<double>(kWaitSliceMs, std::ceil(left * 1000.0)));
     const bool ready = LinkPort().WaitReadable(ms);
+    if (ready) gsngLastHeard = LinkNow();
     Ui().ProcessEvents();
     return ready;
 }

@@ -95,6 +95,10 @@ void WaitDTRDelay();
 // Drops every byte received and not yet read.
 void ClearInBuffer();
 
+// When (LinkNow) the line last brought any byte, seen by InputPending,
+// WaitLineInput or ClearInBuffer; 0 while none came.
+double LastHeardAt();
+
 // True when received bytes wait to be read.
 bool InputPending();
 

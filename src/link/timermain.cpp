@@ -1,7 +1,9 @@
 #include "link/timermain.h"
 
-#include "core/failure.h"
+#include <array>
+
 #include "core/cassalist.h"
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/identity.h"
 #include "core/langtext.h"
@@ -66,18 +68,72 @@ void EndBatchRun() {
     RequestMainClose();
 }
 
+// A bulk stream goes from the register whose command queued it on to every
+// later register of the run. Which stream runs is kept: a register whose port
+// cannot be opened clears the request words, and the registers after it still
+// get the stream.
+struct BulkStart {
+    bool running = false;
+    bool plu = false;
+    bool icons = false;
+    // A batch request queued it: when it is over, that register goes on with
+    // the requests after it, and the registers after it are still to be
+    // served; what was done before the stream began is what is done.
+    bool fromRequest = false;
+    std::array<bool, kMaxCasse> done{};
+};
+BulkStart gBulkStart;
+
+void NoteBulkStart() {
+    if (gBulkStart.running) return;
+    gBulkStart.running = true;
+    gBulkStart.plu = gLink.bPLUSendReq;
+    gBulkStart.icons = gLink.bIcoSendReq;
+}
+
+// The batch request just taken begins a bulk stream on the current register.
+void NoteBulkRequest() {
+    gBulkStart = BulkStart{};
+    NoteBulkStart();
+    gBulkStart.fromRequest = true;
+    for (int i = 0; i < kMaxCasse; ++i)
+        gBulkStart.done[static_cast<std::size_t>(i)] = gaCasse[static_cast<std::size_t>(i)].bDone;
+    if (gLink.bPLUSendReq) NoteFastPLUStreamBegun();
+}
+
+// After a batch request's stream: true when the register that began it is
+// current again, settling before its next request.
+bool ResumeAfterBulk() {
+    const BulkStart start = gBulkStart;
+    gBulkStart = BulkStart{};
+    if (!start.fromRequest) return false;
+    for (int i = 0; i < kMaxCasse; ++i)
+        gaCasse[static_cast<std::size_t>(i)].bDone = start.done[static_cast<std::size_t>(i)];
+    if (gbCloseReq || !GestNextCassa(false)) return false;
+    SetState(kLinkSettle);
+    gsngSettleTime = LinkNow();
+    return true;
+}
+
 // The commands of a batch request just taken start. A request for a bulk send
 // (the fast PLU file) goes to the bulk state wherever it stands in the list,
 // as it does from the idle state.
 void RunRequestCommands() {
     RunCmdQueue();
-    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kLinkBulkSend);
+    if (gLink.bPLUSendReq || gLink.bIcoSendReq) {
+        NoteBulkRequest();
+        SetState(kLinkBulkSend);
+    }
 }
 
-// A further register of a batch run gets the whole request list again.
+// A further register of a batch run gets the whole request list again. A
+// request that queued nothing for it leaves the engine settling, which takes
+// the next request, as after any finished command.
 void StartRequestsOfNextRegister() {
     gnReqIndex = -1;
     if (NextRequest()) {
+        SetState(kLinkSettle);
+        gsngSettleTime = LinkNow();
         RunRequestCommands();
     } else {
         SetState(kLinkIdle);
@@ -122,7 +178,8 @@ bool WorksWithOwnCurrency() {
 
 // Returns true when this tick turned a close request into the stop.
 bool StateIdle() {
-    if (!gbInteractive && (!GestNextCassa(true) || !NextRequest())) EndBatchRun();
+    const bool requestTaken = !gbInteractive && GestNextCassa(true) && NextRequest();
+    if (!gbInteractive && !requestTaken) EndBatchRun();
     RunCmdQueue();
     bool turnedStop = false;
     if (gLink.nState == kLinkIdle && gbCloseReq) {
@@ -130,7 +187,10 @@ bool StateIdle() {
         gbStopReq = true;
         turnedStop = true;
     }
-    if (gLink.bPLUSendReq || gLink.bIcoSendReq) SetState(kLinkBulkSend);
+    if (gLink.bPLUSendReq || gLink.bIcoSendReq) {
+        if (requestTaken) NoteBulkRequest();
+        SetState(kLinkBulkSend);
+    }
     return turnedStop;
 }
 
@@ -141,9 +201,20 @@ void EndCommand() {
     gbCmdQueueRunning = false;
 }
 
+// The register's greeting just failed for the run's time-out alone, with no
+// line of its own: the register step names it with the others left.
+bool gbCutByRunTimeout = false;
+
+int GreetForRun() {
+    const int before = BatchErrorsRaised();
+    const int r = GestHelloReq();
+    gbCutByRunTimeout = r != 0 && !gbInteractive && RunTimedOut() && BatchErrorsRaised() == before;
+    return r;
+}
+
 void StateCommand() {
     if (gLink.bHelloReq) {
-        const int r = GestHelloReq();
+        const int r = GreetForRun();
         gLink.bHelloReq = false;
         if (r == 0) {
             if (WorksWithOwnCurrency() && GetCurrencyDec() != kPlainCurrencyDecimals)
@@ -175,8 +246,15 @@ void StateCommandEnded() {
     if (!gLink.strSavedCmd.empty() && !gLink.strLastCmd.empty()) {
         gLink.strCmd = GetLevelCmd();
         gLink.bCmdPending = true;
-        GestHelloReq();
+        const int greeted = GreetForRun();
         DrainLine();
+        // A batch register that stopped answering here has been reported: its
+        // remaining requests would each wait for it in vain.
+        if (greeted != 0 && !gbInteractive) {
+            gbCmdQueueRunning = false;
+            SetState(kLinkHelloFailed);
+            return;
+        }
     }
     Ui().ClearShowWait(false);
     SetState(kLinkSettle);
@@ -209,6 +287,7 @@ void StateSettle() {
 }
 
 void StateBulkSend() {
+    NoteBulkStart();
     gLink.bHelloReq = false;
     if (gLink.bIcoSendReq || gLink.bPLUSendReq) {
         const int before = BatchErrorsRaised();
@@ -225,6 +304,8 @@ void StateBulkSend() {
     if (GestNextCassa(false)) {
         RestoreCmdQueue();
         if (CheckReqPending()) {
+            gLink.bPLUSendReq = gBulkStart.plu;
+            gLink.bIcoSendReq = gBulkStart.icons;
             RunCmdQueue();
             SetState(kLinkBulkSend);
             return;
@@ -235,11 +316,19 @@ void StateBulkSend() {
     Ui().ClearShowWait(true);
     SetState(kLinkIdle);
     ClearCmdQueue();
+    ResumeAfterBulk();
 }
 
 void StateHelloFailed() {
     ClearCmdQueue();
-    MarkCurrentDone();
+    // A register cut short by the run's time-out stays unserved, so that the
+    // register step names it with the others left.
+    if (gbCutByRunTimeout) {
+        EndDirPLUSend();
+    } else {
+        MarkCurrentDone();
+    }
+    gbCutByRunTimeout = false;
     if (!gbInteractive && !gbCloseReq) {
         if (GestNextCassa(false)) {
             StartRequestsOfNextRegister();
@@ -254,7 +343,11 @@ void StateHelloFailed() {
 
 }  // namespace
 
-void ResetTimerMain() { gsngSettleTime = 0.0; }
+void ResetTimerMain() {
+    gsngSettleTime = 0.0;
+    gbCutByRunTimeout = false;
+    gBulkStart = BulkStart{};
+}
 
 std::string GetLevelCmd() { return "+" + Format(gnIdentLevel & 7, "0") + ";"; }
 
@@ -269,13 +362,26 @@ void GestTimerMain() {
 
     bool turnedStop = false;
     switch (gLink.nState) {
-        case kLinkIdle: turnedStop = StateIdle(); break;
-        case kLinkCommand: StateCommand(); break;
-        case kLinkCommandEnded: StateCommandEnded(); break;
-        case kLinkSettle: StateSettle(); break;
-        case kLinkBulkSend: StateBulkSend(); break;
-        case kLinkHelloFailed: StateHelloFailed(); break;
-        default: break;
+        case kLinkIdle:
+            turnedStop = StateIdle();
+            break;
+        case kLinkCommand:
+            StateCommand();
+            break;
+        case kLinkCommandEnded:
+            StateCommandEnded();
+            break;
+        case kLinkSettle:
+            StateSettle();
+            break;
+        case kLinkBulkSend:
+            StateBulkSend();
+            break;
+        case kLinkHelloFailed:
+            StateHelloFailed();
+            break;
+        default:
+            break;
     }
 
     // A batch run stops on the tick after the one that took the close request,

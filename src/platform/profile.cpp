@@ -3,7 +3,9 @@
 #include "platform/atomic_file.h"
 #include "platform/numparse.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace corvadet::profile {
 
@@ -37,6 +39,9 @@ struct IniText {
     // False when the file is there but could not be read: writing it back from
     // what we have would lose its content, so Save refuses.
     bool readable = true;
+    // The file began with a byte-order mark, which is written back.
+    bool bom = false;
+    static constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
     explicit IniText(const Path& file) {
         std::string bytes;
@@ -46,12 +51,21 @@ struct IniText {
             readable = !std::filesystem::exists(file, ec) && !ec;
             return;
         }
+        // A UTF-8 byte-order mark (an editor's) is no part of the first line:
+        // left there it would hide the first section.
         std::size_t start = 0;
+        if (bytes.starts_with(kUtf8Bom)) {
+            bom = true;
+            start = kUtf8Bom.size();
+        }
+        // Lines end in CR LF or LF; a file without any LF (an older editor's)
+        // ends them in CR alone. A CR inside a line of a file with LF ends is
+        // the value's own byte.
+        const char end = bytes.find('\n', start) == std::string::npos ? '\r' : '\n';
         while (start < bytes.size()) {
-            std::size_t end = bytes.find('\n', start);
-            std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-            std::size_t stop = end == std::string::npos ? bytes.size() : end;
-            if (stop > start && bytes[stop - 1] == '\r') --stop;
+            std::size_t stop = std::min(bytes.find(end, start), bytes.size());
+            const std::size_t next = stop == bytes.size() ? stop : stop + 1;
+            if (end == '\n' && stop > start && bytes[stop - 1] == '\r') --stop;
             lines.emplace_back(bytes.substr(start, stop - start));
             start = next;
         }
@@ -59,7 +73,7 @@ struct IniText {
 
     bool Save(const Path& file) const {
         if (!readable) return false;
-        std::string out;
+        std::string out = bom ? std::string(kUtf8Bom) : std::string();
         for (const auto& l : lines) {
             out += l;
             out += "\r\n";

@@ -61,8 +61,11 @@ bool Finish(const Outcome& outcome, std::string_view label, std::string_view err
         case End::kStoppedAtStart:
             return false;
         case End::kReadFailed:
-        case End::kWriteFailed:
             break;
+        case End::kWriteFailed:
+            // The file was good; the folder could not take it (a full disk).
+            import_report::ReportWriteFailure(label, error);
+            return false;
     }
     import_report::ReportFailure(label, error);
     return false;

@@ -54,12 +54,25 @@ void RefuseSource(std::string_view msgKey) {
     }
 }
 
-void ReportFailure(std::string_view label, std::string_view description) {
+namespace {
+
+// The box `label` and the description, or batch error `code`.
+void ReportRunFailure(std::string_view label, std::string_view description, BatchErrCode code) {
     if (gbInteractive) {
         Ui().MessageBox(std::string(label) + std::string(description), kMbOkOnly, "");
     } else {
-        WriteLogErr(kErrImportFailed);
+        WriteLogErr(code);
     }
+}
+
+}  // namespace
+
+void ReportFailure(std::string_view label, std::string_view description) {
+    ReportRunFailure(label, description, kErrImportFailed);
+}
+
+void ReportWriteFailure(std::string_view label, std::string_view description) {
+    ReportRunFailure(label, description, kErrCommandOrRunError);
 }
 
 void ErrorList::Write() const {

@@ -26,6 +26,8 @@ void RefuseSource(std::string_view msgKey);
 // A run that could not complete: the box `label` (" - " included) and the
 // description, or 008. The destination was left as it was.
 void ReportFailure(std::string_view label, std::string_view description);
+// The new table could not be written (a full disk): the same box, or 004.
+void ReportWriteFailure(std::string_view label, std::string_view description);
 
 // The lines of one run's error list, written in one go when the run has
 // completed (the first line of a run recreates the list file).

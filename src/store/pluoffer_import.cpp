@@ -98,7 +98,11 @@ bool Import(const ItemImport& kind, const std::filesystem::path& source, const s
     const auto count = static_cast<std::int32_t>(bytes.size() / kRecLen);
 
     if (kind.copyUnsorted && !gbSortPLU) {
-        if (!platform::WriteFileAtomic(destination, bytes)) return Fail(kind, ErrorDescription(errno));
+        if (!platform::WriteFileAtomic(destination, bytes)) {
+            *kind.pos = 1;
+            import_report::ReportWriteFailure(kind.label, ErrorDescription(errno));
+            return false;
+        }
         TableReplaced(kind, count);
         return true;
     }

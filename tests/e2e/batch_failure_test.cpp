@@ -119,7 +119,12 @@ TEST_F(BatchFailureTest, AFullDiskStoresWhatFitsAndFailsTheRun) {
     // end past the limit, and its first byte would still fit.
     const int status = RunProgram(JobLine(), {"sh", "-c", "ulimit -f 4; trap '' XFSZ; exec \"$0\" \"$@\""});
     EXPECT_EQ(status, 1) << err_;
-    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"}) << "one line for the table";
+    // One line for the table, one for the settings file, which the full disk
+    // does not take either once the table is done.
+    EXPECT_EQ(LoggedCodes(), (std::vector<std::string>{"[004]", "[004]"}));
+    EXPECT_NE(err_.find("what it delivered could not be saved to " + (Folder(0) / "Cassa.txt").string()),
+              std::string::npos)
+        << err_;
     EXPECT_EQ(NewRecordsThen(ReadFile(Folder(0) / "Reparti.txt"), 23), 23);
     EXPECT_EQ(exchange_.Commands().size(), 1u);
 }
@@ -140,6 +145,30 @@ TEST_F(BatchFailureTest, AReadOnlyTableKeepsItsRecordsAndFailsTheRun) {
     // The failure does not stop the run: the next request went out.
     const std::vector<std::string> frames = FramesTo(0);
     EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*2;"), frames.end()) << testing::PrintToString(frames);
+}
+
+TEST_F(BatchFailureTest, RatesThatCannotBeSavedToTheSettingsFileFailTheRun) {
+    TableExchange exchange;
+    exchange.Map("&W", TokenKind::kRead, "14");
+    exchange.SetTableData("14", {"22:10:4:0:1:"});
+    StartLine(LineOptions(), exchange.Wrap());
+    AddRegister(0);
+    const std::filesystem::path settings = Folder(0) / "Cassa.txt";
+    const std::string before = ReadFile(settings);
+    ::chmod(settings.c_str(), 0444);
+    WriteBatch({{"&W", ""}, {"*2", ""}});
+
+    std::vector<std::string> wrapper;
+    if (::geteuid() == 0) wrapper = {"setpriv", "--bounding-set", "-dac_override", "--"};
+    EXPECT_EQ(RunProgram(JobLine(), wrapper), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"}) << ReadFile(ErrLog());
+    EXPECT_NE(ReadFile(ErrLog()).find("<&W|>"), std::string::npos) << ReadFile(ErrLog());
+    EXPECT_NE(err_.find("corvadet: register 1: what it delivered could not be saved to " + settings.string()),
+              std::string::npos)
+        << err_;
+    EXPECT_EQ(ReadFile(settings), before);
+    const std::vector<std::string> frames = FramesTo(0);
+    EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*2;"), frames.end()) << "the run went on";
 }
 
 TEST_F(BatchFailureTest, AnIdentityTargetThatCannotBeWrittenFailsTheRun) {
@@ -172,6 +201,36 @@ TEST_F(BatchFailureTest, ASendAfterAFailedImportSendsNothing) {
     for (const std::string& body : FramesTo(0)) EXPECT_EQ(body.find("*G"), std::string::npos) << body;
     EXPECT_TRUE(exchange.Answers("81").empty());
     EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), item);
+}
+
+TEST_F(BatchFailureTest, AFullDiskDuringAnImportIsAWriteFailure) {
+    StartLine();
+    AddRegister(0);
+    // Forty items: more than the 2048 bytes a file may grow to below.
+    std::string items;
+    for (int n = 10; n < 50; ++n) items += test::Item(std::to_string(n));
+    const std::filesystem::path source = Root() / "plu.txt";
+    WriteFile(source, items);
+    // A first run makes the register folder's tables, as a shop's folder holds them.
+    WriteBatch({{"*2", ""}});
+    ASSERT_EQ(RunProgram(JobLine()), 0) << err_;
+    WriteBatch({{"#z", source.string()}});
+
+    const int status = RunProgram(JobLine(), {"sh", "-c", "ulimit -f 4; trap '' XFSZ; exec \"$0\" \"$@\""});
+    EXPECT_EQ(status, 1) << err_;
+    EXPECT_EQ(LoggedCodes(), (std::vector<std::string>{"[004]", "[003]"})) << "not a file of the wrong layout" << err_ << ReadFile(Data() / "msg.log");
+    for (const std::string& body : FramesTo(0)) EXPECT_EQ(body.find("#z"), std::string::npos) << body;
+}
+
+TEST_F(BatchFailureTest, AMissingImportFileIsNamed) {
+    StartLine();
+    AddRegister(0);
+    const std::filesystem::path missing = Root() / "reparti-of-tonight.txt";
+    WriteBatch({{"*F", missing.string()}});
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[003]"});
+    EXPECT_NE(err_.find("corvadet: the import file is not there: " + missing.string()), std::string::npos) << err_;
 }
 
 TEST_F(BatchFailureTest, RequestsRefusedForTheirTextAreLoggedAndNotRun) {

@@ -3,10 +3,13 @@
 // table file the shop made read-only. None of them ends as a success: each
 // says on one line what is missing, and a setup that cannot run at all writes
 // nothing, not even the semaphore file.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -119,11 +122,70 @@ TEST_F(BatchSetupTest, AReadOnlyPLUFileIsKeptAndNothingIsSent) {
     std::vector<std::string> wrapper;
     if (::geteuid() == 0) wrapper = {"setpriv", "--bounding-set", "-dac_override", "--"};
     EXPECT_EQ(RunProgram(JobLine(), wrapper), 1) << err_;
-    EXPECT_EQ(LoggedCodes(), (Codes{"[008]", "[003]"}));
+    // The import file was good: the folder did not take the table, a write failure.
+    EXPECT_EQ(LoggedCodes(), (Codes{"[004]", "[003]"}));
     EXPECT_EQ(ReadFile(table), item);
     for (const std::string& body : FramesTo(0)) EXPECT_EQ(body.find("*G"), std::string::npos) << body;
     const std::vector<std::string> frames = FramesTo(0);
     EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*2;"), frames.end()) << "the next request ran";
+}
+
+}  // namespace
+}  // namespace corvadet
+
+namespace corvadet {
+namespace {
+
+TEST_F(BatchSetupTest, ABomAndCarriageReturnLineEndsAreReadAsTheTextTheyAre) {
+    // config.ini as an editor saves it: a byte-order mark, lines ending in CR alone.
+    std::string config = ReadFile(Data() / "config.ini");
+    std::string crOnly;
+    for (std::size_t at = 0; at < config.size(); ++at)
+        if (config[at] != '\n') crOnly += config[at];
+    WriteFile(Data() / "config.ini", "\xEF\xBB\xBF" + crOnly);
+    WriteFile(Root() / "batch.ini", "\xEF\xBB\xBF" + ReadFile(Root() / "batch.ini"));
+
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    const std::vector<std::string> frames = FramesTo(0);
+    EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*2;"), frames.end()) << testing::PrintToString(frames);
+}
+
+TEST_F(BatchSetupTest, ARunStartsItsOwnMsgLog) {
+    WriteFile(Data() / "msg.log", "01/01/2026 - 01:00:00 : an older night's line\r\n");
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_;
+    EXPECT_EQ(ReadFile(Data() / "msg.log").find("an older night"), std::string::npos);
+}
+
+TEST_F(BatchSetupTest, ASecondJobOnTheSameDataFolderEndsAtOnceAndTheLockDiesWithItsJob) {
+    // The first job's register leaves its command unanswered while the test
+    // holds it: the job runs until killed.
+    auto hold = std::make_shared<std::atomic<bool>>(true);
+    sim_->SetHandler(0, greetings_[0].Wrap([hold](const regsim::Received& e) {
+        if (e.kind == regsim::EventKind::kFrame && e.frame.body != "0;" && *hold)
+            return regsim::Reaction{regsim::Answer::kNone, {}};
+        return regsim::Reaction{};
+    }));
+    const pid_t first = StartProgram(JobLine());
+    ASSERT_GT(first, 0);
+    bool commanded = false;
+    for (int wait = 0; wait < 3000 && !commanded; ++wait) {
+        const std::vector<std::string> frames = FramesTo(0);
+        commanded = std::find(frames.begin(), frames.end(), "0;*2;") != frames.end();
+        ::usleep(10000);
+    }
+    ASSERT_TRUE(commanded) << "the first job is running";
+
+    EXPECT_EQ(RunProgram(JobLine()), 2);
+    const std::string lock = (Data() / "corvadet.lock").string();
+    EXPECT_TRUE(err_.starts_with("corvadet: another job runs on this data folder: " + lock + " is held by process "))
+        << err_;
+    EXPECT_FALSE(std::filesystem::exists(Semaphore())) << "a caller waiting for the first job is not told it ended";
+
+    // Killed, the first job leaves no lock behind.
+    ::kill(-first, SIGKILL);
+    AwaitProgram(first);
+    *hold = false;
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_;
 }
 
 }  // namespace

@@ -53,10 +53,11 @@ TEST_F(HistoryLine, EveryLineIsAppendedTheEndLastAndTheKeysSaved) {
     EXPECT_TRUE(ui_.errors.empty());
 }
 
-// With the limit 1 a file of 1,024,000 bytes takes one more line; the lines
-// after it are refused and the keys stay those of that line, so that once the
-// limit is raised the next read delivers exactly the lines not stored.
-TEST_F(HistoryLine, ReadsAfterTheLimitStartAtTheFirstLineNotStored) {
+// With the limit 1 a file of 1,024,000 bytes is not over it: the read is
+// stored whole, though it crosses the limit. A read begun over the limit
+// stores nothing and acknowledges nothing, so the register keeps those lines
+// and, once the limit is raised, the next read delivers exactly them.
+TEST_F(HistoryLine, AReadCrossingTheLimitIsStoredWholeAndOneBegunOverItLosesNoLine) {
     regsim::History reg;
     reg.SetLines(kLines);
     ASSERT_NO_FATAL_FAILURE(BeginDirect(reg.Wrap()));
@@ -65,16 +66,23 @@ TEST_F(HistoryLine, ReadsAfterTheLimitStartAtTheFirstLineNotStored) {
     glHstLimit = 1;
 
     ReadHistory();
-    EXPECT_EQ(ReadFile(File()), full + kLine1);
-    EXPECT_EQ(SavedKeys(), "0001:01");
-    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[010]", "[011]"}))
-        << "the limit once, then the command's time-out: its end was not stored";
+    EXPECT_EQ(ReadFile(File()), full + kLine1 + kLines2And3 + kEnd);
+    EXPECT_EQ(SavedKeys(), "0002:01");
+    EXPECT_TRUE(test::LoggedCodes().empty());
+
+    reg.Append({{"00", "0003", "01", "d:"}});
+    ReadHistory();
+    EXPECT_EQ(ReadFile(File()), full + kLine1 + kLines2And3 + kEnd) << "nothing stored over the limit";
+    EXPECT_EQ(SavedKeys(), "0002:01");
+    const std::vector<std::string> codes = test::LoggedCodes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(), "[010]");
 
     glHstLimit = 2;
     ReadHistory();
-    EXPECT_EQ(reg.StartAnswers(), (Answers{"XXXX:XX;#H;", "0001:01;#H;"}));
-    EXPECT_EQ(ReadFile(File()), full + kLine1 + kLines2And3 + kEnd);
-    EXPECT_EQ(SavedKeys(), "0002:01");
+    EXPECT_EQ(reg.StartAnswers().back(), "0002:01;#H;");
+    EXPECT_EQ(ReadFile(File()), full + kLine1 + kLines2And3 + kEnd + "C00:0003:01:d:\r\n" + kEnd);
+    EXPECT_EQ(SavedKeys(), "0003:01");
 }
 
 }  // namespace

@@ -63,42 +63,49 @@ TEST_F(History, EveryFrameIsAppendedTheEndFrameLastAndTheKeysSaved) {
     EXPECT_EQ(ReadFile(File()).substr(47), "C00:0003:01:c:\r\nC00:ZZZZ:ZZ:*\r\n");
 }
 
-// The limit counts in units of 1,024,000 bytes; only a file longer than it
-// refuses frames. Refused frames are acknowledged, reported once per read, and
-// leave the keys at the last line stored.
-TEST_F(History, AFileLongerThanTheLimitTakesNoMoreLines) {
+// The limit counts in units of 1,024,000 bytes and is looked at when a read
+// begins: a file at the limit takes the whole read, though it grows past it;
+// a read begun over it stores nothing and refuses every frame (an ACK would
+// tell the register the line was delivered), reported once per read, and the
+// keys stay at the last line stored.
+TEST_F(History, AReadBegunOverTheLimitRefusesItsFramesAndOneBegunAtItIsStoredWhole) {
     glHstLimit = 1;
     WriteFile(File(), std::string(1024000, 'h'));
     ArmRead();
     EXPECT_EQ(Deliver("00", "a:", "0005", "01").reply, "ACK");
-    EXPECT_EQ(std::filesystem::file_size(File()), 1024000u + 16u) << "at the limit it is still appended";
-    EXPECT_EQ(Keys(), "0005:01");
     EXPECT_EQ(Deliver("00", "b:", "0005", "02").reply, "ACK");
-    EXPECT_EQ(Deliver("00", "c:", "0005", "03").reply, "ACK");
-    EXPECT_EQ(Deliver("00", "*", "ZZZZ", "ZZ").result, 1) << "the keys of the lines stored are saved";
-    EXPECT_EQ(std::filesystem::file_size(File()), 1024000u + 16u);
-    EXPECT_EQ(Keys(), "0005:01");
+    EXPECT_EQ(Deliver("00", "*", "ZZZZ", "ZZ").result, 1);
+    EXPECT_EQ(std::filesystem::file_size(File()), 1024000u + 2 * 16u + 15u) << "the read crossing the limit is whole";
+    EXPECT_EQ(Keys(), "0005:02");
+    EXPECT_FALSE(gRunState.gbCmdStoricoReq);
+    EXPECT_EQ(Logged("[010]"), 0);
+
+    // The next read begins over the limit.
+    ArmRead();
+    EXPECT_EQ(Deliver("00", "c:", "0005", "03").reply, "NAK");
+    EXPECT_EQ(Deliver("00", "c:", "0005", "03").reply, "NAK");
+    EXPECT_EQ(Deliver("00", "*", "ZZZZ", "ZZ").reply, "NAK");
+    EXPECT_EQ(std::filesystem::file_size(File()), 1024000u + 2 * 16u + 15u);
+    EXPECT_EQ(Keys(), "0005:02");
     EXPECT_TRUE(gRunState.gbCmdStoricoReq) << "the end was not stored: the command ends by its time-out";
     EXPECT_EQ(Logged("[010]"), 1);
     EXPECT_EQ(ui_.StatusText(), "The history file has reached its size limit: history not stored");
 
-    // The next read reports again; a limit of 0 (or below) is none.
-    ArmRead();
-    Deliver("00", "b:", "0005", "02");
-    EXPECT_EQ(Logged("[010]"), 2);
+    // A limit of 0 (or below) is none.
     for (int limit : {0, -3}) {
         glHstLimit = limit;
-        Deliver("00", "b:", "0005", "02");
-        EXPECT_EQ(Keys(), "0005:02");
+        ArmRead();
+        EXPECT_EQ(Deliver("00", "c:", "0005", "03").reply, "ACK");
+        EXPECT_EQ(Keys(), "0005:03");
     }
-    EXPECT_EQ(std::filesystem::file_size(File()), 1024000u + 3 * 16u);
+    EXPECT_EQ(std::filesystem::file_size(File()), 1024000u + 4 * 16u + 15u);
 }
 
-TEST_F(History, AFileThatCannotBeWrittenIsReportedOnceAndKeepsTheKeys) {
+TEST_F(History, AFileThatCannotBeWrittenRefusesTheFramesIsReportedOnceAndKeepsTheKeys) {
     std::filesystem::create_directory(File());
     ArmRead();
-    EXPECT_EQ(Deliver("00", "a:", "0007", "01").reply, "ACK");
-    EXPECT_EQ(Deliver("00", "b:", "0007", "02").reply, "ACK");
+    EXPECT_EQ(Deliver("00", "a:", "0007", "01").reply, "NAK");
+    EXPECT_EQ(Deliver("00", "b:", "0007", "02").reply, "NAK");
     EXPECT_EQ(Keys(), "0001:01");
     EXPECT_EQ(Errors(), std::vector<std::string>{"file not written: Storico.txt"});
     EXPECT_EQ(Logged("[004]"), 1);

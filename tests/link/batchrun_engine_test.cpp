@@ -98,7 +98,29 @@ TEST_F(BatchEngine, ARegisterThatFallsSilentAfterItsGreetingEndsTheRunAtItsTimeO
     RunToTheEnd();
     ASSERT_TRUE(ended_);
     EXPECT_LT(clock_.Now(), 60.0);
-    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[001]", "[007]"}));
+    EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[007]"}) << "named once, as the register left unserved";
+    EXPECT_TRUE(std::filesystem::exists(gSemFile));
+}
+
+TEST_F(BatchEngine, ARegisterSilentForSixtySecondsIsGivenUpAndTheNextIsServed) {
+    test::Enable(0);
+    test::Enable(1);
+    gsngCmdTimeout = 1800.0;
+    // Register 1 greets once, then sends nothing more; register 2 answers.
+    port_.silentWhen = [this] { return gLink.nCassa == 0 && Heard("DC1") > 1; };
+    double givenUp = -1.0;
+    ui_.onProcessEvents = [&] {
+        if (givenUp < 0.0 && !test::LoggedCodes().empty()) givenUp = clock_.Now();
+        if (clock_.Now() > 600.0) gLink.bAbort = true;
+        RunDueTick();
+    };
+    Load({{"*2", ""}, {"*F", ""}});
+    RunToTheEnd();
+    ASSERT_TRUE(ended_);
+    EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[005]"});
+    EXPECT_GE(givenUp, 60.0);
+    EXPECT_LT(givenUp, 70.0);
+    EXPECT_EQ(gDepartmentsAnswered, std::vector<int>{1}) << "the next register got the whole list";
     EXPECT_TRUE(std::filesystem::exists(gSemFile));
 }
 
@@ -111,7 +133,11 @@ TEST_F(BatchEngine, ARunPastItsTimeOutLogsError7OnceWhateverIsLeftOfTheList) {
     Load({{"*2", ""}, {"@1", ""}, {"@1", ""}, {"@1", ""}, {"@1", ""}, {"*3", ""}});
     RunToTheEnd();
     ASSERT_TRUE(ended_);
-    EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[007]"});
+    // Once for each register the run did not serve: the one cut short and the one after it.
+    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[007]", "[007]"}));
+    const std::string log = test::ReadFile(gLogErrFile);
+    EXPECT_NE(log.find("  0  0  0\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("  0  1  0\r\n"), std::string::npos) << log;
     EXPECT_LT(Heard("[0;+4;@1;]"), 4) << "the run ended at its time-out";
     EXPECT_TRUE(std::filesystem::exists(gSemFile));
 }

@@ -299,7 +299,7 @@ TEST_F(BatchRunner, ARangeNamesCodesThatMustBeInTheFile) {
     EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[004]"});
 }
 
-TEST_F(BatchRunner, TheFastPLUFileIsPreparedForTheFirstRegisterOfTheRunOnly) {
+TEST_F(BatchRunner, TheFastPLUFileIsPreparedOnceForTheRegistersItsStreamReaches) {
     test::Enable(2);
     test::Enable(5);
     test::Enable(0, false, 1, false);
@@ -317,16 +317,42 @@ TEST_F(BatchRunner, TheFastPLUFileIsPreparedForTheFirstRegisterOfTheRunOnly) {
     ASSERT_TRUE(Exec("#z20:30"));
     EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{"*1;+4;#z2;*3;"});
 
-    // The next register of the run had the file with the first one's.
-    std::filesystem::remove(gstrFastPLUFile);
+    // The first register could not be reached: no stream of the request has
+    // begun, so the next register queues it itself.
+    gnReqIndex = 0;
     gLink.bPLUSendReq = false;
     gaCasse[2].bDone = true;
     ASSERT_TRUE(GestNextCassa(false));
     ASSERT_EQ(gnCassaAttiva, 5);
+    test::WriteFile(PLUFilePath(), Item("10") + Item("20") + Item("30"));
+    ASSERT_TRUE(Exec("#z"));
+    EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{"*1;+4;#z3;*3;"});
+    EXPECT_TRUE(gLink.bPLUSendReq);
+
+    // Its stream began and goes on to every later register: the same request
+    // there has nothing to queue.
+    NoteFastPLUStreamBegun();
+    std::filesystem::remove(gstrFastPLUFile);
+    gLink.bPLUSendReq = false;
     EXPECT_TRUE(Exec("#z"));
     EXPECT_TRUE(QueuedEntries().empty());
     EXPECT_FALSE(gLink.bPLUSendReq);
     EXPECT_FALSE(std::filesystem::exists(gstrFastPLUFile));
+}
+
+TEST_F(BatchRunner, AnImportThatRejectsEveryRecordLeavesAnEmptyTableAndA003) {
+    test::Enable(0);
+    ASSERT_TRUE(GestNextCassa(true));
+    // Department 000: every item is rejected.
+    std::string bad = Item("20") + Item("30");
+    for (std::size_t at = 13 + 9; at < bad.size(); at += bad.size() / 2) bad.replace(at, 3, "000");
+    const std::filesystem::path source = dir_ / "items.txt";
+    test::WriteFile(source, bad);
+
+    EXPECT_FALSE(Exec("*G", source.string()));
+    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[009]", "[003]"}))
+        << "the rejected lines, then the request that did not run";
+    EXPECT_TRUE(QueuedEntries().empty());
 }
 
 TEST_F(BatchRunner, WithTheSharedPLUFileTheFirstRegisterImportsAndTheOthersCopyIt) {

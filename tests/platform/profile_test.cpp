@@ -38,6 +38,28 @@ TEST_F(ProfileTest, ReadsFallBackToDefaultWhenFileSectionOrKeyIsAbsent) {
     EXPECT_EQ(GetInt(ini, "Casse", "empty", 5), 5);
 }
 
+TEST_F(ProfileTest, AByteOrderMarkAndCarriageReturnLineEndsHideNoSection) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF[Casse]\r\npath=/a\r\n[Other]\r\nn=2\r\n"},
+        {"CR alone", "[Casse]\rpath=/a\r[Other]\rn=2\r"},
+        {"both", "\xEF\xBB\xBF[Casse]\rpath=/a\r[Other]\rn=2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(ini, c.bytes);
+        EXPECT_EQ(GetString(ini, "Casse", "path", "dflt"), "/a");
+        EXPECT_EQ(GetInt(ini, "Other", "n", 0), 2);
+        // A write keeps the mark and the other lines.
+        ASSERT_TRUE(WriteString(ini, "Other", "m", "3"));
+        EXPECT_EQ(ReadFile(ini).starts_with("\xEF\xBB\xBF"), c.bytes.starts_with("\xEF\xBB\xBF"));
+        EXPECT_EQ(GetString(ini, "Casse", "path", "dflt"), "/a");
+        EXPECT_EQ(GetInt(ini, "Other", "m", 0), 3);
+    }
+}
+
 TEST_F(ProfileTest, ReadIsCutToBufferSizeLessOne) {
     WriteFile(ini, "[S]\nk=" + std::string(200, 'x') + "\n");
     EXPECT_EQ(GetString(ini, "S", "k", "").size(), 127u);

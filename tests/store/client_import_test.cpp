@@ -144,7 +144,7 @@ TEST_F(ClientImportTest, AFailedWriteLeavesTheOldFileByteForByte) {
     }
     EXPECT_EQ(Read("Clienti.txt"), table);
     EXPECT_EQ(test::FilesIn(dir.path()), before);
-    EXPECT_EQ(LoggedCodes(), Lines{"008"});
+    EXPECT_EQ(LoggedCodes(), Lines{"004"}) << "the source was good: the folder did not take the table";
 }
 
 TEST_F(ClientImportTest, AStopStoresTheCustomersReadBeforeIt) {
