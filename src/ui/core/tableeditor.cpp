@@ -101,6 +101,12 @@ void TableEditor::UnloadSave() {
     (void)SaveConf(true, ButtonEntry());  // the window closes whatever the result
 }
 
+void TableEditor::ReadAfresh(const std::function<void()>& refresh) {
+    const std::string entry = CurrentEntry();
+    refresh();
+    if (!entry.empty() && CurrentEntry().empty()) (void)pane_.ChooseEntry(entry);
+}
+
 void TableEditor::RefreshAfterTransfer() {
     if (HasCard() && card_.received != nullptr && *card_.received) {
         ShowCard();

@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "core/globals.h"
 #include "core/langtext.h"
@@ -211,12 +214,18 @@ void frmProgress::ShowWaitValues(const std::string& cassa, const std::string& co
                                  const std::string& esecuzione) {
     strTCassa_ = cassa;
     strTComando_ = comando;
-    tCassa->setText(ToQt(cassa));
-    tCommandSeq->setText(ToQt(commandSeq));
-    tComando->setText(ToQt(comando));
-    tEsecuzione->setText(ToQt(esecuzione));
-    // The engine is busy between ticks: draw the values now.
-    repaint();
+    // Called every tick while a command runs. Only a value that changed is
+    // set and drawn: drawing the whole window (its message boxes too) a tick,
+    // and telling the accessibility bus of every label each time, left no
+    // time to answer a screen reader's questions between the ticks.
+    for (const auto& [label, text] : {std::pair{tCassa, &cassa}, std::pair{tCommandSeq, &commandSeq},
+                                      std::pair{tComando, &comando}, std::pair{tEsecuzione, &esecuzione}}) {
+        const QString shown = ToQt(*text);
+        if (label->text() == shown) continue;
+        label->setText(shown);
+        // The engine is busy between ticks: draw the value now.
+        label->repaint();
+    }
 }
 
 void frmProgress::cmdCancel_Click() {
@@ -248,9 +257,15 @@ void frmProgress::UnloadWindow() {
     // navigator: the keyboard goes back to where the user started the run.
     if (area == nullptr || back == nullptr || !area->subWindowList().contains(back.data())) return;
     area->setActiveSubWindow(back);
-    if (focus != nullptr && back->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled()) {
+    if (focus == nullptr || !back->isAncestorOf(focus) || !focus->isVisible()) return;
+    if (focus->isEnabled()) {
         focus->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    // The run's end lets the windows go right after this, in the same tick.
+    QTimer::singleShot(0, focus, [focus] {
+        if (focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void frmProgress::Form_Unload() {

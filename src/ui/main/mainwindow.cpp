@@ -193,6 +193,15 @@ void frmMain::ClearShowWait(bool hide) {
     ShowStatusMsg("", "");
 }
 
+void frmMain::HoldForRun(bool held) {
+    bHeldForRun_ = held;
+    for (QMdiSubWindow* frame : mdiArea->subWindowList()) {
+        if (dynamic_cast<frmProgress*>(frame->widget()) == nullptr) frame->setEnabled(!held);
+    }
+    menu_->HoldForRun(held);
+    if (!held) ReadShownAfresh();
+}
+
 void frmMain::tmrMain_Timer() {
     if (!MainTimerTick()) return;
     tmrMain->stop();
@@ -200,6 +209,8 @@ void frmMain::tmrMain_Timer() {
 }
 
 void frmMain::sbStatusBar_PanelClick(int index) {
+    // The dialler is modal: opened during a run, it would hold the ticks.
+    if (bHeldForRun_) return;
     // The panel shows whether the carrier is up; the dialler's answer adds nothing.
     if (index - 1 == kModem) static_cast<void>(ModemConnect());
 }

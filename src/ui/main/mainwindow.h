@@ -48,6 +48,13 @@ public:
     void ShowWait();
     void ClearShowWait(bool hide);
 
+    // While a run lasts (`held`): every child window but the transfer window
+    // takes no input and the menu entries that open, close or replace a
+    // window are off. Let go, the window shown reads what it shows afresh:
+    // the selected register is the current one again.
+    void HoldForRun(bool held);
+    bool HeldForRun() const { return bHeldForRun_; }
+
     // One tick of tmrMain: one step of the engine; at the end of the run the
     // timer stops and the window unloads.
     void tmrMain_Timer();
@@ -76,6 +83,7 @@ private:
     std::unique_ptr<MainMenu> menu_;
     int lngMainWidth_ = 0;
     bool bWaitActive_ = false;
+    bool bHeldForRun_ = false;
     double sngWaitStart_ = 0.0;  // monotonic seconds when the wait display started
 };
 
