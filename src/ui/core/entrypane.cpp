@@ -43,11 +43,6 @@ bool EntryPane::ShowEntry(const std::string& entry) {
     return true;
 }
 
-bool EntryPane::ChooseEntry(const std::string& entry) {
-    chooser_->setCurrentIndex(ItemOf(entry));
-    return ShowEntry(entry);
-}
-
 void EntryPane::ShowNone() {
     entry_.clear();
     chooser_->setCurrentIndex(-1);

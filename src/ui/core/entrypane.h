@@ -93,8 +93,6 @@ public:
     // Reads `entry` and shows it; it becomes the current entry. A read that
     // fails leaves no entry (ShowNone) and returns false.
     bool ShowEntry(const std::string& entry);
-    // The chooser set to `entry`'s item, then ShowEntry.
-    bool ChooseEntry(const std::string& entry);
     // No entry current: the fields emptied, the chooser showing none.
     void ShowNone();
     // The user's pick in the chooser: the entry left handed to `saveLeft`,

@@ -102,9 +102,11 @@ void TableEditor::UnloadSave() {
 }
 
 void TableEditor::ReadAfresh(const std::function<void()>& refresh) {
-    const std::string entry = CurrentEntry();
-    refresh();
-    if (!entry.empty() && CurrentEntry().empty()) (void)pane_.ChooseEntry(entry);
+    // The pane holds its own copy of the entry shown, read from the selected
+    // register's folder before the run; held, nothing could change it, and a
+    // table that came in for the selected register was shown by the engine's
+    // refresh. It stays, with the user's edits.
+    if (CurrentEntry().empty()) refresh();
 }
 
 void TableEditor::RefreshAfterTransfer() {

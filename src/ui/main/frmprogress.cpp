@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -37,6 +36,7 @@ constexpr int kBatchTopTwips = 135;
 constexpr int kBatchLeftTwips = 3820;
 
 frmProgress* gProgress = nullptr;
+QPointer<QWidget> gFocusAfterHold;  // where the keyboard goes when the run's hold ends
 
 std::string ProgressText(const char* key) { return GetLangText("Progress", key); }
 
@@ -262,10 +262,15 @@ void frmProgress::UnloadWindow() {
         focus->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The run's end lets the windows go right after this, in the same tick.
-    QTimer::singleShot(0, focus, [focus] {
-        if (focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
-    });
+    // Still held: the run's end lets the windows go right after this, in the
+    // same tick, and the focus goes back then.
+    gFocusAfterHold = focus;
+}
+
+void GiveBackHeldFocus() {
+    const QPointer<QWidget> focus = gFocusAfterHold;
+    gFocusAfterHold = nullptr;
+    if (focus != nullptr && focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void frmProgress::Form_Unload() {

@@ -199,7 +199,9 @@ void frmMain::HoldForRun(bool held) {
         if (dynamic_cast<frmProgress*>(frame->widget()) == nullptr) frame->setEnabled(!held);
     }
     menu_->HoldForRun(held);
-    if (!held) ReadShownAfresh();
+    if (held) return;
+    ReadShownAfresh();
+    GiveBackHeldFocus();
 }
 
 void frmMain::tmrMain_Timer() {
