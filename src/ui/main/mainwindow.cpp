@@ -202,6 +202,10 @@ void frmMain::HoldForRun(bool held) {
     if (held) return;
     ReadShownAfresh();
     GiveBackHeldFocus();
+    if (bExitAfterRun_) {
+        bExitAfterRun_ = false;
+        AskUnlockAndClose();
+    }
 }
 
 void frmMain::tmrMain_Timer() {
@@ -235,6 +239,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::QueryFirstUnload() {
     // Cleared before the question, so a close request while it is asked is refused.
     gbFirstUnload = false;
+    // The engine stops only once the run is over: the question, which would
+    // hold the ticks while it is open, waits for that end too.
+    if (bHeldForRun_) {
+        bExitAfterRun_ = true;
+        return;
+    }
+    AskUnlockAndClose();
+}
+
+void frmMain::AskUnlockAndClose() {
     if (gbKeyLock) {
         const int answer =
             Ui().MessageBox(GetLangText("Msg", "keylockunlock"), kMbYesNo | kMbQuestion, GetLangText("Msg", "85"));

@@ -74,8 +74,10 @@ protected:
 
 private:
     void BuildStatusBar();
-    // The first close request: offers to unlock the keyboard, asks the engine to stop.
+    // The first close request: offers to unlock the keyboard, asks the engine
+    // to stop; during a run, both once the run is over.
     void QueryFirstUnload();
+    void AskUnlockAndClose();
     // The unload itself, once the run has ended.
     void Unload();
     void SetPanel(int index, const QString& text);
@@ -84,6 +86,7 @@ private:
     int lngMainWidth_ = 0;
     bool bWaitActive_ = false;
     bool bHeldForRun_ = false;
+    bool bExitAfterRun_ = false;  // Exit was chosen during the run
     double sngWaitStart_ = 0.0;  // monotonic seconds when the wait display started
 };
 

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include "core/formkeys.h"
+#include "core/globals.h"
+#include "core/runmode.h"
 #include "exchange/exchange.h"
 #include "link/cmdsend.h"
 #include "link/handlers.h"
@@ -257,6 +259,24 @@ TEST_F(RunHold, MenuEntriesThatCloseTheWindowAreOff) {
     ExpectRunWhole(w);
     for (std::string_view entry : {"mnuHelpAbout", "mnuCarica", "mnuFont"})
         EXPECT_TRUE(Main().Menu().Action(entry)->isEnabled()) << entry;
+}
+
+// Exit during a run is put off to the run's end, its question with it: no
+// box opens while the run lasts.
+TEST_F(RunHold, ExitDuringARunAsksItsQuestionOnceTheRunIsOver) {
+    ChildWindow& w = OpenPicked(Windows()[4]);
+    ASSERT_NO_FATAL_FAILURE(StartRunAndStopHalfway(w));
+    gbKeyLock = true;
+    replies = {kMbResNo};
+    Main().close();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(gbCloseReq || gbStopReq) << "the engine is asked to stop once the run is over";
+    EXPECT_TRUE(Main().isVisible());
+    RunToTheEnd();
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].prompt, GetLangText("Msg", "keylockunlock"));
+    EXPECT_TRUE(gbCloseReq || gbStopReq) << "the engine is asked to stop";
+    EXPECT_EQ(departmentsGot[kOther].size(), 3U) << "the table went out whole";
 }
 
 // A question of the engine's own during a run holds the ticks while it is
