@@ -87,7 +87,7 @@ private:
     bool bWaitActive_ = false;
     bool bHeldForRun_ = false;
     bool bExitAfterRun_ = false;  // Exit was chosen during the run
-    double sngWaitStart_ = 0.0;  // monotonic seconds when the wait display started
+    double sngWaitStart_ = 0.0;   // monotonic seconds when the wait display started
 };
 
 // The main window of the run, while it exists.
