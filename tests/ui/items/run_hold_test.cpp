@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,13 @@ protected:
             std::string bytes = test::ReadFile(Folder(kOther) / table);
             bytes.replace(bytes.find("Other register"), 14, "Selected item ");
             test::WriteFile(Selected() / table, bytes);
+        }
+        // The first discount named in each register's own words.
+        for (const auto& [index, name] : {std::pair{kOther, "Other register"}, std::pair{kSelected, "Selected discount"}}) {
+            std::string bytes = test::ReadFile(Folder(index) / "ScoMag.txt");
+            const std::string field = std::string(name) + std::string(30 - std::string(name).size(), ' ');
+            bytes.replace(21, 30, field);
+            test::WriteFile(Folder(index) / "ScoMag.txt", bytes);
         }
         OpenMain(kModel);
     }
