@@ -105,6 +105,13 @@ public:
     // Modem dialler window: shown modally (it dials when it becomes active) and
     // unloaded when the user has closed it. Nothing while it is shown already.
     virtual void ShowModemConnection() = 0;
+    // A run has started: until RunEnded nothing a user does may reach a
+    // register's folder or the line, so every child window but the transfer
+    // window takes no input and the menu entries that open, close or replace
+    // a window are off. At its end the windows take input again and the
+    // window shown reads the selected register's data afresh.
+    virtual void RunStarted() = 0;
+    virtual void RunEnded() = 0;
 };
 
 // A window control with a caption, as the windows hand it to SetCtlCaption.
@@ -161,6 +168,9 @@ public:
     bool AskReportRange(const std::string& token, std::string& first, std::string& last,
                         const std::string& caption = "") override;
     void ShowModemConnection() override { ++modemConnectionShows; }
+    // No windows to hold still; only counted.
+    void RunStarted() override { ++runStarts; }
+    void RunEnded() override { ++runEnds; }
 
     struct Line {
         std::string text;
@@ -190,6 +200,8 @@ public:
     int formsClosed = 0;
     int helloShows = 0;
     int modemConnectionShows = 0;
+    int runStarts = 0;
+    int runEnds = 0;
     struct RangeAsk {
         std::string token;
         std::string first;

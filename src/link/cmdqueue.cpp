@@ -10,6 +10,7 @@
 #include "link/cassaload.h"
 #include "link/helloerr.h"
 #include "link/port.h"
+#include "link/runswitch.h"
 #include "store/dirplu_backup.h"
 
 namespace corvadet {
@@ -55,6 +56,7 @@ bool AddCmd(std::string& templ, std::int16_t answers, double timeout, const std:
         entry.strDescr = descr;
         entry.nState = kCmdQueued;
         ++gnCmdCount;
+        FollowRun();  // the first command queued starts the run
         return true;
     }
     // Every caller gives up at the first refusal; the user (or the batch log)

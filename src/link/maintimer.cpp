@@ -9,6 +9,7 @@
 #include "core/uihost.h"
 #include "link/handhello.h"
 #include "link/port.h"
+#include "link/runswitch.h"
 #include "link/timermain.h"
 #include "platform/clock.h"
 
@@ -31,6 +32,7 @@ void CountStatusDown() {
 }  // namespace
 
 void ResetMainTimer() {
+    ResetRunSwitch();
     gbInTick = false;
     gbTicked = false;
     gsngLastTick = 0.0;
@@ -59,6 +61,7 @@ bool MainTimerTick() {
     gsngLastTick = LinkNow();
     CountStatusDown();
     GestTimerMain();
+    FollowRun();  // whichever step ended the run, the windows learn it here
     return gbMainLoopEnd;
 }
 

@@ -129,7 +129,7 @@ TEST(EngineLayersTest, EveryFolderHasItsArrows) {
 // Every register command of a window goes through a named builder of the link,
 // which holds its text and queues it; a window only decides (asks, checks,
 // tells) and reads the link's state. So no file of the windows queues a
-// command, holds a command's text in quotes ("#L", "&M1:", "*2;+4;") or sets a
+// command, starts or steps a run over the registers, holds a command's text in quotes ("#L", "&M1:", "*2;+4;") or sets a
 // member of the link's or the run's state.
 struct WindowRule {
     const char* what;
@@ -139,6 +139,10 @@ struct WindowRule {
 const std::vector<WindowRule>& WindowRules() {
     static const std::vector<WindowRule> rules = {
         {"queues a command", std::regex(R"(\b(AddCmd|SaveCmdQueue)\b)")},
+        // A run is started and stepped by the link (link/runstart.h): a window
+        // that stepped the registers itself would make another register's
+        // folder current behind the switch that holds the windows still.
+        {"starts or steps a run", std::regex(R"(\b(ResetCassaTimers|GestNextCassa|SetCassaAttiva)\b)")},
         // A command token: a marker and one letter, then no letter ("&System"
         // is a caption with its access key); or a template's mode statement.
         {"holds command text", std::regex(R"re("[&#*^][A-Za-z]([^A-Za-z]|$)|"[*+][0-9];)re")},

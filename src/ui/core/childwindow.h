@@ -65,6 +65,12 @@ public:
     // false, while bAllowUnload is false.
     bool Unload();
 
+    // The end of a run: what the window shows is read again from the
+    // selected register's folder by `refresh` (its form key's refresh). A
+    // window with an entry shown keeps that entry where the refresh lets go
+    // of it.
+    virtual void ReadAfresh(const std::function<void()>& refresh) { refresh(); }
+
 protected:
     // The editors' place: to the right of the navigator, as high as it, as wide
     // as the main window's width leaves less 300 twips.

@@ -52,12 +52,6 @@ void EntryPane::ShowNone() {
 }
 
 void EntryPane::Pick(const std::function<void(const std::string& left)>& saveLeft) {
-    // Another register's folder is in use: the entry shown stays, and the
-    // chooser with it.
-    if (WaitsForRunEnd()) {
-        chooser_->setCurrentIndex(ItemOf(entry_));
-        return;
-    }
     // The entry chosen is shown even when the one left failed its checks and
     // was not written: the status bar says so.
     if (!entry_.empty()) saveLeft(entry_);
@@ -122,7 +116,6 @@ bool EntryPane::SetConf(const std::string& entry) {
 
 bool EntryPane::Save(bool bAsk, const std::string& entry) {
     if (entry.empty()) return true;
-    if (WaitsForRunEnd()) return false;
     TakeSnapshot();
     if (!SetConf(entry)) {
         ShowFailure(entry, GetLangText("Errori", "8"));
@@ -142,7 +135,7 @@ bool EntryPane::EntryDiffers() const {
     const int number = data_.numberField;
     if (number < 0) return false;
     if (data_.numberByValue) return current_.Value(number) != snapshot_.Value(number);
-    return current_.Get(number) != snapshot_.Get(number);
+    return !SameFieldText(current_, snapshot_, number);
 }
 
 void EntryPane::DropEntryEdits() { current_ = snapshot_; }

@@ -19,10 +19,9 @@
 // - the change question compares with the record as read or last written, not
 //   with what a save refused by a check left in the current record, so a No
 //   never writes those refused edits;
-// - while a run over several registers has made another register current,
-//   the entry shown stays and nothing is read or written (Save is false, a
-//   pick is undone, the status bar says why): the folder in use is that
-//   register's, not the one the entry belongs to.
+// - while a run lasts the folder in use may be another register's: the main
+//   window holds the pane's window still then (frmMain::HoldForRun), so the
+//   pane needs no guard of its own.
 #pragma once
 
 #include <cstdint>
@@ -110,7 +109,6 @@ public:
     [[nodiscard]] bool SetConf(const std::string& entry);
     // Validates and writes `entry`; bAsk asks first when something changed.
     // True with nothing done when `entry` is "". A failure is in the status bar.
-    // False, nothing written, while a run has made another register current.
     [[nodiscard]] bool Save(bool bAsk, const std::string& entry);
     // Asks whether to keep the edits when the record differs from the
     // snapshot; on No the snapshot is put back. Always true.

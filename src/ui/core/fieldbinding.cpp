@@ -415,6 +415,16 @@ bool SetBoundFields(QWidget& window, std::span<const FieldBinding> rows, TableRe
     return SetBoundValues(window, rows, values, readOn);
 }
 
+bool SameFieldText(const TableRecord& a, const TableRecord& b, int field, int element) {
+    if (a.Get(field, element) == b.Get(field, element)) return true;
+    if (a.Layout().fields[static_cast<std::size_t>(field)].align != FieldAlign::kNumber) return false;
+    const auto plainNumber = [](const std::string& text) {
+        return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return plainNumber(a.GetTrimmed(field, element)) && plainNumber(b.GetTrimmed(field, element)) &&
+           a.Value(field, element) == b.Value(field, element);
+}
+
 bool BoundFieldsDiffer(std::span<const FieldBinding> rows, const TableRecord& a, const TableRecord& b,
                        bool bitsUnderMask) {
     for (const FieldBinding& row : rows) {
@@ -424,7 +434,7 @@ bool BoundFieldsDiffer(std::span<const FieldBinding> rows, const TableRecord& a,
                 return true;
             }
         } else if (row.kind == FieldKind::kText && row.accept == nullptr) {
-            if (a.Get(row.field, row.element) != b.Get(row.field, row.element)) return true;
+            if (!SameFieldText(a, b, row.field, row.element)) return true;
         } else if (a.Value(row.field, row.element) != b.Value(row.field, row.element)) {
             return true;
         }

@@ -197,10 +197,14 @@ void ClearBoundFields(QWidget& window, std::span<const FieldBinding> rows);
 // The controls into `rec`, each row checked; false when any failed (see SetBoundValues).
 bool SetBoundFields(QWidget& window, std::span<const FieldBinding> rows, TableRecord& rec, bool readOn);
 
-// True when a field the rows bind differs: text fields as stored, the others
-// (and a text row with `accept`, which holds a number) by value ("007" and "7"
-// are equal). With `bitsUnderMask` a flag of check boxes is compared only in
-// the bits that have a box.
+// A field holds the same in both records: the same text, or in a number
+// field the same plain number however written ("03" typed, "3 " stored).
+bool SameFieldText(const TableRecord& a, const TableRecord& b, int field, int element = 0);
+
+// True when a field the rows bind differs: text fields as stored (a number
+// field by SameFieldText), the others (and a text row with `accept`, which
+// holds a number) by value ("007" and "7" are equal). With `bitsUnderMask` a
+// flag of check boxes is compared only in the bits that have a box.
 bool BoundFieldsDiffer(std::span<const FieldBinding> rows, const TableRecord& a, const TableRecord& b,
                        bool bitsUnderMask = false);
 

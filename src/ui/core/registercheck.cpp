@@ -44,12 +44,6 @@ std::string EnabledRegisterList() {
 
 bool AnotherRegisterCurrent() { return gnCassaAttiva != gLink.nCassaSel; }
 
-bool WaitsForRunEnd() {
-    if (!AnotherRegisterCurrent()) return false;
-    ShowStatusText(GetLangText("Msg", "RunElsewhere"), "");
-    return true;
-}
-
 bool ConfirmDeleteInRegisters() {
     if (!CheckCassaAttiva()) return false;
     const std::string prompt =

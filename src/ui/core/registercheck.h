@@ -38,11 +38,6 @@ std::string EnabledRegisterList();
 // register's nor write the selected register's values into them.
 bool AnotherRegisterCurrent();
 
-// For a window's change or save while AnotherRegisterCurrent(): true, and the
-// status bar says that the window waits for the end of the run; false, and
-// nothing shown, while the selected register is the current one.
-bool WaitsForRunEnd();
-
 // Before a deletion in the registers: refused with CheckCassaAttiva's box
 // while the selected register is not enabled; otherwise the Yes/No question
 // Msg "75", naming the registers the deletion reaches, title Msg "74". True

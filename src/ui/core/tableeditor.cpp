@@ -101,6 +101,14 @@ void TableEditor::UnloadSave() {
     (void)SaveConf(true, ButtonEntry());  // the window closes whatever the result
 }
 
+void TableEditor::ReadAfresh(const std::function<void()>& refresh) {
+    // The pane holds its own copy of the entry shown, read from the selected
+    // register's folder before the run; held, nothing could change it, and a
+    // table that came in for the selected register was shown by the engine's
+    // refresh. It stays, with the user's edits.
+    if (CurrentEntry().empty()) refresh();
+}
+
 void TableEditor::RefreshAfterTransfer() {
     if (HasCard() && card_.received != nullptr && *card_.received) {
         ShowCard();

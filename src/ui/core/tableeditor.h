@@ -75,6 +75,8 @@ public:
 
     // The entries listed afresh from the file, none shown (listRecords).
     void ShowConf() override { pane_.ListRecords(); }
+    // The refresh, unless an entry is shown: that one stays as it stands.
+    void ReadAfresh(const std::function<void()>& refresh) override;
     // After data came in from the register: the card when one came in, else
     // the table.
     void RefreshAfterTransfer();

@@ -24,6 +24,7 @@
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
+#include "link/runstart.h"
 #include "platform/numparse.h"
 #include "store/pluoffer.h"
 #include "store/validation.h"
@@ -226,15 +227,13 @@ void frmGestOfferte::cmdDelArc_Click() {
     if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     if (chkAll->isChecked()) {
-        ResetCassaTimers();
-        (void)CmdDelOfferteAll();
+        (void)QueueFreshRun(CmdDelOfferteAll);
         return;
     }
     std::int32_t from = 0;
     std::int32_t to = 0;
     if (!RangeNumbers(from, to)) return;
-    ResetCassaTimers();
-    (void)CmdDelOfferteRange(from, to);
+    (void)QueueFreshRun([&] { return CmdDelOfferteRange(from, to); });
 }
 
 }  // namespace corvadet::ui

@@ -24,6 +24,7 @@
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
 #include "link/nextcassa.h"
+#include "link/runstart.h"
 #include "platform/atomic_file.h"
 #include "platform/numparse.h"
 #include "store/pluoffer.h"
@@ -120,18 +121,12 @@ void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
         ReportUnwrittenFile(kFastPLUName);
         return;
     }
-    // The run makes its first register current at once; a send that does not
-    // start must leave the window on the register the user selected.
-    if (!GestNextCassa(true)) return;
     const std::string prompt = GetLangText("Msg", "62") + " <" + Format(sourceRegister, "0") + "> " +
                                GetLangText("Msg", "63") + " <" + EnabledRegisterList() + ">";
-    if (Ui().MessageBox(prompt, kMbYesNo, GetLangText("Msg", "64")) != kMbResYes) {
-        SetCassaAttiva();
-        return;
-    }
     // A refusal leaves the file unarmed (the refresh may read it again) and
     // the selected register current.
-    (void)CmdSendPLUFast(first, last, count);
+    (void)SendPLUFile(first, last, count,
+                      [&] { return Ui().MessageBox(prompt, kMbYesNo, GetLangText("Msg", "64")) == kMbResYes; });
 }
 
 void frmGestPLU::cmdDelArc_Click() {
@@ -139,15 +134,13 @@ void frmGestPLU::cmdDelArc_Click() {
     if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     if (chkAll->isChecked()) {
-        ResetCassaTimers();
-        (void)CmdDelArcAll();
+        (void)QueueFreshRun(CmdDelArcAll);
         return;
     }
     std::string from = Trim(FromQt(txtFrom->text()));
     std::string to = Trim(FromQt(txtTo->text()));
     if (!TestLimiti(from, to)) return;
-    ResetCassaTimers();
-    (void)CmdDelArcRange(from, to);
+    (void)QueueFreshRun([&] { return CmdDelArcRange(from, to); });
 }
 
 void frmGestPLU::cmdCFile_Click() {

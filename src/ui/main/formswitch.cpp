@@ -101,6 +101,11 @@ void RefreshFormKey() {
     row->refresh(*gShown);
 }
 
+void ReadShownAfresh() {
+    if (gShown.isNull()) return;
+    gShown->ReadAfresh([] { RefreshFormKey(); });
+}
+
 void CloseForms() {
     gbAllowExit = true;
     if (gfrmDocument != nullptr) gfrmDocument->bAllowUnload(true);

@@ -43,7 +43,10 @@ void SelectFormKey(std::string_view key);
 // The window shown reloads what it shows, unless the link works with another
 // register than the one the user selected.
 void RefreshFormKey();
-// The end of the run: lets the main window and the navigator go, closes the
+// The end of a run over the registers: the window shown reads what it shows
+// again (RefreshFormKey), keeping the entry it shows where it has one.
+void ReadShownAfresh();
+// The end of the program: lets the main window and the navigator go, closes the
 // status, transfer and modem windows and the window of the current key (which
 // stays the current key).
 void CloseForms();

@@ -21,6 +21,7 @@
 #include "link/cassaload.h"
 #include "link/cmdreport.h"
 #include "link/nextcassa.h"
+#include "link/runstart.h"
 #include "platform/profile.h"
 #include "ui/core/appearance.h"
 #include "ui/core/captions.h"
@@ -233,7 +234,7 @@ void frmProg::cmdSend_Click() {
     ClearRxFlags();
     gbGlobProgRun = true;
     // No register to serve: nothing is queued, not even the closure.
-    if (GestNextCassa(true)) {
+    (void)QueueNewRun([&] {
         bool started = false;
         for (int box = 0; box < kProgBoxes; ++box) {
             if (!ticks[static_cast<std::size_t>(box)]) continue;
@@ -245,7 +246,7 @@ void frmProg::cmdSend_Click() {
             const auto& send = ProgBoxes()[static_cast<std::size_t>(box)].send;
             if (send != nullptr) (void)send(ticks);  // as for the load
         }
-    }
+    });
     gbGlobProgRun = false;
 }
 

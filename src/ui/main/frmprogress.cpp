@@ -13,6 +13,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/text.h"
@@ -34,6 +36,7 @@ constexpr int kBatchTopTwips = 135;
 constexpr int kBatchLeftTwips = 3820;
 
 frmProgress* gProgress = nullptr;
+QPointer<QWidget> gFocusAfterHold;  // where the keyboard goes when the run's hold ends
 
 std::string ProgressText(const char* key) { return GetLangText("Progress", key); }
 
@@ -211,12 +214,18 @@ void frmProgress::ShowWaitValues(const std::string& cassa, const std::string& co
                                  const std::string& esecuzione) {
     strTCassa_ = cassa;
     strTComando_ = comando;
-    tCassa->setText(ToQt(cassa));
-    tCommandSeq->setText(ToQt(commandSeq));
-    tComando->setText(ToQt(comando));
-    tEsecuzione->setText(ToQt(esecuzione));
-    // The engine is busy between ticks: draw the values now.
-    repaint();
+    // Called every tick while a command runs. Only a value that changed is
+    // set and drawn: drawing the whole window (its message boxes too) a tick,
+    // and telling the accessibility bus of every label each time, left no
+    // time to answer a screen reader's questions between the ticks.
+    for (const auto& [label, text] : {std::pair{tCassa, &cassa}, std::pair{tCommandSeq, &commandSeq},
+                                      std::pair{tComando, &comando}, std::pair{tEsecuzione, &esecuzione}}) {
+        const QString shown = ToQt(*text);
+        if (label->text() == shown) continue;
+        label->setText(shown);
+        // The engine is busy between ticks: draw the value now.
+        label->repaint();
+    }
 }
 
 void frmProgress::cmdCancel_Click() {
@@ -248,9 +257,20 @@ void frmProgress::UnloadWindow() {
     // navigator: the keyboard goes back to where the user started the run.
     if (area == nullptr || back == nullptr || !area->subWindowList().contains(back.data())) return;
     area->setActiveSubWindow(back);
-    if (focus != nullptr && back->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled()) {
+    if (focus == nullptr || !back->isAncestorOf(focus) || !focus->isVisible()) return;
+    if (focus->isEnabled()) {
         focus->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    // Still held: the run's end lets the windows go right after this, in the
+    // same tick, and the focus goes back then.
+    gFocusAfterHold = focus;
+}
+
+void GiveBackHeldFocus() {
+    const QPointer<QWidget> focus = gFocusAfterHold;
+    gFocusAfterHold = nullptr;
+    if (focus != nullptr && focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void frmProgress::Form_Unload() {

@@ -93,4 +93,9 @@ frmProgress& gfrmProgress();
 // The window while it exists, else nullptr (asks without creating it).
 frmProgress* ProgressLoaded();
 
+// The run's end: the control the run was started from, which the transfer
+// window could not give the keyboard back to while the windows were held,
+// takes it now.
+void GiveBackHeldFocus();
+
 }  // namespace corvadet::ui

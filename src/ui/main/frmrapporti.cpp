@@ -27,6 +27,7 @@
 #include "link/cassaload.h"
 #include "link/cmdreport.h"
 #include "link/nextcassa.h"
+#include "link/runstart.h"
 #include "platform/profile.h"
 #include "store/cliente_fields.h"
 #include "ui/core/captions.h"
@@ -213,9 +214,8 @@ void frmRapporti::InitForm() {
 }
 
 void frmRapporti::GetReport(int index) {
-    ResetCassaTimers();
     if (index < 0 || index >= kReports) return;
-    kReportRows[index].read();
+    (void)QueueFreshRun([index] { return kReportRows[index].read(); });
 }
 
 void frmRapporti::ShowReport(int index) {
@@ -240,13 +240,13 @@ void frmRapporti::cmdRpt_Click(int index) {
 
 void frmRapporti::cmdAzz_Click(int index) {
     if (index < 0 || index >= kZeroings) return;
-    ResetCassaTimers();
     if (kZeroingRows[index].totals) {
         // A builder that queues nothing tells why itself.
-        (void)CmdZeroing(*kZeroingRows[index].totals);
+        (void)QueueFreshRun([index] { return CmdZeroing(*kZeroingRows[index].totals); });
         return;
     }
-    if (const std::optional<std::string> bounds = AskGroupBounds()) (void)CmdZeroClientGroups(*bounds);
+    if (const std::optional<std::string> bounds = AskGroupBounds())
+        (void)QueueFreshRun([&] { return CmdZeroClientGroups(*bounds); });
 }
 
 void frmRapporti::cmdChiusura_Click() {
@@ -258,8 +258,7 @@ void frmRapporti::cmdStorico_Click() {
         ShowReport(kHistoryReport);
         return;
     }
-    ResetCassaTimers();
-    (void)CmdLoadStorico();  // as for the zeroings
+    (void)QueueFreshRun(CmdLoadStorico);  // as for the zeroings
 }
 
 void frmRapporti::optStorico_Click(int index) {

@@ -136,8 +136,16 @@ QAction* MainMenu::Action(std::string_view name) const {
     return it != actions_.end() ? it->second : nullptr;
 }
 
+void MainMenu::HoldForRun(bool held) {
+    for (const MenuEntry& entry : MainMenuEntries()) {
+        if (entry.action == nullptr || entry.action == Fine) continue;
+        actions_.at(std::string(entry.name))->setEnabled(!held);
+    }
+}
+
 void MainMenu::Click(std::string_view name) {
-    if (QAction* action = Action(name)) action->trigger();
+    // An entry that is off takes no click.
+    if (QAction* action = Action(name); action != nullptr && action->isEnabled()) action->trigger();
 }
 
 }  // namespace corvadet::ui

@@ -39,7 +39,10 @@ public:
 
     // The entry (or menu) of a name; nullptr when there is none.
     QAction* Action(std::string_view name) const;
-    // Runs an entry as its click does.
+    // While a run lasts every entry but Exit is off: each opens, closes or
+    // replaces a window. Exit stays, deferred to the run's end as always.
+    void HoldForRun(bool held);
+    // Runs an entry as its click does (nothing while it is off).
     void Click(std::string_view name);
 
 private:

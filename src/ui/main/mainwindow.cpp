@@ -193,6 +193,21 @@ void frmMain::ClearShowWait(bool hide) {
     ShowStatusMsg("", "");
 }
 
+void frmMain::HoldForRun(bool held) {
+    bHeldForRun_ = held;
+    for (QMdiSubWindow* frame : mdiArea->subWindowList()) {
+        if (dynamic_cast<frmProgress*>(frame->widget()) == nullptr) frame->setEnabled(!held);
+    }
+    menu_->HoldForRun(held);
+    if (held) return;
+    ReadShownAfresh();
+    GiveBackHeldFocus();
+    if (bExitAfterRun_) {
+        bExitAfterRun_ = false;
+        AskUnlockAndClose();
+    }
+}
+
 void frmMain::tmrMain_Timer() {
     if (!MainTimerTick()) return;
     tmrMain->stop();
@@ -200,6 +215,8 @@ void frmMain::tmrMain_Timer() {
 }
 
 void frmMain::sbStatusBar_PanelClick(int index) {
+    // The dialler is modal: opened during a run, it would hold the ticks.
+    if (bHeldForRun_) return;
     // The panel shows whether the carrier is up; the dialler's answer adds nothing.
     if (index - 1 == kModem) static_cast<void>(ModemConnect());
 }
@@ -222,6 +239,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::QueryFirstUnload() {
     // Cleared before the question, so a close request while it is asked is refused.
     gbFirstUnload = false;
+    // The engine stops only once the run is over: the question, which would
+    // hold the ticks while it is open, waits for that end too.
+    if (bHeldForRun_) {
+        bExitAfterRun_ = true;
+        return;
+    }
+    AskUnlockAndClose();
+}
+
+void frmMain::AskUnlockAndClose() {
     if (gbKeyLock) {
         const int answer =
             Ui().MessageBox(GetLangText("Msg", "keylockunlock"), kMbYesNo | kMbQuestion, GetLangText("Msg", "85"));

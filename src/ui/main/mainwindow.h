@@ -48,6 +48,13 @@ public:
     void ShowWait();
     void ClearShowWait(bool hide);
 
+    // While a run lasts (`held`): every child window but the transfer window
+    // takes no input and the menu entries that open, close or replace a
+    // window are off. Let go, the window shown reads what it shows afresh:
+    // the selected register is the current one again.
+    void HoldForRun(bool held);
+    bool HeldForRun() const { return bHeldForRun_; }
+
     // One tick of tmrMain: one step of the engine; at the end of the run the
     // timer stops and the window unloads.
     void tmrMain_Timer();
@@ -67,8 +74,10 @@ protected:
 
 private:
     void BuildStatusBar();
-    // The first close request: offers to unlock the keyboard, asks the engine to stop.
+    // The first close request: offers to unlock the keyboard, asks the engine
+    // to stop; during a run, both once the run is over.
     void QueryFirstUnload();
+    void AskUnlockAndClose();
     // The unload itself, once the run has ended.
     void Unload();
     void SetPanel(int index, const QString& text);
@@ -76,7 +85,9 @@ private:
     std::unique_ptr<MainMenu> menu_;
     int lngMainWidth_ = 0;
     bool bWaitActive_ = false;
-    double sngWaitStart_ = 0.0;  // monotonic seconds when the wait display started
+    bool bHeldForRun_ = false;
+    bool bExitAfterRun_ = false;  // Exit was chosen during the run
+    double sngWaitStart_ = 0.0;   // monotonic seconds when the wait display started
 };
 
 // The main window of the run, while it exists.

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 
 #include "core/runmode.h"
+#include "link/runswitch.h"
+#include "platform/clock.h"
 #include "ui/core/frmrange.h"
 #include "ui/core/modal.h"
 #include "ui/core/msgbox.h"
@@ -22,7 +24,12 @@ QtHost::~QtHost() = default;
 int QtHost::MessageBox(const std::string& prompt, int style, const std::string& title) {
     QWidget* parent = QApplication::activeModalWidget();
     if (parent == nullptr && main_ != nullptr && main_->isVisible()) parent = main_.get();
-    return ShowMsgBox(parent, prompt, style, title);
+    // A box of the engine's during a run holds the ticks while it is open:
+    // that time is the program's, not the register's.
+    const double opened = platform::GetClock().Now();
+    const int answer = ShowMsgBox(parent, prompt, style, title);
+    if (main_ != nullptr && main_->HeldForRun()) LeaveOutOfRunTime(platform::GetClock().Now() - opened);
+    return answer;
 }
 
 void QtHost::SetStatusText(const std::string& text) {
@@ -85,5 +92,13 @@ bool QtHost::AskReportRange(const std::string& token, std::string& first, std::s
 }
 
 void QtHost::ShowModemConnection() { ShowModemConnectionWindow(main_.get()); }
+
+void QtHost::RunStarted() {
+    if (main_ != nullptr) main_->HoldForRun(true);
+}
+
+void QtHost::RunEnded() {
+    if (main_ != nullptr) main_->HoldForRun(false);
+}
 
 }  // namespace corvadet::ui

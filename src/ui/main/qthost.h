@@ -51,6 +51,9 @@ public:
                         const std::string& caption = "") override;
     // The dialler window, modal over the main window.
     void ShowModemConnection() override;
+    // The main window holds its windows still (frmMain::HoldForRun).
+    void RunStarted() override;
+    void RunEnded() override;
 
     frmMain* MainWindow() const { return main_.get(); }
 

@@ -232,8 +232,6 @@ bool frmAdvertiseMsg::TestChange() {
 }
 
 bool frmAdvertiseMsg::SaveConf(bool bAsk) {
-    // The folder in use is another register's while a run serves it.
-    if (WaitsForRunEnd()) return false;
     gaAdvertiseSaved = gaAdvertise;
     if (!SetAdvertiseMsg()) {
         ShowStatusText("", GetLangText("Errori", "8"));

@@ -155,9 +155,6 @@ void frmConfiguration::RestoreSaved() {
 }
 
 bool frmConfiguration::SaveConfig(bool ask) {
-    // The capability record in use is another register's while a run serves
-    // it: neither its sizes nor its tables are the window's to change.
-    if (WaitsForRunEnd()) return false;
     if (!cmdLoad->isEnabled() || !cmdSave->isEnabled()) {
         ShowConf();
         ShowStatusMsg("", "");

@@ -26,6 +26,7 @@
 #include "link/cmddelete.h"
 #include "link/cmdsend.h"
 #include "link/nextcassa.h"
+#include "link/runstart.h"
 #include "platform/numparse.h"
 #include "store/logo.h"
 #include "ui/core/captions.h"
@@ -223,18 +224,12 @@ std::string frmGestIcone::EnabledRegisters() {
 void frmGestIcone::cmdSend_Click() {
     if (!CheckCassaAttiva()) return;
     if (!SetConf(true)) return;
-    if (!GestNextCassa(true)) return;
-    ResetCassaTimers();
     const std::string prompt = GetLangText("Msg", "65") + " <" + gstrIconBmpFile.string() + "> " +
                                GetLangText("Msg", "63") + " <" + EnabledRegisters() + ">";
-    // The step has made the first register of the run current: a send that
-    // does not start gives the selected register back.
-    if (Ui().MessageBox(prompt, kMbYesNo | kMbQuestion, GetLangText("Msg", "66")) != kMbResYes) {
-        SetCassaAttiva();
-        return;
-    }
     // Refused, the file is not armed: it must not go out on the next command.
-    (void)CmdSendIcon(gnIconIndex);
+    (void)SendIconFile(gnIconIndex, [&] {
+        return Ui().MessageBox(prompt, kMbYesNo | kMbQuestion, GetLangText("Msg", "66")) == kMbResYes;
+    });
 }
 
 void frmGestIcone::cmdDel_Click() {

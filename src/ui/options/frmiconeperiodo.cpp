@@ -181,8 +181,6 @@ bool frmIconePeriodo::SetConf(int n) {
 bool frmIconePeriodo::SaveConf(bool bAsk, int n) {
     gCassaConfSaved = gCassaConf;
     if (n == 0) return true;
-    // The settings record in use is another register's while a run serves it.
-    if (WaitsForRunEnd()) return false;
     if (!SetConf(n)) {
         ShowStatusMsg("9", "3");
         return false;
@@ -197,11 +195,6 @@ bool frmIconePeriodo::SaveConf(bool bAsk, int n) {
 }
 
 void frmIconePeriodo::cbxNPeriodo_Click() {
-    if (WaitsForRunEnd()) {
-        // The settings record in use is another register's: the period shown stays.
-        cbxNPeriodo->setCurrentIndex(nCurEntry - 1);
-        return;
-    }
     // A refused period keeps its values; the move goes ahead.
     (void)SaveConf(true, nCurEntry);
     const int n = cbxNPeriodo->currentIndex() + 1;

@@ -9,8 +9,8 @@
 // nothing of it reaches memory or the file.
 //
 // Load and Send save the period shown (with the change question) before they
-// queue, and end with no period shown; while a run over several registers has
-// another register current, nothing more is written.
+// queue, and end with no period shown while the run they start has another
+// register current; the main window holds the window still until it ends.
 #pragma once
 
 #include <cstdint>

@@ -318,7 +318,6 @@ void frmTastiera::ChainCaps() {
 
 void frmTastiera::lblKey_Click(int index) {
     if (index < 0 || index >= CapsInUse()) return;
-    if (WaitsForRunEnd()) return;
     const KeyEntry& entry = ShownLevel()[static_cast<std::size_t>(index)];
     if (chkRecording->isChecked()) {
         if (FindFunIndex(entry.nCodFun) == -1) return;
@@ -337,10 +336,6 @@ void frmTastiera::lblKey_Click(int index) {
 
 void frmTastiera::cbxFunzione_Click() {
     if (cbxFunzione->currentIndex() == -1) return;
-    if (WaitsForRunEnd()) {
-        cbxFunzione->setCurrentIndex(cbxFunzione->findData(static_cast<int>(gnKeyCodFun)));
-        return;
-    }
     const std::int16_t k = FindFunIndex(static_cast<std::int16_t>(cbxFunzione->currentData().toInt()));
     if (k == -1 || k == gnKeyFunIndex) return;
     if (gnKeyIndex < 0 || gnKeyIndex >= kKeyTableSize) return;
@@ -354,12 +349,6 @@ void frmTastiera::cbxFunzione_Click() {
 }
 
 void frmTastiera::TakePick(const std::function<void()>& take) {
-    if (WaitsForRunEnd()) {
-        // The keyboard shown stays as it is.
-        cbxTipo->setCurrentIndex(shownVariant_);
-        cbxLivello->setCurrentIndex(gnKeybLevel);
-        return;
-    }
     if (TestChange()) SaveKeys();
     take();
     LoadKeyConf();
@@ -402,14 +391,10 @@ void frmTastiera::cmdLoad_Click() {
     (void)CmdLoadTastiera();  // a refusal is the builder's to tell
 }
 
-void frmTastiera::cmdSave_Click() {
-    if (WaitsForRunEnd()) return;
-    SaveKeys();
-}
+void frmTastiera::cmdSave_Click() { SaveKeys(); }
 
 void frmTastiera::cmdSend_Click() {
     if (!CheckCassaAttiva()) return;
-    if (WaitsForRunEnd()) return;
     if (TestChange()) SaveKeys();
     (void)CmdSendTastiera();  // a refusal is the builder's to tell
 }
@@ -423,7 +408,6 @@ void frmTastiera::cmdSendMacro_Click() {
 }
 
 void frmTastiera::UnloadSave() {
-    if (WaitsForRunEnd()) return;
     if (TestChange()) SaveKeys();
 }
 

@@ -6,9 +6,9 @@
 //
 // Its data are the key tables of store/keytables.h and the key file of
 // store/keyconf.h, which outlive the window; the macro list lives with it.
-// The tables are the current register's: while a run has made another
-// register current, the keyboard shown stays the selected register's and no
-// pick, change or save reaches the tables or the key file.
+// The tables are the current register's: while a run lasts (and may have
+// made another register current) the main window holds the window still, so
+// no pick, change or save reaches the tables or the key file.
 #pragma once
 
 #include <QColor>

@@ -3,8 +3,9 @@
 // characters, of which a line box takes as many as the model shows.
 //
 // Load and Send save the message shown (with the change question) before
-// they queue, and end with no message shown; while a run over several
-// registers has another register current, nothing more is written. A refresh
+// they queue, and end with no message shown while the run they start has
+// another register current; the main window holds the window still until it
+// ends. A refresh
 // after the register delivered the messages lists them afresh and drops edits
 // still in the boxes unasked: the file holds what the register sent.
 #pragma once

@@ -29,7 +29,6 @@ void ParameterPage::ShowConf() {
 }
 
 bool ParameterPage::MayWrite() const {
-    if (WaitsForRunEnd()) return false;
     if (shownFor_ == gLink.nCassaSel) return true;
     ShowStatusText(GetLangText("Msg", "OtherRegisterShown"), "");
     return false;

@@ -12,10 +12,9 @@
 //   bAsk (a No puts the saved copy back), then Cassa.txt written. A refused
 //   value writes nothing (status "9" - "3"); a Cassa.txt that cannot be
 //   written is said ("SettingsNotSaved") and stops a send. Nothing is applied
-//   or written (the status bar says why) while a run has made another
-//   register current, whose record is then the one in memory, nor when the
-//   page was shown with another register's settings (opened during such a
-//   run). Pages made
+//   or written (the status bar says why) when the page was shown with
+//   another register's settings; while a run lasts the main window holds
+//   the page still. Pages made
 //   without status messages neither set nor clear the status panel otherwise.
 // - Buttons: Save saves without a question; Send checks the register, saves
 //   with the question and, only when that stored the values, queues the

@@ -17,6 +17,7 @@
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
+#include "link/runstart.h"
 #include "ui/core/qtext.h"
 #include "ui/core/registercheck.h"
 
@@ -81,22 +82,19 @@ void frmClienti::cmdDelArc_Click() {
     if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     if (chkAll->isChecked()) {
-        ResetCassaTimers();
-        (void)CmdDelArcCliAll();  // a builder that queues nothing tells why itself
+        (void)QueueFreshRun(CmdDelArcCliAll);  // a builder that queues nothing tells why itself
         return;
     }
     const std::string from = Typed(*txtFrom);
     const std::string to = Typed(*txtTo);
     if (!TestLimiti(from, to)) return;
-    ResetCassaTimers();
-    (void)CmdDelArcCliRange(from, to);  // as above
+    (void)QueueFreshRun([&] { return CmdDelArcCliRange(from, to); });  // as above
 }
 
 void frmClienti::cmdChipCardLoad_Click() {
     LeaveItem();
     if (!CheckCassaAttiva()) return;
-    ResetCassaTimers();
-    (void)CmdLoadChipCardCli();  // a builder that queues nothing tells why itself
+    (void)QueueFreshRun(CmdLoadChipCardCli);  // a builder that queues nothing tells why itself
 }
 
 void frmClienti::cmdChipCardDisplay_Click() {

@@ -21,6 +21,7 @@
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
+#include "link/runstart.h"
 #include "store/records.h"
 #include "store/tablefile.h"
 #include "ui/core/captions.h"
@@ -171,8 +172,7 @@ void frmGClienti::cmdDel_Click() {
         to = Trim(FromQt(txtTo->text()));
         if (!TestLimiti(from, to)) return;
     }
-    ResetCassaTimers();
-    (void)CmdDelClientGRange(from, to);
+    (void)QueueFreshRun([&] { return CmdDelClientGRange(from, to); });
 }
 
 bool frmGClienti::TestLimiti(const std::string& strFrom, const std::string& strTo) const {

@@ -23,6 +23,7 @@
 #include "link/cmdload.h"
 #include "link/cmdreport.h"
 #include "link/cmdsend.h"
+#include "link/runstart.h"
 #include "store/tablefile.h"
 #include "store/tablefiles.h"
 #include "ui/core/captions.h"
@@ -238,7 +239,6 @@ bool frmModPag::TestChange() {
 
 bool frmModPag::SaveConf(bool bAsk, const std::string& entry) {
     if (entry.empty()) return true;
-    if (WaitsForRunEnd()) return false;  // the folder in use is another register's
     TakeSnapshot();
     // The entry's noun runs into its number here.
     const std::string noun = GetLangText(kSection, "12") + entry;
@@ -262,11 +262,6 @@ bool frmModPag::SaveConf(bool bAsk, const std::string& entry) {
 }
 
 void frmModPag::cbxTagliTicket_Click() {
-    if (WaitsForRunEnd()) {
-        // The denomination shown stays: the folder in use is another register's.
-        cbxTagliTicket->setCurrentIndex(nCurTicket - 1);
-        return;
-    }
     // The denomination left is saved (asking) before the one picked is shown;
     // a refused save does not hold the pick back: the status bar says so.
     if (nCurTicket != 0) (void)SaveConf(true, CurrentEntry());
@@ -292,9 +287,8 @@ void frmModPag::cbxTagliTicket_Click() {
 void frmModPag::cmdDelTicketData_Click() {
     if (!CheckCassaAttiva()) return;
     // The clear takes the next register of a run: a fresh run, whatever ended before.
-    ResetCassaTimers();
     // Nothing queued (queue full, no register to take) leaves nothing to undo.
-    (void)CmdClearTicketData(kFirstTicketMode, kLastTicketMode);
+    (void)QueueFreshRun([] { return CmdClearTicketData(kFirstTicketMode, kLastTicketMode); });
 }
 
 // P517 is read before the first builder: it makes the first register of the

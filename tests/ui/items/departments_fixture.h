@@ -5,20 +5,27 @@
 // command queue.
 #pragma once
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/formkeys.h"
 #include "core/money.h"
+#include "core/linkrec.h"
 #include "core/uihost.h"
+#include "link/reqpending.h"
+#include "regsim/greeting.h"
 #include "ui/core/qtext.h"
 #include "ui/items/forms.h"
 #include "ui/items/frmreparti.h"
 #include "ui/main/formswitch.h"
+#include "ui/main/frmprogress.h"
 #include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
 
@@ -98,6 +105,61 @@ protected:
 
     // The status bar's message.
     static std::string Status() { return Ui().StatusText(); }
+
+    // The register's side of a department send: after the command it asks
+    // for one record after another until the PC's answer ends the table.
+    // Its requests come as the link waits for input, so a table goes out
+    // within one tick unless the test holds them.
+    // What each register got is kept in `departmentsGot` by the register served.
+    void AnswerDepartmentRequests() {
+        port_.afterFrame = [this](const std::string& body) -> std::vector<std::string> {
+            if (body.find("*F;") != std::string::npos) {
+                asking_ = true;
+                return {regsim::RequestBody('B', "80")};
+            }
+            if (!asking_) return {};
+            std::vector<std::string>& got = departmentsGot[gLink.nCassa];
+            got.push_back(body);
+            if (body.starts_with('*')) {
+                asking_ = false;
+                return {};
+            }
+            if (static_cast<int>(got.size()) == holdAfterRecords) {
+                held_ = true;
+                return {};
+            }
+            return {regsim::RequestBody('B', "80")};
+        };
+    }
+
+    // The register asks for its next record only now (holdAfterRecords
+    // stopped it): the moment a test works in is the middle of the table.
+    void ReleaseHeldRequest() {
+        if (!held_) return;
+        held_ = false;
+        holdAfterRecords = -1;
+        port_.SendLater(regsim::RequestBody('B', "80"));
+    }
+
+    // The main timer until the run is over (a passing run ends long before).
+    void RunToTheEnd() {
+        ReleaseHeldRequest();
+        for (int tick = 0; tick < 20000; ++tick) {
+            clock_.Advance(10);
+            Main().tmrMain_Timer();
+            QApplication::processEvents();
+            if (tick > 10 && gLink.nState == 0 && !CheckReqPending() && ui::ProgressLoaded() == nullptr) return;
+        }
+        ADD_FAILURE() << "the run never ended";
+    }
+
+    std::map<int, std::vector<std::string>> departmentsGot;
+    // After this many records of a register the next request waits for ReleaseHeldRequest.
+    int holdAfterRecords = -1;
+
+private:
+    bool asking_ = false;
+    bool held_ = false;
 };
 
 }  // namespace corvadet::test

@@ -42,21 +42,7 @@ protected:
         InstallExchangeHandlers();
         gQtWarnings.clear();
         previousHandler_ = qInstallMessageHandler(KeepWarning);
-        // The register's side of a department send: after the command it asks
-        // for one record after another until the PC's answer ends the table.
-        port_.afterFrame = [this](const std::string& body) -> std::vector<std::string> {
-            if (body.find("*F;") != std::string::npos) {
-                asking_ = true;
-                return {regsim::RequestBody('B', "80")};
-            }
-            if (!asking_) return {};
-            answers_[gLink.nCassa].push_back(body);
-            if (body.starts_with('*')) {
-                asking_ = false;
-                return {};
-            }
-            return {regsim::RequestBody('B', "80")};
-        };
+        AnswerDepartmentRequests();
     }
     void TearDown() override {
         qInstallMessageHandler(previousHandler_);
@@ -64,19 +50,6 @@ protected:
         DepartmentsTest::TearDown();
     }
 
-    // The main timer until the run is over (a passing run ends long before).
-    void RunToTheEnd() {
-        for (int tick = 0; tick < 20000; ++tick) {
-            clock_.Advance(10);
-            Main().tmrMain_Timer();
-            QApplication::processEvents();
-            if (tick > 10 && gLink.nState == 0 && !CheckReqPending() && ProgressLoaded() == nullptr) return;
-        }
-        ADD_FAILURE() << "the run never ended";
-    }
-
-    std::map<int, std::vector<std::string>> answers_;  // by the register served
-    bool asking_ = false;
     QtMessageHandler previousHandler_ = nullptr;
 };
 
@@ -96,9 +69,9 @@ TEST_F(DepartmentsSend, EachRegisterGetsItsOwnFoldersRecordsAndTheWindowKeepsThe
     RunToTheEnd();
 
     // Register 1 is the other register, register 2 the selected one.
-    EXPECT_EQ(answers_[kOther], (std::vector<std::string>{"1:Milk:0:150:0:0:3:0:0:0:0:0:0:0",
+    EXPECT_EQ(departmentsGot[kOther], (std::vector<std::string>{"1:Milk:0:150:0:0:3:0:0:0:0:0:0:0",
                                                           "2:Bread:0:0:0:0:0:0:0:0:0:0:0:0", "*"}));
-    EXPECT_EQ(answers_[kSelected], (std::vector<std::string>{"1:Wine:0:0:0:0:0:0:0:0:0:0:999:0",
+    EXPECT_EQ(departmentsGot[kSelected], (std::vector<std::string>{"1:Wine:0:0:0:0:0:0:0:0:0:0:999:0",
                                                              "2:Cheese:0:0:0:0:0:0:0:0:0:7:0:0", "*"}));
     EXPECT_EQ(gCassaDir, Selected()) << "the selected register current again";
 

@@ -127,39 +127,30 @@ TEST_F(GroupsTest, OnVortenaBothTablesAreLoadedAndSent) {
     EXPECT_EQ(w->txtP131->text(), "");
 }
 
-// A send starts a run that makes the other register current at once: while
-// it serves that register, neither half writes into its folder, a pick is
-// undone and the edits stay in the boxes until the run ends.
-TEST_F(GroupsTest, WhileARunServesTheOtherRegisterNeitherHalfWrites) {
+// A send starts a run that makes the other register current at once; the
+// main window holds the window still while it lasts (run_hold_test.cpp works
+// it then). The send writes into neither folder, and once the run is over
+// both halves write into the selected register's.
+TEST_F(GroupsTest, ASendWritesNoFolderAndAfterTheRunBothHalvesSave) {
     ConfigLevel::Instance().InitOffLine(kVortena, "Z020036");
     auto w = test::Loaded<frmGrpRep>();
     Pick(*w->cbxGrpRep, 0);
     Pick(*w->cbxGrpSta, 1);
-    Click(w->cmdSend);
-    ASSERT_FALSE(Queued().empty());
     const std::string departments = test::ReadFile(rep);
     const std::string statistics = test::ReadFile(sta);
-
-    Type(*w->txtP131, "Drinks");
-    Type(*w->txtP133, "Weekend");
-    replies = {kMbResYes, kMbResYes};
-    Pick(*w->cbxGrpRep, 3);
-    EXPECT_EQ(headless_.StatusText(), GetLangText("Msg", "RunElsewhere"));
-    EXPECT_EQ(w->cbxGrpRep->currentIndex(), 0);
-    EXPECT_EQ(w->txtP131->text(), "Drinks");
-    Pick(*w->cbxGrpSta, 4);
-    EXPECT_EQ(w->cbxGrpSta->currentIndex(), 1);
-    ShowStatusMsg("", "");
-    Click(w->cmdSave);
-    EXPECT_EQ(headless_.StatusText(), GetLangText("Msg", "RunElsewhere"));
+    Click(w->cmdSend);
+    ASSERT_FALSE(Queued().empty());
     ExpectOtherFolderUntouched();
     EXPECT_EQ(test::ReadFile(rep), departments);
     EXPECT_EQ(test::ReadFile(sta), statistics);
 
     test::EndRun(*w);
+    Type(*w->txtP131, "Drinks");
+    Type(*w->txtP133, "Weekend");
     Click(w->cmdSave);
     EXPECT_EQ(test::Record(rep, kGroupsLen, 1), Group("01", "Drinks"));
     EXPECT_EQ(test::Record(sta, kGroupsLen, 2), Group("02", "Weekend"));
+    ExpectOtherFolderUntouched();
 }
 
 TEST_F(GroupsTest, AGroupThatCannotBeWrittenSendsNothing) {

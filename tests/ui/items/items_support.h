@@ -30,6 +30,7 @@ std::unique_ptr<Window> Loaded() {
 
 // The user's pick of item `index` in a drop-down list.
 inline void Pick(QComboBox& list, int index) {
+    if (!list.isEnabled()) return;  // a list that is off opens to no click
     list.setCurrentIndex(index);
     emit list.activated(index);
 }

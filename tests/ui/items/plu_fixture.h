@@ -91,6 +91,7 @@ inline void TypeInto(QWidget& box, const std::string& text) {
 
 // The user's pick of the combo's item `index`.
 inline void PickCode(ui::CodeEditor& w, int index) {
+    if (!w.cbxCode->isEnabled()) return;  // a list that is off opens to no click
     w.cbxCode->setCurrentIndex(index);
     emit w.cbxCode->activated(index);
 }

@@ -280,6 +280,9 @@ TEST_F(HelloButtonTest, AGreetingThatSucceedsShowsTheStatusWindow) {
     EXPECT_EQ(gCmdQueue[1].nState, kCmdFree) << "the queue was emptied";
     EXPECT_EQ(gLink.nState, 0);
     EXPECT_EQ(ProgressLoaded(), nullptr) << "the wait display ended, the transfer window with nothing to read gone";
+    // The greeting emptied the queue: the main timer's next tick ends the run
+    // for the windows.
+    Main().tmrMain_Timer();
     EXPECT_TRUE(Navigator().isEnabled());
 
     const std::size_t heard = port_.heard.size();

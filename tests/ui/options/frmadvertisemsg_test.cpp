@@ -211,10 +211,13 @@ TEST_F(AdvertiseTest, SendAfterNoSendsTheOldLines) {
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*d;*3;", 1, 2.5}}));
 
     // The run serves the other register first, from its own folder: the
-    // window closed meanwhile asks nothing and writes no file, and the lines
-    // the run sends stay the old ones.
+    // window is held and the menu entry that would close it is off, so
+    // nothing is asked or written, and the lines the run sends stay the old
+    // ones.
     const std::string file = File();
-    SelectFormKey(K_FRMNULL);
+    EXPECT_FALSE(w.isEnabled());
+    RunMenuEntry("mnuHelpAbout");
+    EXPECT_EQ(FormShown(), &w);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(gaAdvertise[0].MessageBlinking, "Old");
     EXPECT_EQ(File(), file);

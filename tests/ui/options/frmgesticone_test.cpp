@@ -69,8 +69,8 @@ TEST_F(GestIconeTest, SendConvertsThenQueuesTheIconCommandForTheSlot) {
     } cases[] = {{"21", "*2;+4;#u0;*3;"}, {"26", "*2;+4;#u5;*3;"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.icon);
+        gLink.bIcoSendReq = false;  // the file went out: the run is over
         test::EndRun(w);
-        gLink.bIcoSendReq = false;
         std::filesystem::remove(Selected() / "Bitmap.bin");
         Type(*w.txtNumIco, c.icon);
         Type(*w.txtFileIco, Logo());
@@ -161,7 +161,9 @@ TEST_F(GestIconeTest, AFullQueueTakesBackTheRequestForTheFile) {
         ASSERT_TRUE(AddCmd(templ, 0, 2.5, ""));
     }
     replies = {kMbResYes};
-    Click(*w.cmdSend);
+    // A full queue is a run going on, which holds the window: its handler is
+    // run as the click would.
+    w.cmdSend_Click();
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(gLink.bIcoSendReq);
     EXPECT_EQ(Queued().size(), static_cast<std::size_t>(kCmdQueueSize));

@@ -70,7 +70,7 @@ TEST_F(OpeCamCliTest, SavePadsTheTextsWithZerosAndWritesBitsWithoutBoxesAsZero) 
 }
 
 // The run the send starts serves the other register first, with its own
-// settings in memory: the page, closed meanwhile, writes into neither
+// settings in memory: the page, held meanwhile, writes into neither
 // register's Cassa.txt, and the selected register's record comes back whole.
 TEST_F(OpeCamCliTest, SendAfterNoKeepsTheFileAndStillQueuesBothSets) {
     frmOpeCamCli& w = OpenPage();
@@ -84,7 +84,10 @@ TEST_F(OpeCamCliTest, SendAfterNoKeepsTheFileAndStillQueuesBothSets) {
     const std::vector<test::QueuedCmd> expected = {{"*2;+4;*p;*3;", 1, 2.5}, {"*2;+4;*v;*3;", 1, 2.5}};
     EXPECT_EQ(Queued(), expected);
 
-    SelectFormKey(K_FRMNULL);
+    // The page is held while the run lasts: the entry that would close it is off.
+    EXPECT_FALSE(w.isEnabled());
+    RunMenuEntry("mnuHelpAbout");
+    EXPECT_EQ(FormShown(), &w);
     EXPECT_EQ(boxes.size(), 1u) << "nothing to ask: nothing is saved";
     EXPECT_EQ(CassaBytes(), before);
     ExpectOtherFolderUntouched();

@@ -72,10 +72,11 @@ TEST_F(PluTest, SendAndLoadQueueTheOptionsCommands) {
     EXPECT_EQ(Stored("P2", "12"), "12");
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*z;*3;", 1, 2.5}}));
     // The run serves the other register first, whose settings are then the
-    // ones in memory: a save or a close writes neither register's.
+    // ones in memory: the page is held, and a click on Save writes neither
+    // register's.
     const std::string sent = CassaBytes();
+    EXPECT_FALSE(w.isEnabled());
     Click(*w.cmdSave);
-    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
     EXPECT_EQ(CassaBytes(), sent);
     ExpectOtherFolderUntouched();
     test::EndRun(w);

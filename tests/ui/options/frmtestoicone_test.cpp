@@ -143,6 +143,31 @@ TEST_F(TestoIconeTest, NoToTheChangeQuestionKeepsTheRecord) {
     EXPECT_EQ(FromQt(w.txtLinea[0]->text()), "Text2");
 }
 
+// A file whose numbers stand as "3 " (left, blank-filled) holds the same
+// entries as one with "03": Send and Load with nothing edited ask nothing.
+TEST_F(TestoIconeTest, ANumberStoredAsThreeBlankIsNoChangeAgainstZeroThree) {
+    std::string bytes;
+    for (int n = 1; n <= 10; ++n) {
+        std::string rec = IconRecord(n, "1", {"Text" + std::to_string(n)});
+        if (n < 10) rec.replace(0, 2, std::to_string(n) + " ");
+        bytes += rec;
+    }
+    test::WriteFile(Selected() / "IconText.txt", bytes);
+    frmTestoIcone& w = Open();
+    for (QPushButton* button : {w.cmdSend, w.cmdLoad}) {
+        SCOPED_TRACE(FromQt(button->objectName()));
+        Choose(*w.Chooser(), 2);
+        EXPECT_EQ(FromQt(w.txtLinea[0]->text()), "Text3");
+        Click(*button);
+        EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+        EXPECT_FALSE(Queued().empty());
+        test::EndRun(w);
+    }
+    // Send writes the entry shown, its number as the program writes one.
+    EXPECT_EQ(Stored(3), IconRecord(3, "1", {"Text3"}));
+    EXPECT_EQ(Stored(4), bytes.substr(3 * kIconTextLength, kIconTextLength));
+}
+
 TEST_F(TestoIconeTest, SendWithNoMessageQueuesTheSendAndSendAfterAnEditWritesIt) {
     frmTestoIcone& w = Open();
     const std::vector<test::QueuedCmd> send = {{"*2;+4;*Z;*3;", 1, 2.5}};

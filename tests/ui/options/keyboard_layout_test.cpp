@@ -306,8 +306,8 @@ TEST_F(KeyboardTest, WhileTheRunServesTheOtherRegisterTheKeyboardChangesNothing)
     const KeyTable tables = gaKeyLev0;
     ASSERT_EQ(tables[0].nCodFun, 123) << "the other register's tables are the ones in memory";
 
+    EXPECT_FALSE(w.isEnabled()) << "held while the run lasts";
     Click(*w.lblKey[0]);
-    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
     EXPECT_EQ(w.lblKey[1]->Colour(), frmTastiera::kSelectedColour) << "the key picked before stays";
     EXPECT_EQ(ui::FromQt(w.lblCodFun->text()), "7");
     Choose(*w.cbxFunzione, kCashItem);
@@ -319,7 +319,8 @@ TEST_F(KeyboardTest, WhileTheRunServesTheOtherRegisterTheKeyboardChangesNothing)
     EXPECT_EQ(w.cbxLivello->currentIndex(), 0);
     EXPECT_EQ(CapText(w, 0), "D12") << "the selected register's keys stay shown";
     Click(*w.cmdSave);
-    ui::SelectFormKey(K_FRMNULL);
+    RunMenuEntry("mnuHelpAbout");  // it would close the window: off
+    EXPECT_EQ(ui::FormShown(), &w);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(gaKeyLev0, tables);
     EXPECT_EQ(FolderFiles(), files);

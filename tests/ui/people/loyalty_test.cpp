@@ -136,13 +136,11 @@ TEST_F(LoyaltyTest, SendQueuesTheCircuitsOnlyBehindASlotThatPassed) {
     // While the run serves the other register (its transfer window holds the
     // keyboard), a pick or Save by the mouse changes nothing.
     const std::string circuits = Table("CirCli.txt");
+    EXPECT_FALSE(w.isEnabled()) << "held while the run lasts";
     Choose(*w.Chooser(), 4);
-    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
     EXPECT_EQ(w.Chooser()->currentIndex(), 1);
     EXPECT_EQ(Text(*w.txtCircolarita), "77");
-    ShowStatusMsg("", "");
     Click(*w.cmdSave);
-    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
     EXPECT_EQ(Table("CirCli.txt"), circuits);
     ExpectOtherFolderUntouched();
 

@@ -174,7 +174,9 @@ TEST_F(OperatorsTest, TheCardStandsInTheOperatorsFields) {
     EXPECT_FALSE(gbCardOpeRx);
     EXPECT_EQ(Queued(), (std::vector<test::QueuedCmd>{{"*2;+4;*a;#H;*3;", 1, 10}}));
 
-    // Leaving the operator asks: the card's values are in its fields.
+    // Once the card's run is over, leaving the operator asks: the card's
+    // values are in its fields.
+    test::EndRun(w);
     replies = {kMbResNo};
     Choose(*w.Chooser(), 6);
     EXPECT_EQ(boxes.size(), 1u);

@@ -301,13 +301,13 @@ TEST_F(PaymentModesTest, WhileTheRunServesTheOtherRegisterNothingIsReadOrWritten
     const std::string modes = Table("ModPag.txt");
     const std::string tickets = Table("TicketAmount.txt");
 
+    EXPECT_FALSE(w.isEnabled()) << "held while the run lasts";
     Choose(*w.cbxTagliTicket, 5);
     EXPECT_EQ(w.nCurTicket, 2);
     EXPECT_EQ(w.cbxTagliTicket->currentIndex(), 1);
     Choose(*w.Chooser(), 9);
     EXPECT_EQ(w.Chooser()->currentIndex(), 6);
     Click(*w.cmdSave);
-    EXPECT_EQ(Status(), GetLangText("Msg", "RunElsewhere"));
     EXPECT_EQ(Text(*w.txtTicketAmount), "3");
     EXPECT_EQ(Table("ModPag.txt"), modes);
     EXPECT_EQ(Table("TicketAmount.txt"), tickets);

@@ -251,6 +251,7 @@ void KeyToRow(QAbstractItemView& view, const QModelIndex& target) {
 }
 
 void Choose(QComboBox& combo, int index) {
+    if (!combo.isEnabled()) return;  // a list that is off opens to no click
     combo.setFocus();
     combo.showPopup();
     QAbstractItemView* view = combo.view();

@@ -53,7 +53,8 @@ void WalkKeyboard(QWidget& window, QAbstractButton* defaultButton);
 void KeyToRow(QAbstractItemView& view, const QModelIndex& target);
 
 // The user picks item `index` from the list of `combo`: the list opened, the
-// row made current, Return; the window gets its activation back.
+// row made current, Return; the window gets its activation back. A list that
+// is off (its window held during a run) takes nothing.
 void Choose(QComboBox& combo, int index);
 
 // A key pressed as the user presses it: at the control with the focus in the

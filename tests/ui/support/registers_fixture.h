@@ -23,6 +23,7 @@
 #include "core/runstate.h"
 #include "link/cassaload.h"
 #include "link/cmdqueue.h"
+#include "link/runswitch.h"
 #include "platform/profile.h"
 #include "store/records.h"
 #include "store/tablefiles.h"
@@ -119,6 +120,7 @@ protected:
         ResetCmdQueue();
         ResetRunState();
         if (gnCassaAttiva != gLink.nCassaSel) SetCassaAttiva();
+        FollowRun();
     }
 
 private:

@@ -17,6 +17,7 @@
 #include "core/uihost.h"
 #include "link/cassaload.h"
 #include "link/cmdqueue.h"
+#include "link/runswitch.h"
 #include "ui/core/childwindow.h"
 
 namespace corvadet::test {
@@ -26,6 +27,7 @@ inline void EndRun(ui::ChildWindow& window) {
     ResetRunState();
     SetCassaAttiva();
     Ui().ClearShowWait(true);
+    FollowRun();  // as the main timer's tick after the run's last step
     if (QMdiSubWindow* frame = window.SubWindow(); frame != nullptr && frame->mdiArea() != nullptr) {
         frame->mdiArea()->setActiveSubWindow(frame);
     }
