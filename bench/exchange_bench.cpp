@@ -8,6 +8,10 @@
 // floor, the time the line itself needs (line_rig.h says what it is made of).
 // BM_BlockingWait gives what one wait costs this machine's kernel, a part of
 // every record's CPU time that no program waiting for a line can avoid.
+//
+// BM_ZeroGapDepartments: the same over a register that leaves no gap after its
+// ACK, writing its next frame right behind it or in the same write; records per
+// second beside the floor's, and whether the send gave each record once.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -37,8 +41,8 @@ std::string DepartmentData(int n) {
 // The department window's Send and Load against a register holding `records`.
 class DepartmentLine {
 public:
-    DepartmentLine(int bitRate, int answerMs, int records)
-        : rig_({.bitRate = bitRate, .answerMs = answerMs},
+    DepartmentLine(int bitRate, int answerMs, int records, int gapMs = bench::kGapMs, bool joinAck = false)
+        : rig_({.bitRate = bitRate, .answerMs = answerMs, .gapMs = gapMs, .joinAck = joinAck},
                "[P9]\r\n11=128\r\n[Communication]\r\nhellotype=1\r\n") {
         rig_.Exchange().Map("*F", regsim::TokenKind::kSend, "80");
         rig_.Exchange().Map("&L", regsim::TokenKind::kRead, "07");
@@ -76,6 +80,16 @@ public:
         return run;
     }
 
+    // The send just run gave departments 1 to n once each, in order, then "*".
+    bool SentOnce(int n) {
+        const std::vector<std::string> answers = rig_.Exchange().Answers("80");
+        if (answers.size() != static_cast<std::size_t>(n) + 1 || answers.back() != "*") return false;
+        for (int i = 1; i <= n; ++i) {
+            if (!answers[static_cast<std::size_t>(i) - 1].starts_with(std::to_string(i) + ":")) return false;
+        }
+        return true;
+    }
+
     // Greets the register once, so the runs measured start alike.
     void WarmUp() { Command(true, 1); }
 
@@ -104,6 +118,28 @@ void BM_DepartmentExchange(benchmark::State& state) {
     }
 }
 
+// Args: send (1) or load (0); the register's ACK and next frame in one write (1)
+// or in two (0). The line at 115200 bit/s, no gap, no answer time.
+void BM_ZeroGapDepartments(benchmark::State& state) {
+    const bool send = state.range(0) != 0;
+    DepartmentLine line(115200, 0, kMany, 0, state.range(1) != 0);
+    if (!line.Ok()) {
+        state.SkipWithError("the simulated register could not be reached");
+        return;
+    }
+    line.WarmUp();
+    for (auto _ : state) {
+        const LineRig::Run few = line.Command(send, kFew);
+        const bool fewOnce = !send || line.SentOnce(kFew);
+        const LineRig::Run many = line.Command(send, kMany);
+        const bool manyOnce = !send || line.SentOnce(kMany);
+        bench::ReportSlope(state, few, many, kFew, kMany);
+        state.counters["records_per_s"] = 1e3 / state.counters["slope_ms"];
+        state.counters["floor_records_per_s"] = 1e3 / state.counters["floor_slope_ms"];
+        state.counters["each_once"] = fewOnce && manyOnce ? 1 : 0;
+    }
+}
+
 // A thread blocking for a millisecond and waking again: the CPU time the kernel
 // charges for one wait.
 void BM_BlockingWait(benchmark::State& state) {
@@ -113,6 +149,13 @@ void BM_BlockingWait(benchmark::State& state) {
     state.counters["cpu_us_per_wait"] = (after.seconds - before.seconds) * 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BlockingWait)->Iterations(1000);
+
+BENCHMARK(BM_ZeroGapDepartments)
+    ->ArgNames({"send", "joined"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_DepartmentExchange)
     ->ArgNames({"send", "bps", "answer_ms"})

@@ -47,6 +47,8 @@ platform::SerialPort*& InstalledPort() {
 // Why the link is not ready (LinkFailure), and the lost line's latch (LineLost).
 std::string gstrLinkFailure;
 bool gbLineLost = false;
+// Bytes read from the port but not used yet (KeepLineInput).
+std::string gstrKeptInput;
 
 std::filesystem::path PortDevice() { return platform::ResolvePortDevice(gnComPort, gSetupIni); }
 
@@ -76,6 +78,7 @@ void ResetPortSettings() {
     glDTRDelay = 0;
     gstrLinkFailure.clear();
     gbLineLost = false;
+    gstrKeptInput.clear();
 }
 
 platform::SerialPort& LinkPort() {
@@ -149,6 +152,9 @@ void OpenPort() {
     }
     gbLineLost = false;
     gstrLinkFailure.clear();
+    // A new line: nothing of the old one is still to be read or repeated.
+    gstrKeptInput.clear();
+    gLink.strLastRxFrame.clear();
     if (!OpenAfresh(port, settings)) {
         // A port that cannot be opened (no such device, no access) never counts as ready.
         gbLinkReady = false;
@@ -216,9 +222,21 @@ void WaitDTRDelay() {
     if (glDTRDelay > 0) Delay(glDTRDelay);
 }
 
-void ClearInBuffer() { LinkPort().DiscardInput(); }
+void ClearInBuffer() {
+    gstrKeptInput.clear();
+    LinkPort().DiscardInput();
+}
 
-bool InputPending() { return LinkPort().InBufferCount() != 0; }
+bool InputPending() { return !gstrKeptInput.empty() || LinkPort().InBufferCount() != 0; }
+
+std::string TakeLineInput() {
+    std::string bytes = std::move(gstrKeptInput);
+    gstrKeptInput.clear();
+    bytes += LinkPort().Input();
+    return bytes;
+}
+
+void KeepLineInput(std::string bytes) { gstrKeptInput.insert(0, bytes); }
 
 double QueuedOutputSeconds() {
     platform::SerialPort& port = LinkPort();
@@ -261,6 +279,10 @@ void WaitLineBytes(std::size_t count, double deadline) {
 }
 
 bool WaitLineInput(double deadline) {
+    if (!gstrKeptInput.empty()) {
+        Ui().ProcessEvents();
+        return true;
+    }
     const double left = deadline - LinkNow();
     const int ms = left <= 0.0 ? 0 : static_cast<int>(std::min<double>(kWaitSliceMs, std::ceil(left * 1000.0)));
     const bool ready = LinkPort().WaitReadable(ms);

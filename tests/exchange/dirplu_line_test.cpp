@@ -63,7 +63,7 @@ TEST_F(DirPLULine, ASendCutShortBetweenItsPassesGivesThePCsTableBack) {
         const std::string tableA = WriteTableA();
 
         ASSERT_TRUE(CmdSendDirPLU());
-        ShortenTimeouts();
+        TimeOutSilentCommands();
         if (abort) {
             for (int i = 0; i < 100000 && gRunState.gnFileTxDirPLU != -3; ++i) test::Tick();
             ASSERT_EQ(gRunState.gnFileTxDirPLU, -3) << "the first pass did not end";
@@ -94,7 +94,7 @@ TEST_F(DirPLULine, OnOneRs485LineTheNextRegisterStillGetsThePCsTable) {
     ASSERT_TRUE(CmdSendDirPLU());
     // Only the silent register's command is cut short: the next register's
     // whole send must not race a short time-out on a loaded machine.
-    for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = 1.5;
+    for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = kSilentCommandSeconds;
     Run();
     EXPECT_TRUE(reg2.Keys().empty());
     EXPECT_EQ(reg5.Keys(), kTableA);
@@ -115,7 +115,7 @@ TEST_F(DirPLULine, AReadDeliveringNothingChangesNeitherTheRegisterNorAnOlderBack
     const std::string tableA = WriteTableA();
 
     ASSERT_TRUE(CmdSendDirPLU());
-    ShortenTimeouts();
+    TimeOutSilentCommands();
     Run();
     EXPECT_EQ(reg.Answers(), (std::vector<std::string>{"*", "*"}));
     EXPECT_EQ(reg.Keys(), kTableB);

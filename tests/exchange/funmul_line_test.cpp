@@ -91,7 +91,7 @@ TEST_F(FunMulLine, AReadOverTwoRegistersGivesTheSecondNoneOfTheFirstsKeys) {
     const std::string defaultKey2 = Record(Folder(5), 2);
 
     ASSERT_TRUE(CmdLoadFunMul());
-    ShortenTimeouts();
+    TimeOutSilentCommands();
     Run();
     EXPECT_EQ(Record(Folder(2), 1).substr(0, 23), "001FIRST       00001011");
     EXPECT_EQ(Record(Folder(5), 7).substr(0, 33), "007SEVEN       000010000200003033");
