@@ -100,29 +100,10 @@ private:
 constexpr int kFew = 50;
 constexpr int kMany = 250;
 
-// Args: send (1) or load (0), bit rate, the register's answer time in ms.
-void BM_DepartmentExchange(benchmark::State& state) {
-    const bool send = state.range(0) != 0;
-    const int bitRate = static_cast<int>(state.range(1));
-    const int answerMs = static_cast<int>(state.range(2));
-    DepartmentLine line(bitRate, answerMs, kMany);
-    if (!line.Ok()) {
-        state.SkipWithError("the simulated register could not be reached");
-        return;
-    }
-    line.WarmUp();
-    for (auto _ : state) {
-        const LineRig::Run few = line.Command(send, kFew);
-        const LineRig::Run many = line.Command(send, kMany);
-        bench::ReportSlope(state, few, many, kFew, kMany);
-    }
-}
-
-// Args: send (1) or load (0); the register's ACK and next frame in one write (1)
-// or in two (0). The line at 115200 bit/s, no gap, no answer time.
-void BM_ZeroGapDepartments(benchmark::State& state) {
-    const bool send = state.range(0) != 0;
-    DepartmentLine line(115200, 0, kMany, 0, state.range(1) != 0);
+// Runs the command for kFew and for kMany departments on `line` and reports
+// the slope beside the floor's, records per second, and whether every send
+// gave each department once.
+void MeasureSlope(benchmark::State& state, DepartmentLine& line, bool send) {
     if (!line.Ok()) {
         state.SkipWithError("the simulated register could not be reached");
         return;
@@ -138,6 +119,19 @@ void BM_ZeroGapDepartments(benchmark::State& state) {
         state.counters["floor_records_per_s"] = 1e3 / state.counters["floor_slope_ms"];
         state.counters["each_once"] = fewOnce && manyOnce ? 1 : 0;
     }
+}
+
+// Args: send (1) or load (0), bit rate, the register's answer time in ms.
+void BM_DepartmentExchange(benchmark::State& state) {
+    DepartmentLine line(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), kMany);
+    MeasureSlope(state, line, state.range(0) != 0);
+}
+
+// Args: send (1) or load (0); the register's ACK and next frame in one write (1)
+// or in two (0). The line at 115200 bit/s, no gap, no answer time.
+void BM_ZeroGapDepartments(benchmark::State& state) {
+    DepartmentLine line(115200, 0, kMany, 0, state.range(1) != 0);
+    MeasureSlope(state, line, state.range(0) != 0);
 }
 
 // A thread blocking for a millisecond and waking again: the CPU time the kernel

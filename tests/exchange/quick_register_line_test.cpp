@@ -112,6 +112,21 @@ protected:
         EXPECT_EQ(answers.back(), "*");
     }
 
+    // Reparti.txt after a load of departments 1 to n: those in `loaded` (the
+    // first one included) as delivered, the others as they were.
+    void ExpectDepartmentsLoaded(int n, const std::vector<int>& loaded) {
+        const std::string table = test::ReadFile(Folder(0) / "Reparti.txt");
+        ASSERT_EQ(table.size(), static_cast<std::size_t>(n) * 89);
+        for (int i = 1; i <= n; ++i) {
+            const std::string record = table.substr(static_cast<std::size_t>(i - 1) * 89, 89);
+            if (std::find(loaded.begin(), loaded.end(), i) == loaded.end()) {
+                EXPECT_EQ(record, Department(i)) << "department " << i << " not delivered";
+            } else {
+                EXPECT_EQ(Trim(record.substr(4, 30)), "LOADED " + std::to_string(i)) << "department " << i;
+            }
+        }
+    }
+
     regsim::TableExchange exchange_;
 };
 
@@ -130,15 +145,7 @@ TEST_F(QuickRegisterLine, AJoinedAckIsTakenAndTheFrameBehindItRead) {
             if (send) {
                 ExpectDepartmentsSentOnce(5);
             } else {
-                const std::string table = test::ReadFile(Folder(0) / "Reparti.txt");
-                ASSERT_EQ(table.size(), 5u * 89);
-                EXPECT_EQ(table.substr(0, 89), Department(1));
-                for (int n = 2; n <= 4; ++n) {
-                    EXPECT_EQ(Trim(table.substr(static_cast<std::size_t>(n - 1) * 89 + 4, 30)),
-                              "LOADED " + std::to_string(n))
-                        << "department " << n << " delivered, the first one included";
-                }
-                EXPECT_EQ(table.substr(4 * 89), Department(5));
+                ExpectDepartmentsLoaded(5, {2, 3, 4});
             }
             EXPECT_EQ(Repeats(), 0u) << "a frame acknowledged is never sent again";
             EXPECT_TRUE(ui_.errors.empty()) << ui_.errors.front().text;
@@ -183,11 +190,7 @@ TEST_F(QuickRegisterLine, AnAckAfterTheWaitTimesOutBringsARepeatTakenOnce) {
             if (send) {
                 ExpectDepartmentsSentOnce(3);
             } else {
-                const std::string table = test::ReadFile(Folder(0) / "Reparti.txt");
-                ASSERT_EQ(table.size(), 3u * 89);
-                EXPECT_EQ(Trim(table.substr(4, 30)), "LOADED 1");
-                EXPECT_EQ(table.substr(89, 89), Department(2));
-                EXPECT_EQ(Trim(table.substr(2 * 89 + 4, 30)), "LOADED 3");
+                ExpectDepartmentsLoaded(3, {1, 3});
                 EXPECT_EQ(exchange_.Commands().size(), 1u) << "the load command taken once";
             }
             EXPECT_TRUE(delayed);

@@ -398,6 +398,15 @@ TEST_F(FrameLine, DrainLineOnAClosedPortReturnsAtOnce) {
 // on a fake line: the previous frame left 5 and 7.
 class SequenceEcho : public test::LinkTest {
 protected:
+    // The link on the fake port, open, with waits of a second.
+    void Plug() {
+        platform::SetClock(&clock_);
+        SetLinkPort(&port_);
+        ASSERT_TRUE(port_.Open());
+        gLink.sngTmoAck = 1.0;
+        gLink.sngTmoChar = 1.0;
+    }
+
     platform::FakeClock clock_;
     test::FakePort port_{clock_};
 };
@@ -489,11 +498,7 @@ TEST_F(SequenceEcho, TheAckIsTheFirstBytesAndWhatFollowsIsTheNextFrame) {
         {"ACK alone", false, Bytes({6}), 0, ""},
         {"nothing", false, "", -1, ""},
     };
-    platform::SetClock(&clock_);
-    SetLinkPort(&port_);
-    ASSERT_TRUE(port_.Open());
-    gLink.sngTmoAck = 1.0;
-    gLink.sngTmoChar = 1.0;
+    ASSERT_NO_FATAL_FAILURE(Plug());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearInBuffer();
@@ -512,11 +517,7 @@ TEST_F(SequenceEcho, TheAckIsTheFirstBytesAndWhatFollowsIsTheNextFrame) {
 // and handled (never thrown away), a stale ACK is dropped, and the frame is
 // written once: the ACK that comes with the register's next frame answers it.
 TEST_F(SequenceEcho, SendingHandlesAWaitingFrameAndDropsOnlyWhatBeginsNone) {
-    platform::SetClock(&clock_);
-    SetLinkPort(&port_);
-    ASSERT_TRUE(port_.Open());
-    gLink.sngTmoAck = 1.0;
-    gLink.sngTmoChar = 1.0;
+    ASSERT_NO_FATAL_FAILURE(Plug());
     const std::string waiting = regsim::EncodeFrame("D00", 3, 4, std::nullopt);
     const std::string next = regsim::EncodeFrame("D00", 4, 5, std::nullopt);
     port_.in = Bytes({6}) + waiting;  // a late ACK, then a frame
@@ -538,10 +539,7 @@ TEST_F(SequenceEcho, SendingHandlesAWaitingFrameAndDropsOnlyWhatBeginsNone) {
 // The command's answer time-out runs from the last activity: a frame sent
 // again after the wait for its ACK, and the ACK itself, refresh it.
 TEST_F(SequenceEcho, AFrameSentAgainAndItsLateAckStampTheLastActivity) {
-    platform::SetClock(&clock_);
-    SetLinkPort(&port_);
-    ASSERT_TRUE(port_.Open());
-    gLink.sngTmoAck = 1.0;
+    ASSERT_NO_FATAL_FAILURE(Plug());
     int writes = 0;
     double secondWrite = 0;
     port_.onOutput = [&](const std::string&) {
@@ -576,10 +574,7 @@ TEST_F(SequenceEcho, AFrameSentAgainAndItsLateAckStampTheLastActivity) {
 // hear the ACK): acknowledged again, handled once. A frame with the same body
 // and new sequence numbers is a new one.
 TEST_F(SequenceEcho, ARepeatedFrameIsAcknowledgedAgainAndHandledOnce) {
-    platform::SetClock(&clock_);
-    SetLinkPort(&port_);
-    ASSERT_TRUE(port_.Open());
-    gLink.sngTmoChar = 1.0;
+    ASSERT_NO_FATAL_FAILURE(Plug());
     for (const bool rs485 : {false, true}) {
         SCOPED_TRACE(rs485 ? "RS-485" : "direct");
         gLink.bRS485 = rs485;
