@@ -34,8 +34,11 @@ std::string DepartmentRecord(int n) {
     return Format(n, "0000") + PadRight(DepartmentName(n), 30) + "001" + "000" + Format(n * 10, "00000000") +
            "00000000" + "00000000" + "1" + "00" + "0000" + "00" + "000" + "000" + "00000000" + "\r\n";
 }
+// A load delivers another value than the record holds: the value it stored tells
+// that each department arrived.
+int LoadedValue(int n) { return n * 10 + 7; }
 std::string DepartmentData(int n) {
-    return std::to_string(n) + ":" + DepartmentName(n) + ":1:" + std::to_string(n * 10) + ":0:0:1:0:0:0:0:0:0:0:";
+    return std::to_string(n) + ":" + DepartmentName(n) + ":1:" + std::to_string(LoadedValue(n)) + ":0:0:1:0:0:0:0:0:0:0:";
 }
 
 // The department window's Send and Load against a register holding `records`.
@@ -46,9 +49,8 @@ public:
                "[P9]\r\n11=128\r\n[Communication]\r\nhellotype=1\r\n") {
         rig_.Exchange().Map("*F", regsim::TokenKind::kSend, "80");
         rig_.Exchange().Map("&L", regsim::TokenKind::kRead, "07");
-        std::string table;
-        for (int n = 1; n <= records; ++n) table += DepartmentRecord(n);
-        test::WriteFile(rig_.Folder() / "Reparti.txt", table);
+        for (int n = 1; n <= records; ++n) table_ += DepartmentRecord(n);
+        test::WriteFile(rig_.Folder() / "Reparti.txt", table_);
     }
 
     bool Ok() const { return rig_.Ok(); }
@@ -60,6 +62,7 @@ public:
         std::vector<std::string> lines;
         for (int i = 1; i <= n; ++i) lines.push_back(DepartmentData(i));
         exchange.SetTableData("07", lines);
+        test::WriteFile(rig_.Folder() / "Reparti.txt", table_);
         const bool queued = send ? CmdSendReparti(1, static_cast<std::int16_t>(n))
                                  : CmdLoadRepartiL(1, static_cast<std::int16_t>(n));
         if (!queued) return {};
@@ -80,8 +83,17 @@ public:
         return run;
     }
 
-    // The send just run gave departments 1 to n once each, in order, then "*".
-    bool SentOnce(int n) {
+    // The send just run gave departments 1 to n once each, in order, then "*";
+    // the load just run stored each of them.
+    bool EachOnce(bool send, int n) {
+        if (!send) {
+            const std::string table = test::ReadFile(rig_.Folder() / "Reparti.txt");
+            for (int i = 1; i <= n; ++i) {
+                const std::size_t at = static_cast<std::size_t>(i - 1) * 89 + 40;
+                if (table.size() < at + 8 || table.substr(at, 8) != Format(LoadedValue(i), "00000000")) return false;
+            }
+            return true;
+        }
         const std::vector<std::string> answers = rig_.Exchange().Answers("80");
         if (answers.size() != static_cast<std::size_t>(n) + 1 || answers.back() != "*") return false;
         for (int i = 1; i <= n; ++i) {
@@ -95,6 +107,7 @@ public:
 
 private:
     LineRig rig_;
+    std::string table_;  // Reparti.txt as each command finds it
 };
 
 constexpr int kFew = 50;
@@ -102,7 +115,7 @@ constexpr int kMany = 250;
 
 // Runs the command for kFew and for kMany departments on `line` and reports
 // the slope beside the floor's, records per second, and whether every send
-// gave each department once.
+// gave, and every load stored, each department once.
 void MeasureSlope(benchmark::State& state, DepartmentLine& line, bool send) {
     if (!line.Ok()) {
         state.SkipWithError("the simulated register could not be reached");
@@ -111,9 +124,9 @@ void MeasureSlope(benchmark::State& state, DepartmentLine& line, bool send) {
     line.WarmUp();
     for (auto _ : state) {
         const LineRig::Run few = line.Command(send, kFew);
-        const bool fewOnce = !send || line.SentOnce(kFew);
+        const bool fewOnce = line.EachOnce(send, kFew);
         const LineRig::Run many = line.Command(send, kMany);
-        const bool manyOnce = !send || line.SentOnce(kMany);
+        const bool manyOnce = line.EachOnce(send, kMany);
         bench::ReportSlope(state, few, many, kFew, kMany);
         state.counters["records_per_s"] = 1e3 / state.counters["slope_ms"];
         state.counters["floor_records_per_s"] = 1e3 / state.counters["floor_slope_ms"];

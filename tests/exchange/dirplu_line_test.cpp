@@ -53,7 +53,7 @@ TEST_F(DirPLULine, ASendLeavesTheRegisterWithThePCsTableAndTheFileAsItWas) {
 
 // The register goes silent before the second pass, or the user stops the run
 // between the passes: either way DirPLU.txt holds table A again.
-TEST_F(DirPLULine, ASendCutShortBetweenItsPassesGivesThePCsTableBack) {
+TEST_F(DirPLULine, ASendCutShortBetweenItsPassesByATimeOutOrAnAbortGivesThePCsTableBack) {
     for (const bool abort : {false, true}) {
         SCOPED_TRACE(abort ? "aborted" : "silent");
         regsim::DirectKeys reg;
@@ -79,7 +79,7 @@ TEST_F(DirPLULine, ASendCutShortBetweenItsPassesGivesThePCsTableBack) {
     }
 }
 
-TEST_F(DirPLULine, OnOneRs485LineTheNextRegisterStillGetsThePCsTable) {
+TEST_F(DirPLULine, OnOneRs485LineTheNextRegisterStillGetsThePCsTableAfterTheFirstTimesOut) {
     regsim::DirectKeys reg2;
     regsim::DirectKeys reg5;
     reg2.SetKeys(kTableB);
@@ -106,7 +106,7 @@ TEST_F(DirPLULine, OnOneRs485LineTheNextRegisterStillGetsThePCsTable) {
 
 // A register that delivers nothing lets the read time out, which ends the send:
 // both passes are answered "*" at once, and nothing is put aside or back.
-TEST_F(DirPLULine, AReadDeliveringNothingChangesNeitherTheRegisterNorAnOlderBackup) {
+TEST_F(DirPLULine, AReadDeliveringNothingTimesOutAndChangesNeitherTheRegisterNorAnOlderBackup) {
     regsim::DirectKeys reg;
     reg.SetKeys(kTableB);
     reg.AnswerReads(false);

@@ -75,7 +75,7 @@ TEST_F(FunMulLine, SentKeysGoAsHeadsAndUsedStepsAndComeBackByteForByte) {
 // Each register of a run starts its read with no key begun: when the first
 // register's read is cut before its end, the first head of the second register
 // writes nothing of the first register's last key.
-TEST_F(FunMulLine, AReadOverTwoRegistersGivesTheSecondNoneOfTheFirstsKeys) {
+TEST_F(FunMulLine, AReadOverTwoRegistersWhoseFirstTimesOutGivesTheSecondNoneOfItsKeys) {
     const regsim::Handler cutShort = [](const regsim::Received& r) {
         regsim::Reaction reaction;
         if (r.kind == regsim::EventKind::kFrame && r.frame.body.find("&H") != std::string::npos) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "regsim/greeting.h"
+#include "regsim/program_options.h"
 #include "regsim/simulator.h"
 #include "regsim/wire.h"
 #include "tools/regsim_line.h"
@@ -332,6 +333,34 @@ TEST_F(RegsimLine, SendsItsAckLate) {
     EXPECT_GE(Steady::now() - sent, std::chrono::milliseconds(400));
     const std::string c07 = EncodeFrame("C07", 1, 1, std::nullopt);  // one frame of the PC taken
     EXPECT_EQ(Read(c07.size()), c07);
+}
+
+// The program's switches for a quick and for a slow register.
+TEST(RegsimProgramOptionsTest, JoinAckAndAckDelay) {
+    const struct {
+        std::vector<std::string> args;
+        bool ok, joinAck;
+        int ackDelayMs;
+    } cases[] = {
+        {{}, true, false, 0},
+        {{"--join-ack"}, true, true, 0},
+        {{"--ack-delay-ms", "6500"}, true, false, 6500},
+        {{"--ack-delay-ms", "-1"}, false, false, 0},
+        {{"--ack-delay-ms"}, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"regsim"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        ProgramOptions options;
+        std::string error;
+        SCOPED_TRACE(args.size() > 1 ? args[1] : "none");
+        EXPECT_EQ(ParseProgramOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << error;
+        if (!c.ok) continue;
+        EXPECT_EQ(options.line.joinAck, c.joinAck);
+        EXPECT_EQ(options.line.ackDelayMs, c.ackDelayMs);
+    }
 }
 
 TEST_F(RegsimLine, GivesUpAfterTheLastRepeat) {
