@@ -20,8 +20,8 @@ enum class FaultKind {
     kBadChecksum,  // send the next frame with a wrong checksum (a repeat is correct)
     kCutShort,     // send only the first `count` bytes of the next frame (0: all but
                    // STX, checksum and ETX); a repeat is whole
-    kAckGlued,     // hold the next ACK back and send it glued to the start of the
-                   // register's next frame
+    kAckGlued,     // send the next ACK glued to the start of the register's next
+                   // frame, in one write (alone when it has nothing more to say)
     kAckGarbled,   // the PC's next ACK reaches the register garbled: it is not taken,
                    // and the register repeats its frame after `replyTimeoutMs`
     kAckLate,      // send the next ACK `count` ms late; what the register says next
