@@ -67,14 +67,14 @@ inline constexpr std::size_t kFrameOverhead = 7;  // EOT, length, two sequence b
 inline constexpr std::size_t kRequestBytes = kFrameOverhead + 3;  // a request: "B" and its code
 
 // The pieces of the floor on a line of `bitRate` with a register answering
-// after `answerMs`.
+// after `answerMs` and leaving `gapMs` between its own messages.
 class LineFloor {
 public:
-    LineFloor(int bitRate, int answerMs) : bitRate_(bitRate), answerMs_(answerMs) {}
+    LineFloor(int bitRate, int answerMs, int gapMs = kGapMs) : bitRate_(bitRate), answerMs_(answerMs), gapMs_(gapMs) {}
 
     double Bytes(std::size_t n) const { return static_cast<double>(n) * 10.0 / bitRate_; }
     double Answer() const { return answerMs_ / 1000.0; }
-    static double Gap() { return kGapMs / 1000.0; }
+    double Gap() const { return gapMs_ / 1000.0; }
 
     double Greeting() const {
         const std::size_t identity = kFrameOverhead + regsim::IdentityBody(regsim::Identity{}).size();
@@ -119,6 +119,7 @@ public:
 private:
     int bitRate_;
     int answerMs_;
+    int gapMs_;
 };
 
 // One register on a direct line at the far end of a pseudo-terminal, and the
@@ -132,13 +133,16 @@ public:
         int model = 10;
         std::string release = "Z020036";          // the release the program starts from
         std::string identityRelease = "R022002";  // the release the register gives
+        int gapMs = kGapMs;                        // the register's gap between its own messages
+        bool joinAck = false;                      // its ACK and its next frame in one write
     };
 
     LineRig(const Options& options, const std::string& cassaTxt) : options_(options) {
         ResetProgram();
         WriteRegisterFolder(cassaTxt);
         regsim::Options o;
-        o.gapMs = kGapMs;
+        o.gapMs = options.gapMs;
+        o.joinAck = options.joinAck;
         o.replyTimeoutMs = 1000;
         o.charTimeoutMs = 100;
         o.answerMs = options.answerMs;
@@ -166,7 +170,7 @@ public:
     bool Ok() const { return ok_; }
     regsim::TableExchange& Exchange() { return exchange_; }
     std::filesystem::path Folder() const { return dir_ / "Cassa1"; }
-    LineFloor Floor() const { return LineFloor(options_.bitRate, options_.answerMs); }
+    LineFloor Floor() const { return LineFloor(options_.bitRate, options_.answerMs, options_.gapMs); }
     // The last error the program reported, if any.
     std::string LastError() const { return ui_.errors.empty() ? "no error reported" : ui_.errors.back().text; }
 

@@ -41,6 +41,7 @@ struct CommLinkRec {
     bool bStatusReq = false;      // the frame being built carries the status request
     std::int16_t nRetries = 3;    // extra sends of a frame after NAK or time-out (four sends in all)
     bool bConnTest = false;       // connection-test mode
+    std::string strLastRxFrame;   // the register frame handled last: a frame equal to it is its repeat
 };
 
 inline CommLinkRec gLink;

@@ -114,7 +114,7 @@ bool GestSendPLU() {
         // send restarts the wait.
         double start = LinkNow();
         while (LinkNow() < start + gLink.sngTmoStep) {
-            if (WaitLineInput(start + gLink.sngTmoStep) && LinkPort().Input().find(kSyn) != std::string::npos)
+            if (WaitLineInput(start + gLink.sngTmoStep) && TakeLineInput().find(kSyn) != std::string::npos)
                 start = LinkNow();
         }
         BeginBulkStream("23");

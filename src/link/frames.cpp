@@ -1,5 +1,6 @@
 #include "link/frames.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,24 @@ int SendBuilt(std::string frame, bool bWaitAck) {
     gLink.strTxFrame = std::move(frame);
     return SendFrame(bWaitAck);
 }
+
+// Handles the frames waiting in the input (at most a few: a register says one
+// thing at a time) and drops the bytes that cannot begin one. The frame being
+// sent is kept; the body of the last frame handled goes to `unasked`.
+void HandleWaitingFrames(std::string* unasked) {
+    constexpr int kMostFrames = 8;
+    for (int n = 0; n < kMostFrames && InputPending() && DropStrayInput(); ++n) {
+        const std::string kept = gLink.strTxFrame;
+        std::string handled;
+        if (RxFrame() == 0) ParseFrame(&handled);
+        if (unasked && !handled.empty()) *unasked = std::move(handled);
+        gLink.strTxFrame = kept;
+    }
+}
+
+// The first byte of what the register says after a frame of the PC: its ACK,
+// NAK or busy SYN, or the EOT of a frame of its own. Bytes before it are noise.
+constexpr std::string_view kAnswerStarts{"\x06\x15\x16\x04", 4};
 
 }  // namespace
 
@@ -88,13 +107,8 @@ void TraceLinkErr(std::string_view errKey) { SerLogWrite(kSerLogErr, GetLangText
 int SendFrame(bool bWaitAck, std::string* unasked) {
     Ui().ProcessEvents();
     if (unasked) unasked->clear();
-    // Never send over an answer not yet read: handle it first.
-    if (InputPending()) {
-        const std::string kept = gLink.strTxFrame;
-        if (RxFrame() == 0) ParseFrame(unasked);
-        gLink.strTxFrame = kept;
-    }
-    ClearInBuffer();
+    // Never send over a frame not yet read: handle it first.
+    HandleWaitingFrames(unasked);
     gLink.strRxFrame.clear();
 
     int r = -1;
@@ -102,8 +116,11 @@ int SendFrame(bool bWaitAck, std::string* unasked) {
     do {
         // Over a modem line that went down no repeat can be answered.
         if (LineLost()) return -1;
+        // A frame that came instead of the acknowledgement is handled before the repeat.
+        if (sends > 0) HandleWaitingFrames(unasked);
         const bool written = OutputFrame();
         SerLogWrite(kSerLogTx);
+        if (written && !gLink.strTxFrame.empty() && gLink.strTxFrame[0] == kEot) gLink.sngLastTime = LinkNow();
         if (!written) {
             // The frame did not leave the port in time: as good as unanswered.
             TraceLinkErr("4");
@@ -120,16 +137,40 @@ int SendFrame(bool bWaitAck, std::string* unasked) {
 }
 
 int WaitAck() {
-    std::string& rx = gLink.strRxFrame;
-    rx.clear();
     const std::size_t expected = gLink.bRS485 ? 3 : 1;
     const double deadline = LinkNow() + gLink.sngTmoAck;
-    while (rx.size() < expected && LinkNow() < deadline && !LineLost()) {
-        if (WaitLineInput(deadline)) rx += LinkPort().Input();
+    std::string bytes;
+    std::size_t start = 0;  // where the register's answer begins: noise before it is skipped
+    bool frameFirst = false;
+    while (LinkNow() < deadline && !LineLost()) {
+        if (!WaitLineInput(deadline)) continue;
+        bytes += TakeLineInput();
+        start = std::min(bytes.find_first_of(kAnswerStarts), bytes.size());
+        if (start < bytes.size() && bytes[start] == kEot) {
+            frameFirst = true;
+            break;
+        }
+        if (bytes.size() - start >= expected) break;
     }
 
     int r = -1;
-    if (rx.size() == expected) r = rx[0] == kAck ? 0 : -2;
+    std::string& rx = gLink.strRxFrame;
+    if (frameFirst) {
+        // The register sent a frame, not an acknowledgement: it stays to be read.
+        r = -2;
+        rx = bytes.substr(0, start);
+        KeepLineInput(bytes.substr(start));
+    } else if (bytes.size() - start >= expected) {
+        // The acknowledgement is its first bytes; what follows is the start of
+        // the register's next frame.
+        r = bytes[start] == kAck ? 0 : -2;
+        // The register is there: the command lives on from here.
+        if (r == 0) gLink.sngLastTime = LinkNow();
+        rx = bytes.substr(0, start + expected);
+        KeepLineInput(bytes.substr(start + expected));
+    } else {
+        rx = bytes;
+    }
     Delay(kAckPauseMs);
     if (!rx.empty()) SerLogWrite(kSerLogRx);
     if (r == -2) TraceLinkErr("NAK");

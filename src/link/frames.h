@@ -63,15 +63,19 @@ int SumChk(std::string_view s, std::size_t n);
 std::string BuildCmdFrame(std::string_view body);
 std::string BuildBulkFrame(std::string_view data);
 
-// Sends gLink.strTxFrame: first handles a frame that arrived unasked (its body
-// goes to `unasked` when given, "" when none), drops the rest of the input, then
-// writes the frame and, with bWaitAck, waits for the ACK, sending it again after
-// NAK or silence up to gLink.nRetries more times.
+// Sends gLink.strTxFrame: first handles the frames that arrived unasked (the
+// body of the last goes to `unasked` when given, "" when none) and drops the
+// bytes that cannot begin one, then writes the frame and, with bWaitAck, waits
+// for the ACK, sending it again after NAK or silence up to gLink.nRetries more
+// times; a frame of the register that came instead of the ACK is handled
+// before the repeat. Every frame written stamps gLink.sngLastTime.
 int SendFrame(bool bWaitAck, std::string* unasked = nullptr);
 
 // Waits gLink.sngTmoAck for the register's acknowledgement (ACK or NAK, with
-// its address twice on RS-485): 0 ACK, -2 anything else of that length, -1
-// nothing, too little or too much.
+// its address twice on RS-485), skipping noise before it: 0 ACK, -2 NAK, SYN
+// or a frame of the register, -1 nothing or too little. The bytes after the
+// acknowledgement, and a frame that came in its place, stay in the input. An
+// ACK stamps gLink.sngLastTime.
 int WaitAck();
 
 // Command frame: "0;" followed by gLink.strCmd while gLink.bCmdPending (then

@@ -65,7 +65,7 @@ bool SendModemCmds(const std::vector<std::string>& commands) {
 bool WaitCarrier(double deadline, std::string& said) {
     platform::SerialPort& port = LinkPort();
     while (true) {
-        if (WaitLineInput(deadline)) said += port.Input();
+        if (WaitLineInput(deadline)) said += TakeLineInput();
         // A port without modem lines cannot show the carrier: the modem's word stands for it.
         if (!port.HasModemLines() && said.find("CONNECT") != std::string::npos) port.AssumeCarrier(true);
         if (port.CDHolding()) return true;
@@ -113,7 +113,7 @@ bool SendModemCmd(const std::string& command) {
     const double deadline = LinkNow() + kModemCmdTimeout;
     while (true) {
         if (WaitLineInput(deadline)) {
-            reply += port.Input();
+            reply += TakeLineInput();
             if (reply.find("OK") != std::string::npos) return true;
         }
         if (LinkNow() >= deadline) return false;

@@ -47,6 +47,8 @@ platform::SerialPort*& InstalledPort() {
 // Why the link is not ready (LinkFailure), and the lost line's latch (LineLost).
 std::string gstrLinkFailure;
 bool gbLineLost = false;
+// Bytes read from the port but not used yet (KeepLineInput).
+std::string gstrKeptInput;
 
 std::filesystem::path PortDevice() { return platform::ResolvePortDevice(gnComPort, gSetupIni); }
 
@@ -76,6 +78,7 @@ void ResetPortSettings() {
     glDTRDelay = 0;
     gstrLinkFailure.clear();
     gbLineLost = false;
+    gstrKeptInput.clear();
 }
 
 platform::SerialPort& LinkPort() {
@@ -149,6 +152,9 @@ void OpenPort() {
     }
     gbLineLost = false;
     gstrLinkFailure.clear();
+    // A new line: nothing of the old one is still to be read or repeated.
+    gstrKeptInput.clear();
+    gLink.strLastRxFrame.clear();
     if (!OpenAfresh(port, settings)) {
         // A port that cannot be opened (no such device, no access) never counts as ready.
         gbLinkReady = false;
@@ -226,14 +232,29 @@ double LastHeardAt() { return gsngLastHeard; }
 void ClearInBuffer() {
     // Bytes dropped unread were still heard: the register is alive.
     static_cast<void>(InputPending());
+    gstrKeptInput.clear();
     LinkPort().DiscardInput();
 }
 
 bool InputPending() {
-    const bool pending = LinkPort().InBufferCount() != 0;
-    if (pending) gsngLastHeard = LinkNow();
-    return pending;
+    // Bytes kept back were heard when they were first read.
+    if (LinkPort().InBufferCount() != 0) {
+        gsngLastHeard = LinkNow();
+        return true;
+    }
+    return !gstrKeptInput.empty();
 }
+
+std::string TakeLineInput() {
+    std::string bytes = std::move(gstrKeptInput);
+    gstrKeptInput.clear();
+    const std::string fresh = LinkPort().Input();
+    if (!fresh.empty()) gsngLastHeard = LinkNow();
+    bytes += fresh;
+    return bytes;
+}
+
+void KeepLineInput(std::string bytes) { gstrKeptInput.insert(0, bytes); }
 
 double QueuedOutputSeconds() {
     platform::SerialPort& port = LinkPort();
@@ -276,6 +297,10 @@ void WaitLineBytes(std::size_t count, double deadline) {
 }
 
 bool WaitLineInput(double deadline) {
+    if (!gstrKeptInput.empty()) {
+        Ui().ProcessEvents();
+        return true;
+    }
     const double left = deadline - LinkNow();
     const int ms = left <= 0.0 ? 0 : static_cast<int>(std::min<double>(kWaitSliceMs, std::ceil(left * 1000.0)));
     const bool ready = LinkPort().WaitReadable(ms);

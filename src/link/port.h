@@ -92,15 +92,22 @@ bool LineLost();
 // DTR delay.
 void WaitDTRDelay();
 
-// Drops every byte received and not yet read.
+// Drops every byte received and not yet read, those kept back included.
 void ClearInBuffer();
 
 // When (LinkNow) the line last brought any byte, seen by InputPending,
-// WaitLineInput or ClearInBuffer; 0 while none came.
+// TakeLineInput, WaitLineInput or ClearInBuffer; 0 while none came.
 double LastHeardAt();
 
-// True when received bytes wait to be read.
+// True when received bytes wait to be read, or were kept back.
 bool InputPending();
+
+// Every byte waiting: those kept back first, then what the port holds.
+std::string TakeLineInput();
+// Puts bytes read but not used back in front of the input: what came after
+// an acknowledgement or a frame is the start of the register's next message.
+// A reopened port, or ClearInBuffer, drops them.
+void KeepLineInput(std::string bytes);
 
 // How long the bytes written and still queued in the port's driver take to
 // go out at the port's speed (10 bits a byte). A write returns once the
@@ -116,7 +123,7 @@ bool OutputFrame();
 
 // One turn of a wait loop: blocks until bytes wait or `deadline` (seconds of the
 // monotonic clock) comes, at most a few milliseconds, then lets window events
-// run. True when bytes wait.
+// run. True when bytes wait (bytes kept back wait at once).
 bool WaitLineInput(double deadline);
 
 // One turn of a wait for `count` bytes known to be on their way (the rest of a

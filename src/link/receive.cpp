@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/seriallog.h"
 #include "core/uihost.h"
@@ -40,13 +41,32 @@ constexpr std::array<ClassHandler, 6> kClassHandlers{{
     {'F', GestAnsF},
 }};
 
+// Where the register's next message can begin in `bytes`: at a frame's EOT or
+// a busy SYN; the end when there is none.
+std::size_t MessageStart(std::string_view bytes) {
+    const std::size_t at = bytes.find_first_of(std::string_view("\x04\x16", 2));
+    return at == std::string_view::npos ? bytes.size() : at;
+}
+
+// Bytes on the line that begin no message (noise, a late ACK) are traced and
+// dropped: the first `count` bytes of `bytes`.
+void DropStray(std::string& bytes, std::size_t count) {
+    if (count == 0) return;
+    gLink.strRxFrame = bytes.substr(0, count);
+    SerLogWrite(kSerLogRx);
+    TraceLinkErr("UnrecCmd");
+    gLink.strRxFrame.clear();
+    bytes.erase(0, count);
+}
+
 }  // namespace
 
 int RxFrame() {
-    std::string& rx = gLink.strRxFrame;
-    rx.clear();
     const std::size_t synLength = gLink.bRS485 ? 3 : 1;
-    bool endedOnEtx = false;
+    const std::size_t lengthAt = gLink.bRS485 ? 2 : 1;
+    gLink.strRxFrame.clear();
+    std::string rx;
+    int r = -1;
     double start = LinkNow();
     while (true) {
         ShowWait();
@@ -55,47 +75,66 @@ int RxFrame() {
             WaitLineInput(start + gLink.sngTmoChar);
             continue;
         }
-        const std::string chunk = LinkPort().Input();
+        const std::string chunk = TakeLineInput();
         if (chunk.empty()) continue;
         start = LinkNow();
         rx += chunk;
-        if (rx.back() == kEtx) {
-            endedOnEtx = true;
-            break;
-        }
-        // The rest of a frame whose length byte is in comes in its own time.
-        const std::size_t lengthAt = gLink.bRS485 ? 2 : 1;
-        if (rx[0] == kEot && rx.size() > lengthAt) {
-            const int total = Code(rx[lengthAt]) - kLengthOffset;
-            if (total > static_cast<int>(rx.size())) {
-                WaitLineBytes(static_cast<std::size_t>(total) - rx.size(), start + gLink.sngTmoChar);
-                continue;
-            }
-        }
-        if (rx[0] == kSyn && rx.size() == synLength) {
+        // Nothing but noise (a late ACK): no frame has begun, and on RS-485 the
+        // next one comes only when the register is polled, so the read ends.
+        DropStray(rx, MessageStart(rx));
+        if (rx.empty()) break;
+        if (rx[0] == kSyn) {
+            if (rx.size() < synLength) continue;
             // The register is busy: the command lives on, nothing else happens.
+            KeepLineInput(rx.substr(synLength));
+            rx.resize(synLength);
+            gLink.strRxFrame = rx;
             SerLogWrite(kSerLogRx);
-            rx.clear();
+            gLink.strRxFrame.clear();
             gLink.sngLastTime = LinkNow();
+            return -1;
+        }
+        const std::size_t etx = rx.find(kEtx);
+        if (etx != std::string::npos) {
+            // A frame broken off by a new one: the frame is what follows the last EOT.
+            const std::size_t from = rx.rfind(kEot, etx);
+            DropStray(rx, from);
+            const std::size_t end = etx - from + 1;
+            // What follows is the start of the register's next message.
+            KeepLineInput(rx.substr(end));
+            rx.resize(end);
+            r = 0;
             break;
         }
         if (rx.size() > kMaxRxBytes) break;
+        // The rest of a frame whose length byte is in comes in its own time.
+        if (rx.size() > lengthAt) {
+            const int total = Code(rx[lengthAt]) - kLengthOffset;
+            if (total > static_cast<int>(rx.size()))
+                WaitLineBytes(static_cast<std::size_t>(total) - rx.size(), start + gLink.sngTmoChar);
+        }
     }
 
-    int r = -1;
-    if (endedOnEtx) {
-        if (rx[0] == kEot) {
-            r = 0;
-            const std::size_t seq1At = gLink.bRS485 ? 3 : 2;
-            if (rx.size() > seq1At) gLink.nSeq1 = static_cast<std::int16_t>(Code(rx[seq1At]) - kSeqOffset);
-        }
-        ClearInBuffer();
-    }
-    if (!rx.empty()) {
+    gLink.strRxFrame = rx;
+    if (r == 0) {
+        const std::size_t seq1At = gLink.bRS485 ? 3 : 2;
+        if (rx.size() > seq1At) gLink.nSeq1 = static_cast<std::int16_t>(Code(rx[seq1At]) - kSeqOffset);
+        gLink.sngLastTime = LinkNow();
         SerLogWrite(kSerLogRx);
-        if (r != 0) TraceLinkErr("UnrecCmd");
+    } else if (!rx.empty()) {
+        SerLogWrite(kSerLogRx);
+        TraceLinkErr("UnrecCmd");
     }
     return r;
+}
+
+bool DropStrayInput() {
+    std::string bytes = TakeLineInput();
+    const std::size_t start = MessageStart(bytes);
+    DropStray(bytes, start);
+    if (bytes.empty()) return false;
+    KeepLineInput(std::move(bytes));
+    return true;
 }
 
 int ParseFrame(std::string* handled) {
@@ -117,13 +156,22 @@ int ParseFrame(std::string* handled) {
     const std::string code = body.size() > 1 ? body.substr(1, 2) : std::string();
     gLink.nSeq2 = static_cast<std::int16_t>(Code(frame[o + 3]) - kSeqOffset);
     gLink.nSeq1 = static_cast<std::int16_t>(Code(frame[o + 2]) - kSeqOffset);
+    // The same sequence bytes and body as the frame handled last: the register
+    // did not hear our answer and says it again. It was handled once already.
+    if (frame == gLink.strLastRxFrame) return SendAck();
     if (handled) *handled = body;
 
     if (!body.empty()) {
         for (const ClassHandler& c : kClassHandlers) {
-            if (c.letter == body[0]) return c.handler(body, code);
+            if (c.letter != body[0]) continue;
+            gLink.strLastRxFrame = frame;
+            const int r = c.handler(body, code);
+            // A frame its handler refused was not taken: the register's repeat is a new try.
+            if (!gLink.strTxFrame.empty() && gLink.strTxFrame[0] == kNak) gLink.strLastRxFrame.clear();
+            return r;
         }
     }
+    gLink.strLastRxFrame.clear();
     const int r = SendNak();
     TraceLinkErr("UnrecCmd");
     return r;

@@ -11,17 +11,28 @@
 namespace corvadet {
 
 // Reads one frame into gLink.strRxFrame, until ETX or gLink.sngTmoChar of
-// silence since the last byte. 0 when it read a frame from EOT to ETX: then
-// gLink.nSeq1 takes its first sequence byte and the rest of the input is
-// dropped. A lone SYN (the register is busy) refreshes gLink.sngLastTime and
-// gives -1 without being traced as an error.
+// silence since the last byte. Bytes before the frame's EOT that cannot begin
+// one (noise, a late ACK, the broken start of a frame) are traced and skipped;
+// a read that finds nothing else ends at once with -1.
+// 0 when it read a frame from EOT to ETX: then gLink.nSeq1 takes its first
+// sequence byte, gLink.sngLastTime the time, and the bytes after the frame
+// stay in the input as the start of the register's next message. A SYN (the
+// register is busy) refreshes gLink.sngLastTime and gives -1 without being
+// traced as an error.
 int RxFrame();
+
+// Traces and drops the bytes waiting in the input that cannot begin a message
+// of the register, up to the first that can (EOT or SYN). True when such a
+// byte waits.
+bool DropStrayInput();
 
 // Checks gLink.strRxFrame and hands it to the dispatcher of its class: A, B,
 // C, E and F to GestAnsA ... GestAnsF (dispatch.h), D is acknowledged. A frame
 // with a bad checksum, too short to take apart or of another class is answered
-// NAK; only a good checksum takes both sequence numbers for the echo. Result:
-// the handler's, or the NAK's. The body of a frame whose checksum holds (class
+// NAK; only a good checksum takes both sequence numbers for the echo. A frame
+// equal to the one handled last (same sequence bytes and body) is the
+// register's repeat: it is acknowledged again and not handled twice. Result:
+// the handler's, or the ACK's or NAK's. The body of a frame handled (class
 // letter first) goes to `handled` when given; "" otherwise.
 int ParseFrame(std::string* handled = nullptr);
 

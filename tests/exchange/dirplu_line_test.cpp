@@ -53,7 +53,7 @@ TEST_F(DirPLULine, ASendLeavesTheRegisterWithThePCsTableAndTheFileAsItWas) {
 
 // The register goes silent before the second pass, or the user stops the run
 // between the passes: either way DirPLU.txt holds table A again.
-TEST_F(DirPLULine, ASendCutShortBetweenItsPassesGivesThePCsTableBack) {
+TEST_F(DirPLULine, ASendCutShortBetweenItsPassesByATimeOutOrAnAbortGivesThePCsTableBack) {
     for (const bool abort : {false, true}) {
         SCOPED_TRACE(abort ? "aborted" : "silent");
         regsim::DirectKeys reg;
@@ -63,7 +63,7 @@ TEST_F(DirPLULine, ASendCutShortBetweenItsPassesGivesThePCsTableBack) {
         const std::string tableA = WriteTableA();
 
         ASSERT_TRUE(CmdSendDirPLU());
-        ShortenTimeouts();
+        TimeOutSilentCommands();
         if (abort) {
             for (int i = 0; i < 100000 && gRunState.gnFileTxDirPLU != -3; ++i) test::Tick();
             ASSERT_EQ(gRunState.gnFileTxDirPLU, -3) << "the first pass did not end";
@@ -79,7 +79,7 @@ TEST_F(DirPLULine, ASendCutShortBetweenItsPassesGivesThePCsTableBack) {
     }
 }
 
-TEST_F(DirPLULine, OnOneRs485LineTheNextRegisterStillGetsThePCsTable) {
+TEST_F(DirPLULine, OnOneRs485LineTheNextRegisterStillGetsThePCsTableAfterTheFirstTimesOut) {
     regsim::DirectKeys reg2;
     regsim::DirectKeys reg5;
     reg2.SetKeys(kTableB);
@@ -94,7 +94,7 @@ TEST_F(DirPLULine, OnOneRs485LineTheNextRegisterStillGetsThePCsTable) {
     ASSERT_TRUE(CmdSendDirPLU());
     // Only the silent register's command is cut short: the next register's
     // whole send must not race a short time-out on a loaded machine.
-    for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = 1.5;
+    for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = kSilentCommandSeconds;
     Run();
     EXPECT_TRUE(reg2.Keys().empty());
     EXPECT_EQ(reg5.Keys(), kTableA);
@@ -106,7 +106,7 @@ TEST_F(DirPLULine, OnOneRs485LineTheNextRegisterStillGetsThePCsTable) {
 
 // A register that delivers nothing lets the read time out, which ends the send:
 // both passes are answered "*" at once, and nothing is put aside or back.
-TEST_F(DirPLULine, AReadDeliveringNothingChangesNeitherTheRegisterNorAnOlderBackup) {
+TEST_F(DirPLULine, AReadDeliveringNothingTimesOutAndChangesNeitherTheRegisterNorAnOlderBackup) {
     regsim::DirectKeys reg;
     reg.SetKeys(kTableB);
     reg.AnswerReads(false);
@@ -115,7 +115,7 @@ TEST_F(DirPLULine, AReadDeliveringNothingChangesNeitherTheRegisterNorAnOlderBack
     const std::string tableA = WriteTableA();
 
     ASSERT_TRUE(CmdSendDirPLU());
-    ShortenTimeouts();
+    TimeOutSilentCommands();
     Run();
     EXPECT_EQ(reg.Answers(), (std::vector<std::string>{"*", "*"}));
     EXPECT_EQ(reg.Keys(), kTableB);

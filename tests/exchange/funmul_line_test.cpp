@@ -75,7 +75,7 @@ TEST_F(FunMulLine, SentKeysGoAsHeadsAndUsedStepsAndComeBackByteForByte) {
 // Each register of a run starts its read with no key begun: when the first
 // register's read is cut before its end, the first head of the second register
 // writes nothing of the first register's last key.
-TEST_F(FunMulLine, AReadOverTwoRegistersGivesTheSecondNoneOfTheFirstsKeys) {
+TEST_F(FunMulLine, AReadOverTwoRegistersWhoseFirstTimesOutGivesTheSecondNoneOfItsKeys) {
     const regsim::Handler cutShort = [](const regsim::Received& r) {
         regsim::Reaction reaction;
         if (r.kind == regsim::EventKind::kFrame && r.frame.body.find("&H") != std::string::npos) {
@@ -91,7 +91,7 @@ TEST_F(FunMulLine, AReadOverTwoRegistersGivesTheSecondNoneOfTheFirstsKeys) {
     const std::string defaultKey2 = Record(Folder(5), 2);
 
     ASSERT_TRUE(CmdLoadFunMul());
-    ShortenTimeouts();
+    TimeOutSilentCommands();
     Run();
     EXPECT_EQ(Record(Folder(2), 1).substr(0, 23), "001FIRST       00001011");
     EXPECT_EQ(Record(Folder(5), 7).substr(0, 33), "007SEVEN       000010000200003033");

@@ -30,7 +30,7 @@ protected:
     static void ReadHistory() {
         ResetCassaTimers();
         ASSERT_TRUE(CmdLoadStorico());
-        ShortenTimeouts();
+        TimeOutSilentCommands();
         Run();
     }
     static std::filesystem::path File() { return Folder(0) / "Storico.txt"; }

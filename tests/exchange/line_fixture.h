@@ -43,11 +43,13 @@ protected:
     }
 
     // Register 0 on a direct line, greeted with DC1, then `next`; its folder is
-    // the working folder, with the default tables.
-    void BeginDirect(regsim::Handler next) {
-        Enable(0);
-        greeting_.SetHelloType(1);
-        ASSERT_NO_FATAL_FAILURE(Begin(FastOptions(), std::move(next)));
+    // the working folder, with the default tables. `o` may ask for RS-485:
+    // then register 0 is greeted with DLE.
+    void BeginDirect(regsim::Handler next, regsim::Options o = FastOptions()) {
+        Enable(0, o.rs485, o.rs485 ? 2 : 1);
+        greeting_.SetHelloType(o.rs485 ? 2 : 1);
+        o.registerIndex = 0;
+        ASSERT_NO_FATAL_FAILURE(Begin(o, std::move(next)));
         ASSERT_TRUE(MakeCassaCurrent(0));
     }
 
@@ -71,13 +73,14 @@ protected:
     }
 
     // The commands queued, and those a run replays for a further register, give
-    // up after 1.5 s without link activity: a register gone silent costs the
-    // test no more than that, and a register that answers, even on a busy
-    // machine under the sanitizers, is never that slow between two frames.
-    static void ShortenTimeouts() {
-        constexpr double kSeconds = 1.5;
-        for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = kSeconds;
-        for (CmdQueueEntry& e : gCmdQueueBackup) e.sngTimeout = kSeconds;
+    // up after kSilentCommandSeconds without link activity: for the tests whose
+    // register goes silent on purpose, and which wait for that time-out. A
+    // register that answers is never that slow between two frames, even on a
+    // loaded machine under the sanitizers.
+    static constexpr double kSilentCommandSeconds = 5.0;
+    static void TimeOutSilentCommands() {
+        for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = kSilentCommandSeconds;
+        for (CmdQueueEntry& e : gCmdQueueBackup) e.sngTimeout = kSilentCommandSeconds;
     }
 };
 

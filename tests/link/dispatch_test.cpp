@@ -221,7 +221,8 @@ protected:
     // frame bodies in brackets or control names.
     std::pair<int, Heard> Dispatch(const std::string& body) {
         port_.written.clear();
-        port_.in = regsim::EncodeFrame(body, 1, 0, std::nullopt);
+        // Each a new frame of the register, as its count says: the same bytes again would be its repeat.
+        port_.in = regsim::EncodeFrame(body, 1 + framesSent_++ % 90, 0, std::nullopt);
         EXPECT_EQ(RxFrame(), 0);
         const int r = ParseFrame();
         Heard heard;
@@ -237,6 +238,7 @@ protected:
 
     platform::FakeClock clock_;
     test::FakePort port_{clock_};
+    int framesSent_ = 0;
 };
 
 TEST_F(RegistryTest, AnswerHandlersRecordGoesOutAsADataFrame) {

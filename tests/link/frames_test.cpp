@@ -1,6 +1,7 @@
 // The wire protocol against the simulated register over a pseudo-terminal
 // pair: the frames byte for byte, acknowledgement and retries, the sequence
 // echo, busy answers, refused frames and the serial trace of it all.
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -137,8 +138,9 @@ TEST_F(FrameLine, EveryFrameKindCarriesItsBody) {
     } cases[] = {
         {"status request", [] { gLink.bStatusReq = true; return SendCmdFrame(); }, "0;#P;#H;"},
         {"empty command frame", [] { gLink.bStatusReq = false; return SendCmdFrame(); }, "0;"},
-        {"empty reply frame", [] { return SendReplyFrame(); }, "0;"},
         {"data frame", [] { return SendDataFrame("12:Dept 12:0:1"); }, "12:Dept 12:0:1"},
+        // Not right after the empty command frame: the same bytes again would be its repeat.
+        {"empty reply frame", [] { return SendReplyFrame(); }, "0;"},
         {"end of table", [] { return SendDataFrame("*"); }, "*"},
         {"number frame", [] { return SendNumFrame(32000); }, "32000;"},
     };
@@ -235,7 +237,7 @@ TEST_F(FrameLine, SendsAFrameAtMostFourTimes) {
     }
 }
 
-TEST_F(FrameLine, AckGluedToTheRegistersNextFrameCountsAsNoAnswer) {
+TEST_F(FrameLine, AnAckGluedToTheRegistersNextFrameIsTakenAndTheFrameRead) {
     ASSERT_NO_FATAL_FAILURE(Begin());
     int frames = 0;
     sim_->SetHandler([&frames](const regsim::Received& r) {
@@ -246,13 +248,17 @@ TEST_F(FrameLine, AckGluedToTheRegistersNextFrameCountsAsNoAnswer) {
     sim_->QueueFaults({regsim::Fault::AckGlued()});
 
     EXPECT_EQ(SendDataFrame("1:A"), 0);
-    EXPECT_EQ(RawOf(regsim::EventKind::kFrame).size(), 2u) << "sent again after the glued ACK";
+    ASSERT_TRUE(sim_->WaitSent(1, 3000));
+    gLink.sngTmoDrain = 1.0;
+    DrainLine();
+    ASSERT_TRUE(sim_->WaitIdle(3000));
+    EXPECT_EQ(RawOf(regsim::EventKind::kFrame).size(), 1u) << "a frame acknowledged is not sent again";
+    EXPECT_EQ(RawOf(regsim::EventKind::kAck).size(), 1u) << "the register's frame is read and acknowledged";
     EXPECT_EQ(SerLogLines(), (std::vector<std::string>{
                                  " Tx  (01-01-000)-> [4]2  1:A[2][166][3]",
-                                 " Rx  (01-01-000)-> [6][4]2!!D00[2][152][3]",
-                                 " Err (01-01-000)-> No answer",
-                                 " Tx  (01-01-000)-> [4]2  1:A[2][166][3]",
                                  " Rx  (01-01-000)-> [6]",
+                                 " Rx  (01-01-000)-> [4]2!!D00[2][152][3]",
+                                 " Tx  (01-01-000)-> [6]",
                              }));
 }
 
@@ -392,6 +398,15 @@ TEST_F(FrameLine, DrainLineOnAClosedPortReturnsAtOnce) {
 // on a fake line: the previous frame left 5 and 7.
 class SequenceEcho : public test::LinkTest {
 protected:
+    // The link on the fake port, open, with waits of a second.
+    void Plug() {
+        platform::SetClock(&clock_);
+        SetLinkPort(&port_);
+        ASSERT_TRUE(port_.Open());
+        gLink.sngTmoAck = 1.0;
+        gLink.sngTmoChar = 1.0;
+    }
+
     platform::FakeClock clock_;
     test::FakePort port_{clock_};
 };
@@ -422,7 +437,10 @@ TEST_F(SequenceEcho, OnlyAGoodChecksumGivesUpBothSequenceBytes) {
         {"too short to take apart", false, Bytes({4, 40, 33, 3}), 0, 1, 7, Bytes({21}),
          {"Rx [4](![3]", "Err Bad message", "Tx [21]"}},
         {"EOT ETX alone", false, Bytes({4, 3}), 0, 5, 7, Bytes({21}), {"Rx [4][3]", "Err Bad message", "Tx [21]"}},
-        {"not starting with EOT", false, "x" + goodD, -1, 5, 7, "", {"Rx x[4]2)+D00[2][154][3]", "Err Unknown"}},
+        {"noise before the frame is skipped", false, Bytes({0, 255, 3}) + "x" + goodD, 0, 9, 11, Bytes({6}),
+         {"Rx [0][255][3]x", "Err Unknown", "Rx [4]2)+D00[2][154][3]", "Tx [6]"}},
+        {"a frame broken off by the next", false, goodD.substr(0, 5) + goodD, 0, 9, 11, Bytes({6}),
+         {"Rx [4]2)+D", "Err Unknown", "Rx [4]2)+D00[2][154][3]", "Tx [6]"}},
         {"no ETX", false, goodD.substr(0, goodD.size() - 1), -1, 5, 7, "", {"Rx [4]2)+D00[2][154]", "Err Unknown"}},
     };
     platform::SetClock(&clock_);
@@ -436,6 +454,7 @@ TEST_F(SequenceEcho, OnlyAGoodChecksumGivesUpBothSequenceBytes) {
         SerLogClose();  // the next line starts serial.log afresh
         port_.written.clear();
         port_.in = c.line;
+        gLink.strLastRxFrame.clear();
         const int rx = RxFrame();
         EXPECT_EQ(rx, c.rx);
         if (rx == 0) ParseFrame();
@@ -454,6 +473,127 @@ TEST_F(SequenceEcho, OnlyAGoodChecksumGivesUpBothSequenceBytes) {
             trace.push_back(m[1].str() + " " + m[2].str());
         }
         EXPECT_EQ(trace, c.trace);
+    }
+}
+
+// The register's acknowledgement is the first byte (three on RS-485) of what
+// comes; what follows stays in the input and is read as the register's next
+// frame. Noise before the acknowledgement is skipped.
+TEST_F(SequenceEcho, TheAckIsTheFirstBytesAndWhatFollowsIsTheNextFrame) {
+    const std::string frame = regsim::EncodeFrame("D00", 9, 11, std::nullopt);
+    const std::string frame485 = regsim::EncodeFrame("D00", 9, 11, 160);
+    const struct {
+        const char* name;
+        bool rs485;
+        std::string line;
+        int ack;            // WaitAck's result
+        std::string after;  // the frame read after it
+    } cases[] = {
+        {"ACK and the next frame in one read", false, Bytes({6}) + frame, 0, frame},
+        {"ACK and the next frame, RS-485", true, Bytes({6, 160, 160}) + frame485, 0, frame485},
+        {"noise, then ACK and the frame", false, Bytes({0, 255}) + Bytes({6}) + frame, 0, frame},
+        {"NAK and a frame", false, Bytes({21}) + frame, -2, frame},
+        {"a frame in place of the ACK stays to be read", false, frame, -2, frame},
+        {"a frame in place of the ACK, RS-485", true, frame485, -2, frame485},
+        {"ACK alone", false, Bytes({6}), 0, ""},
+        {"nothing", false, "", -1, ""},
+    };
+    ASSERT_NO_FATAL_FAILURE(Plug());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearInBuffer();
+        gLink.bRS485 = c.rs485;
+        port_.in = c.line;
+        EXPECT_EQ(WaitAck(), c.ack);
+        EXPECT_EQ(InputPending(), !c.after.empty());
+        if (c.after.empty()) continue;
+        EXPECT_EQ(RxFrame(), 0);
+        EXPECT_EQ(gLink.strRxFrame, c.after);
+        EXPECT_FALSE(InputPending());
+    }
+}
+
+// Before a frame goes out, a frame of the register that came meanwhile is read
+// and handled (never thrown away), a stale ACK is dropped, and the frame is
+// written once: the ACK that comes with the register's next frame answers it.
+TEST_F(SequenceEcho, SendingHandlesAWaitingFrameAndDropsOnlyWhatBeginsNone) {
+    ASSERT_NO_FATAL_FAILURE(Plug());
+    const std::string waiting = regsim::EncodeFrame("D00", 3, 4, std::nullopt);
+    const std::string next = regsim::EncodeFrame("D00", 4, 5, std::nullopt);
+    port_.in = Bytes({6}) + waiting;  // a late ACK, then a frame
+    port_.onOutput = [this, &next](const std::string& bytes) {
+        if (bytes[0] == 4) port_.in = Bytes({6}) + next;  // the register answers the data frame at once
+    };
+    std::string unasked;
+    gLink.strTxFrame = BuildCmdFrame("1:A");
+    EXPECT_EQ(SendFrame(true, &unasked), 0);
+    EXPECT_EQ(unasked, "D00");
+    ASSERT_EQ(port_.written.size(), 2u);
+    EXPECT_EQ(port_.written[0], Bytes({6})) << "the waiting frame acknowledged first";
+    EXPECT_EQ(port_.written[1][0], 4) << "then the data frame, once";
+    EXPECT_TRUE(InputPending()) << "the register's next frame stays to be read";
+    EXPECT_EQ(RxFrame(), 0);
+    EXPECT_EQ(gLink.strRxFrame, next);
+}
+
+// The command's answer time-out runs from the last activity: a frame sent
+// again after the wait for its ACK, and the ACK itself, refresh it.
+TEST_F(SequenceEcho, AFrameSentAgainAndItsLateAckStampTheLastActivity) {
+    ASSERT_NO_FATAL_FAILURE(Plug());
+    int writes = 0;
+    double secondWrite = 0;
+    port_.onOutput = [&](const std::string&) {
+        if (++writes == 2) {
+            secondWrite = LinkNow();
+            clock_.Advance(300);  // the ACK comes 0.3 s after the repeat
+            port_.in = Bytes({6});
+        }
+    };
+    const double start = LinkNow();
+    gLink.sngLastTime = start;
+    gLink.strTxFrame = BuildCmdFrame("1:A");
+    EXPECT_EQ(SendFrame(true), 0);
+    EXPECT_EQ(writes, 2);
+    EXPECT_GE(secondWrite, start + 1.0) << "sent again after the wait";
+    EXPECT_GE(gLink.sngLastTime, secondWrite + 0.3) << "stamped by the ACK";
+
+    // Never answered: the last frame sent is the last activity.
+    writes = 0;
+    double lastWrite = 0;
+    port_.onOutput = [&](const std::string&) {
+        ++writes;
+        lastWrite = LinkNow();
+    };
+    gLink.nRetries = 1;
+    EXPECT_EQ(SendFrame(true), -1);
+    EXPECT_EQ(writes, 2);
+    EXPECT_DOUBLE_EQ(gLink.sngLastTime, lastWrite);
+}
+
+// A frame equal to the one just handled is the register's repeat (it did not
+// hear the ACK): acknowledged again, handled once. A frame with the same body
+// and new sequence numbers is a new one.
+TEST_F(SequenceEcho, ARepeatedFrameIsAcknowledgedAgainAndHandledOnce) {
+    ASSERT_NO_FATAL_FAILURE(Plug());
+    for (const bool rs485 : {false, true}) {
+        SCOPED_TRACE(rs485 ? "RS-485" : "direct");
+        gLink.bRS485 = rs485;
+        gLink.strLastRxFrame.clear();
+        const std::optional<int> address = rs485 ? std::optional<int>(160) : std::nullopt;
+        const std::string first = regsim::EncodeFrame("D00", 9, 11, address);
+        const std::string again = regsim::EncodeFrame("D00", 10, 11, address);
+        port_.written.clear();
+        std::vector<std::string> handled;
+        for (const std::string& frame : {first, first, again}) {
+            port_.in = frame;
+            ASSERT_EQ(RxFrame(), 0);
+            std::string body;
+            ParseFrame(&body);
+            handled.push_back(body);
+        }
+        EXPECT_EQ(handled, (std::vector<std::string>{"D00", "", "D00"}));
+        const std::string ack = rs485 ? Bytes({6, 160, 160}) : Bytes({6});
+        EXPECT_EQ(port_.written, (std::vector<std::string>{ack, ack, ack}));
     }
 }
 

@@ -46,8 +46,8 @@ namespace corvadet::test {
 
 class SimLineTest : public LinkTest {
 protected:
-    // Short gaps and repeats keep the tests short.
-    static regsim::Options FastOptions() { return FastSimOptions(1000); }
+    // Short gaps keep the tests short; long waits keep them from repeating by chance.
+    static regsim::Options FastOptions() { return FastSimOptions(); }
 
     // Registers 2 and 5 enabled on one RS-485 line (greeted with DLE), register
     // 2 selected and addressed first: the options to Begin with.

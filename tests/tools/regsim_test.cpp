@@ -1,11 +1,14 @@
 // The simulated register against frames written out by hand, and its answers
 // and fault script over a real pseudo-terminal, through the program's port.
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "regsim/greeting.h"
+#include "regsim/program_options.h"
 #include "regsim/simulator.h"
 #include "regsim/wire.h"
 #include "tools/regsim_line.h"
@@ -176,7 +179,7 @@ TEST_F(RegsimLine, FaultScriptShapesTheAnswersToThePc) {
     const struct {
         const char* name;
         std::vector<Fault> script;
-        std::vector<Answer> answers;  // to three sends of the same frame
+        std::vector<Answer> answers;  // to three frames in a row
         std::size_t handled;
     } cases[] = {
         {"no fault", {}, {Answer::kAck, Answer::kAck, Answer::kAck}, 3},
@@ -194,7 +197,9 @@ TEST_F(RegsimLine, FaultScriptShapesTheAnswersToThePc) {
             return Reaction{};
         });
         sim_->QueueFaults(c.script);
-        for (Answer expected : c.answers) EXPECT_EQ(Exchange(kDeptFrame).answer, expected);
+        // Frames that differ in their echoed sequence: the same frame again after an ACK would be its repeat.
+        int seq = 0;
+        for (Answer expected : c.answers) EXPECT_EQ(Exchange(EncodeFrame("0;*F;", seq++, 0, std::nullopt)).answer, expected);
         EXPECT_EQ(handled, c.handled);
         EXPECT_EQ(sim_->PendingFaults(), 0u);
         port_.Close();
@@ -251,6 +256,111 @@ TEST_F(RegsimLine, GluesTheAckToTheNextFrame) {
     ASSERT_TRUE(sim_->WaitSent(1, 3000));
     EXPECT_EQ(sim_->SentLog(), std::vector<std::string>{glued}) << "one message, not two";
     EXPECT_EQ(Read(glued.size()), glued);
+}
+
+// The PC's frame taken, then the same frame again (its ACK was lost): the
+// register acknowledges the repeat without taking it a second time. The same
+// echoed sequence numbers with another body are a new frame.
+TEST_F(RegsimLine, TakesAFrameOnceAndAcknowledgesItsRepeat) {
+    for (const bool rs485 : {false, true}) {
+        SCOPED_TRACE(rs485 ? "RS-485" : "direct");
+        Options o = FastOptions();
+        o.rs485 = rs485;
+        Begin(o);
+        int taken = 0;
+        sim_->SetHandler([&taken](const Received& r) {
+            if (r.kind == EventKind::kFrame) ++taken;
+            return Reaction{};
+        });
+        const std::string frame = rs485 ? kDeptFrame485 : kDeptFrame;
+        const std::string other = EncodeFrame("0;*3;", 0, 0, rs485 ? std::optional<int>(160) : std::nullopt);
+        const std::string ack = rs485 ? Bytes({6, 160, 160}) : Bytes({6});
+        EXPECT_EQ(Exchange(frame).kind, EventKind::kFrame);
+        const Received repeat = Exchange(frame);
+        EXPECT_EQ(repeat.kind, EventKind::kRepeat);
+        EXPECT_EQ(repeat.answer, Answer::kAck);
+        EXPECT_EQ(Exchange(other).kind, EventKind::kFrame);
+        EXPECT_EQ(Read(3 * ack.size()), ack + ack + ack);
+        EXPECT_EQ(taken, 2) << "the repeat is counted once";
+        port_.Close();
+    }
+}
+
+// `joinAck`: the ACK and the register's next frame in one write, with no gap and,
+// on RS-485, without waiting for a poll; with nothing to say, the ACK alone.
+TEST_F(RegsimLine, JoinsItsAckAndItsNextFrameInOneWrite) {
+    for (const bool rs485 : {false, true}) {
+        SCOPED_TRACE(rs485 ? "RS-485" : "direct");
+        Options o = FastOptions();
+        o.rs485 = rs485;
+        o.joinAck = true;
+        o.gapMs = 10000;  // no gap is waited for
+        Begin(o);
+        int frames = 0;
+        sim_->SetHandler([&frames](const Received& r) {
+            if (r.kind != EventKind::kFrame || ++frames > 1) return Reaction{};
+            return Reaction{Answer::kDefault, {OutFrame{"C07"}}};
+        });
+        const std::optional<int> address = rs485 ? std::optional<int>(160) : std::nullopt;
+        const std::string ack = rs485 ? Bytes({6, 160, 160}) : Bytes({6});
+        const std::string joined = ack + EncodeFrame("C07", 1, 1, address);
+        EXPECT_EQ(Exchange(rs485 ? kDeptFrame485 : kDeptFrame).answer, Answer::kAck);
+        EXPECT_EQ(Read(joined.size()), joined);
+        EXPECT_EQ(sim_->SentLog(), std::vector<std::string>{joined}) << "one write";
+
+        // The PC's answer to C07: the register has nothing more to say.
+        EXPECT_EQ(Exchange(EncodeFrame("0;", 1, 1, address)).answer, Answer::kAck);
+        EXPECT_EQ(Read(ack.size()), ack);
+        EXPECT_TRUE(sim_->WaitIdle(3000));
+        port_.Close();
+    }
+}
+
+// `ackDelayMs`: the ACK goes out that late, the register's next frame after it;
+// a repeat of the frame meanwhile gets its own ACK, as late.
+TEST_F(RegsimLine, SendsItsAckLate) {
+    Options o = FastOptions();
+    o.ackDelayMs = 400;
+    Begin(o);
+    sim_->SetHandler([](const Received& r) {
+        if (r.kind != EventKind::kFrame) return Reaction{};
+        return Reaction{Answer::kDefault, {OutFrame{"C07"}}};
+    });
+    const Steady::time_point sent = Steady::now();
+    EXPECT_EQ(Exchange(kDeptFrame).answer, Answer::kAck);
+    EXPECT_EQ(Exchange(kDeptFrame).kind, EventKind::kRepeat);
+    EXPECT_EQ(Read(2), Bytes({6, 6})) << "the frame waits for both ACKs";
+    EXPECT_GE(Steady::now() - sent, std::chrono::milliseconds(400));
+    const std::string c07 = EncodeFrame("C07", 1, 1, std::nullopt);  // one frame of the PC taken
+    EXPECT_EQ(Read(c07.size()), c07);
+}
+
+// The program's switches for a quick and for a slow register.
+TEST(RegsimProgramOptionsTest, JoinAckAndAckDelay) {
+    const struct {
+        std::vector<std::string> args;
+        bool ok, joinAck;
+        int ackDelayMs;
+    } cases[] = {
+        {{}, true, false, 0},
+        {{"--join-ack"}, true, true, 0},
+        {{"--ack-delay-ms", "6500"}, true, false, 6500},
+        {{"--ack-delay-ms", "-1"}, false, false, 0},
+        {{"--ack-delay-ms"}, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"regsim"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        ProgramOptions options;
+        std::string error;
+        SCOPED_TRACE(args.size() > 1 ? args[1] : "none");
+        EXPECT_EQ(ParseProgramOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << error;
+        if (!c.ok) continue;
+        EXPECT_EQ(options.line.joinAck, c.joinAck);
+        EXPECT_EQ(options.line.ackDelayMs, c.ackDelayMs);
+    }
 }
 
 TEST_F(RegsimLine, GivesUpAfterTheLastRepeat) {

@@ -32,6 +32,7 @@ using namespace corvadet::regsim;
 const char* KindName(EventKind kind) {
     switch (kind) {
         case EventKind::kFrame: return "frame";
+        case EventKind::kRepeat: return "repeat";
         case EventKind::kBulkFrame: return "bulk";
         case EventKind::kBadFrame: return "bad-frame";
         case EventKind::kIncomplete: return "incomplete";

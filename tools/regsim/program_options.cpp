@@ -20,7 +20,7 @@ bool Number(const char* text, long lo, long hi, int& out) {
 
 const char* ProgramHelp() {
     return "usage: regsim [--folder DIR] [--rs485] [--register N]... [--hello-type T] [--answer-ms M]\n"
-           "              [--bit-rate B]\n"
+           "              [--bit-rate B] [--join-ack] [--ack-delay-ms M]\n"
            "\n"
            "A simulated register on a pseudo-terminal. It prints the two setup.ini lines that make\n"
            "the pseudo-terminal the program's port 1 ([Ports], COM1=...), then one line per message\n"
@@ -40,6 +40,11 @@ const char* ProgramHelp() {
            "                   any other\n"
            "  --answer-ms M    the register's answer time (default 0)\n"
            "  --bit-rate B     pace the line at B bit/s (default: as fast as the pseudo-terminal)\n"
+           "  --join-ack       write the ACK and the register's next frame in one write, with no\n"
+           "                   gap between them\n"
+           "  --ack-delay-ms M send each ACK M ms late (past the program's wait for it: 5000 on a\n"
+           "                   direct line); a repeat of a frame already taken is acknowledged\n"
+           "                   again and counted once\n"
            "  --help           this text\n"
            "\n"
            "Sends are asked for record by record and kept in the folder; reads deliver what it keeps;\n"
@@ -69,6 +74,10 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& out, std::string
             ok = Number(argv[++i], 0, 60000, out.line.answerMs);
         } else if (arg == "--bit-rate" && hasValue) {
             ok = Number(argv[++i], 1, 10000000, out.line.bitRate);
+        } else if (arg == "--join-ack") {
+            out.line.joinAck = true;
+        } else if (arg == "--ack-delay-ms" && hasValue) {
+            ok = Number(argv[++i], 0, 60000, out.line.ackDelayMs);
         } else if (arg == "--folder" && hasValue) {
             out.folder = argv[++i];
             ok = !out.folder.empty();

@@ -20,8 +20,12 @@ enum class FaultKind {
     kBadChecksum,  // send the next frame with a wrong checksum (a repeat is correct)
     kCutShort,     // send only the first `count` bytes of the next frame (0: all but
                    // STX, checksum and ETX); a repeat is whole
-    kAckGlued,     // hold the next ACK back and send it glued to the start of the
-                   // register's next frame
+    kAckGlued,     // send the next ACK glued to the start of the register's next
+                   // frame, in one write (alone when it has nothing more to say)
+    kAckGarbled,   // the PC's next ACK reaches the register garbled: it is not taken,
+                   // and the register repeats its frame after `replyTimeoutMs`
+    kAckLate,      // send the next ACK `count` ms late; what the register says next
+                   // (its ACK of a repeat meanwhile included) follows it
 };
 
 struct Fault {
@@ -34,6 +38,8 @@ struct Fault {
     static Fault BadChecksum() { return {FaultKind::kBadChecksum, 1}; }
     static Fault CutShort(int keep = 0) { return {FaultKind::kCutShort, keep}; }
     static Fault AckGlued() { return {FaultKind::kAckGlued, 1}; }
+    static Fault AckGarbled() { return {FaultKind::kAckGarbled, 1}; }
+    static Fault AckLate(int ms) { return {FaultKind::kAckLate, ms}; }
 };
 
 // How the register answers a message from the PC.
@@ -69,6 +75,7 @@ struct OutFrame {
 
 enum class EventKind {
     kFrame,         // good command frame for this register
+    kRepeat,        // the command frame this register took last, again: acknowledged, not handled
     kBulkFrame,     // good bulk frame (broadcast on RS-485)
     kBadFrame,      // frame refused by DecodeFrame (see frame.fault)
     kIncomplete,    // bytes that stopped before a whole message

@@ -104,7 +104,8 @@ bool Simulator::WaitIdle(int timeoutMs) const {
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, Ms(timeoutMs), [&] {
         for (const Station& station : stations_) {
-            if (!station.queue.empty() || station.inFlight || !station.heldAck.empty()) return false;
+            if (!station.queue.empty() || station.inFlight || !station.heldAck.empty() || !station.lateAcks.empty())
+                return false;
         }
         return tx_.empty() && rx_.empty() && !inHandler_;
     });

@@ -9,10 +9,19 @@
 //  - a good command frame is answered ACK (the handler may choose otherwise)
 //    and passed to the handler; a refused frame is answered NAK (never on the
 //    broadcast address); bulk frames get no answer unless the handler gives one;
+//  - a good command frame equal to the one the register took last (the same
+//    echoed sequence numbers and body) is the PC's repeat: it is acknowledged
+//    again, logged as kRepeat and not handled, and it answers no frame of the
+//    register;
 //  - the register's frames go out one at a time: after each it waits for the
 //    PC's ACK or any frame, repeats it after a NAK or `replyTimeoutMs` of
 //    silence (at most `maxRepeats` times), and leaves `gapMs` after its own
 //    ACK or frame before the next frame, so two never arrive as one read;
+//  - `joinAck`: the register writes its ACK and the first frame it has to say
+//    next in one write, with no gap (on RS-485 the PC's frame gives it the
+//    turn); with nothing to say the ACK goes alone;
+//  - `ackDelayMs`: its ACK to a frame goes out that late (a register slower
+//    than the PC's wait for it), and its next frame `gapMs` after that;
 //  - on RS-485 a new frame goes out only when the register is polled (ENQ to its
 //    address or a hello poll) while it has one queued; repeats need no poll;
 //  - a message of the PC is handled `answerMs` after its last byte arrived: the
@@ -61,6 +70,8 @@ struct Options {
     int charTimeoutMs = 300;    // silence that ends an incomplete message
     int answerMs = 0;           // the register's answer time
     int bitRate = 0;            // bits per second of the line; 0: as fast as the pseudo-terminal
+    bool joinAck = false;       // its ACK and its next frame in one write
+    int ackDelayMs = 0;         // its ACK to a frame this late
 };
 
 class Simulator {
@@ -130,7 +141,10 @@ private:
         Handler handler;
         std::deque<OutItem> queue;
         std::optional<InFlight> inFlight;
-        std::string heldAck;
+        std::string heldAck;  // goes out with the register's next frame
+        std::deque<Clock::time_point> lateAcks;  // when each ACK still to send is due
+        // The last command frame taken: its sequence numbers and body.
+        std::optional<DecodedFrame> taken;
         bool polled = false;  // RS-485: the register has the turn to send a new frame
         Clock::time_point notBefore{};  // the gap after its last ACK or frame
         int framesSent = 0;
@@ -155,6 +169,10 @@ private:
     bool TakeFault(FaultKind kind, int* count = nullptr);
     Reaction CallHandler(std::unique_lock<std::mutex>& lock, const Station& station, Received event);
     void SendAnswer(Station& station, Answer answer);
+    // Sends the late ACKs that are due, and a held ACK that has no frame to join; true
+    // when the register may go on to its frames.
+    bool SendAcks(Station& station, Clock::time_point now);
+    static bool IsRepeat(const Station& station, const DecodedFrame& frame);
     void QueueReaction(Station& station, const Reaction& reaction);
     void Transmit(Clock::time_point now);
     void SendQueued(Station& station, Clock::time_point now);

@@ -3,6 +3,7 @@
 // sent back.
 #include "regsim/simulator.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "regsim/simulator_detail.h"
@@ -70,6 +71,21 @@ void Simulator::HandleFrame(std::unique_lock<std::mutex>& lock, Received event) 
     const bool good = f.fault == FrameFault::kNone;
     event.kind = !good ? EventKind::kBadFrame
                        : (f.kind == FrameKind::kBulk ? EventKind::kBulkFrame : EventKind::kFrame);
+    if (own && event.kind == EventKind::kFrame && IsRepeat(*own, f)) {
+        // The PC did not hear the ACK and says it again: the register took it
+        // once, and it answers no frame the register sent since.
+        event.kind = EventKind::kRepeat;
+        if (const std::optional<FaultKind> fault = TakeReceptionFault(true)) {
+            event.answer = *fault == FaultKind::kNak    ? Answer::kNak
+                           : *fault == FaultKind::kBusy ? Answer::kBusy
+                                                        : Answer::kNone;
+        } else {
+            event.answer = Answer::kAck;
+        }
+        SendAnswer(*own, event.answer);
+        Log(std::move(event));
+        return;
+    }
     if (own) {
         // Any frame of the PC answers the frame the register has in flight, and
         // takes the line back from a register that was polled.
@@ -92,6 +108,7 @@ void Simulator::HandleFrame(std::unique_lock<std::mutex>& lock, Received event) 
         const Answer byDefault = event.kind == EventKind::kFrame ? Answer::kAck : Answer::kNone;
         if (own) {
             event.answer = Answered(lock, *own, event, byDefault);
+            if (event.kind == EventKind::kFrame && event.answer == Answer::kAck) own->taken = f;
         } else {
             event.answer = Answer::kNone;
             for (Station& station : stations_) {
@@ -140,6 +157,12 @@ Answer Simulator::Answered(std::unique_lock<std::mutex>& lock, Station& station,
 }
 
 void Simulator::HandleReply(Station& station, Received event) {
+    if (event.kind == EventKind::kAck && station.inFlight && TakeFault(FaultKind::kAckGarbled)) {
+        // Heard as noise: the frame in flight waits on, to be repeated.
+        event.kind = EventKind::kGarbage;
+        Log(std::move(event));
+        return;
+    }
     if (station.inFlight) {
         if (event.kind == EventKind::kAck || station.inFlight->repeatsLeft <= 0) {
             station.inFlight.reset();
@@ -203,12 +226,19 @@ void Simulator::SendAnswer(Station& station, Answer answer) {
     switch (answer) {
         case Answer::kAck: {
             std::string ack = EncodeControl(kAck, AddressOf(station));
-            if (TakeFault(FaultKind::kAckGlued)) {
-                station.heldAck = std::move(ack);
+            const Clock::time_point now = Clock::now();
+            int lateMs = options_.ackDelayMs;
+            if (TakeFault(FaultKind::kAckGlued) || options_.joinAck) {
+                station.heldAck += ack;
+            } else if (TakeFault(FaultKind::kAckLate, &lateMs) || lateMs > 0 || !station.lateAcks.empty()) {
+                // Never ahead of an ACK still due.
+                Clock::time_point due = now + Ms(lateMs);
+                if (!station.lateAcks.empty()) due = std::max(due, station.lateAcks.back());
+                station.lateAcks.push_back(due);
             } else {
                 Emit(std::move(ack));
             }
-            station.notBefore = LineFree(Clock::now()) + Ms(options_.gapMs);
+            station.notBefore = LineFree(now) + Ms(options_.gapMs);
             return;
         }
         case Answer::kNak: Emit(EncodeControl(kNak, AddressOf(station))); return;
@@ -216,6 +246,11 @@ void Simulator::SendAnswer(Station& station, Answer answer) {
         case Answer::kDefault:
         case Answer::kNone: return;
     }
+}
+
+bool Simulator::IsRepeat(const Station& station, const DecodedFrame& frame) {
+    return station.taken && station.taken->seq1 == frame.seq1 && station.taken->seq2 == frame.seq2 &&
+           station.taken->body == frame.body;
 }
 
 void Simulator::Log(Received event) { received_.push_back(std::move(event)); }

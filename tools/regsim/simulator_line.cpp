@@ -124,6 +124,7 @@ std::optional<Simulator::Clock::time_point> Simulator::NextWake(Clock::time_poin
     if (!txDue_.empty() && txDue_.front() > now) consider(txDue_.front());
     for (const Station& station : stations_) {
         if (station.inFlight) consider(station.inFlight->deadline);
+        if (!station.lateAcks.empty()) consider(station.lateAcks.front());
         const bool waitsOutGap = !station.inFlight && !station.queue.empty() && station.notBefore > now;
         if (waitsOutGap) consider(station.notBefore);
         const bool rawLater = !station.inFlight && !station.queue.empty() && station.queue.front().raw &&

@@ -44,8 +44,30 @@ void Simulator::Transmit(Clock::time_point now) {
     for (Station& station : stations_) SendQueued(station, now);
 }
 
+bool Simulator::SendAcks(Station& station, Clock::time_point now) {
+    while (!station.lateAcks.empty() && station.lateAcks.front() <= now) {
+        Emit(EncodeControl(kAck, AddressOf(station)));
+        station.lateAcks.pop_front();
+        station.notBefore = LineFree(now) + Ms(options_.gapMs);
+    }
+    // What the register says next waits for its ACKs.
+    if (!station.lateAcks.empty()) return false;
+    const bool frameNext = !station.inFlight && !station.queue.empty() && !station.queue.front().raw;
+    if (!station.heldAck.empty() && !frameNext) {
+        Emit(std::move(station.heldAck));
+        station.heldAck.clear();
+        station.notBefore = LineFree(now) + Ms(options_.gapMs);
+    }
+    return true;
+}
+
 void Simulator::SendQueued(Station& station, Clock::time_point now) {
-    while (!station.inFlight && !station.queue.empty() && now >= station.notBefore) {
+    if (!SendAcks(station, now)) return;
+    while (!station.inFlight && !station.queue.empty()) {
+        // An ACK joined to the next frame goes out with it at once: the PC's
+        // frame gave the register the turn.
+        const bool joining = !station.heldAck.empty();
+        if (!joining && now < station.notBefore) return;
         OutItem& item = station.queue.front();
         if (item.raw) {
             if (now < item.due) return;
@@ -53,7 +75,7 @@ void Simulator::SendQueued(Station& station, Clock::time_point now) {
             station.queue.pop_front();
             continue;
         }
-        if (options_.rs485 && !station.polled) return;
+        if (options_.rs485 && !station.polled && !joining) return;
         station.polled = false;
         ++station.framesSent;
         const OutFrame frame = std::move(item.frame);
