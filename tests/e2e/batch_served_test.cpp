@@ -116,6 +116,8 @@ TEST_F(BatchServedTest, ARegisterRefusingItsCommandFrameIsNamedAndTheNextServed)
     ExpectNamedAndNextServed("refused the command frame");
 }
 
+// A byte that can begin no answer is line noise, skipped while the ACK is
+// awaited: a register that sends only such bytes has acknowledged nothing.
 TEST_F(BatchServedTest, ARegisterAnsweringGarbageForTheAckIsNamedAndTheNextServed) {
     StartServedRegister();
     StartFailingRegister([] {
@@ -123,7 +125,7 @@ TEST_F(BatchServedTest, ARegisterAnsweringGarbageForTheAckIsNamedAndTheNextServe
         garbage.raw = true;
         return Reaction{Answer::kNone, {garbage}};
     });
-    ExpectNamedAndNextServed("refused the command frame");
+    ExpectNamedAndNextServed("did not acknowledge the command frame");
 }
 
 // Four sends of the command frame, each met by the ACK time-out of 5 s.
