@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/configlevel.h"
 #include "core/formkeys.h"
 #include "core/globals.h"
 #include "core/runmode.h"
@@ -35,6 +36,7 @@
 #include "ui/core/tableeditor.h"
 #include "ui/items/departments_fixture.h"
 #include "ui/items/frmgrprep.h"
+#include "ui/people/customers_fixture.h"
 #include "ui/people/forms.h"
 #include "ui/support/keyboard.h"
 
@@ -120,6 +122,10 @@ protected:
             bytes.replace(bytes.find("Other register"), 14, "Selected item ");
             test::WriteFile(Selected() / table, bytes);
         }
+        // The same customer code in both folders, each register's own name.
+        for (const auto& [index, name] : {std::pair{kOther, "Other register"}, std::pair{kSelected, "Selected customer"}})
+            test::WriteFile(Folder(index) / "Clienti.txt",
+                            test::Cust("77", name).Bytes(ConfigLevel::Instance().GetClientType(index)));
         // The first discount named in each register's own words.
         for (const auto& [index, name] : {std::pair{kOther, "Other register"}, std::pair{kSelected, "Selected discount"}}) {
             std::string bytes = test::ReadFile(Folder(index) / "ScoMag.txt");
