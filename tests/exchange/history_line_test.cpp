@@ -55,9 +55,10 @@ TEST_F(HistoryLine, EveryLineIsAppendedTheEndLastAndTheKeysSaved) {
 
 // With the limit 1 a file of 1,024,000 bytes is not over it: the read is
 // stored whole, though it crosses the limit. A read begun over the limit
-// stores nothing and acknowledges nothing, so the register keeps those lines
+// stores nothing and acknowledges nothing (it ends by the command's time-out,
+// as the register keeps offering its line), so the register keeps those lines
 // and, once the limit is raised, the next read delivers exactly them.
-TEST_F(HistoryLine, AReadCrossingTheLimitIsStoredWholeAndOneBegunOverItLosesNoLine) {
+TEST_F(HistoryLine, AReadCrossingTheLimitIsStoredWholeAndOneBegunOverItWaitsOutItsTimeOutLosingNoLine) {
     regsim::History reg;
     reg.SetLines(kLines);
     ASSERT_NO_FATAL_FAILURE(BeginDirect(reg.Wrap()));
