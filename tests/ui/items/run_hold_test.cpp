@@ -202,6 +202,10 @@ protected:
     static void TypeAccessKey(QAbstractButton& button) {
         const QKeySequence key = QKeySequence::mnemonic(button.text());
         if (key.isEmpty()) return;
+        // Where the transfer window's Abort holds the same letter ("&Add",
+        // "&Abort"), the only button that takes it during a run is Abort: the
+        // user stops the run, which is what the key does then.
+        if (ProgressLoaded() != nullptr && key == QKeySequence::mnemonic(ProgressLoaded()->cmdCancel->text())) return;
         test::TypeKey(static_cast<Qt::Key>(key[0].key()), Qt::AltModifier);
         // The letter may be a menu's too (the menus stay, Exit is in one):
         // the user closes the menu it opened.
