@@ -13,6 +13,7 @@
 #include "link/cassaload.h"
 #include "link/cmdqueue.h"
 #include "link/nextcassa.h"
+#include "link/runswitch.h"
 
 namespace corvadet {
 
@@ -56,14 +57,10 @@ bool Gate::Open() const {
 // A window's run that queued nothing will never end, so nothing would make the
 // selected register current again: the register the step made current would
 // stay current, and every window would read and write its folder.
-int QueuedEntries() {
-    return static_cast<int>(std::ranges::count_if(gCmdQueue, [](const CmdQueueEntry& e) { return e.nState == kCmdQueued; }));
-}
-
 void GiveSelectedBackWhenNothingQueued(RegisterStep step, int queuedBefore) {
     const bool windowRun = step == RegisterStep::kStartRun ||
                            (step == RegisterStep::kStartRunOrContinueInBatch && gbInteractive);
-    if (windowRun && QueuedEntries() == queuedBefore) SetCassaAttiva();
+    if (windowRun && QueuedCommands() == queuedBefore) SetCassaAttiva();
 }
 
 bool QueueCommands(const BuilderSpec& spec) {
@@ -74,7 +71,7 @@ bool QueueCommands(const BuilderSpec& spec) {
     if (spec.clearStatus) ShowStatusMsg("", "");
     if (spec.early) spec.early();
     if (spec.statusBeforeStep) ShowProgress(spec);
-    const int queuedBefore = QueuedEntries();
+    const int queuedBefore = QueuedCommands();
     if (!TakeStep(spec.step)) return false;
     if (!spec.capability.Open()) {
         GiveSelectedBackWhenNothingQueued(spec.step, queuedBefore);
