@@ -49,13 +49,15 @@ void WriteInputFiles(std::string_view text, const std::vector<std::filesystem::p
 }
 
 std::vector<std::string> IniLines(std::string_view bytes) {
+    // A file with no LF at all (an older editor's) ends its lines in CR alone.
+    const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
     std::vector<std::string> lines;
     while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        std::string_view line = bytes.substr(0, lf);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t stop = bytes.find(end);
+        std::string_view line = bytes.substr(0, stop);
+        if (end == '\n' && !line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.emplace_back(line);
-        bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
+        bytes.remove_prefix(stop == std::string_view::npos ? bytes.size() : stop + 1);
     }
     return lines;
 }

@@ -69,7 +69,7 @@ std::vector<std::string_view> SplitInput(std::string_view text, char separator, 
 void WriteInputFiles(std::string_view text, const std::vector<std::filesystem::path>& files);
 
 // The lines of INI text as the profile reader sees them: cut at LF, one CR
-// before the LF dropped.
+// before the LF dropped; cut at CR when the text holds no LF.
 std::vector<std::string> IniLines(std::string_view bytes);
 
 // Whole file as bytes ("" when missing) and a file written from bytes.
