@@ -90,9 +90,11 @@ protected:
         exchange_.Clear();
     }
 
-    // Runs the queued commands; true when every one ended with its answers.
+    // Runs the queued commands; true when every one ended with its answers. The
+    // register always answers, so no command's time-out is met here.
     ::testing::AssertionResult Run() {
         const std::size_t errors = ui_.errors.size();
+        AllowSlowAnswers();
         const std::vector<int> states = RunUntilIdle();
         if (states.empty() || states.back() != 0) return ::testing::AssertionFailure() << "the engine did not end";
         if (ui_.errors.size() != errors) return ::testing::AssertionFailure() << "error: " << ui_.errors.back().text;

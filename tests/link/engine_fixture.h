@@ -6,6 +6,8 @@
 // register on the fake clock at the far end of the line.
 #pragma once
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,6 +97,14 @@ inline bool SendDepartments() {
             },
         .templates = {{.text = "*2;+4;*F;*3;", .answers = 1, .timeout = 2.5, .token = "*F"}},
     });
+}
+
+// Gives every queued command at least `seconds` between two frames, for a run
+// whose register always answers: under the sanitizers on a loaded machine a
+// simulated register may take longer than a command's own time-out (2.5 s for
+// most), and a test that does not mean to wait one out must not meet it.
+inline void AllowSlowAnswers(double seconds = 10.0) {
+    for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = std::max(e.sngTimeout, seconds);
 }
 
 // One tick; the engine state after it.

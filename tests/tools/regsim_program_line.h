@@ -67,10 +67,8 @@ protected:
     // Runs the commands queued to their end: every answer done, no error reported.
     ::testing::AssertionResult Run() {
         const std::size_t errors = ui_.errors.size();
-        // The simulator here is a real program: under the sanitizers on a loaded
-        // machine it may take longer than a command's own 2.5 s between two
-        // frames. Its answers always come, so no test here waits this out.
-        for (CmdQueueEntry& e : gCmdQueue) e.sngTimeout = std::max(e.sngTimeout, 10.0);
+        // The simulator here is a real program; its answers always come.
+        AllowSlowAnswers();
         const std::vector<int> states = RunUntilIdle(500000);
         if (states.empty() || states.back() != 0) return ::testing::AssertionFailure() << "the engine did not end";
         if (ui_.errors.size() != errors) return ::testing::AssertionFailure() << "error: " << ui_.errors.back().text;
