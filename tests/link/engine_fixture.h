@@ -7,7 +7,6 @@
 #pragma once
 
 #include <algorithm>
-
 #include <filesystem>
 #include <string>
 #include <vector>

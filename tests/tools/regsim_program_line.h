@@ -7,7 +7,6 @@
 // so that a table sent whole takes a moment.
 #pragma once
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
