@@ -42,6 +42,14 @@ struct CommLinkRec {
     std::int16_t nRetries = 3;    // extra sends of a frame after NAK or time-out (four sends in all)
     bool bConnTest = false;       // connection-test mode
     std::string strLastRxFrame;   // the register frame handled last: a frame equal to it is its repeat
+    // Whether the register has taken the running command. What it delivers or
+    // asks for counts as that command's transfer only once it has: frames it
+    // still sends of an earlier command (a job killed mid-read) are
+    // acknowledged and dropped. The frame layer sets bCmdTaken the moment the
+    // command frame is acknowledged (its ACK, or a frame of the register that
+    // came where the ACK belongs), before it handles any frame that followed.
+    bool bCmdFrameOut = false;    // the frame being sent carries the running command, not yet acknowledged
+    bool bCmdTaken = false;       // the register acknowledged the running command's frame
 };
 
 inline CommLinkRec gLink;
