@@ -1,5 +1,8 @@
 #include "core/uihost.h"
 
+#include "platform/clock.h"
+#include "platform/serial.h"
+
 namespace corvadet {
 
 namespace {
@@ -14,6 +17,17 @@ int HeadlessHost::MessageBox(const std::string& prompt, int style, const std::st
 void HeadlessHost::SetStatusText(const std::string& text) {
     status_ = text;
     statusHistory.push_back(text);
+}
+
+bool HeadlessHost::WaitLineOrEvents(int fd, int timeoutMs) {
+    bool readable = false;
+    if (fd >= 0) {
+        readable = platform::WaitDescriptorReadable(fd, timeoutMs);
+    } else if (timeoutMs > 0) {
+        platform::GetClock().SleepMs(timeoutMs);
+    }
+    ProcessEvents();
+    return readable;
 }
 
 void HeadlessHost::SetShowWait(double timeout) {

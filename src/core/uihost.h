@@ -53,6 +53,13 @@ public:
     virtual std::string StatusText() const = 0;
     // Lets pending window events run (nothing to do without windows).
     virtual void ProcessEvents() = 0;
+    // The line's wait: blocks until the descriptor `fd` has bytes to read, a
+    // window event comes or `timeoutMs` has passed, whichever is first, then
+    // lets the window events that came run. An event is answered as it comes,
+    // not after the wait (a screen reader asks the windows one question after
+    // another while a run waits on the line). `fd` below 0: only an event or
+    // the time ends the wait. True when `fd` has bytes to read.
+    virtual bool WaitLineOrEvents(int fd, int timeoutMs) = 0;
     // Shows the start dialog modally; true when the user confirmed.
     virtual bool ShowStartDialog() = 0;
 
@@ -140,6 +147,9 @@ public:
         ++eventPumps;
         if (onProcessEvents) onProcessEvents();
     }
+    // No window events to wake it: the descriptor or the time (on the
+    // program's clock when there is no descriptor), then ProcessEvents.
+    bool WaitLineOrEvents(int fd, int timeoutMs) override;
     bool ShowStartDialog() override {
         ++startDialogs;
         return startDialogReply;

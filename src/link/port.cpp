@@ -34,7 +34,9 @@ constexpr std::int32_t kMaxDTRDelayMs = 10000;
 constexpr int kBaudFast = 3;
 constexpr int kBaudDefault = 2;
 
-// Longest sleep of one wait turn: short enough that window events keep flowing.
+// Longest sleep of one wait turn: the waits' callers look at the deadline, the
+// stop request and a modem's carrier between turns. Window events do not wait
+// for a turn's end: the wait wakes for them.
 constexpr int kWaitSliceMs = 10;
 // Sleep between two looks at the output queue.
 constexpr int kOutputPollMs = 1;
@@ -67,6 +69,19 @@ bool OpenAfresh(platform::SerialPort& port, const std::string& settings) {
     const auto handshaking = ModemLink() ? platform::Handshaking::kRtsCts : platform::Handshaking::kNone;
     return port.SetSettings(settings) && port.SetCommPort(gnComPort) && port.SetHandshaking(handshaking) &&
            port.Open();
+}
+
+// Sleeps up to `ms` and lets the window events run: as they come on a port of
+// the system, so that a window's question is answered at once however long the
+// line keeps the engine; after the sleep on a stand-in without a descriptor
+// (the sleep on the program's clock, which a test moves by hand).
+void PauseForLine(platform::SerialPort& port, int ms) {
+    if (ms > 0 && port.InputDescriptor() >= 0) {
+        Ui().WaitLineOrEvents(-1, ms);
+        return;
+    }
+    if (ms > 0) platform::GetClock().SleepMs(ms);
+    Ui().ProcessEvents();
 }
 
 }  // namespace
@@ -280,8 +295,7 @@ bool OutputFrame() {
             port.DiscardOutput();
             return false;
         }
-        clock.SleepMs(kOutputPollMs);
-        Ui().ProcessEvents();
+        PauseForLine(port, kOutputPollMs);
     }
     return true;
 }
@@ -292,8 +306,7 @@ void WaitLineBytes(std::size_t count, double deadline) {
     const double until = std::min(now + static_cast<double>(count) * kBitsPerByte / BaudSpeed(gnBaudIndex), deadline);
     // Whole milliseconds, rounded down: waking before the bytes are in only costs one look more.
     const int ms = static_cast<int>(std::min<double>(kWaitSliceMs, std::floor((until - now) * 1000.0)));
-    if (ms > 0) platform::GetClock().SleepMs(ms);
-    Ui().ProcessEvents();
+    PauseForLine(LinkPort(), ms);
 }
 
 bool WaitLineInput(double deadline) {
@@ -303,9 +316,19 @@ bool WaitLineInput(double deadline) {
     }
     const double left = deadline - LinkNow();
     const int ms = left <= 0.0 ? 0 : static_cast<int>(std::min<double>(kWaitSliceMs, std::ceil(left * 1000.0)));
-    const bool ready = LinkPort().WaitReadable(ms);
+    platform::SerialPort& port = LinkPort();
+    const int fd = port.InputDescriptor();
+    bool ready = false;
+    if (fd >= 0) {
+        // Whatever woke the wait (bytes, a window event, a line that hung up),
+        // the port says whether bytes are in.
+        Ui().WaitLineOrEvents(fd, ms);
+        ready = port.InBufferCount() > 0;
+    } else {
+        ready = port.WaitReadable(ms);
+        Ui().ProcessEvents();
+    }
     if (ready) gsngLastHeard = LinkNow();
-    Ui().ProcessEvents();
     return ready;
 }
 

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -63,7 +64,21 @@ void SleepMs(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+bool HungUp(const pollfd& p) { return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
+
 }  // namespace
+
+bool WaitDescriptorReadable(int fd, int timeoutMs) {
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point deadline = Steady::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+        pollfd p{fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, static_cast<int>(std::max<decltype(left)>(left, 0)));
+        if (r < 0 && errno == EINTR) continue;
+        return r > 0 && (p.revents & POLLIN) != 0;
+    }
+}
 
 std::optional<LineSettings> ParseLineSettings(std::string_view text) {
     std::array<std::string_view, 4> parts;
@@ -300,7 +315,7 @@ bool SerialPort::WaitReadable(int timeoutMs) {
             SleepMs(static_cast<int>(left));
             return false;
         }
-        if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && InBufferCount() == 0) {
+        if (r > 0 && HungUp(p) && InBufferCount() == 0) {
             // Nobody on the other side: nothing will come before the deadline.
             const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
                                   deadline - Steady::now()).count();
@@ -308,6 +323,13 @@ bool SerialPort::WaitReadable(int timeoutMs) {
             return false;
         }
     }
+}
+
+int SerialPort::InputDescriptor() const {
+    if (fd_ < 0) return -1;
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0 && HungUp(p) && InBufferCount() == 0) return -1;
+    return fd_;
 }
 
 }  // namespace corvadet::platform

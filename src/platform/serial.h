@@ -20,6 +20,9 @@
 //
 // Waiting: WaitReadable() blocks on the descriptor (poll) up to a deadline, so
 // the link's wait loops sleep while the line is quiet instead of spinning.
+// InputDescriptor() hands the descriptor out to a wait that also watches other
+// things (the windows' events) and WaitDescriptorReadable() is such a wait's
+// look at it.
 #pragma once
 
 #include <filesystem>
@@ -42,6 +45,10 @@ struct LineSettings {
     int dataBits = 8;
     int stopBits = 1;
 };
+
+// Blocks until `fd` has bytes to read or timeoutMs passed; true when bytes
+// wait. A descriptor that hung up or failed ends the wait at once (false).
+bool WaitDescriptorReadable(int fd, int timeoutMs);
 
 // Parses a settings text; nullopt when it is not one of the accepted forms.
 std::optional<LineSettings> ParseLineSettings(std::string_view text);
@@ -137,6 +144,11 @@ public:
     // A closed or hung-up port sleeps out the time and returns false, so a
     // caller's loop never spins.
     virtual bool WaitReadable(int timeoutMs);
+    // The descriptor a wait for input may block on, or -1 when there is none
+    // to block on: the port is closed, is no device of the system (a test's
+    // stand-in), or its other side hung up with nothing left to read (the
+    // descriptor would wake every wait at once).
+    virtual int InputDescriptor() const;
 
     // Why the last failed operation failed; for a device that cannot be opened
     // the device and the reason ("/dev/ttyUSB3: no such device").

@@ -2,6 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
 
 #include "core/runmode.h"
 #include "link/runswitch.h"
@@ -40,6 +46,30 @@ void QtHost::SetStatusText(const std::string& text) {
 std::string QtHost::StatusText() const { return main_ != nullptr ? main_->StatusMessage() : status_; }
 
 void QtHost::ProcessEvents() { QCoreApplication::processEvents(); }
+
+bool QtHost::WaitLineOrEvents(int fd, int timeoutMs) {
+    bool readable = false;
+    std::optional<QSocketNotifier> line;
+    if (fd >= 0) {
+        line.emplace(fd, QSocketNotifier::Read);
+        // The notifier fires for as long as bytes wait unread: once is enough,
+        // the caller reads them after the wait (an event run in between may
+        // open a loop of its own, which would otherwise spin on it).
+        QObject::connect(&*line, &QSocketNotifier::activated, [&readable, &line] {
+            readable = true;
+            line->setEnabled(false);
+        });
+    }
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.start(std::max(timeoutMs, 0));
+    // Returns once something came and was handled: the line, the deadline or
+    // any window event; then whatever else is pending runs as well.
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    return readable;
+}
 
 bool QtHost::ShowStartDialog() {
     frmSplash dialog;

@@ -22,6 +22,9 @@ public:
     void SetStatusText(const std::string& text) override;
     std::string StatusText() const override;
     void ProcessEvents() override;
+    // The event loop itself waits, on the descriptor and a timer beside the
+    // windows' own sources.
+    bool WaitLineOrEvents(int fd, int timeoutMs) override;
     bool ShowStartDialog() override;
 
     bool HasWindows() const override { return true; }
