@@ -266,9 +266,9 @@ const DataTable kScoMag{"13", &C::gbRxScoMag, kFileScoMag, &kScoMagLayout, P::kV
     ByNumber<ScoMagRec, GetScoMag, SaveScoMag>()};
 const DataTable kCamerieri{"15", &C::gbRxCamerieri, kFileCamerieri, &kNumNomeLayout, P::kFirst, "79",
     [] { return gnNumCamerieri; }, kNumNomeIn, kNoLines, -1, nullptr, [] { return gnNumCamerieri; }, nullptr,
-    false, false, false, ByNumber<NumNomeRec, GetCam, SaveCam>()};
+    false, true, false, ByNumber<NumNomeRec, GetCam, SaveCam>()};
 const DataTable kDirPLU{"23", &C::gbRxDirPLU, kFileDirPLU, &kDirPLULayout, P::kValue, "", nullptr,
-    kDirPLUIn, kNoLines, -1, nullptr, [] { return gnNumDirPLU; }, nullptr, false, false, false, kDirPLUIo};
+    kDirPLUIn, kNoLines, -1, nullptr, [] { return gnNumDirPLU; }, nullptr, false, true, false, kDirPLUIo};
 const DataTable kGrpRep{"51", &C::gbRxGrpRep, kFileGrpRep, &kNumNomeLayout, P::kValue, "", nullptr,
     kNumNomeIn, kNoLines, -1, nullptr, [] { return gnNumGrpRep; }, nullptr, false, true, false,
     ByNumber<NumNomeRec, GetGrpRep, SaveGrpRep>()};

@@ -22,6 +22,7 @@
 #include "exchange/keys.h"
 #include "exchange/transfer.h"
 #include "link/cmdqueue.h"
+#include "link/cmdtarget.h"
 #include "link/dispatch.h"
 #include "link/frames.h"
 #include "link/handlers.h"
@@ -72,7 +73,11 @@ int Ack(int result) {
 int EndOfKeyboardRead() {
     gRunState.gbRxTastiera = false;
     InitKeyTables();
-    if (!SaveKeyConf()) ReportUnwrittenFile(gstrKeyConfFile.filename().string());
+    // A batch read given a target gets the key file as every table read gets its table.
+    if (!SaveKeyConf())
+        ReportUnwrittenFile(gstrKeyConfFile.filename().string());
+    else
+        CopyToRequestTarget(gstrKeyConfFile.filename().string());
     EndTransferDisplay();
     DecAnsPending();
     return Ack(kDataTableDone);

@@ -14,7 +14,10 @@
 #include "core/runstate.h"
 #include "core/switches.h"
 #include "core/text.h"
+#include "core/navigator.h"
+#include "core/status.h"
 #include "link/batchrun_detail.h"
+#include "link/cmdsend.h"
 #include "platform/atomic_file.h"
 #include "store/client_import.h"
 #include "store/clientm.h"
@@ -28,9 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CmdRunState& W() { return gRunState; }
-
-constexpr std::int16_t kRequested = kTransferRequested;
 // A last record of -1 sends to the end of the file.
 constexpr std::int32_t kToTheEnd = -1;
 
@@ -69,8 +69,6 @@ bool PLURecords(RecordRange& r, bool countLast) {
     return RequestedRecords([&](const std::string& code) { return GetPLU(code, rec); }, [] { return glPosPLU; }, r);
 }
 
-ProgressRange ProgressOver(const RecordRange& r) { return {r.first, PastLast(r.last)}; }
-
 }  // namespace
 
 bool SendClienti() {
@@ -83,11 +81,7 @@ bool SendClienti() {
     if (!RequestedRecords([&](const std::string& code) { return cli.GetCli(code); }, [&] { return cli.nCurrentRec(); },
                           r))
         return false;
-    return QueueOnCurrent(TableSendCmd("*M", 180), "56", ProgressOver(r), [r] {
-        W().gnTxCliCur = W().gnTxCliFrom = r.first;
-        W().glTxCliLast = W().gnTxCliTo = r.last;
-        W().gnFileTxClienti = kRequested;
-    });
+    return CmdSendClienti(r.first, r.last, RegisterStep::kCurrent);
 }
 
 bool SendOfferte() {
@@ -97,11 +91,7 @@ bool SendOfferte() {
     PLURec rec;
     if (!RequestedRecords([&](const std::string& number) { return GetOff(number, rec); }, [] { return glPosOff; }, r))
         return false;
-    return QueueOnCurrent(TableSendCmd("*L", 180), "20", ProgressOver(r), [r] {
-        W().gnTxOffCur = W().gnTxOffFrom = r.first;
-        W().gnTxOffLast = W().gnTxOffTo = r.last;
-        W().gnFileTxOfferte = kRequested;
-    });
+    return CmdSendOfferte(r.first, r.last, RegisterStep::kCurrent);
 }
 
 bool SendPLU() {
@@ -114,11 +104,7 @@ bool SendPLU() {
     if (gbStopReq) return false;
     RecordRange r;
     if (!PLURecords(r, false)) return false;
-    return QueueOnCurrent(TableSendCmd("*G", 180), "23", ProgressOver(r), [r] {
-        W().gnTxPLUCur = W().gnTxPLUFrom = r.first;
-        W().gnTxPLULast = W().gnTxPLUTo = r.last;
-        W().gnFileTxPLU = kRequested;
-    });
+    return CmdSendPLU(r.first, r.last, RegisterStep::kCurrent);
 }
 
 bool SendFastPLU() {
@@ -127,19 +113,13 @@ bool SendFastPLU() {
     // the others theirs: the next one queues the stream itself.
     if (FastPLUStreamBegun()) return true;
     if (HasTarget() && !SortPLU(Target(), PLUFilePath())) return RefuseFailedImport();
-    gstrFastPLUFile = gstrBaseDir / "FastPLU.txt";
-    std::error_code ec;
-    fs::remove(gstrFastPLUFile, ec);
-    CopyFile(PLUFilePath(), gstrFastPLUFile);
+    if (!PrepareFastPLUFile()) return false;
     if (gbStopReq) return false;
     RecordRange r;
     if (!PLURecords(r, true)) return false;
-    const std::string command = std::string(kFastPLUMode) + FastPLUItem(r.last - r.first + 1) + "*3;";
-    return QueueOnCurrent({command, 1, 60}, "23", ProgressOver(r), [r] {
-        W().gnTxPLUCur = W().gnTxPLUFrom = r.first;
-        W().gnTxPLULast = W().gnTxPLUTo = r.last;
-        gLink.bPLUSendReq = true;
-    });
+    ShowStatusMsg("23", "2");
+    SetPGBRange(r.first, PastLast(r.last));
+    return CmdSendPLUFast(r.first, r.last, std::int64_t{r.last} - r.first + 1);
 }
 
 }  // namespace corvadet::batchrun

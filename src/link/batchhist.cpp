@@ -111,7 +111,7 @@ bool batchrun::LoadHistory() {
     gstrReqFile = file;
     gstrHistTarget = file;
     gbLoadStorico = true;
-    return CmdLoadStorico();
+    return CmdLoadStorico(RegisterStep::kNextRegister);
 }
 
 }  // namespace corvadet

@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "core/logs.h"
+#include "core/navigator.h"
+#include "core/status.h"
 #include "core/runstate.h"
 #include "core/tablesizes.h"
 #include "link/batchrun_detail.h"
@@ -22,8 +24,6 @@ namespace corvadet::batchrun {
 namespace {
 
 CmdRunState& W() { return gRunState; }
-
-constexpr std::int16_t kRequested = kTransferRequested;
 
 bool ExistingFile(const std::filesystem::path& file) {
     std::error_code ec;
@@ -43,67 +43,43 @@ bool ImportTarget(CountingImport import) {
     return imported || RefuseFailedImport();
 }
 
-// The send of a table of numbered records from `first` to `last`.
-struct RangeSend {
-    std::int16_t first = 1;
-    std::int16_t last = 1;
-};
-
 // A send over a range of departments: 1 to gnNumReparti from the register
 // folder, or the lowest to the highest department the import placed (which
-// the importer leaves in `importedFirst` and `importedLast`). `arm` stores the
-// range in the send words, also as where the next register's send starts again.
+// the importer leaves in `importedFirst` and `importedLast`), handed to the
+// departments' own builder `send`.
 bool SendDepartmentRange(CountingImport import, const std::int16_t& importedFirst, const std::int16_t& importedLast,
-                         CmdTemplate templ, void (*arm)(RangeSend r)) {
-    RangeSend r{1, gnNumReparti};
+                         bool (*send)(std::int16_t first, std::int16_t last, RegisterStep step)) {
+    std::int16_t first = 1;
+    std::int16_t last = gnNumReparti;
     if (!ImportTarget(import)) return false;
-    if (HasTarget()) r = {importedFirst, importedLast};
-    return QueueOnCurrent(std::move(templ), "45", ProgressRange{r.first, r.last + 1}, [r, arm] { arm(r); });
+    if (HasTarget()) {
+        first = importedFirst;
+        last = importedLast;
+    }
+    ShowStatusMsg("45", "2");
+    SetPGBRange(first, last + 1);
+    return send(first, last, RegisterStep::kCurrent);
 }
 
 }  // namespace
 
-bool SendP4111() {
-    if (!ImportTarget(ImportP4111)) return false;
-    return QueueOnCurrent(TableSendCmd("*m"), {}, {}, {});
-}
+bool SendP4111() { return ImportTarget(ImportP4111) && CmdSendScoMagP4111(RegisterStep::kCurrent); }
 
 bool SendP4101() {
     if (HasTarget() && !ImportP4101(Target())) return RefuseFailedImport();
-    return QueueOnCurrent(TableSendCmd("*W"), {}, {}, {});
+    return CmdSendScoMagP4101(RegisterStep::kCurrent);
 }
 
-bool SendBollini() {
-    if (!ImportTarget(ImportBollini)) return false;
-    return QueueOnCurrent(TableSendCmd("*Q"), {}, {},
-                          [] { W().gnFileTxBollini = kRequested; });
-}
+bool SendBollini() { return ImportTarget(ImportBollini) && CmdSendBollini(RegisterStep::kCurrent); }
 
-bool SendScoMag() {
-    if (!ImportTarget(ImportScoMag)) return false;
-    return QueueOnCurrent(TableSendCmd("*Y"), {}, OverTable(gnNumScoMag, 1), [] {
-        W().gnFileTxScoMag = kRequested;
-        W().gnTxScoMagCur = 1;
-    });
-}
+bool SendScoMag() { return ImportTarget(ImportScoMag) && CmdSendScoMagTable(RegisterStep::kCurrent); }
 
-bool SendReparti() {
-    return SendDepartmentRange(ImportReparti, W().gnTxRepCur, W().gnTxRepLast, TableSendCmd("*F"),
-                               [](RangeSend r) {
-                                   W().gnTxRepCur = W().gnTxRepFrom = r.first;
-                                   W().gnTxRepLast = W().gnTxRepTo = r.last;
-                               });
-}
+bool SendReparti() { return SendDepartmentRange(ImportReparti, W().gnTxRepCur, W().gnTxRepLast, CmdSendReparti); }
 
 bool SendRepFid() {
     // Each department goes in several parts; the send starts with its first
     // part whatever an earlier send left.
-    return SendDepartmentRange(ImportRepFid, W().gnRepFidFirst, W().gnRepFidLast, TableSendCmd("^e"),
-                               [](RangeSend r) {
-                                   W().gnRepFidFirst = W().gnTxRepFidFrom = r.first;
-                                   W().gnRepFidLast = W().gnTxRepFidTo = r.last;
-                                   W().gnTxRepFidPart = W().gnTxRepFidStep = 0;
-                               });
+    return SendDepartmentRange(ImportRepFid, W().gnRepFidFirst, W().gnRepFidLast, CmdSendRepartiE);
 }
 
 bool SendSubFid() {

@@ -26,6 +26,7 @@
 #include "link/cmdtarget.h"
 #include "link/port.h"
 #include "store/clientm.h"
+#include "store/import_refusal.h"
 
 namespace corvadet {
 
@@ -55,27 +56,31 @@ bool RefuseRequest() {
     return false;
 }
 
+bool RefuseSettingsTarget() {
+    ReportFailure(kErrRequestRefused, "",
+                  "the read stores the register's settings and writes no file: the target is refused: " +
+                      Target().string());
+    return false;
+}
+
 bool RefuseFailedImport() {
-    // A file that is not there (a mistyped name, a transfer that did not come)
-    // is named: the code alone would send a shop looking at the file's layout.
+    // The file and why it was not taken: the code alone would send a shop
+    // looking at the file's layout when the name was mistyped.
     std::error_code ec;
-    const bool missing = HasTarget() && !std::filesystem::exists(Target(), ec);
-    ReportFailure(kErrRequestRefused, "", missing ? "the import file is not there: " + Target().string() : "");
+    std::string note;
+    if (HasTarget() && !std::filesystem::exists(Target(), ec))
+        note = "the import file is not there: " + Target().string();
+    else if (!ImportRefusal().empty())
+        note = "the import file " + Target().string() + " is refused: " + ImportRefusal();
+    else
+        note = "the import file " + Target().string() + " is refused";
+    ReportFailure(kErrRequestRefused, "", note);
     return false;
 }
 
 bool RefuseEmptyTable() {
     ReportFailure(kErrRequestRefused, "");
     return false;
-}
-
-bool QueueOnCurrent(CmdTemplate templ, std::string_view statusKey, std::optional<ProgressRange> progress,
-                    std::function<void()> arm) {
-    return QueueCommands({.step = RegisterStep::kCurrent,
-                          .statusKey = statusKey,
-                          .progress = progress,
-                          .arm = std::move(arm),
-                          .templates = {std::move(templ)}});
 }
 
 ClientM& RunnerClients() {
@@ -104,6 +109,10 @@ struct RequestRow {
     bool (*run)(std::string_view request);
 };
 
+// The step of the shared builders in a batch request: the register the run
+// has made current (the main timer replays the list for each further one).
+constexpr RegisterStep kBatchStep = RegisterStep::kNextRegister;
+
 // Reads of the register that show their progress over 1 to 100.
 bool WithProgress(bool (*builder)(std::string_view), std::string_view request) {
     SetPGBRange(1, 100);
@@ -123,24 +132,24 @@ const std::vector<RequestRow> kRequests = {
     RequestRow{{"#A"}, [](std::string_view) { return CmdQueueTarget(); }},
     RequestRow{{"#Z"}, [](std::string_view) { return CmdSendChiusura(); }},
     RequestRow{{"#H"}, [](std::string_view) { return LoadHistory(); }},
-    RequestRow{{"*B", "*K"}, [](std::string_view r) { return CmdGetReportParam(r); }},
-    RequestRow{{"*A"}, [](std::string_view) { return CmdReportA(); }},
-    RequestRow{{"*C"}, [](std::string_view) { return CmdReportC(); }},
-    RequestRow{{"*D"}, [](std::string_view) { return CmdReportD(); }},
-    RequestRow{{"*E"}, [](std::string_view) { return CmdReportE(); }},
-    RequestRow{{"*f"}, [](std::string_view) { return CmdReportF(); }},
-    RequestRow{{"*g"}, [](std::string_view) { return CmdReportG(); }},
-    RequestRow{{"*R"}, [](std::string_view) { return CmdReportR(); }},
-    RequestRow{{"*S"}, [](std::string_view) { return CmdReportS(); }},
-    RequestRow{{"*h"}, [](std::string_view) { return CmdReportH(); }},
-    RequestRow{{"*u"}, [](std::string_view) { return CmdReportU(); }},
-    RequestRow{{"*w"}, [](std::string_view) { return CmdReportW(); }},
-    RequestRow{{"*b"}, [](std::string_view) { return CmdReportTicket(); }},
-    RequestRow{{"*q"}, [](std::string_view r) { return CmdReportCliGroups(r); }},
+    RequestRow{{"*B", "*K"}, [](std::string_view r) { return CmdGetReportParam(r, kBatchStep); }},
+    RequestRow{{"*A"}, [](std::string_view) { return CmdReportA(kBatchStep); }},
+    RequestRow{{"*C"}, [](std::string_view) { return CmdReportC(kBatchStep); }},
+    RequestRow{{"*D"}, [](std::string_view) { return CmdReportD(kBatchStep); }},
+    RequestRow{{"*E"}, [](std::string_view) { return CmdReportE(kBatchStep); }},
+    RequestRow{{"*f"}, [](std::string_view) { return CmdReportF(kBatchStep); }},
+    RequestRow{{"*g"}, [](std::string_view) { return CmdReportG(kBatchStep); }},
+    RequestRow{{"*R"}, [](std::string_view) { return CmdReportR(kBatchStep); }},
+    RequestRow{{"*S"}, [](std::string_view) { return CmdReportS(kBatchStep); }},
+    RequestRow{{"*h"}, [](std::string_view) { return CmdReportH(kBatchStep); }},
+    RequestRow{{"*u"}, [](std::string_view) { return CmdReportU(kBatchStep); }},
+    RequestRow{{"*w"}, [](std::string_view) { return CmdReportW(kBatchStep); }},
+    RequestRow{{"*b"}, [](std::string_view) { return CmdReportTicket(kBatchStep); }},
+    RequestRow{{"*q"}, [](std::string_view r) { return CmdReportCliGroups(r, kBatchStep); }},
     RequestRow{{"#D", "#E", "#G", "#I", "#K", "#X", "#J", "#q", "#i", "#d"},
-               [](std::string_view r) { return CmdClearDel(r); }},
-    RequestRow{{"#C", "#L"}, [](std::string_view r) { return CmdDelArc(r) || RefuseRequest(); }},
-    RequestRow{{"#M", "#N"}, [](std::string_view r) { return CmdDelArcCli(r); }},
+               [](std::string_view r) { return CmdClearDel(r, kBatchStep); }},
+    RequestRow{{"#C", "#L"}, [](std::string_view r) { return CmdDelArc(r, kBatchStep) || RefuseRequest(); }},
+    RequestRow{{"#M", "#N"}, [](std::string_view r) { return CmdDelArcCli(r, kBatchStep); }},
     RequestRow{{"#l"}, [](std::string_view r) { return CmdDelFunMul(r); }},
     RequestRow{{"*m"}, [](std::string_view) { return SendP4111(); }},
     RequestRow{{"*W"}, [](std::string_view) { return SendP4101(); }},
@@ -171,13 +180,16 @@ const std::vector<RequestRow> kRequests = {
                    return CmdLoadZParam(r);
                }},
     RequestRow{{"&I"}, [](std::string_view r) { return CmdLoadParamClienti(r); }},
-    RequestRow{{"&c"}, [](std::string_view) { return CmdLoadChipCardCli(); }},
-    RequestRow{{"&i", "&K", "&k", "&l", "&m", "&N", "&O", "&o", "&P", "&p", "&q",
-                "&R", "&r", "&S", "&s", "&t", "&u", "&v", "&W", "&Z", "&z", "^L"},
+    RequestRow{{"&c"}, [](std::string_view) { return CmdLoadChipCardCli(kBatchStep); }},
+    // Reads of a table file: its handler copies the file to the target.
+    RequestRow{{"&K", "&k", "&l", "&N", "&P", "&p", "&R", "&r", "&s", "&Z", "^L"},
                [](std::string_view r) { return CmdLoadParam(r); }},
-    // These two store their options in the register's settings, no table:
-    // a target would be left unwritten, so one is refused.
-    RequestRow{{"&Q", "&T"}, [](std::string_view r) { return HasTarget() ? RefuseRequest() : CmdLoadParam(r); }},
+    // Reads that store into the register's settings and write no file: a
+    // target would be left unwritten, so one is refused.
+    RequestRow{{"&i", "&m", "&O", "&o", "&Q", "&q", "&S", "&T", "&t", "&u", "&v", "&W"},
+               [](std::string_view r) { return HasTarget() ? RefuseSettingsTarget() : CmdLoadParam(r); }},
+    // The PLU settings: the same read, and the same flag, as the PLU windows'.
+    RequestRow{{"&z"}, [](std::string_view) { return HasTarget() ? RefuseSettingsTarget() : CmdLoadPLUConf(false); }},
 };
 
 const RequestRow* FindRequest(std::string_view code) {

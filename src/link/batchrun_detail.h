@@ -45,6 +45,10 @@ bool HasTarget();
 // refused text's 003): one line says why a request did not run.
 bool RefuseRequest();
 
+// Gives false after batch error 003 for a read of the register's settings
+// given a target: such a read writes no file the target could receive.
+bool RefuseSettingsTarget();
+
 // Gives false after batch error 003 for an import that failed, whatever the
 // importer wrote of its own (the sorted imports write 008 first): the log
 // says both that the file was not taken and that the request did not run.
@@ -54,12 +58,6 @@ bool RefuseFailedImport();
 // import that rejected every line has written its 009, and the log still
 // says that the request did not run.
 bool RefuseEmptyTable();
-
-// Queues one template for the working register itself, with the builder's
-// status message, progress range and armed words, and takes the snapshot the
-// run replays. True when queued.
-bool QueueOnCurrent(CmdTemplate templ, std::string_view statusKey, std::optional<ProgressRange> progress,
-                    std::function<void()> arm);
 
 // The register of the run that stands where the single shared copy of a file
 // is sent or imported: the first register the run takes (configured and

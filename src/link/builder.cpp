@@ -1,6 +1,7 @@
 #include "link/builder.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/cassalist.h"
 #include "core/configlevel.h"
@@ -74,6 +75,12 @@ bool QueueCommands(const BuilderSpec& spec) {
     const int queuedBefore = QueuedCommands();
     if (!TakeStep(spec.step)) return false;
     if (!spec.capability.Open()) {
+        // A window offers only what the model has; a batch request names the
+        // capability the register's model lacks, or its run would end as done.
+        if (!gbInteractive)
+            ReportFailure(kErrRequestRefused, "",
+                          "the register's model does not have what the request needs (capability " +
+                              std::to_string(spec.capability.any[0]) + ")");
         GiveSelectedBackWhenNothingQueued(spec.step, queuedBefore);
         return false;
     }

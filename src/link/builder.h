@@ -48,6 +48,10 @@ enum class RegisterStep {
     kCurrent,
 };
 
+// The batch runner's own queue entry: a builder shared with the windows keeps
+// to what a batch request queues where the two differ (builder by builder).
+inline bool IsBatchEntry(RegisterStep step) { return step == RegisterStep::kCurrent; }
+
 // The step of the builders that take their caller's flag.
 inline RegisterStep StepOf(bool first) { return first ? RegisterStep::kStartRun : RegisterStep::kNextRegister; }
 
@@ -131,6 +135,12 @@ bool SplitRange(std::string_view range, std::string& first, std::string& last);
 // transfers is due unless a programming run is on and has asked for it already
 // (`asked`: its read-request flag).
 inline bool SharedSettingsReadDue(bool asked) { return !(gbGlobProgRun && asked); }
+
+// The PLU settings read (data code 78), queued by the PLU settings window, the
+// batch's "&z" and first by the PLU and offer transfers while `due`; and what
+// it arms.
+inline CmdTemplate PLUSettingsRead(bool due = true) { return {"*2;+4;&z;#H;*3;", 1, 2.5, "&z", {}, due}; }
+inline void ArmPLUSettingsRead() { gRunState.gbRxPLUConf = true; }
 
 // `value` + 1 without overflow (the end of a progress range after the last record).
 inline std::int32_t PastLast(std::int32_t value) { return value == INT32_MAX ? value : value + 1; }

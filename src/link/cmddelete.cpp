@@ -57,14 +57,14 @@ bool QueueDeletion(std::string_view token, RegisterStep step, std::string_view c
 
 }  // namespace
 
-bool CmdDelArc(std::string_view token) {
+bool CmdDelArc(std::string_view token, RegisterStep step) {
     if (!gstrReqFile.empty()) return CmdDelArcRequest(token);
     // The offers window's deletion of every offer ends its range with a
     // separator ("#L999999990000:999999999999;"), which the register takes
     // before "*3;"; the text before it is what is checked.
     std::string_view checked = token;
     if (checked.ends_with(';')) checked.remove_suffix(1);
-    return QueueDeletion(token, RegisterStep::kNextRegister, checked);
+    return QueueDeletion(token, step, checked);
 }
 
 bool CmdDelArcRequest(std::string_view token) {
@@ -78,9 +78,9 @@ bool CmdDelArcRequest(std::string_view token) {
                           .templates = std::move(deletions)});
 }
 
-bool CmdDelArcCli(std::string_view token) { return QueueDeletion(token, RegisterStep::kNextRegister); }
+bool CmdDelArcCli(std::string_view token, RegisterStep step) { return QueueDeletion(token, step); }
 
-bool CmdDelClientG(std::string_view token) { return QueueDeletion(token, RegisterStep::kNextRegister); }
+bool CmdDelClientG(std::string_view token, RegisterStep step) { return QueueDeletion(token, step); }
 
 bool CmdDelFunMul(std::string_view token) {
     // The keys window's own deletion ends its token with a separator ("#l1:250;"),
@@ -101,24 +101,26 @@ std::string OfferCode(std::int64_t number) { return "99999999" + Format(number, 
 
 }  // namespace
 
-bool CmdDelArcAll() { return CmdDelArc("#C"); }
+bool CmdDelArcAll(RegisterStep step) { return CmdDelArc("#C", step); }
 
-bool CmdDelArcRange(const std::string& first, const std::string& last) { return CmdDelArc("#L" + Range(first, last)); }
-
-bool CmdDelOfferteAll() { return CmdDelArc("#L" + Range(OfferCode(0), "999999999999") + ";"); }
-
-bool CmdDelOfferteRange(std::int32_t first, std::int32_t last) {
-    return CmdDelArc("#L" + Range(OfferCode(first), OfferCode(last)));
+bool CmdDelArcRange(const std::string& first, const std::string& last, RegisterStep step) {
+    return CmdDelArc("#L" + Range(first, last), step);
 }
 
-bool CmdDelArcCliAll() { return CmdDelArcCli("#M"); }
+bool CmdDelOfferteAll(RegisterStep step) { return CmdDelArc("#L" + Range(OfferCode(0), "999999999999") + ";", step); }
 
-bool CmdDelArcCliRange(const std::string& first, const std::string& last) {
-    return CmdDelArcCli("#N" + Range(first, last));
+bool CmdDelOfferteRange(std::int32_t first, std::int32_t last, RegisterStep step) {
+    return CmdDelArc("#L" + Range(OfferCode(first), OfferCode(last)), step);
 }
 
-bool CmdDelClientGRange(const std::string& first, const std::string& last) {
-    return CmdDelClientG("#F" + Range(first, last));
+bool CmdDelArcCliAll(RegisterStep step) { return CmdDelArcCli("#M", step); }
+
+bool CmdDelArcCliRange(const std::string& first, const std::string& last, RegisterStep step) {
+    return CmdDelArcCli("#N" + Range(first, last), step);
+}
+
+bool CmdDelClientGRange(const std::string& first, const std::string& last, RegisterStep step) {
+    return CmdDelClientG("#F" + Range(first, last), step);
 }
 
 bool CmdDelFunMulRange(std::int16_t first, std::int16_t last, bool separator) {

@@ -37,7 +37,7 @@ bool CmdCardCli() { return false; }
 
 bool CmdClearCard() {
     ResetCassaTimers();
-    return CmdClearDel("#F");
+    return CmdClearDel("#F", RegisterStep::kNextRegister);
 }
 
 }  // namespace corvadet

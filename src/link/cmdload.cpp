@@ -27,6 +27,26 @@ constexpr std::int16_t kRequested = kTransferRequested;
 // The read of a token of the caller's.
 std::string ReadOf(std::string_view token) { return "*2;+4;" + std::string(token) + ";#H;*3;"; }
 
+// What a read of `token` arms, the same whichever caller queues it (a window's
+// builder or the batch's generic read): the token's flag, and the words its
+// handler starts from.
+void ArmRead(std::string_view token) {
+    SetRxFlag(token);
+    if (token == "&l") {
+        W().gnRxDirPLUCur = 1;  // the first frame starts the file anew
+    } else if (token == "&k") {
+        ClearKeyTables();  // keys the register does not deliver get their default
+    } else if (token == "&N") {
+        gbCardOpeRx = false;
+    }
+}
+
+// The read of one token, armed as above.
+CmdTemplate TokenRead(std::string_view token) { return {ReadOf(token), 1, 2.5, token}; }
+
+// The shared-settings read of a programming run, queued only while `due`.
+CmdTemplate SharedRead(std::string_view token, bool due) { return {ReadOf(token), 1, 2.5, token, {}, due}; }
+
 // A token of a record range: the numbers without leading zeros.
 std::string RangeToken(std::string_view letter, std::int32_t first, std::int32_t last) {
     return std::string(letter) + std::to_string(first) + ":" + std::to_string(last);
@@ -51,41 +71,45 @@ bool CmdLoadConfig() {
 bool CmdLoadValute() {
     return QueueCommands({.statusKey = "51",
                           .progress = OverTable(gnNumValute, 0),
-                          .arm = [] { W().gbRxValute = true; },
-                          .templates = {{"*2;+4;&s;#H;*3;", 1, 2.5, "&s"}}});
+                          .arm = [] { ArmRead("&s"); },
+                          .templates = {TokenRead("&s")}});
 }
 
 bool CmdLoadTestoIcone() {
     return QueueCommands({.statusKey = "49",
                           .progress = ProgressRange{1, 100},
-                          .arm = [] { W().gbRxTestoIcone = true; },
-                          .templates = {{"*2;+4;&Z;#H;*3;", 1, 2.5, "&Z"}}});
+                          .arm = [] { ArmRead("&Z"); },
+                          .templates = {TokenRead("&Z")}});
 }
 
 bool CmdLoadTastiera() {
     return QueueCommands({.statusKey = "73",
                           .progress = ProgressRange{1, 100},
-                          .arm = [] {
-                              ClearKeyTables();
-                              W().gbRxTastiera = true;
-                          },
-                          .templates = {{"*2;+4;&k;#H;*3;", 1, 2.5, "&k"}}});
+                          .arm = [] { ArmRead("&k"); },
+                          .templates = {TokenRead("&k")}});
 }
 
 bool CmdLoadScontrino() {
     return QueueCommands({.clearStatus = true,
-                          .arm = [] { W().gbRxScontrinoQ = W().gbRxScontrinoT = true; },
-                          .templates = {{"*2;+4;&q;#H;*3;", 1, 2.5, "&q"}, {"*2;+4;&t;#H;*3;", 1, 2.5, "&t"}},
+                          .arm =
+                              [] {
+                                  ArmRead("&q");
+                                  ArmRead("&t");
+                              },
+                          .templates = {TokenRead("&q"), TokenRead("&t")},
                           .resultFromStep = true});
 }
 
 bool CmdLoadScoMag() {
     return QueueCommands({.statusKey = "68",
                           .progress = OverTable(gnNumScoMag, 1),
-                          .arm = [] { W().gbRxScoMag = W().gbRxScoMagT = W().gbRxScoMagF = true; },
-                          .templates = {{"*2;+4;&R;#H;*3;", 1, 2.5, "&R"},
-                                        {"*2;+4;&T;#H;*3;", 1, 2.5, "&T"},
-                                        {"*2;+4;&f;#H;*3;", 1, 2.5, "&f"}},
+                          .arm =
+                              [] {
+                                  ArmRead("&R");
+                                  ArmRead("&T");
+                                  ArmRead("&f");
+                              },
+                          .templates = {TokenRead("&R"), TokenRead("&T"), TokenRead("&f")},
                           .resultFromStep = true});
 }
 
@@ -162,8 +186,8 @@ bool CmdWriteCardCam() {
     return QueueCard("*2;+4;*b;#H;*3;", "*b", "84", gbCardCamRx, &CmdRunState::gbRxWrCardCam, 10);
 }
 
-bool CmdLoadChipCardCli() {
-    return QueueCommands({.step = RegisterStep::kNextRegister,
+bool CmdLoadChipCardCli(RegisterStep step) {
+    return QueueCommands({.step = step,
                           .statusKey = "83",
                           .progress = ProgressRange{1, 100},
                           .arm = [] { W().gnFileRptChipCard = kRequested; },
@@ -173,25 +197,26 @@ bool CmdLoadChipCardCli() {
 bool CmdLoadOperatori() {
     return QueueCommands({.statusKey = "29",
                           .progress = OverTable(gnNumOperatori, 1),
-                          .arm = [] {
-                              gbCardOpeRx = false;
-                              W().gbRxOperatori = true;
-                          },
-                          .templates = {{"*2;+4;&N;#H;*3;", 1, 2.5, "&N"}}});
+                          .arm = [] { ArmRead("&N"); },
+                          .templates = {TokenRead("&N")}});
 }
 
 bool CmdLoadOpeCamCli() {
     return QueueCommands({.clearStatus = true,
-                          .arm = [] { W().gbRxOpeCamCliO = W().gbRxOpeCamCliV = true; },
-                          .templates = {{"*2;+4;&o;#H;*3;", 1, 2.5, "&o"}, {"*2;+4;&v;#H;*3;", 1, 2.5, "&v"}},
+                          .arm =
+                              [] {
+                                  ArmRead("&o");
+                                  ArmRead("&v");
+                              },
+                          .templates = {TokenRead("&o"), TokenRead("&v")},
                           .resultFromStep = true});
 }
 
 bool CmdLoadModPag() {
     return QueueCommands({.statusKey = "27",
                           .progress = OverTable(gnNumModPag, 1),
-                          .arm = [] { W().gbRxModPag = true; },
-                          .templates = {{"*2;+4;&P;#H;*3;", 1, 2.5, "&P"}}});
+                          .arm = [] { ArmRead("&P"); },
+                          .templates = {TokenRead("&P")}});
 }
 
 bool CmdLoadTicketAmount() {
@@ -204,30 +229,30 @@ bool CmdLoadTicketAmount() {
 bool CmdLoadIntScontrino() {
     return QueueCommands({.statusKey = "25",
                           .progress = ProgressRange{1, 3},
-                          .arm = [] { W().gbRxIntScontrino = true; },
-                          .templates = {{"*2;+4;&O;#H;*3;", 1, 2.5, "&O"}}});
+                          .arm = [] { ArmRead("&O"); },
+                          .templates = {TokenRead("&O")}});
 }
 
 bool CmdLoadIconePeriodo() {
     return QueueCommands({.statusKey = "58",
                           .progress = ProgressRange{1, 7},
-                          .arm = [] { W().gbRxIconePeriodo = true; },
-                          .templates = {{"*2;+4;&i;#H;*3;", 1, 2.5, "&i"}}});
+                          .arm = [] { ArmRead("&i"); },
+                          .templates = {TokenRead("&i")}});
 }
 
 bool CmdLoadGrpRep() {
     return QueueCommands({.statusKey = "77",
                           .progress = OverTable(gnNumGrpRep, 1),
-                          .arm = [] { W().gbRxGrpRep = true; },
-                          .templates = {{"*2;+4;&p;#H;*3;", 1, 2.5, "&p"}}});
+                          .arm = [] { ArmRead("&p"); },
+                          .templates = {TokenRead("&p")}});
 }
 
 bool CmdLoadGrpSta() {
     return QueueCommands({.capability = 5,
                           .statusKey = "77",
                           .progress = OverTable(gnNumGrpSta, 1),
-                          .arm = [] { W().gbRxGrpSta = true; },
-                          .templates = {{"*2;+4;^L;#H;*3;", 1, 2.5, "^L"}}});
+                          .arm = [] { ArmRead("^L"); },
+                          .templates = {TokenRead("^L")}});
 }
 
 bool CmdLoadClientG() {
@@ -239,15 +264,19 @@ bool CmdLoadClientG() {
 
 bool CmdLoadGlbCassa() {
     return QueueCommands({.clearStatus = true,
-                          .arm = [] { W().gbRxGlbCassaQ = W().gbRxGlbCassaS = true; },
-                          .templates = {{"*2;+4;&Q;#H;*3;", 1, 2.5, "&Q"}, {"*2;+4;&S;#H;*3;", 1, 2.5, "&S"}}});
+                          .arm =
+                              [] {
+                                  ArmRead("&Q");
+                                  ArmRead("&S");
+                              },
+                          .templates = {TokenRead("&Q"), TokenRead("&S")}});
 }
 
 bool CmdLoadPLUConf(bool first) {
     return QueueCommands({.clearStatus = true,
                           .step = StepOf(first),
-                          .arm = [] { W().gbRxPLUConf = true; },
-                          .templates = {{"*2;+4;&z;#H;*3;", 1, 2.5, "&z"}}});
+                          .arm = ArmPLUSettingsRead,
+                          .templates = {PLUSettingsRead()}});
 }
 
 bool CmdLoadPLU(std::string_view token) {
@@ -285,19 +314,15 @@ bool CmdLoadZParam(std::string_view token) {
     const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
     return QueueCommands({.step = RegisterStep::kNextRegister,
                           .arm = [=] {
-                              if (settingsDue) W().gbRxPLUConf = true;
+                              if (settingsDue) ArmPLUSettingsRead();
                               W().gnFileC08 = kRequested;
                           },
-                          .templates = {{"*2;+4;&z;#H;*3;", 1, 2.5, "&z", {}, settingsDue},
+                          .templates = {PLUSettingsRead(settingsDue),
                                         {ReadOf(token), 1, 20, token}}});
 }
 
 bool CmdLoadDirPLU() {
-    return QueueCommands({.arm = [] {
-                              W().gbRxDirPLU = true;
-                              W().gnRxDirPLUCur = 1;
-                          },
-                          .templates = {{"*2;+4;&l;#H;*3;", 1, 2.5, "&l"}}});
+    return QueueCommands({.arm = [] { ArmRead("&l"); }, .templates = {TokenRead("&l")}});
 }
 
 bool CmdLoadFunMul() {
@@ -334,23 +359,21 @@ bool CmdLoadParamClienti(std::string_view token) {
 }
 
 bool CmdLoadCamerieri() {
-    return QueueCommands({.arm = [] { W().gbRxCamerieri = true; },
-                          .templates = {{"*2;+4;&K;#H;*3;", 1, 2.5, "&K"}}});
+    return QueueCommands({.arm = [] { ArmRead("&K"); }, .templates = {TokenRead("&K")}});
 }
 
 bool CmdLoadBollini() {
-    return QueueCommands({.arm = [] { W().gbRxBollini = true; }, .templates = {{"*2;+4;&r;#H;*3;", 1, 2.5, "&r"}}});
+    return QueueCommands({.arm = [] { ArmRead("&r"); }, .templates = {TokenRead("&r")}});
 }
 
 bool CmdLoadOpGen() {
     const bool sharedDue = SharedSettingsReadDue(W().gbRxOpGenU);
     return QueueCommands({.clearStatus = true,
                           .arm = [=] {
-                              if (sharedDue) W().gbRxOpGenU = true;
-                              W().gbRxOpGenW = true;
+                              if (sharedDue) ArmRead("&u");
+                              ArmRead("&W");
                           },
-                          .templates = {{"*2;+4;&u;#H;*3;", 1, 2.5, "&u", {}, sharedDue},
-                                        {"*2;+4;&W;#H;*3;", 1, 2.5, "&W"}},
+                          .templates = {SharedRead("&u", sharedDue), TokenRead("&W")},
                           .resultFromStep = true});
 }
 
@@ -358,11 +381,10 @@ bool CmdLoadCommConf() {
     const bool sharedDue = SharedSettingsReadDue(W().gbRxOpGenU);
     return QueueCommands({.clearStatus = true,
                           .arm = [=] {
-                              W().gbRxCommConf = true;
-                              if (sharedDue) W().gbRxOpGenU = true;
+                              ArmRead("&m");
+                              if (sharedDue) ArmRead("&u");
                           },
-                          .templates = {{"*2;+4;&m;#H;*3;", 1, 2.5, "&m"},
-                                        {"*2;+4;&u;#H;*3;", 1, 2.5, "&u", {}, sharedDue}}});
+                          .templates = {TokenRead("&m"), SharedRead("&u", sharedDue)}});
 }
 
 bool CmdLoadPrezPeso() {
@@ -380,9 +402,8 @@ bool CmdLoadAdvertise() {
 }
 
 bool CmdLoadParam(std::string_view token) {
-    return QueueCommands({.step = RegisterStep::kNextRegister,
-                          .arm = [=] { SetRxFlag(token); },
-                          .templates = {{ReadOf(token), 1, 2.5, token}}});
+    return QueueCommands(
+        {.step = RegisterStep::kNextRegister, .arm = [=] { ArmRead(token); }, .templates = {TokenRead(token)}});
 }
 
 }  // namespace corvadet

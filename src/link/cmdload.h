@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/builder.h"
+
 namespace corvadet {
 
 [[nodiscard]] bool CmdLoadConfig();        // memory partition sizes
@@ -35,7 +37,9 @@ namespace corvadet {
 [[nodiscard]] bool CmdWriteCardOpe();
 [[nodiscard]] bool CmdReadCardCam();
 [[nodiscard]] bool CmdWriteCardCam();
-[[nodiscard]] bool CmdLoadChipCardCli();   // customer chip card: next register
+// The customer chip card: a window passes RegisterStep::kStartRun, the batch
+// runner RegisterStep::kNextRegister.
+[[nodiscard]] bool CmdLoadChipCardCli(RegisterStep step);
 [[nodiscard]] bool CmdLoadOperatori();
 [[nodiscard]] bool CmdLoadOpeCamCli();     // operator, waiter and customer options, two sets
 [[nodiscard]] bool CmdLoadModPag();

@@ -24,16 +24,16 @@ using FileWord = std::int16_t CmdRunState::*;
 
 // Every report: next register, one answer, progress 1 to 100, its file requested.
 bool QueueReport(std::string text, std::string_view token, std::string_view statusKey, FileWord file,
-                 double timeout) {
-    return QueueCommands({.step = RegisterStep::kNextRegister,
+                 double timeout, RegisterStep step) {
+    return QueueCommands({.step = step,
                           .statusKey = statusKey,
                           .progress = ProgressRange{1, 100},
                           .arm = [file] { gRunState.*file = kTransferRequested; },
                           .templates = {{std::move(text), 1, timeout, token}}});
 }
 
-bool QueuePLUReport(std::string text, std::string_view token, bool daily, double timeout) {
-    return QueueCommands({.step = RegisterStep::kNextRegister,
+bool QueuePLUReport(std::string text, std::string_view token, bool daily, double timeout, RegisterStep step) {
+    return QueueCommands({.step = step,
                           .statusKey = "32",
                           .progress = ProgressRange{1, 100},
                           .arm = [daily] {
@@ -62,29 +62,55 @@ constexpr std::string_view kLastCode = "999999999999";
 
 }  // namespace
 
-bool CmdReportA() { return QueueReport("*2;+2;*A;#H;*3;", "*A", "31", &CmdRunState::gnFileRptReparti, 2.5); }
-bool CmdReportD() { return QueueReport("*2;+2;*D;#H;*3;", "*D", "35", &CmdRunState::gnFileRptCamerieri, 2.5); }
-bool CmdReportC() { return QueueReport("*2;+2;*C;#H;*3;", "*C", "34", &CmdRunState::gnFileRptOperatori, 2.5); }
-bool CmdReportE() { return QueueReport("*2;+2;*E;#H;*3;", "*E", "36", &CmdRunState::gnFileRptIVA, 2.5); }
-bool CmdReportF() { return QueueReport("*2;+2;*f;#H;*3;", "*f", "37", &CmdRunState::gnFileRptFinanziario, 2.5); }
-bool CmdReportG() { return QueueReport("*2;+2;*g;#H;*3;", "*g", "38", &CmdRunState::gnFileRptBollini, 2.5); }
-bool CmdReportR() { return QueueReport("*2;+2;*R;#H;*3;", "*R", "39", &CmdRunState::gnFileRptClienti, 35); }
-bool CmdReportS() { return QueueReport("*2;+2;*S;#H;*3;", "*S", "40", &CmdRunState::gnFileRptFatture, 2.5); }
-bool CmdReportH() { return QueueReport("*2;+2;*h;#H;*3;", "*h", "41", &CmdRunState::gnFileRptOraria, 2.5); }
-bool CmdReportU() { return QueueReport("*2;+2;*u;#H;*3;", "*u", "42", &CmdRunState::gnFileRptTavoli, 2.5); }
-bool CmdReportW() { return QueueReport("*2;+2;*w;#H;*3;", "*w", "43", &CmdRunState::gnFileRptValute, 2.5); }
-bool CmdReportTicket() {
-    return QueueReport("*2;+2;*b;#H;*3;", "*b", "ltickrep", &CmdRunState::gnFileRptTicketAmount, 2.5);
+bool CmdReportA(RegisterStep step) {
+    return QueueReport("*2;+2;*A;#H;*3;", "*A", "31", &CmdRunState::gnFileRptReparti, 2.5, step);
 }
-bool CmdReportCliGroups(std::string_view token) {
-    return QueueReport(ReportOf(token), token, "lcligroupsrep", &CmdRunState::gnFileRptClientG, 5);
+bool CmdReportD(RegisterStep step) {
+    return QueueReport("*2;+2;*D;#H;*3;", "*D", "35", &CmdRunState::gnFileRptCamerieri, 2.5, step);
+}
+bool CmdReportC(RegisterStep step) {
+    return QueueReport("*2;+2;*C;#H;*3;", "*C", "34", &CmdRunState::gnFileRptOperatori, 2.5, step);
+}
+bool CmdReportE(RegisterStep step) {
+    return QueueReport("*2;+2;*E;#H;*3;", "*E", "36", &CmdRunState::gnFileRptIVA, 2.5, step);
+}
+bool CmdReportF(RegisterStep step) {
+    return QueueReport("*2;+2;*f;#H;*3;", "*f", "37", &CmdRunState::gnFileRptFinanziario, 2.5, step);
+}
+bool CmdReportG(RegisterStep step) {
+    return QueueReport("*2;+2;*g;#H;*3;", "*g", "38", &CmdRunState::gnFileRptBollini, 2.5, step);
+}
+bool CmdReportR(RegisterStep step) {
+    return QueueReport("*2;+2;*R;#H;*3;", "*R", "39", &CmdRunState::gnFileRptClienti, 35, step);
+}
+bool CmdReportS(RegisterStep step) {
+    return QueueReport("*2;+2;*S;#H;*3;", "*S", "40", &CmdRunState::gnFileRptFatture, 2.5, step);
+}
+bool CmdReportH(RegisterStep step) {
+    return QueueReport("*2;+2;*h;#H;*3;", "*h", "41", &CmdRunState::gnFileRptOraria, 2.5, step);
+}
+bool CmdReportU(RegisterStep step) {
+    return QueueReport("*2;+2;*u;#H;*3;", "*u", "42", &CmdRunState::gnFileRptTavoli, 2.5, step);
+}
+bool CmdReportW(RegisterStep step) {
+    return QueueReport("*2;+2;*w;#H;*3;", "*w", "43", &CmdRunState::gnFileRptValute, 2.5, step);
+}
+bool CmdReportTicket(RegisterStep step) {
+    return QueueReport("*2;+2;*b;#H;*3;", "*b", "ltickrep", &CmdRunState::gnFileRptTicketAmount, 2.5, step);
+}
+bool CmdReportCliGroups(std::string_view token, RegisterStep step) {
+    return QueueReport(ReportOf(token), token, "lcligroupsrep", &CmdRunState::gnFileRptClientG, 5, step);
 }
 
-bool CmdReportClientGroups(const std::string& bounds) { return CmdReportCliGroups("*q" + bounds); }
+bool CmdReportClientGroups(const std::string& bounds, RegisterStep step) {
+    return CmdReportCliGroups("*q" + bounds, step);
+}
 
-bool CmdGetReportParam(std::string_view token) { return QueuePLUReport(ReportOf(token), token, true, 20); }
+bool CmdGetReportParam(std::string_view token, RegisterStep step) {
+    return QueuePLUReport(ReportOf(token), token, true, 20, step);
+}
 
-bool CmdGetReportRange(std::string_view token, std::string& range) {
+bool CmdGetReportRange(std::string_view token, std::string& range, RegisterStep step) {
     if (!PLUReportAllowed(token)) {
         ShowStatusMsg("71", "15");
         return false;
@@ -100,11 +126,12 @@ bool CmdGetReportRange(std::string_view token, std::string& range) {
         return false;
     }
     range = first + ":" + last;
-    return QueuePLUReport("*2;+2;" + std::string(token) + range + ";#H;*3;", token, token == kDailyPLUReport, 15);
+    return QueuePLUReport("*2;+2;" + std::string(token) + range + ";#H;*3;", token, token == kDailyPLUReport, 15,
+                          step);
 }
 
-bool CmdGetPLUReport(bool daily, std::string& range) {
-    return CmdGetReportRange(daily ? kDailyPLUReport : kPeriodPLUReport, range);
+bool CmdGetPLUReport(bool daily, std::string& range, RegisterStep step) {
+    return CmdGetReportRange(daily ? kDailyPLUReport : kPeriodPLUReport, range, step);
 }
 
 bool HistoryOverLimit() {
@@ -114,8 +141,8 @@ bool HistoryOverLimit() {
     return length > std::int64_t{glHstLimit} * kLimitUnit;
 }
 
-bool CmdLoadStorico() {
-    return QueueCommands({.step = RegisterStep::kNextRegister,
+bool CmdLoadStorico(RegisterStep step) {
+    return QueueCommands({.step = step,
                           .statusKey = "61",
                           .progress = ProgressRange{1, 100},
                           .arm = [] {
@@ -146,24 +173,26 @@ bool AddChiusuraCmd() {
     return true;
 }
 
-bool CmdClearDel(std::string_view token) {
+bool CmdClearDel(std::string_view token, RegisterStep step) {
     const bool programming = token.starts_with("#F") || token.starts_with("#i") || token.starts_with("#d");
     const std::string mode = programming ? "*2;+4;" : "*2;+3;";
     return QueueCommands({.clearStatus = true,
-                          .step = RegisterStep::kNextRegister,
+                          .step = step,
                           .templates = {{mode + std::string(token) + ";*3;", 0, 25, token}}});
 }
 
 // In the order of the reports window's buttons.
-bool CmdZeroing(Zeroing totals) {
+bool CmdZeroing(Zeroing totals, RegisterStep step) {
     static constexpr std::string_view kTokens[] = {"#D", "#E", "#G", "#I", "#i", "#K", "#X", "#J"};
-    return CmdClearDel(kTokens[static_cast<std::size_t>(totals)]);
+    return CmdClearDel(kTokens[static_cast<std::size_t>(totals)], step);
 }
 
-bool CmdZeroClientGroups(const std::string& bounds) { return CmdClearDel("#q" + bounds); }
+bool CmdZeroClientGroups(const std::string& bounds, RegisterStep step) { return CmdClearDel("#q" + bounds, step); }
 
-bool CmdClearTicketData(int first, int last) { return CmdClearDel("#d" + Format(first, "0") + ":" + Format(last, "0")); }
+bool CmdClearTicketData(int first, int last, RegisterStep step) {
+    return CmdClearDel("#d" + Format(first, "0") + ":" + Format(last, "0"), step);
+}
 
-bool CmdClearVatTable() { return CmdClearDel("#J"); }
+bool CmdClearVatTable() { return CmdClearDel("#J", RegisterStep::kNextRegister); }
 
 }  // namespace corvadet

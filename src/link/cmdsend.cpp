@@ -4,15 +4,26 @@
 // its gate, its status key and progress range, the words it arms.
 #include "link/cmdsend.h"
 
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
 #include "core/cassalist.h"
+#include "core/failure.h"
+#include "core/globals.h"
 #include "core/langtext.h"
 #include "core/linkrec.h"
+#include "core/runmode.h"
 #include "core/runstate.h"
+#include "core/tablesizes.h"
 #include "core/text.h"
 #include "link/builder.h"
 #include "link/cassaload.h"
 #include "link/cmdload.h"
 #include "link/cmdqueue.h"
+#include "platform/atomic_file.h"
+#include "store/pluoffer.h"
 
 namespace corvadet {
 
@@ -21,6 +32,12 @@ namespace {
 CmdRunState& W() { return gRunState; }
 
 constexpr std::int16_t kRequested = kTransferRequested;
+
+constexpr std::string_view kFastPLUFileName = "FastPLU.txt";
+
+// Seconds between the records a sorted file's send asks for: a batch request's
+// send of a whole file may wait on a register busy with its own work for long.
+double SortedSendTimeout(bool batch) { return batch ? 180 : 10; }
 
 }  // namespace
 
@@ -52,26 +69,45 @@ bool CmdSendScontrino() {
                                         {"*2;+4;*r;*3;", 1, 2.5, "*r", 27}}});
 }
 
-bool CmdSendScoMag() {
-    return QueueCommands({.arm = [] {
-                              W().gnFileTxScoMag = kRequested;
-                              W().gnTxScoMagCur = 1;
-                          },
-                          .templates = {TableSendCmd("*Y"),
-                                        TableSendCmd("*W"),
-                                        TableSendCmd("*m")}});
+namespace {
+
+void ArmScoMag() {
+    W().gnFileTxScoMag = kRequested;
+    W().gnTxScoMagCur = 1;
 }
 
-bool CmdSendReparti(std::int16_t first, std::int16_t last) {
-    return QueueCommands({.arm = [=] {
+// The discount table and its two option sets, each its own command.
+CmdTemplate ScoMagTable() { return TableSendCmd("*Y"); }
+CmdTemplate ScoMagP4101() { return TableSendCmd("*W"); }
+CmdTemplate ScoMagP4111() { return TableSendCmd("*m"); }
+
+}  // namespace
+
+bool CmdSendScoMag(RegisterStep step) {
+    return QueueCommands({.step = step, .arm = ArmScoMag, .templates = {ScoMagTable(), ScoMagP4101(), ScoMagP4111()}});
+}
+
+bool CmdSendScoMagTable(RegisterStep step) {
+    return QueueCommands(
+        {.step = step, .progress = OverTable(gnNumScoMag, 1), .arm = ArmScoMag, .templates = {ScoMagTable()}});
+}
+
+bool CmdSendScoMagP4101(RegisterStep step) { return QueueCommands({.step = step, .templates = {ScoMagP4101()}}); }
+
+bool CmdSendScoMagP4111(RegisterStep step) { return QueueCommands({.step = step, .templates = {ScoMagP4111()}}); }
+
+bool CmdSendReparti(std::int16_t first, std::int16_t last, RegisterStep step) {
+    return QueueCommands({.step = step,
+                          .arm = [=] {
                               W().gnTxRepCur = W().gnTxRepFrom = first;
                               W().gnTxRepLast = W().gnTxRepTo = last;
                           },
                           .templates = {TableSendCmd("*F")}});
 }
 
-bool CmdSendRepartiE(std::int16_t first, std::int16_t last) {
-    return QueueCommands({.capability = 15,
+bool CmdSendRepartiE(std::int16_t first, std::int16_t last, RegisterStep step) {
+    return QueueCommands({.step = step,
+                          .capability = 15,
                           .arm = [=] {
                               W().gnRepFidFirst = W().gnTxRepFidFrom = first;
                               W().gnRepFidLast = W().gnTxRepFidTo = last;
@@ -168,37 +204,40 @@ bool CmdSendGlbCassa() {
                           .templates = {TableSendCmd("*V"), TableSendCmd("*X")}});
 }
 
-bool CmdSendPLU(std::int32_t first, std::int32_t last) {
-    const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
-    return QueueCommands({.statusKey = "23",
+bool CmdSendPLU(std::int32_t first, std::int32_t last, RegisterStep step) {
+    const bool batch = IsBatchEntry(step);
+    const bool settingsDue = !batch && SharedSettingsReadDue(W().gbRxPLUConf);
+    return QueueCommands({.step = step,
+                          .statusKey = "23",
                           .progress = ProgressRange{first, PastLast(last)},
                           .arm = [=] {
                               W().gnTxPLUCur = first;
                               W().gnTxPLULast = last;
-                              if (settingsDue) W().gbRxPLUConf = true;
+                              if (settingsDue) ArmPLUSettingsRead();
                               W().gnTxPLUFrom = W().gnTxPLUCur;
                               W().gnFileTxPLU = kRequested;
                               W().gnTxPLUTo = W().gnTxPLULast;
                           },
-                          .templates = {{"*2;+4;&z;#H;*3;", 1, 2.5, "&z", {}, settingsDue},
-                                        TableSendCmd("*G", 10)}});
+                          .templates = {PLUSettingsRead(settingsDue), TableSendCmd("*G", SortedSendTimeout(batch))}});
 }
 
-bool CmdSendOfferte(std::int32_t first, std::int32_t last) {
-    const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
-    return QueueCommands({.capability = 7,
-                          .statusKey = "21",
+bool CmdSendOfferte(std::int32_t first, std::int32_t last, RegisterStep step) {
+    const bool batch = IsBatchEntry(step);
+    const bool settingsDue = !batch && SharedSettingsReadDue(W().gbRxPLUConf);
+    return QueueCommands({.step = step,
+                          .capability = 7,
+                          // A batch request shows the general transfer text.
+                          .statusKey = batch ? "20" : "21",
                           .progress = ProgressRange{first, PastLast(last)},
                           .arm = [=] {
                               W().gnTxOffCur = first;
                               W().gnTxOffLast = last;
-                              if (settingsDue) W().gbRxPLUConf = true;
+                              if (settingsDue) ArmPLUSettingsRead();
                               W().gnTxOffFrom = W().gnTxOffCur;
                               W().gnFileTxOfferte = kRequested;
                               W().gnTxOffTo = W().gnTxOffLast;
                           },
-                          .templates = {{"*2;+4;&z;#H;*3;", 1, 2.5, "&z", {}, settingsDue},
-                                        TableSendCmd("*L", 10)}});
+                          .templates = {PLUSettingsRead(settingsDue), TableSendCmd("*L", SortedSendTimeout(batch))}});
 }
 
 bool CmdSendDirPLU() {
@@ -223,11 +262,16 @@ bool CmdSendFunMul(std::int16_t first, std::int16_t last) {
                           .templates = {TableSendCmd("*l")}});
 }
 
-bool CmdSendClienti(std::int32_t first, std::int32_t last) {
+bool CmdSendClienti(std::int32_t first, std::int32_t last, RegisterStep step) {
     return QueueCommands({.early = [=] {
                               W().gnTxCliCur = first;
                               W().glTxCliLast = last;
                           },
+                          .step = step,
+                          // A batch request shows its progress over the customers it sends.
+                          .statusKey = IsBatchEntry(step) ? "56" : "",
+                          .progress = IsBatchEntry(step) ? std::optional(ProgressRange{first, PastLast(last)})
+                                                         : std::nullopt,
                           .arm = [] {
                               W().gnFileTxClienti = kRequested;
                               W().gnTxCliFrom = W().gnTxCliCur;
@@ -242,8 +286,9 @@ bool CmdSendCamerieri() {
                           .templates = {TableSendCmd("*J")}});
 }
 
-bool CmdSendBollini() {
-    return QueueCommands({.capability = 14,
+bool CmdSendBollini(RegisterStep step) {
+    return QueueCommands({.step = step,
+                          .capability = 14,
                           .arm = [] { W().gnFileTxBollini = kRequested; },
                           .templates = {TableSendCmd("*Q")}});
 }
@@ -294,7 +339,9 @@ bool QueueFileSend(const std::string& mode, const std::string& command, std::int
     std::string templ = mode + command + "*3;";
     if (!AddCmd(templ, answers, timeout, GetCmdDescr(command))) {
         armed = false;
-        SetCassaAttiva();
+        // A window's run that queued nothing never ends; a batch run goes on
+        // with the register it has made current.
+        if (gbInteractive) SetCassaAttiva();
         return false;
     }
     SaveCmdQueue();
@@ -304,9 +351,20 @@ bool QueueFileSend(const std::string& mode, const std::string& command, std::int
 }  // namespace
 
 bool CmdSendPLUFast(std::int32_t first, std::int32_t last, std::int64_t count) {
-    W().gnTxPLUCur = first;
-    W().gnTxPLULast = last;
+    W().gnTxPLUCur = W().gnTxPLUFrom = first;
+    W().gnTxPLULast = W().gnTxPLUTo = last;
     return QueueFileSend(std::string(kFastPLUMode), FastPLUItem(count), 1, 60.0, gLink.bPLUSendReq);
+}
+
+bool PrepareFastPLUFile() {
+    gstrFastPLUFile = gstrBaseDir / kFastPLUFileName;
+    // An older copy never stands in for this one, even when this one cannot be written.
+    std::error_code ec;
+    std::filesystem::remove(gstrFastPLUFile, ec);
+    std::string bytes;
+    if (platform::ReadWholeFile(PLUFilePath(), bytes) && platform::WriteFileAtomic(gstrFastPLUFile, bytes)) return true;
+    ReportUnwrittenFile(kFastPLUFileName);
+    return false;
 }
 
 bool CmdSendIcon(int index) {

@@ -4,12 +4,16 @@
 //
 // Every builder returns true when its last template was queued (see builder.h
 // for the steps they share). Unless said otherwise a builder starts a new run
-// over the enabled registers and queues for the first of them.
+// over the enabled registers and queues for the first of them; those that take
+// a `step` are shared with the batch runner, whose requests pass
+// RegisterStep::kCurrent (the register its run has made current).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "link/builder.h"
 
 namespace corvadet {
 
@@ -18,10 +22,17 @@ namespace corvadet {
 [[nodiscard]] bool CmdSendTestoIcone();   // icon texts
 [[nodiscard]] bool CmdSendTastiera();     // keyboard
 [[nodiscard]] bool CmdSendScontrino();    // receipt options; the second set with capability 27
-[[nodiscard]] bool CmdSendScoMag();       // discounts and surcharges, three sets
+// Discounts and surcharges: the table and its two option sets; for a batch
+// request each alone (the table with its progress over the table's size).
+[[nodiscard]] bool CmdSendScoMag(RegisterStep step = RegisterStep::kStartRun);
+[[nodiscard]] bool CmdSendScoMagTable(RegisterStep step);
+[[nodiscard]] bool CmdSendScoMagP4101(RegisterStep step);
+[[nodiscard]] bool CmdSendScoMagP4111(RegisterStep step);
 // Departments and loyalty departments (capability 15) `first` to `last`.
-[[nodiscard]] bool CmdSendReparti(std::int16_t first, std::int16_t last);
-[[nodiscard]] bool CmdSendRepartiE(std::int16_t first, std::int16_t last);
+[[nodiscard]] bool CmdSendReparti(std::int16_t first, std::int16_t last,
+                                  RegisterStep step = RegisterStep::kStartRun);
+[[nodiscard]] bool CmdSendRepartiE(std::int16_t first, std::int16_t last,
+                                   RegisterStep step = RegisterStep::kStartRun);
 // Loyalty lines and circuits (capability 15): a window's new run, the working
 // register in a batch run.
 [[nodiscard]] bool CmdSendFid();
@@ -41,17 +52,21 @@ namespace corvadet {
 [[nodiscard]] bool CmdSendClientG();      // customer groups (capability 19)
 [[nodiscard]] bool CmdSendGlbCassa();     // register-wide options, two sets
 // PLU items and offers (capability 7) from record `first` to `last` (-1: to the
-// end of the file), after the PLU archive settings read.
-[[nodiscard]] bool CmdSendPLU(std::int32_t first, std::int32_t last);
-[[nodiscard]] bool CmdSendOfferte(std::int32_t first, std::int32_t last);
+// end of the file), after the PLU archive settings read. A batch request sends
+// the file alone, with 180 s between records (10 s otherwise).
+[[nodiscard]] bool CmdSendPLU(std::int32_t first, std::int32_t last, RegisterStep step = RegisterStep::kStartRun);
+[[nodiscard]] bool CmdSendOfferte(std::int32_t first, std::int32_t last,
+                                  RegisterStep step = RegisterStep::kStartRun);
 // Direct PLU keys (capability 8): read first, then sent.
 [[nodiscard]] bool CmdSendDirPLU();
 [[nodiscard]] bool CmdSendFunMul(std::int16_t first, std::int16_t last);
 // Customers from record `first` to `last` (-1: to the end of the file); the
-// range is stored even when no register is taken.
-[[nodiscard]] bool CmdSendClienti(std::int32_t first, std::int32_t last);
+// range is stored even when no register is taken. A batch request shows its
+// status and progress.
+[[nodiscard]] bool CmdSendClienti(std::int32_t first, std::int32_t last,
+                                  RegisterStep step = RegisterStep::kStartRun);
 [[nodiscard]] bool CmdSendCamerieri();    // waiters (capability 17)
-[[nodiscard]] bool CmdSendBollini();      // stamps (capability 14)
+[[nodiscard]] bool CmdSendBollini(RegisterStep step = RegisterStep::kStartRun);  // stamps (capability 14)
 // General options: `prefix` (statements of the caller's) goes in front of the
 // options template; the VAT rates follow when `withVAT`.
 [[nodiscard]] bool CmdSendOpGen(const std::string& prefix, bool withVAT);
@@ -73,6 +88,10 @@ namespace corvadet {
 // current again.
 // PLU records `first` to `last` of the fast-send copy, `count` of them.
 [[nodiscard]] bool CmdSendPLUFast(std::int32_t first, std::int32_t last, std::int64_t count);
+// The fast-send copy the bulk send streams: the working register's PLU file
+// copied to FastPLU.txt of the base folder (gstrFastPLUFile). False, after the
+// unwritten-file report, when the copy could not be made.
+[[nodiscard]] bool PrepareFastPLUFile();
 // The icon bitmap into icon `index` (1-based) of the register.
 [[nodiscard]] bool CmdSendIcon(int index);
 

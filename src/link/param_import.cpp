@@ -1,5 +1,6 @@
 #include "link/param_import.h"
 
+#include <cerrno>
 #include <string>
 
 #include "core/cassaconf.h"
@@ -8,6 +9,8 @@
 #include "link/cassaload.h"
 #include "platform/numparse.h"
 #include "platform/recordfile.h"
+#include "store/import_refusal.h"
+#include "store/tablefile.h"
 
 namespace corvadet {
 
@@ -37,7 +40,9 @@ bool SaveAll(const CassaConf& conf) {
 }  // namespace
 
 bool ImportP4111(const std::filesystem::path& file, std::int32_t& count) {
+    StartImportCheck();
     count = 0;
+    if (const std::string problem = ImportFileProblem(file); !problem.empty()) return RefuseImportFile(problem);
     const std::int64_t length = platform::FileLength(file);
     if (length < 0) return false;
     const std::int64_t whole = length / static_cast<std::int64_t>(kP4111RecLen);
@@ -46,34 +51,44 @@ bool ImportP4111(const std::filesystem::path& file, std::int32_t& count) {
 
     SetPGBTotal(0);
     platform::RecordFile in;
-    if (!in.Open(file, kP4111RecLen, platform::RecordFile::Mode::ReadOnly)) return false;
+    if (!in.Open(file, kP4111RecLen, platform::RecordFile::Mode::ReadOnly))
+        return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
     CassaConf conf = gCassaConf;
     std::string rec;
     for (std::int32_t i = 1; i <= count; ++i) {
         IncPGBTotal();
-        if (!in.Get(static_cast<std::uint32_t>(i), rec)) return false;
+        const std::string record = "record " + std::to_string(i);
+        if (!in.Get(static_cast<std::uint32_t>(i), rec))
+            return RefuseImportFile(record + " cannot be read: " + ErrorDescription(errno));
         const int index = FieldValue(rec, 0, 2, 1, kP4111Entries);
         const int value = FieldValue(rec, 2, 2, 0, kMaxValue);
-        if (index == kInvalid || value == kInvalid) return false;
+        if (index == kInvalid) return RefuseImportFile(record + " names no option (1 to 6)");
+        if (value == kInvalid) return RefuseImportFile(record + " holds a value outside 0 to 20");
         conf.gnP4111[static_cast<std::size_t>(index)] = static_cast<std::int16_t>(value);
     }
-    return SaveAll(conf);
+    return SaveAll(conf) || RefuseImportFile("the register's settings cannot be saved");
 }
 
 bool ImportP4101(const std::filesystem::path& file) {
+    StartImportCheck();
+    if (const std::string problem = ImportFileProblem(file); !problem.empty()) return RefuseImportFile(problem);
     platform::RecordFile in;
     std::string rec;
     // A missing or empty file, or one shorter than a record, holds no values to save.
-    if (platform::FileLength(file) < static_cast<std::int64_t>(kP4101RecLen) ||
-        !in.Open(file, kP4101RecLen, platform::RecordFile::Mode::ReadOnly) || !in.Get(1, rec))
-        return false;
+    const std::int64_t length = platform::FileLength(file);
+    if (length < 0) return false;
+    if (length < static_cast<std::int64_t>(kP4101RecLen))
+        return RefuseImportFile("it is shorter than one record of " + std::to_string(kP4101RecLen) + " bytes");
+    if (!in.Open(file, kP4101RecLen, platform::RecordFile::Mode::ReadOnly) || !in.Get(1, rec))
+        return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
     const int amount = FieldValue(rec, 0, 8, 0, kMaxAmount);
     const int value = FieldValue(rec, 8, 2, 0, kMaxValue);
-    if (amount == kInvalid || value == kInvalid) return false;
+    if (amount == kInvalid) return RefuseImportFile("its amount is outside 0 to 99999999");
+    if (value == kInvalid) return RefuseImportFile("its value is outside 0 to 20");
     CassaConf conf = gCassaConf;
     conf.gstrP4101A = Format(amount, "0");
     conf.gnP4101B = static_cast<std::int16_t>(value);
-    return SaveAll(conf);
+    return SaveAll(conf) || RefuseImportFile("the register's settings cannot be saved");
 }
 
 }  // namespace corvadet

@@ -8,11 +8,6 @@
 
 namespace corvadet {
 
-bool QueueFreshRun(const std::function<bool()>& queue) {
-    ResetCassaTimers();
-    return queue();
-}
-
 bool QueueNewRun(const std::function<void()>& queue) {
     const int before = QueuedCommands();
     if (!GestNextCassa(true)) return false;

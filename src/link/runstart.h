@@ -1,8 +1,9 @@
-// How a window's action starts a run over the enabled registers. A window
-// never steps the registers itself: it hands the builders it calls to one of
-// these, and the register list is reset and stepped here.
+// How a window's action starts a run over the enabled registers when it is
+// more than one builder's step (a builder that serves a window alone takes
+// RegisterStep::kStartRun itself). A window never steps the registers itself:
+// it hands the builders it calls to one of these, and the register list is
+// reset and stepped here.
 //
-//   (void)QueueFreshRun([&] { return CmdDelArcRange(from, to); });
 //   (void)SendPLUFile(first, last, count, [&] { return AskUser(...); });
 #pragma once
 
@@ -10,11 +11,6 @@
 #include <functional>
 
 namespace corvadet {
-
-// For builders whose own step takes the next register of a run: every
-// register is marked not served and the run's clock starts, then `queue`
-// runs and its result is returned.
-bool QueueFreshRun(const std::function<bool()>& queue);
 
 // A new run whose first register is made current before `queue` queues
 // commands for it (several builders in a row, each serving the current

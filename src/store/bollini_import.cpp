@@ -1,11 +1,15 @@
 // Import of an external file of stamp records (the batch runner's stamp request).
+#include <cerrno>
 #include <cmath>
+#include <string>
 
 #include "core/runstate.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
 #include "platform/numparse.h"
 #include "platform/recordfile.h"
+#include "store/import_refusal.h"
+#include "store/tablefile.h"
 #include "store/tablefiles.h"
 
 namespace corvadet {
@@ -23,6 +27,9 @@ bool NormaliseValue(BollinoRec& rec, int field, int element, double max) {
 }  // namespace
 
 bool ImportBollini(const std::filesystem::path& file, std::int32_t& count) {
+    StartImportCheck();
+    count = 0;
+    if (const std::string problem = ImportFileProblem(file); !problem.empty()) return RefuseImportFile(problem);
     const std::int64_t length = platform::FileLength(file);
     const std::size_t recLen = kBollinoLayout.length;
     count = length > 0 ? static_cast<std::int32_t>(length / static_cast<std::int64_t>(recLen)) : 0;
@@ -30,19 +37,24 @@ bool ImportBollini(const std::filesystem::path& file, std::int32_t& count) {
 
     SetPGBTotal(0);
     platform::RecordFile in;
-    if (!in.Open(file, recLen, platform::RecordFile::Mode::ReadOnly)) return false;
+    if (!in.Open(file, recLen, platform::RecordFile::Mode::ReadOnly))
+        return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
     for (std::int32_t i = 1; i <= count; ++i) {
         IncPGBTotal();
+        const std::string record = "record " + std::to_string(i);
         std::string bytes;
-        if (!in.Get(static_cast<std::uint32_t>(i), bytes)) return false;
+        if (!in.Get(static_cast<std::uint32_t>(i), bytes))
+            return RefuseImportFile(record + " cannot be read: " + ErrorDescription(errno));
         BollinoRec rec(bytes);
         const double stamp = Val(rec.Get(BollinoRec::number));
-        if (stamp < 1 || stamp > gnNumBollini || stamp != std::floor(stamp)) return false;
+        if (stamp < 1 || stamp > gnNumBollini || stamp != std::floor(stamp))
+            return RefuseImportFile(record + " names no stamp (1 to " + std::to_string(gnNumBollini) + ")");
         for (int k = 0; k < 4; ++k) {
-            if (!NormaliseValue(rec, BollinoRec::P431, k, 999999)) return false;
-            if (!NormaliseValue(rec, BollinoRec::P432, k, 999)) return false;
+            if (!NormaliseValue(rec, BollinoRec::P431, k, 999999) || !NormaliseValue(rec, BollinoRec::P432, k, 999))
+                return RefuseImportFile(record + " holds a value out of its range");
         }
-        if (!SaveBollino(static_cast<std::int16_t>(stamp), rec)) return false;
+        if (!SaveBollino(static_cast<std::int16_t>(stamp), rec))
+            return RefuseImportFile("Bollini.txt cannot be written");
     }
     return true;
 }

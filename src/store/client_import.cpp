@@ -9,6 +9,7 @@
 #include "core/configlevel.h"
 #include "store/clientm.h"
 #include "store/import_file.h"
+#include "store/import_refusal.h"
 #include "store/import_report.h"
 #include "store/tablefile.h"
 
@@ -46,6 +47,7 @@ std::string LastError(const ClientM& cli) {
 }
 
 bool Import(const std::filesystem::path& source, const std::filesystem::path& destination) {
+    if (const std::string problem = ImportFileProblem(source); !problem.empty()) return Fail(problem);
     ClientM cli;
     cli.CliType(ConfigLevel::Instance().GetClientType(gnCassaAttiva));
     cli.SetFile(source, true);
@@ -97,6 +99,7 @@ import_sort::Rules CustomerImportRules(ClientM& cli) {
 }
 
 bool SortCli(const std::filesystem::path& source, const std::filesystem::path& destination) {
+    StartImportCheck();
     try {
         return Import(source, destination);
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/atomic_file.h"
+#include "store/import_refusal.h"
 #include "store/import_report.h"
 #include "store/tablefile.h"
 
@@ -38,7 +39,20 @@ Outcome SortIntoFile(const Rules& rules, std::int32_t count,
             error = ErrorDescription(errno);
             return outcome;
         case End::kComplete:
+            // A file none of whose records is taken is the wrong file, not an
+            // empty table: the shop keeps its table and gets the list of why.
+            if (outcome.stored == 0 && count > 0) {
+                outcome.end = End::kAllRejected;
+                (void)RefuseImportFile("every record of it was rejected (the reasons are listed in " +
+                                       std::string(list.fileName) + "); the table is kept");
+                lines.Write();
+                lines.Offer(list.msgKey, list.msg1Key);
+                return outcome;
+            }
+            break;
         case End::kStopped:
+            break;
+        case End::kAllRejected:
             break;
     }
     if (!out.Commit()) {
@@ -59,6 +73,8 @@ bool Finish(const Outcome& outcome, std::string_view label, std::string_view err
         case End::kStopped:
             return true;
         case End::kStoppedAtStart:
+            return false;
+        case End::kAllRejected:
             return false;
         case End::kReadFailed:
             break;

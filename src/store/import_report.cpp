@@ -10,6 +10,7 @@
 #include "core/status.h"
 #include "core/uihost.h"
 #include "core/viewer.h"
+#include "store/import_refusal.h"
 
 namespace corvadet::import_report {
 
@@ -50,6 +51,7 @@ void RefuseSource(std::string_view msgKey) {
     if (gbInteractive) {
         Ui().MessageBox(Prompt(msgKey, kNoRecords), kMbOkOnly, "");
     } else {
+        (void)RefuseImportFile("it holds no whole record of the table's layout");
         WriteLogErr(kErrImportFailed);
     }
 }
@@ -61,6 +63,7 @@ void ReportRunFailure(std::string_view label, std::string_view description, Batc
     if (gbInteractive) {
         Ui().MessageBox(std::string(label) + std::string(description), kMbOkOnly, "");
     } else {
+        (void)RefuseImportFile(std::string(label) + std::string(description));
         WriteLogErr(code);
     }
 }

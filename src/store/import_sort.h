@@ -64,6 +64,7 @@ enum class End {
     kStoppedAtStart,  // a stop before the first record: nothing was read or stored
     kReadFailed,   // a source record could not be read
     kWriteFailed,  // the destination could not be written
+    kAllRejected,  // every record was rejected: the destination was kept (SortIntoFile)
 };
 
 struct Outcome {

@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/recordfile.h"
 #include "store/import_file.h"
+#include "store/import_refusal.h"
 #include "store/import_report.h"
 #include "store/pluoffer.h"
 #include "store/pluoffer_detail.h"
@@ -78,6 +79,7 @@ void TableReplaced(const ItemImport& kind, std::int32_t records) {
 }
 
 bool Import(const ItemImport& kind, const std::filesystem::path& source, const std::filesystem::path& destination) {
+    if (const std::string problem = ImportFileProblem(source); !problem.empty()) return Fail(kind, problem);
     if (GetFileRecLen(source) == static_cast<std::int16_t>(kPLURecOldLen)) {
         std::string error;
         // A file that only looks old (its first line 78 bytes) is refused by the
@@ -124,6 +126,7 @@ bool Import(const ItemImport& kind, const std::filesystem::path& source, const s
 
 bool GuardedImport(const ItemImport& kind, const std::filesystem::path& source,
                    const std::filesystem::path& destination) {
+    StartImportCheck();
     try {
         return Import(kind, source, destination);
     } catch (const std::bad_alloc&) {

@@ -10,6 +10,7 @@
 #include "platform/numparse.h"
 #include "platform/atomic_file.h"
 #include "platform/recordfile.h"
+#include "store/import_refusal.h"
 #include "store/records.h"
 #include "store/tablefile.h"
 #include "store/tablefiles.h"
@@ -90,30 +91,40 @@ struct Range {
 // table file in one step. `count` is the file's whole records.
 bool Import(const NumberedImport& t, const std::filesystem::path& file, std::int32_t& count, std::int32_t limit,
             Range& range) {
+    StartImportCheck();
     count = 0;
+    if (const std::string problem = ImportFileProblem(file); !problem.empty()) return RefuseImportFile(problem);
     const std::int64_t length = platform::FileLength(file);
     if (length < 0) return false;
     const std::int64_t whole = length / static_cast<std::int64_t>(t.length);
-    if (whole > INT32_MAX) return false;
+    if (whole > INT32_MAX) return RefuseImportFile("it holds more records than a table can");
     count = static_cast<std::int32_t>(whole);
     if (count == 0) return true;
 
     SetPGBTotal(0);
     platform::RecordFile in;
-    if (!in.Open(file, t.length, platform::RecordFile::Mode::ReadOnly)) return false;
+    if (!in.Open(file, t.length, platform::RecordFile::Mode::ReadOnly))
+        return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
     const std::filesystem::path tablePath = TableFilePath(t.file);
     std::string table;
-    if (platform::FileLength(tablePath) >= 0 && !platform::ReadWholeFile(tablePath, table)) return false;
+    if (platform::FileLength(tablePath) >= 0 && !platform::ReadWholeFile(tablePath, table))
+        return RefuseImportFile(std::string(t.file) + " cannot be read: " + ErrorDescription(errno));
 
     std::string rec;
     for (std::int32_t i = 1; i <= count && i <= limit; ++i) {
         IncPGBTotal();
         std::int32_t n = 0;
-        if (!in.Get(static_cast<std::uint32_t>(i), rec) || !PlaceImportRecord(t, rec, table, n)) return false;
+        if (!in.Get(static_cast<std::uint32_t>(i), rec))
+            return RefuseImportFile("record " + std::to_string(i) + " cannot be read: " + ErrorDescription(errno));
+        if (!PlaceImportRecord(t, rec, table, n))
+            return RefuseImportFile("record " + std::to_string(i) + " names no record of " + std::string(t.file) +
+                                    " (1 to " + std::to_string(t.tableSize()) + ")");
         if (n < range.lo) range.lo = n;
         if (n > range.hi) range.hi = n;
     }
-    return platform::WriteFileAtomic(tablePath, table);
+    if (!platform::WriteFileAtomic(tablePath, table))
+        return RefuseImportFile(std::string(t.file) + " cannot be written: " + ErrorDescription(errno));
+    return true;
 }
 
 bool ImportAll(const NumberedImport& t, const std::filesystem::path& file, std::int32_t& count, Range& range) {

@@ -11,6 +11,7 @@
 #include "regsim/bulkstream.h"
 #include "regsim/exchange.h"
 #include "regsim/history.h"
+#include "platform/profile.h"
 #include "support/records.h"
 
 namespace corvadet {
@@ -147,6 +148,77 @@ TEST_F(BatchRunTest, TheFastPLUFileGoesInBulkAsTheSecondRequest) {
     EXPECT_EQ(bulk.Records(0).size(), 3u);
     EXPECT_TRUE(bulk.Ended(0));
     EXPECT_EQ(ReadFile(Data() / "FastPLU.txt"), items) << "the copy the stream was read from";
+}
+
+// A read of a table file given a target leaves a copy of the file there: one
+// run reads every table into a target of its own, the register delivering one
+// record of each (or none, for the keyboard, whose file is written all the same).
+TEST_F(BatchRunTest, EveryTableReadLeavesItsFileInItsTarget) {
+    const struct {
+        const char* request;
+        const char* code;
+        const char* file;
+        std::vector<std::string> data;
+        const char* stored;  // a text the delivered record leaves in the file
+    } reads[] = {
+        {"&K", "15", "Camerieri.txt", {"2:MARIO:"}, "02MARIO"},
+        {"&l", "23", "DirPLU.txt", {"12345:3:"}, "12345"},
+        {"&k", "20", "Keyb107_0.txt", {}, ""},
+        {"&N", "09", "Operatori.txt", {"1:1:2:ANNA:0:0:0:0:0:0:"}, "ANNA"},
+        {"&P", "11", "ModPag.txt", {"1:1:0:0:CASH:0:"}, "CASH"},
+        {"&p", "51", "GrpRep.txt", {"1:DRINKS:"}, "01DRINKS"},
+        {"&R", "13", "ScoMag.txt", {"1:1:0:0:DISCOUNT:"}, "DISCOUNT"},
+        {"&r", "52", "Bollini.txt", {"1:1:0:0:0:0:0:0:0:0:"}, ""},
+        {"&s", "53", "Valute.txt", {"1:1,5:2:EURO:"}, "EURO"},
+        {"&Z", "54", "IconText.txt", {"1:1:SALE:01:"}, "SALE"},
+        {"^L", "62", "GrpSta.txt", {"1:STATS:"}, "01STATS"},
+    };
+    TableExchange exchange;
+    test::Requests requests;
+    for (const auto& r : reads) {
+        exchange.Map(r.request, TokenKind::kRead, r.code);
+        exchange.SetTableData(r.code, r.data);
+        requests.push_back({r.request, (Root() / (std::string(r.code) + ".out")).string()});
+    }
+    StartLine(LineOptions(), exchange.Wrap());
+    AddRegister(0);
+    WriteBatch(requests);
+
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.request);
+        const std::string table = ReadFile(Folder(0) / r.file);
+        EXPECT_NE(table.find(r.stored), std::string::npos) << table;
+        EXPECT_FALSE(table.empty());
+        EXPECT_EQ(ReadFile(Root() / (std::string(r.code) + ".out")), table);
+    }
+}
+
+// The PLU settings read stores the three settings the register delivers; a
+// read that stores only settings writes no file, so a target given to one is
+// refused and named, and the run goes on with the next request.
+TEST_F(BatchRunTest, ThePLUSettingsReadStoresThemAndASettingsReadRefusesATarget) {
+    TableExchange exchange;
+    exchange.Map("&z", TokenKind::kRead, "78");
+    exchange.SetTableData("78", {"3:8:1:"});
+    StartLine(LineOptions(), exchange.Wrap());
+    AddRegister(0);
+    const std::filesystem::path target = Root() / "settings.txt";
+    WriteBatch({{"&W", target.string()}, {"&z", target.string()}, {"&z", ""}});
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_ << ReadFile(ErrLog());
+    EXPECT_EQ(LoggedCodes(), (std::vector<std::string>{"[003]", "[003]"}));
+    const std::string why = "the read stores the register's settings and writes no file: the target is refused: " +
+                            target.string();
+    EXPECT_NE(err_.find(why), std::string::npos) << err_;
+    EXPECT_NE(ReadFile(Data() / "msg.log").find(why), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    const std::filesystem::path settings = Folder(0) / "Cassa.txt";
+    EXPECT_EQ(profile::GetString(settings, "P2", "10", "-"), "3");
+    EXPECT_EQ(profile::GetString(settings, "P2", "11", "-"), "8");
+    EXPECT_EQ(profile::GetString(settings, "P2", "12", "-"), "1");
+    const std::vector<std::string> frames = FramesTo(0);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "0;*2;+4;&z;#H;*3;"), 1) << testing::PrintToString(frames);
 }
 
 }  // namespace

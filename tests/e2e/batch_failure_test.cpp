@@ -233,6 +233,65 @@ TEST_F(BatchFailureTest, AMissingImportFileIsNamed) {
     EXPECT_NE(err_.find("corvadet: the import file is not there: " + missing.string()), std::string::npos) << err_;
 }
 
+// An import that refuses its file names the file and why, on standard error
+// and in msg.log, beside its 003: a folder given as the file, a record naming
+// no record of the table, a file none of whose records is taken (the folder's
+// table kept whole: a wrong file must not cost the shop its table).
+TEST_F(BatchFailureTest, ARefusedImportNamesTheFileAndWhyAndKeepsTheTable) {
+    StartLine();
+    AddRegister(0);
+    const std::filesystem::path folder = Root() / "a-folder";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path dept99 = Root() / "dept99.txt";
+    WriteFile(dept99, Dept("0099", "NINETY-NINE"));
+    const std::filesystem::path option9 = Root() / "p4111.txt";
+    WriteFile(option9, "0925\r\n");
+    // Department 000: an item no register takes.
+    std::string badItem = test::Item("20");
+    badItem.replace(13 + 9, 3, "000");
+    const std::filesystem::path badItems = Root() / "items.txt";
+    WriteFile(badItems, badItem);
+    const std::string items = test::Item("10");
+    WriteFile(Folder(0) / "PLU.txt", items);
+
+    const std::string aFolder = "it is a folder, not a file";
+    const struct {
+        const char* request;
+        std::filesystem::path file;
+        std::string why;
+    } cases[] = {
+        {"*F", folder, aFolder},
+        {"*Y", folder, aFolder},
+        {"^e", folder, aFolder},
+        {"^d", folder, aFolder},
+        {"^f", folder, aFolder},
+        {"*Q", folder, aFolder},
+        {"*m", folder, aFolder},
+        {"*W", folder, aFolder},
+        {"*F", dept99, "record 1 names no record of Reparti.txt (1 to 30)"},
+        {"*m", option9, "record 1 names no option (1 to 6)"},
+        {"*G", badItems, "every record of it was rejected (the reasons are listed in PLUErr.txt); the table is kept"},
+    };
+    Requests requests;
+    for (const auto& c : cases) requests.push_back({c.request, c.file.string()});
+    WriteBatch(requests);
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    // The last import lists its rejected lines (009) before its refusal.
+    std::vector<std::string> codes(std::size(cases) - 1, "[003]");
+    codes.push_back("[009]");
+    codes.push_back("[003]");
+    EXPECT_EQ(LoggedCodes(), codes) << ReadFile(ErrLog());
+    const std::string msgLog = ReadFile(Data() / "msg.log");
+    for (const auto& c : cases) {
+        const std::string line = "the import file " + c.file.string() + " is refused: " + c.why;
+        EXPECT_NE(err_.find("corvadet: " + line), std::string::npos) << c.request << "\n" << err_;
+        EXPECT_NE(msgLog.find(line), std::string::npos) << c.request;
+    }
+    EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), items);
+    for (const std::string& body : FramesTo(0)) EXPECT_EQ(body.find("+4;"), std::string::npos) << body;
+}
+
 TEST_F(BatchFailureTest, RequestsRefusedForTheirTextAreLoggedAndNotRun) {
     StartLine();
     AddRegister(0);

@@ -223,7 +223,7 @@ TEST_F(ExchangeLine, LoyaltyCircuitCodesGoBothWaysAsTheyAreStored) {
 
 TEST_F(ExchangeLine, AReportIsReadIntoItsFile) {
     exchange_.SetTableData("02", {"DEPARTMENT REPORT", " 1 WINE      150,00", " 2 MILK       99,00"});
-    Run(CmdReportA());
+    Run(CmdReportA(RegisterStep::kNextRegister));
     EXPECT_EQ(test::ReadFile(folder_ / "Reparti.rpt"), "DEPARTMENT REPORT\r\n 1 WINE      150,00\r\n 2 MILK       99,00\r\n");
     EXPECT_EQ(gRunState.gnFileRptReparti, -2);
     EXPECT_TRUE(ui_.errors.empty());

@@ -29,7 +29,7 @@ class HistoryLine : public test::ExchangeLine {
 protected:
     static void ReadHistory() {
         ResetCassaTimers();
-        ASSERT_TRUE(CmdLoadStorico());
+        ASSERT_TRUE(CmdLoadStorico(RegisterStep::kNextRegister));
         TimeOutSilentCommands();
         Run();
     }

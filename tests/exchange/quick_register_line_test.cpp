@@ -215,7 +215,7 @@ TEST_F(QuickRegisterLine, AReportLineTheRegisterSaysAgainIsWrittenOnce) {
         exchange_.SetTableData("02", {"DEPARTMENT REPORT", " 1 WINE      150,00", " 2 MILK       99,00"});
         sim_->QueueFaults({regsim::Fault::AckGarbled()});
 
-        ASSERT_TRUE(CmdReportA());
+        ASSERT_TRUE(CmdReportA(RegisterStep::kNextRegister));
         Run();
         EXPECT_EQ(test::ReadFile(Folder(0) / "Reparti.rpt"),
                   "DEPARTMENT REPORT\r\n 1 WINE      150,00\r\n 2 MILK       99,00\r\n");

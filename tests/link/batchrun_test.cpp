@@ -4,6 +4,7 @@
 #include "link/batchrun.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "core/cassaconf.h"
+#include "core/configlevel.h"
+#include "core/configlevel_models.h"
 #include "core/tablesizes.h"
 #include "core/text.h"
 #include "link/engine_fixture.h"
@@ -97,19 +100,136 @@ TEST_F(BatchRunner, ARequestHoldingASemicolonIsRefusedWhateverItsCode) {
     }
 }
 
-// "&Q" and "&T" read options into the register's settings and leave no
-// table to copy: a target given to them is refused, never silently unwritten.
-TEST_F(BatchRunner, TheOptionReadsThatWriteNoTableRefuseATarget) {
-    for (const char* request : {"&Q", "&T"}) {
+// A generic read queues its token and arms the flag its data code is stored
+// under. The reads that store only into the register's settings leave no file
+// to copy: a target given to them is refused, never silently unwritten; a
+// table read takes it (its handler copies the table there).
+TEST_F(BatchRunner, AGenericReadArmsItsFlagAndOnlyATableReadTakesATarget) {
+    using C = CmdRunState;
+    const struct {
+        const char* request;
+        bool C::*flag;
+        bool takesTarget;
+    } cases[] = {
+        {"&K", &C::gbRxCamerieri, true},    {"&k", &C::gbRxTastiera, true},   {"&l", &C::gbRxDirPLU, true},
+        {"&N", &C::gbRxOperatori, true},    {"&P", &C::gbRxModPag, true},     {"&p", &C::gbRxGrpRep, true},
+        {"&R", &C::gbRxScoMag, true},       {"&r", &C::gbRxBollini, true},    {"&s", &C::gbRxValute, true},
+        {"&Z", &C::gbRxTestoIcone, true},   {"^L", &C::gbRxGrpSta, true},     {"&i", &C::gbRxIconePeriodo, false},
+        {"&m", &C::gbRxCommConf, false},    {"&O", &C::gbRxIntScontrino, false}, {"&o", &C::gbRxOpeCamCliO, false},
+        {"&Q", &C::gbRxGlbCassaQ, false},   {"&q", &C::gbRxScontrinoQ, false}, {"&S", &C::gbRxGlbCassaS, false},
+        {"&T", &C::gbRxScoMagT, false},     {"&t", &C::gbRxScontrinoT, false}, {"&u", &C::gbRxOpGenU, false},
+        {"&v", &C::gbRxOpeCamCliV, false},  {"&W", &C::gbRxOpGenW, false},   {"&z", &C::gbRxPLUConf, false},
+    };
+    const std::string target = (dir_ / "table.txt").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        const std::string templ = std::string("*2;+4;") + c.request + ";#H;*3;";
         std::filesystem::remove(gLogErrFile);
-        EXPECT_FALSE(Exec(request, (dir_ / "options.txt").string())) << request;
-        EXPECT_TRUE(QueuedEntries().empty()) << request;
-        EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[003]"}) << request;
+        gRunState = CmdRunState{};
+        EXPECT_EQ(Exec(c.request, target), c.takesTarget);
+        EXPECT_EQ(QueuedTemplates(), c.takesTarget ? std::vector<std::string>{templ} : std::vector<std::string>{});
+        EXPECT_EQ(gRunState.*c.flag, c.takesTarget);
+        EXPECT_EQ(test::LoggedCodes(), c.takesTarget ? std::vector<std::string>{} : std::vector<std::string>{"[003]"});
 
         std::filesystem::remove(gLogErrFile);
-        EXPECT_TRUE(Exec(request)) << request;
-        EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{std::string("*2;+4;") + request + ";#H;*3;"}) << request;
-        EXPECT_TRUE(test::LoggedCodes().empty()) << request;
+        gRunState = CmdRunState{};
+        EXPECT_TRUE(Exec(c.request));
+        EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{templ});
+        EXPECT_TRUE(gRunState.*c.flag);
+        EXPECT_TRUE(test::LoggedCodes().empty());
+    }
+}
+
+// Every request a window can make too goes through the window's builder: the
+// same text, answers and time-out as the command tables give for a batch
+// request, the same words armed. One row per request code, expected bytes
+// written out by hand.
+TEST_F(BatchRunner, EachRequestQueuesWhatItsBuilderQueuesAndArmsItsWords) {
+    struct Entry {
+        std::string text;
+        std::int16_t answers;
+        double timeout;
+    };
+    const struct {
+        const char* request;
+        std::vector<Entry> queued;
+        std::function<bool()> armed;
+    } cases[] = {
+        {"*Q", {{"*2;+4;*Q;*3;", 1, 2.5}}, [] { return gRunState.gnFileTxBollini == kTransferRequested; }},
+        {"*Y", {{"*2;+4;*Y;*3;", 1, 2.5}}, [] { return gRunState.gnFileTxScoMag == kTransferRequested; }},
+        {"*W", {{"*2;+4;*W;*3;", 1, 2.5}}, [] { return true; }},
+        {"*m", {{"*2;+4;*m;*3;", 1, 2.5}}, [] { return true; }},
+        {"*F", {{"*2;+4;*F;*3;", 1, 2.5}}, [] { return gRunState.gnTxRepTo == gnNumReparti; }},
+        {"^e", {{"*2;+4;^e;*3;", 1, 2.5}}, [] { return gRunState.gnTxRepFidTo == gnNumReparti; }},
+        {"^d", {{"*2;+4;^d;*3;", 1, 2.5}}, [] { return gRunState.gnTxSubFidCur == 0; }},
+        {"^f", {{"*2;+4;^f;*3;", 1, 2.5}}, [] { return gRunState.gnFileTxCirCli == kTransferRequested; }},
+        // A batch request sends the file as it stands, without the PLU settings read first.
+        {"*G", {{"*2;+4;*G;*3;", 1, 180}},
+         [] { return gRunState.gnFileTxPLU == kTransferRequested && !gRunState.gbRxPLUConf; }},
+        {"*L", {{"*2;+4;*L;*3;", 1, 180}},
+         [] { return gRunState.gnFileTxOfferte == kTransferRequested && !gRunState.gbRxPLUConf; }},
+        {"*M", {{"*2;+4;*M;*3;", 1, 180}}, [] { return gRunState.gnFileTxClienti == kTransferRequested; }},
+        {"#z", {{"*1;+4;#z2;*3;", 1, 60}}, [] { return gLink.bPLUSendReq && gRunState.gnTxPLUTo == 2; }},
+        {"&z", {{"*2;+4;&z;#H;*3;", 1, 2.5}}, [] { return gRunState.gbRxPLUConf; }},
+        // The direct keys' handler starts the file anew at the read's first frame.
+        {"&l", {{"*2;+4;&l;#H;*3;", 1, 2.5}}, [] { return gRunState.gbRxDirPLU && gRunState.gnRxDirPLUCur == 1; }},
+        {"&M1:99", {{"*2;+4;&z;#H;*3;", 1, 2.5}, {"*2;+4;&M1:99;#H;*3;", 1, 20}},
+         [] { return gRunState.gbRxPLUConf && gRunState.gnFileC08 == kTransferRequested; }},
+        {"*A", {{"*2;+2;*A;#H;*3;", 1, 2.5}}, [] { return gRunState.gnFileRptReparti == kTransferRequested; }},
+        {"*K1:9", {{"*2;+2;*K1:9;#H;*3;", 1, 20}}, [] { return gRunState.gnFileRptPLU == kTransferRequested; }},
+        {"#C", {{"*2;+4;#C;*3;", 0, 2.5}}, [] { return true; }},
+        {"#N5:9", {{"*2;+4;#N5:9;*3;", 0, 2.5}}, [] { return true; }},
+        {"#D", {{"*2;+3;#D;*3;", 0, 25}}, [] { return true; }},
+        {"&c", {{"*2;+4;&c;#H;*3;", 1, 2.5}}, [] { return gRunState.gnFileRptChipCard == kTransferRequested; }},
+    };
+    gbFillSample = true;
+    std::filesystem::remove(gCassaDir / "Clienti.txt");
+    CreateClienti();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        test::WriteFile(PLUFilePath(), Item("10") + Item("20"));
+        test::WriteFile(OfferFilePath(), Item("999999990001"));
+        gRunState = CmdRunState{};
+        gLink.bPLUSendReq = false;
+        std::filesystem::remove(gLogErrFile);
+        ResetBatchRunner();
+        ASSERT_TRUE(Exec(c.request));
+        const std::vector<CmdQueueEntry> queued = QueuedEntries();
+        ASSERT_EQ(queued.size(), c.queued.size());
+        for (std::size_t i = 0; i < queued.size(); ++i) {
+            EXPECT_EQ(queued[i].strCmd, c.queued[i].text);
+            EXPECT_EQ(queued[i].nAnsCount, c.queued[i].answers);
+            EXPECT_EQ(queued[i].sngTimeout, c.queued[i].timeout);
+        }
+        EXPECT_TRUE(c.armed());
+        EXPECT_TRUE(test::LoggedCodes().empty());
+        EXPECT_EQ(gCmdQueueBackup, gCmdQueue) << "the snapshot the next register replays";
+    }
+}
+
+// A model without what a request needs: the window builder's gate holds for
+// the batch too (the loyalty sends were gated there already), and the
+// request is refused with the capability named, never ended as done.
+TEST_F(BatchRunner, ARequestTheRegistersModelCannotTakeIsRefusedAndNamed) {
+    for (const CashModel& m : CashModels()) {
+        if (m.late) ConfigLevel::Instance().InitOffLine(m.code, "Z020036");
+    }
+    test::WriteFile(OfferFilePath(), Item("999999990001"));
+    const struct {
+        const char* request;
+        int capability;
+    } cases[] = {{"*Q", 14}, {"^e", 15}, {"*L", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        std::filesystem::remove(gLogErrFile);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Exec(c.request));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(QueuedEntries().empty());
+        EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[003]"});
+        EXPECT_NE(err.find("does not have what the request needs (capability " + std::to_string(c.capability) + ")"),
+                  std::string::npos)
+            << err;
     }
 }
 
@@ -340,9 +460,14 @@ TEST_F(BatchRunner, TheFastPLUFileIsPreparedOnceForTheRegistersItsStreamReaches)
     EXPECT_FALSE(std::filesystem::exists(gstrFastPLUFile));
 }
 
-TEST_F(BatchRunner, AnImportThatRejectsEveryRecordLeavesAnEmptyTableAndA003) {
+// A file none of whose records is taken is the wrong file: the folder keeps
+// its table (it used to be emptied), the rejected lines are listed and the
+// request is refused.
+TEST_F(BatchRunner, AnImportThatRejectsEveryRecordKeepsTheTableAndIsRefused) {
     test::Enable(0);
     ASSERT_TRUE(GestNextCassa(true));
+    const std::string kept = Item("10") + Item("40");
+    test::WriteFile(PLUFilePath(), kept);
     // Department 000: every item is rejected.
     std::string bad = Item("20") + Item("30");
     for (std::size_t at = 13 + 9; at < bad.size(); at += bad.size() / 2) bad.replace(at, 3, "000");
@@ -353,6 +478,7 @@ TEST_F(BatchRunner, AnImportThatRejectsEveryRecordLeavesAnEmptyTableAndA003) {
     EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[009]", "[003]"}))
         << "the rejected lines, then the request that did not run";
     EXPECT_TRUE(QueuedEntries().empty());
+    EXPECT_EQ(test::ReadFile(PLUFilePath()), kept);
 }
 
 TEST_F(BatchRunner, WithTheSharedPLUFileTheFirstRegisterImportsAndTheOthersCopyIt) {

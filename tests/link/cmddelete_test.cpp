@@ -56,7 +56,7 @@ protected:
 TEST_F(DeletionList, OneDeletionPerListedCodeForTheNextRegister) {
     PLUOptions(0, 12);
     test::WriteFile(gstrReqFile, List({"1001", "42", "999999990007"}) + "\r\n");
-    EXPECT_TRUE(CmdDelArc("#L"));
+    EXPECT_TRUE(CmdDelArc("#L", RegisterStep::kNextRegister));
     EXPECT_EQ(Queued(), (std::vector<std::string>{"*2;+4;#L1001:1001;*3;", "*2;+4;#L42:42;*3;",
                                                   "*2;+4;#L999999990007:999999990007;*3;"}));
     EXPECT_EQ(gnCassaAttiva, 5);
@@ -107,7 +107,7 @@ TEST_F(DeletionList, ACodeTheFieldDoesNotAllowRefusesTheWholeList) {
         gstrReqFile = (dir_ / "delete.txt").string();
         PLUOptions(c.p210, c.p211);
         test::WriteFile(gstrReqFile, List({"1001", c.code, "1003"}));
-        EXPECT_EQ(CmdDelArc("#L"), c.taken);
+        EXPECT_EQ(CmdDelArc("#L", RegisterStep::kNextRegister), c.taken);
         EXPECT_EQ(Queued().size(), c.taken ? 3U : 0U);
         if (!c.taken) {
             EXPECT_EQ(ui_.StatusText(), "Mbadcmd - not sent");
@@ -117,12 +117,12 @@ TEST_F(DeletionList, ACodeTheFieldDoesNotAllowRefusesTheWholeList) {
 
 TEST_F(DeletionList, ARangeMayEndInOneSeparatorButHoldNoneInside) {
     gstrReqFile.clear();
-    EXPECT_TRUE(CmdDelArc("#L999999990000:999999999999;"));
+    EXPECT_TRUE(CmdDelArc("#L999999990000:999999999999;", RegisterStep::kNextRegister));
     EXPECT_EQ(Queued(), (std::vector<std::string>{"*2;+4;#L999999990000:999999999999;;*3;"}));
     for (const char* token : {"#L1;#Z:2;", "#L1:2;;", "#L1:2;*3;"}) {
         SCOPED_TRACE(token);
         StartFrom({});
-        EXPECT_FALSE(CmdDelArc(token));
+        EXPECT_FALSE(CmdDelArc(token, RegisterStep::kNextRegister));
         EXPECT_TRUE(Queued().empty());
     }
 }

@@ -126,7 +126,7 @@ TEST_F(ReadBuilders, QueueWhatTheCommandTablesGive) {
                  EXPECT_TRUE(W().gbRxWrCardCam);
              }},
         {.name = "customer chip card: the next register",
-         .build = CmdLoadChipCardCli,
+         .build = [] { return CmdLoadChipCardCli(RegisterStep::kNextRegister); },
          .queued = {{"*2;+4;&c;#H;*3;", 1, 2.5}},
          .step = Step::kNextRegister,
          .status = "M83 - in progress",

@@ -52,7 +52,7 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
          .model = Model::kLate,
          .status = ""},
         {.name = "discounts, three sets",
-         .build = CmdSendScoMag,
+         .build = [] { return CmdSendScoMag(); },
          .queued = {{"*2;+4;*Y;*3;", 1, 2.5}, {"*2;+4;*W;*3;", 1, 2.5}, {"*2;+4;*m;*3;", 1, 2.5}},
          .armed =
              [] {
@@ -199,9 +199,9 @@ TEST_F(SendBuilders, QueueWhatTheCommandTablesGive) {
                  EXPECT_EQ(SendRun().gnFileTxClienti, -1);
              }},
         {.name = "waiters without capability 17", .build = CmdSendCamerieri, .model = Model::kLate},
-        {.name = "stamps without capability 14", .build = CmdSendBollini, .model = Model::kLate},
+        {.name = "stamps without capability 14", .build = [] { return CmdSendBollini(); }, .model = Model::kLate},
         {.name = "stamps",
-         .build = CmdSendBollini,
+         .build = [] { return CmdSendBollini(); },
          .queued = {{"*2;+4;*Q;*3;", 1, 2.5}},
          .armed = [] { EXPECT_EQ(SendRun().gnFileTxBollini, -1); }},
         {.name = "general options with a prefix and the VAT rates",

@@ -111,7 +111,7 @@ TEST_F(RegsimTablesLine, PaymentsGoToTheRegisterAndComeBack) {
     const TableCase cases[] = {
         // The two amounts come back as plain numbers, left-aligned.
         {"discounts", "ScoMag.txt", 53, 2, "02" "048" "00000100" "00000200" + Pad("SCONTO", 30) + kCrLf,
-         CmdSendScoMag, "discounts", {"number=2\tP421=48\tP423=00000100\tP422=00000200\tP420=SCONTO"}, CmdLoadScoMag,
+         [] { return CmdSendScoMag(); }, "discounts", {"number=2\tP421=48\tP423=00000100\tP422=00000200\tP420=SCONTO"}, CmdLoadScoMag,
          "02" "048" "100     " "200     " + Pad("SCONTO", 30) + kCrLf},
         {"currencies", "Valute.txt", 27, 2, "2" "001936,27000000" "1" + Pad("LIRE", 8) + kCrLf, CmdSendValute,
          "currencies", {"number=2\tP530=01936,27000000\tP532=1\tP531=LIRE"}, CmdLoadValute,
@@ -133,7 +133,7 @@ TEST_F(RegsimTablesLine, PricesAndDisplayGoToTheRegisterAndComeBack) {
     const std::string stamp = "2" "1" "000010" "000020" "000030" "000040" "001" "002" "003" "004" + kCrLf;
     const std::string iconText = "1 " "05" + Pad("LINE ONE", 20) + Pad("LINE TWO", 20) + std::string(60, ' ') + kCrLf;
     const TableCase cases[] = {
-        {"stamps", "Bollini.txt", 40, 2, stamp, CmdSendBollini, "stamps",
+        {"stamps", "Bollini.txt", 40, 2, stamp, [] { return CmdSendBollini(); }, "stamps",
          {"number=2\tP430=1\tP431_1=10\tP432_1=1\tP431_2=20\tP432_2=2\tP431_3=30\tP432_3=3\tP431_4=40\tP432_4=4"},
          CmdLoadBollini, stamp},
         {"price/weight codes", "PrezPeso.txt", 12, 3, "03" "00001234" + kCrLf, CmdSendPrezPeso, "price_weight",

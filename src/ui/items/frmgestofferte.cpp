@@ -24,7 +24,6 @@
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
-#include "link/runstart.h"
 #include "platform/numparse.h"
 #include "store/pluoffer.h"
 #include "store/validation.h"
@@ -227,13 +226,13 @@ void frmGestOfferte::cmdDelArc_Click() {
     if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     if (chkAll->isChecked()) {
-        (void)QueueFreshRun(CmdDelOfferteAll);
+        (void)CmdDelOfferteAll(RegisterStep::kStartRun);
         return;
     }
     std::int32_t from = 0;
     std::int32_t to = 0;
     if (!RangeNumbers(from, to)) return;
-    (void)QueueFreshRun([&] { return CmdDelOfferteRange(from, to); });
+    (void)CmdDelOfferteRange(from, to, RegisterStep::kStartRun);
 }
 
 }  // namespace corvadet::ui

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "core/cassalist.h"
-#include "core/failure.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/linkrec.h"
@@ -25,7 +24,6 @@
 #include "link/cmdsend.h"
 #include "link/nextcassa.h"
 #include "link/runstart.h"
-#include "platform/atomic_file.h"
 #include "platform/numparse.h"
 #include "store/pluoffer.h"
 #include "store/pluoffer_import.h"
@@ -41,7 +39,6 @@ namespace corvadet::ui {
 namespace {
 
 constexpr const char* kSection = "13";
-constexpr std::string_view kFastPLUName = "FastPLU.txt";
 constexpr std::string_view kLowestNumericCode = "000000000001";
 constexpr std::string_view kHighestNumericCode = "999999999999";
 
@@ -104,7 +101,6 @@ void frmGestPLU::cmdSend_Click() {
 }
 
 void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
-    const std::filesystem::path source = PLUFilePath();
     const int sourceRegister = gbGlobPLU ? 1 : gLink.nCassaSel + 1;
     if (last == -1) {
         if (!GetPLUNum()) return;
@@ -115,12 +111,7 @@ void frmGestPLU::FastSend(std::int32_t first, std::int32_t last) {
         ShowStatusMsg("8", "6");
         return;
     }
-    gstrFastPLUFile = gstrBaseDir / kFastPLUName;
-    std::string bytes;
-    if (!platform::ReadWholeFile(source, bytes) || !platform::WriteFileAtomic(gstrFastPLUFile, bytes)) {
-        ReportUnwrittenFile(kFastPLUName);
-        return;
-    }
+    if (!PrepareFastPLUFile()) return;
     const std::string prompt = GetLangText("Msg", "62") + " <" + Format(sourceRegister, "0") + "> " +
                                GetLangText("Msg", "63") + " <" + EnabledRegisterList() + ">";
     // A refusal leaves the file unarmed (the refresh may read it again) and
@@ -134,13 +125,13 @@ void frmGestPLU::cmdDelArc_Click() {
     if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     if (chkAll->isChecked()) {
-        (void)QueueFreshRun(CmdDelArcAll);
+        (void)CmdDelArcAll(RegisterStep::kStartRun);
         return;
     }
     std::string from = Trim(FromQt(txtFrom->text()));
     std::string to = Trim(FromQt(txtTo->text()));
     if (!TestLimiti(from, to)) return;
-    (void)QueueFreshRun([&] { return CmdDelArcRange(from, to); });
+    (void)CmdDelArcRange(from, to, RegisterStep::kStartRun);
 }
 
 void frmGestPLU::cmdCFile_Click() {

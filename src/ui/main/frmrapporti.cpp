@@ -27,7 +27,6 @@
 #include "link/cassaload.h"
 #include "link/cmdreport.h"
 #include "link/nextcassa.h"
-#include "link/runstart.h"
 #include "platform/profile.h"
 #include "store/cliente_fields.h"
 #include "ui/core/captions.h"
@@ -51,21 +50,21 @@ std::optional<std::string> AskGroupBounds() {
 
 // The daily or period PLU report over the whole code range, which the user
 // narrows in the range dialog.
-bool ReadPLUReport(bool daily) {
+bool ReadPLUReport(bool daily, RegisterStep step) {
     const bool alphanumeric = (gCassaConf.gnP210 & 1) != 0;
     std::string range = alphanumeric ? " :" + std::string(kCliCodeWidth, 'Z') : "1:999999999999";
-    return CmdGetPLUReport(daily, range);
+    return CmdGetPLUReport(daily, range, step);
 }
-bool ReadDailyPLU() { return ReadPLUReport(true); }
-bool ReadPeriodPLU() { return ReadPLUReport(false); }
+bool ReadDailyPLU(RegisterStep step) { return ReadPLUReport(true, step); }
+bool ReadPeriodPLU(RegisterStep step) { return ReadPLUReport(false, step); }
 
-bool ReadClientGroups() {
+bool ReadClientGroups(RegisterStep step) {
     const std::optional<std::string> bounds = AskGroupBounds();
-    return bounds && CmdReportClientGroups(*bounds);
+    return bounds && CmdReportClientGroups(*bounds, step);
 }
 
 struct ReportRow {
-    bool (*read)();
+    bool (*read)(RegisterStep step);
     const char* file;
     Gate gate;
 };
@@ -215,7 +214,7 @@ void frmRapporti::InitForm() {
 
 void frmRapporti::GetReport(int index) {
     if (index < 0 || index >= kReports) return;
-    (void)QueueFreshRun([index] { return kReportRows[index].read(); });
+    (void)kReportRows[index].read(RegisterStep::kStartRun);
 }
 
 void frmRapporti::ShowReport(int index) {
@@ -242,11 +241,11 @@ void frmRapporti::cmdAzz_Click(int index) {
     if (index < 0 || index >= kZeroings) return;
     if (kZeroingRows[index].totals) {
         // A builder that queues nothing tells why itself.
-        (void)QueueFreshRun([index] { return CmdZeroing(*kZeroingRows[index].totals); });
+        (void)CmdZeroing(*kZeroingRows[index].totals, RegisterStep::kStartRun);
         return;
     }
     if (const std::optional<std::string> bounds = AskGroupBounds())
-        (void)QueueFreshRun([&] { return CmdZeroClientGroups(*bounds); });
+        (void)CmdZeroClientGroups(*bounds, RegisterStep::kStartRun);
 }
 
 void frmRapporti::cmdChiusura_Click() {
@@ -258,7 +257,7 @@ void frmRapporti::cmdStorico_Click() {
         ShowReport(kHistoryReport);
         return;
     }
-    (void)QueueFreshRun(CmdLoadStorico);  // as for the zeroings
+    (void)CmdLoadStorico(RegisterStep::kStartRun);  // as for the zeroings
 }
 
 void frmRapporti::optStorico_Click(int index) {

@@ -17,7 +17,6 @@
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
-#include "link/runstart.h"
 #include "ui/core/qtext.h"
 #include "ui/core/registercheck.h"
 
@@ -82,19 +81,19 @@ void frmClienti::cmdDelArc_Click() {
     if (!ConfirmDeleteInRegisters()) return;
     ShowStatusMsg("", "");
     if (chkAll->isChecked()) {
-        (void)QueueFreshRun(CmdDelArcCliAll);  // a builder that queues nothing tells why itself
+        (void)CmdDelArcCliAll(RegisterStep::kStartRun);  // a builder that queues nothing tells why itself
         return;
     }
     const std::string from = Typed(*txtFrom);
     const std::string to = Typed(*txtTo);
     if (!TestLimiti(from, to)) return;
-    (void)QueueFreshRun([&] { return CmdDelArcCliRange(from, to); });  // as above
+    (void)CmdDelArcCliRange(from, to, RegisterStep::kStartRun);  // as above
 }
 
 void frmClienti::cmdChipCardLoad_Click() {
     LeaveItem();
     if (!CheckCassaAttiva()) return;
-    (void)QueueFreshRun(CmdLoadChipCardCli);  // a builder that queues nothing tells why itself
+    (void)CmdLoadChipCardCli(RegisterStep::kStartRun);  // a builder that queues nothing tells why itself
 }
 
 void frmClienti::cmdChipCardDisplay_Click() {

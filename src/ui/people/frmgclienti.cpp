@@ -21,7 +21,6 @@
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
-#include "link/runstart.h"
 #include "store/records.h"
 #include "store/tablefile.h"
 #include "ui/core/captions.h"
@@ -172,7 +171,7 @@ void frmGClienti::cmdDel_Click() {
         to = Trim(FromQt(txtTo->text()));
         if (!TestLimiti(from, to)) return;
     }
-    (void)QueueFreshRun([&] { return CmdDelClientGRange(from, to); });
+    (void)CmdDelClientGRange(from, to, RegisterStep::kStartRun);
 }
 
 bool frmGClienti::TestLimiti(const std::string& strFrom, const std::string& strTo) const {

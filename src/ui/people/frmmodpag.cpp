@@ -23,7 +23,6 @@
 #include "link/cmdload.h"
 #include "link/cmdreport.h"
 #include "link/cmdsend.h"
-#include "link/runstart.h"
 #include "store/tablefile.h"
 #include "store/tablefiles.h"
 #include "ui/core/captions.h"
@@ -288,7 +287,7 @@ void frmModPag::cmdDelTicketData_Click() {
     if (!CheckCassaAttiva()) return;
     // The clear takes the next register of a run: a fresh run, whatever ended before.
     // Nothing queued (queue full, no register to take) leaves nothing to undo.
-    (void)QueueFreshRun([] { return CmdClearTicketData(kFirstTicketMode, kLastTicketMode); });
+    (void)CmdClearTicketData(kFirstTicketMode, kLastTicketMode, RegisterStep::kStartRun);
 }
 
 // P517 is read before the first builder: it makes the first register of the
