@@ -74,7 +74,7 @@ std::array<ProgBox, kProgBoxes> MakeBoxes() {
                Keys("P6", {"01G", "01M", "01A"}), Keys("P3", {"12"})}),
          CopyVatKeys,
          [](T) { return CmdLoadOpGen(); },
-         [](T t) { return CmdSendOpGen("", t[kBoxVatTable]); }},
+         [](T t) { return CmdSendOpGen(t[kBoxVatTable]); }},
         {0, {}, CopyKeyboards, [](T) { return CmdLoadTastiera(); }, [](T) { return CmdSendTastiera(); }},
         {{},
          Keys("P0", {"20A", "20B", "20C", "30", "31", "32", "33"}),
