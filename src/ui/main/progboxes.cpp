@@ -6,7 +6,6 @@
 #include "core/linkrec.h"
 #include "core/tablesizes.h"
 #include "link/cmdload.h"
-#include "link/cmdreport.h"
 #include "link/cmdsend.h"
 #include "ui/main/cashcopy.h"
 
