@@ -1,9 +1,13 @@
 #include "app/program_folder.h"
 
+#include "app/installed_files.h"
 #include "platform/profile.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace corvadet {
 
@@ -29,14 +33,36 @@ fs::path UserDataHome(const ProgramFolderPlaces& places) {
     return fs::path(places.home) / ".local" / "share";
 }
 
-// Copies what `from` holds into `to` (made when missing), keeping every file
-// already there: a user's changed setup.ini survives a second copy.
-bool CopyMissing(const fs::path& from, const fs::path& to, std::string& why) {
-    std::error_code ec;
-    fs::create_directories(to, ec);
-    if (!ec) fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
-    if (ec) why = ec.message();
-    return !ec;
+// "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// The line telling what an update of the user's folder did; empty when it
+// changed nothing worth telling.
+std::string UpdateLine(const fs::path& own, const fs::path& share, const InstalledFilesUpdate& update) {
+    std::string line;
+    std::vector<std::string> taken = update.copied;
+    taken.insert(taken.end(), update.renewed.begin(), update.renewed.end());
+    std::sort(taken.begin(), taken.end());
+    if (!taken.empty()) line += "took the new installed " + Listed(taken);
+    if (!update.kept.empty()) {
+        if (!line.empty()) line += "; ";
+        line += "kept " + Listed(update.kept) +
+                " as you changed them, though a new version was installed (delete one to have it copied afresh at "
+                "the next start)";
+    }
+    if (!update.problem.empty()) {
+        if (!line.empty()) line += "; ";
+        line += "could not take every installed file: " + update.problem;
+    }
+    if (line.empty()) return line;
+    return "corvadet: the program's folder " + own.string() + " " + line + " (from " + share.string() + ")";
 }
 
 }  // namespace
@@ -101,21 +127,30 @@ ProgramFolder ChooseProgramFolder(const ProgramFolderPlaces& places) {
         return result;
     }
     const fs::path own = dataHome / "corvadet";
-    if (HoldsSetupAndLanguage(own)) {
-        result.folder = own;
-        return result;
-    }
+    const bool existed = HoldsSetupAndLanguage(own);
     const fs::path share = InstalledShare(places.executable);
     if (!HoldsSetupAndLanguage(share)) {
+        // A copy made by an install that has moved or gone still serves.
+        if (existed) {
+            result.folder = own;
+            return result;
+        }
         result.problem = "corvadet: the shipped files are not in " + share.string() +
                          " and the current folder holds no setup.ini and language file (set CORVADET_HOME to a "
                          "folder holding them)";
         return result;
     }
-    std::string why;
-    if (!CopyMissing(share, own, why)) {
-        result.problem =
-            "corvadet: the program's folder " + own.string() + " cannot be made from " + share.string() + ": " + why;
+    // Each start brings the copy in step with the install: what is missing is
+    // copied, what the user left as installed takes a newer version.
+    const InstalledFilesUpdate update = UpdateInstalledFiles(share, own);
+    if (existed) {
+        result.folder = own;
+        result.madeLine = UpdateLine(own, share, update);
+        return result;
+    }
+    if (!HoldsSetupAndLanguage(own)) {
+        result.problem = "corvadet: the program's folder " + own.string() + " cannot be made from " + share.string() +
+                         ": " + (update.problem.empty() ? "its files are missing" : update.problem);
         return result;
     }
     result.folder = own;

@@ -10,7 +10,9 @@
 //     setup.ini lists (a shop's folder, or the build's data folder);
 //  3. the user's own folder, $XDG_DATA_HOME/corvadet (~/.local/share/corvadet),
 //     made on first start as a copy of the installed share/corvadet, found
-//     from the executable's place (../share/corvadet).
+//     from the executable's place (../share/corvadet), and brought in step
+//     with it at every start (installed_files.h): an upgrade's new files reach
+//     it, a file the user changed stays theirs.
 // Batch runs keep their own rules (the batch configuration's folders).
 #pragma once
 
@@ -30,7 +32,7 @@ struct ProgramFolderPlaces {
 
 struct ProgramFolder {
     std::filesystem::path folder;  // empty when none could be had
-    std::string madeLine;          // the line telling the user folder was made; empty otherwise
+    std::string madeLine;          // the line telling the user what was made or renewed; empty otherwise
     std::string problem;           // why there is no folder (one line); empty otherwise
 };
 

@@ -293,7 +293,8 @@ bool CmdSendBollini(RegisterStep step) {
                           .templates = {TableSendCmd("*Q")}});
 }
 
-bool CmdSendOpGen(const std::string& prefix, bool withVAT) {
+bool CmdSendOpGen(bool withVAT, const std::optional<std::string>& dateTime) {
+    const std::string prefix = dateTime ? "/" + *dateTime + ";" : std::string();
     return QueueCommands({.clearStatus = true,
                           .templates = {{prefix + "*2;+4;*t;*3;", 1, 2.5, "*t"},
                                         {"*2;+4;*I;*3;", 1, 2.5, "*I", {}, withVAT}}});

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,10 @@ namespace corvadet {
                                   RegisterStep step = RegisterStep::kStartRun);
 [[nodiscard]] bool CmdSendCamerieri();    // waiters (capability 17)
 [[nodiscard]] bool CmdSendBollini(RegisterStep step = RegisterStep::kStartRun);  // stamps (capability 14)
-// General options: `prefix` (statements of the caller's) goes in front of the
-// options template; the VAT rates follow when `withVAT`.
-[[nodiscard]] bool CmdSendOpGen(const std::string& prefix, bool withVAT);
+// General options, then the VAT rates when `withVAT`. With `dateTime` (the
+// register's date and time: day, month, two-digit year, hour, minute, two
+// digits each) the options template sets the register's clock first.
+[[nodiscard]] bool CmdSendOpGen(bool withVAT, const std::optional<std::string>& dateTime = std::nullopt);
 [[nodiscard]] bool CmdSendCommConf();     // communication settings, then the general options
 [[nodiscard]] bool CmdSendPrezPeso();     // price/weight barcode prefixes
 [[nodiscard]] bool CmdSendAdvertise();    // advertising messages

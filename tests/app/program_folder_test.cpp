@@ -1,6 +1,6 @@
 // Where the windows find setup.ini, the language file and the key templates:
 // CORVADET_HOME, a current folder that holds them, or the user's own folder
-// made from the installed files.
+// made from the installed files and kept in step with them.
 #include "app/program_folder.h"
 
 #include "support/tempdir.h"
@@ -52,6 +52,75 @@ TEST_F(ProgramFolderTest, TheUserFolderIsMadeOnceFromTheInstalledFilesAndKeptAft
     EXPECT_EQ(second.folder, own);
     EXPECT_EQ(second.madeLine, "");
     EXPECT_NE(test::ReadFile(own / "setup.ini").find("COM1=/dev/ttyUSB0"), std::string::npos);
+}
+
+// An upgrade reaches the user's folder: a file left as installed takes the new
+// version, a new file is copied, a file the user changed stays theirs and is
+// named once; deleting it takes the installed one at the next start.
+TEST_F(ProgramFolderTest, AnUpgradeRenewsTheFilesTheUserLeftAndKeepsTheirChanges) {
+    const fs::path share = dir / "prefix/share/corvadet";
+    const fs::path own = dir / "home/.local/share/corvadet";
+    Put(share / "Keyb107_1.txt", "keys 1");
+    ASSERT_EQ(ChooseProgramFolder(places).folder, own);
+    const std::string ports = std::string(kSetup) + "[Ports]\r\nCOM1=/dev/ttyUSB0\r\n";
+    Put(own / "setup.ini", ports);
+    Put(own / "Keyb107_1.txt", "keys 1, the shop's");
+
+    Put(share / "setup.ini", std::string(kSetup) + "[Locale]\r\nCurrencyDecimals=2\r\n");
+    Put(share / "Testi.eng", "[Info]\r\ntitle=Corvadet 2\r\n");
+    Put(share / "Keyb107_0.txt", "keys 2");
+    Put(share / "Keyb107_1.txt", "keys 1 again");
+    Put(share / "Cod107.eng", "codes");
+    const ProgramFolder upgraded = ChooseProgramFolder(places);
+    EXPECT_EQ(upgraded.folder, own);
+    EXPECT_EQ(upgraded.madeLine,
+              "corvadet: the program's folder " + own.string() +
+                  " took the new installed Cod107.eng, Keyb107_0.txt and Testi.eng; kept Keyb107_1.txt and setup.ini "
+                  "as you changed them, though a new version was installed (delete one to have it copied afresh at "
+                  "the next start) (from " + share.string() + ")");
+    const struct {
+        const char* file;
+        std::string bytes;
+    } after[] = {{"Testi.eng", "[Info]\r\ntitle=Corvadet 2\r\n"},
+                 {"Keyb107_0.txt", "keys 2"},
+                 {"Cod107.eng", "codes"},
+                 {"setup.ini", ports},
+                 {"Keyb107_1.txt", "keys 1, the shop's"}};
+    for (const auto& file : after) EXPECT_EQ(test::ReadFile(own / file.file), file.bytes) << file.file;
+
+    // Told once: the next start says nothing and changes nothing.
+    EXPECT_EQ(ChooseProgramFolder(places).madeLine, "");
+    for (const auto& file : after) EXPECT_EQ(test::ReadFile(own / file.file), file.bytes) << file.file;
+
+    fs::remove(own / "Keyb107_1.txt");
+    EXPECT_EQ(ChooseProgramFolder(places).madeLine, "corvadet: the program's folder " + own.string() +
+                                                         " took the new installed Keyb107_1.txt (from " +
+                                                         share.string() + ")");
+    EXPECT_EQ(test::ReadFile(own / "Keyb107_1.txt"), "keys 1 again");
+    EXPECT_EQ(test::ReadFile(own / "setup.ini"), ports);
+}
+
+// A folder made before the program kept its record: a file that differs from
+// the installed one may be the user's, so it is kept and named; one equal to
+// it is followed from then on.
+TEST_F(ProgramFolderTest, AFolderWithoutARecordKeepsWhatDiffersAndFollowsWhatMatches) {
+    const fs::path share = dir / "prefix/share/corvadet";
+    const fs::path own = dir / "home/.local/share/corvadet";
+    Put(own / "setup.ini", kSetup);
+    Put(own / "Testi.eng", "[Info]\r\ntitle=Corvadet 0\r\n");
+    Put(own / "Keyb107_0.txt", "keys");
+    EXPECT_EQ(ChooseProgramFolder(places).madeLine,
+              "corvadet: the program's folder " + own.string() +
+                  " kept Testi.eng as you changed them, though a new version was installed (delete one to have it "
+                  "copied afresh at the next start) (from " + share.string() + ")");
+    EXPECT_EQ(test::ReadFile(own / "Testi.eng"), "[Info]\r\ntitle=Corvadet 0\r\n");
+
+    Put(share / "Keyb107_0.txt", "keys 2");
+    EXPECT_EQ(ChooseProgramFolder(places).madeLine, "corvadet: the program's folder " + own.string() +
+                                                         " took the new installed Keyb107_0.txt (from " +
+                                                         share.string() + ")");
+    EXPECT_EQ(test::ReadFile(own / "Keyb107_0.txt"), "keys 2");
+    EXPECT_EQ(test::ReadFile(own / "Testi.eng"), "[Info]\r\ntitle=Corvadet 0\r\n");
 }
 
 TEST_F(ProgramFolderTest, TheChoiceGoesByTheEnvironmentThenTheCurrentFolderThenTheUsersOwn) {

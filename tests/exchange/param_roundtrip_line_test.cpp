@@ -53,7 +53,7 @@ TEST_F(ParamRoundTripLine, OptionBlocksLoadedThenSentBackCarryWhatWasDelivered) 
             {"29", {"999:2:00012:"}, "77", {"999:2:00012"}},
         },
         {CmdLoadOpGen, CmdLoadScontrino, CmdLoadGlbCassa, CmdLoadOpeCamCli},
-        {[] { return CmdSendOpGen("", true); }, CmdSendScontrino, CmdSendGlbCassa, CmdSendOpeCamCli});
+        {[] { return CmdSendOpGen(true); }, CmdSendScontrino, CmdSendGlbCassa, CmdSendOpeCamCli});
 }
 
 TEST_F(ParamRoundTripLine, InMemoryTablesLoadedThenSentBackCarryWhatWasDelivered) {

@@ -52,7 +52,7 @@ TEST_F(ParamSendLine, TheGeneralOptionsByModelAndTheVatRates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         ASSERT_NO_FATAL_FAILURE(Start(c.model));
-        ASSERT_TRUE(CmdSendOpGen("", true));
+        ASSERT_TRUE(CmdSendOpGen(true));
         CassaConf& o = gCassaConf;
         o.gnP042 = 1, o.gnP110 = 2, o.gnP019 = 3, o.gnP019_1 = 4, o.gnP019_2 = 5, o.gnP015 = 6, o.gnP040 = 7;
         o.gnP012 = 8, o.gnP017 = 9, o.gnOpGenW5 = 10, o.gnOpGenW6 = 1, o.gnOpGenW7 = 2, o.gnP915 = 11;

@@ -92,7 +92,7 @@ TEST_F(RegsimBlocksLine, SettingsBlocksGoToTheRegisterAndComeBack) {
     ASSERT_TRUE(QueueCommands({.step = RegisterStep::kStartRun,
                                .templates = {{.text = "*2;+4;*z;*3;", .answers = 1, .timeout = 2.5, .token = "*z"}}}));
     ASSERT_TRUE(Run());
-    for (Builder send : {CmdSendCommConf, +[] { return CmdSendOpGen("", true); }, CmdSendScontrino, CmdSendGlbCassa,
+    for (Builder send : {CmdSendCommConf, +[] { return CmdSendOpGen(true); }, CmdSendScontrino, CmdSendGlbCassa,
                          CmdSendOpeCamCli, +[] { return CmdSendScoMag(); }}) {
         ASSERT_TRUE(send());
         ASSERT_TRUE(Run());

@@ -6,7 +6,6 @@
 
 #include "core/money.h"
 #include "core/text.h"
-#include "platform/numparse.h"
 #include "ui/core/qtext.h"
 
 namespace corvadet::ui {

@@ -11,7 +11,6 @@
 #include "platform/numparse.h"
 #include "store/tablefile.h"
 #include "ui/core/qtext.h"
-#include "ui/core/registercheck.h"
 
 namespace corvadet::ui {
 

@@ -73,6 +73,21 @@ std::string FolderRefusal(const std::string& text, const std::filesystem::path& 
            "elsewhere, make a link to it in that folder and choose the link's name.";
 }
 
+// What OK still needs, in the dialog's own words (no language is read yet
+// when the language is what is missing).
+std::string MissingChoices(bool model, bool folder, bool language) {
+    std::vector<std::string> missing;
+    if (model) missing.emplace_back("a register model in the list \"Register model\"");
+    if (folder) missing.emplace_back("a data folder (one of the box \"Data folder\", or a new name typed there)");
+    if (language) missing.emplace_back("a language in the list \"Language\"");
+    std::string text = "Corvadet cannot start yet: choose ";
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (i > 0) text += i + 1 == missing.size() ? " and " : ", ";
+        text += missing[i];
+    }
+    return text + ".";
+}
+
 // A language file that cannot be read would leave every caption of the
 // windows empty: named, with where it was looked for.
 std::string LanguageFileRefusal(const std::filesystem::path& file) {
@@ -174,8 +189,10 @@ void frmSplash::InitForm() {
     for (const std::string& value : ReadList("Lingue", "l")) lbxLingue->addItem(ToQt(BeforeBar(value)));
     // A list taking the keyboard makes its first row current by itself, which
     // would pick a model or language the user never chose: none is current
-    // until the user picks one.
+    // until the user picks one. A single language leaves nothing to choose: it
+    // is taken, so that a new user's OK is not refused for it.
     for (QListWidget* list : {lbxCasse, lbxLingue}) list->setCurrentIndex(QModelIndex());
+    if (lbxLingue->count() == 1) lbxLingue->setCurrentRow(0);
 }
 
 void frmSplash::lbxCasse_Click() {
@@ -230,9 +247,11 @@ void frmSplash::cmdOK_Click() {
     gbFillSample = chkSample->isChecked();
     const std::string folder = FromQt(cbxFolder->currentText());
     const int row = lbxLingue->currentRow();
-    if (folder.empty() || row < 0) return;
     // The data folder lies under the folder of a model the user picked.
-    if (modelFolder_.empty()) return;
+    if (modelFolder_.empty() || folder.empty() || row < 0) {
+        Ui().MessageBox(MissingChoices(modelFolder_.empty(), folder.empty(), row < 0), kMbOkOnly | kMbExclamation, "");
+        return;
+    }
     if (!IsFolderName(folder)) {
         Ui().MessageBox(FolderRefusal(folder, modelFolder_), kMbOkOnly | kMbExclamation, "");
         return;

@@ -6,9 +6,11 @@
 // directory, and fixes the language file; the entry routine then goes on.
 // Cancelling (or closing the dialog) ends the program.
 //
-// OK refuses, each with a box saying why, a folder text that is no folder
+// OK refuses, each with a box saying why, a model, folder or language not yet
+// chosen (the box names what is missing), a folder text that is no folder
 // name (a path: the data folder lies under the model folder) and a language
-// whose file cannot be read (the windows would show no captions).
+// whose file cannot be read (the windows would show no captions). A single
+// language is chosen from the start.
 #pragma once
 
 #include <QDialog>

@@ -29,7 +29,6 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/picklist.h"
-#include "ui/core/qtext.h"
 #include "ui/core/textlimit.h"
 
 namespace corvadet::ui {

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "core/globals.h"
-#include "core/runmode.h"
 #include "core/uihost.h"
 #include "platform/atomic_file.h"
 #include "platform/profile.h"

@@ -1,6 +1,5 @@
 #include "ui/main/commbinding.h"
 
-#include "core/cassaconf.h"
 #include "core/configlevel.h"
 #include "core/linkrec.h"
 

@@ -10,7 +10,6 @@
 #include "ui/core/appearance.h"
 #include "ui/core/captions.h"
 #include "ui/core/modal.h"
-#include "ui/core/qtext.h"
 #include "ui/core/twips.h"
 
 namespace corvadet::ui {

@@ -23,7 +23,6 @@
 #include "core/langtext.h"
 #include "core/linkrec.h"
 #include "core/runmode.h"
-#include "core/text.h"
 #include "link/cmdqueue.h"
 #include "link/phonebookini.h"
 #include "link/port.h"

@@ -21,7 +21,6 @@
 #include "core/linkrec.h"
 #include "core/runmode.h"
 #include "ui/core/captions.h"
-#include "ui/core/qtext.h"
 #include "ui/core/twips.h"
 #include "ui/main/mainwindow.h"
 

@@ -6,7 +6,6 @@
 #include "core/linkrec.h"
 #include "core/tablesizes.h"
 #include "link/cmdload.h"
-#include "link/cmdreport.h"
 #include "link/cmdsend.h"
 #include "ui/main/cashcopy.h"
 
@@ -74,7 +73,7 @@ std::array<ProgBox, kProgBoxes> MakeBoxes() {
                Keys("P6", {"01G", "01M", "01A"}), Keys("P3", {"12"})}),
          CopyVatKeys,
          [](T) { return CmdLoadOpGen(); },
-         [](T t) { return CmdSendOpGen("", t[kBoxVatTable]); }},
+         [](T t) { return CmdSendOpGen(t[kBoxVatTable]); }},
         {0, {}, CopyKeyboards, [](T) { return CmdLoadTastiera(); }, [](T) { return CmdSendTastiera(); }},
         {{},
          Keys("P0", {"20A", "20B", "20C", "30", "31", "32", "33"}),

@@ -26,7 +26,6 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
-#include "ui/core/registercheck.h"
 #include "ui/core/textlimit.h"
 
 namespace corvadet::ui {

@@ -16,13 +16,11 @@
 #include "core/failure.h"
 #include "core/langtext.h"
 #include "core/status.h"
-#include "core/tablesizes.h"
 #include "link/cmdload.h"
 #include "platform/profile.h"
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
-#include "ui/core/registercheck.h"
 #include "ui/core/twips.h"
 
 namespace corvadet::ui {

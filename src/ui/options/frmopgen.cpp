@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
 #include <string_view>
 
 #include "core/configlevel.h"
@@ -261,8 +262,8 @@ void frmOpGen::cmdIncP017_Click() { SetP017(static_cast<int>(Val(FromQt(lblP017-
 bool frmOpGen::QueueLoad() { return CmdLoadOpGen(); }
 
 bool frmOpGen::QueueSend() {
-    const std::string prefix = chkTxDataOra->isChecked() ? "/" + gstrDataOra + ";" : std::string();
-    return CmdSendOpGen(prefix, chkEnaIVATab->isChecked());
+    return CmdSendOpGen(chkEnaIVATab->isChecked(),
+                        chkTxDataOra->isChecked() ? std::optional(gstrDataOra) : std::nullopt);
 }
 
 }  // namespace corvadet::ui

@@ -20,7 +20,6 @@
 #include "store/tablefiles.h"
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
-#include "ui/core/qtext.h"
 #include "ui/core/registercheck.h"
 #include "ui/core/textlimit.h"
 

@@ -8,7 +8,6 @@
 #include "core/linkrec.h"
 #include "core/status.h"
 #include "link/cassaload.h"
-#include "ui/core/registercheck.h"
 
 namespace corvadet::ui {
 

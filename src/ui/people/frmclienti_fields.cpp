@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "core/configlevel.h"
 #include "core/text.h"
 #include "platform/numparse.h"
 #include "store/cliente_checks.h"

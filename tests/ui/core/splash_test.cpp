@@ -128,21 +128,67 @@ TEST_F(SplashTest, AModelNamingTheSharedWordShowsUnderIt) {
     EXPECT_EQ(gCassaDir, here / "SAVOLT") << "the folder is the model's own";
 }
 
-TEST_F(SplashTest, OKWithoutAModelOrLanguageOrFolderKeepsTheDialogOpen) {
+// OK with a choice missing keeps the dialog and says, in one box, what is still
+// to be chosen; the user works the dialog by keyboard alone.
+TEST_F(SplashTest, OKWithAChoiceMissingKeepsTheDialogAndSaysWhatIsMissing) {
+    test::WriteFile(gSetupIni, "[Casse]\r\nC1=VEK_NEXA|107\r\n[Lingue]\r\nl1=English|eng\r\nl2=Italiano|ita\r\n");
+    const std::string model = "a register model in the list \"Register model\"";
+    const std::string folder = "a data folder (one of the box \"Data folder\", or a new name typed there)";
+    const std::string language = "a language in the list \"Language\"";
     const struct {
-        int model;
-        int language;
+        bool pickModel, pickLanguage;
         const char* folder;
-    } cases[] = {{-1, 0, "Shop"}, {12, -1, "Shop"}, {12, 0, ""}};
+        std::string missing;
+    } cases[] = {
+        {false, false, "", model + ", " + folder + " and " + language},
+        {true, false, "Shop", language},
+        {true, true, "", folder},
+        {false, true, "Shop", model},
+    };
     for (const auto& c : cases) {
-        auto dialog = Open(c.model, c.language);
-        TypeFolder(*dialog, QString::fromLatin1(c.folder));
-        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
-        EXPECT_TRUE(dialog->isVisible()) << c.model << " " << c.language << " " << c.folder;
+        boxes.clear();
+        auto dialog = Open();
+        dialog->activateWindow();
+        if (c.pickModel) {
+            test::Press(*dialog, Qt::Key_M, Qt::AltModifier);
+            test::KeyToRow(*dialog->lbxCasse, dialog->lbxCasse->model()->index(0, 0));
+        }
+        if (c.pickLanguage) {
+            test::Press(*dialog, Qt::Key_L, Qt::AltModifier);
+            test::KeyToRow(*dialog->lbxLingue, dialog->lbxLingue->model()->index(0, 0));
+        }
+        test::ReplaceText(*dialog->cbxFolder, c.folder);
+        test::Press(*dialog, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << c.missing;
         EXPECT_FALSE(gbSplashOk);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{"Corvadet cannot start yet: choose " + c.missing + "."});
+        EXPECT_EQ(boxes.at(0).style, kMbOkOnly | kMbExclamation);
     }
     EXPECT_TRUE(Made().empty());
+}
+
+// With one language in setup.ini there is nothing to choose: it is taken when
+// the dialog opens, its texts shown; with more, none is taken for the user.
+TEST_F(SplashTest, ASingleLanguageIsTakenFromTheStart) {
+    const struct {
+        const char* setup;
+        int current;
+    } cases[] = {{"[Casse]\r\nC1=VEK_NEXA|107\r\n[Lingue]\r\nl1=English|eng\r\n", 0},
+                 {"[Casse]\r\nC1=VEK_NEXA|107\r\n[Lingue]\r\nl1=English|eng\r\nl2=Italiano|ita\r\n", -1}};
+    for (const auto& c : cases) {
+        test::WriteFile(gSetupIni, c.setup);
+        gLangFile.clear();
+        auto dialog = Open();
+        EXPECT_EQ(dialog->lbxLingue->currentRow(), c.current) << c.setup;
+        EXPECT_EQ(gLangFile, c.current < 0 ? std::filesystem::path() : here / "Testi.eng");
+    }
+    test::WriteFile(gSetupIni, cases[0].setup);
+    auto dialog = Open(0);
+    TypeFolder(*dialog, QStringLiteral("Shop"));
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
     EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(gbSplashOk);
+    EXPECT_EQ(gLangFile, here / "Testi.eng");
 }
 
 // A path typed for the folder (the batch job's "$SHOP/data") is refused with a
