@@ -32,7 +32,6 @@
 #include "core/text.h"
 #include "line_rig.h"
 #include "link/cmdsend.h"
-#include "link/runstart.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/qthost.h"
 #include "window_bench_app.h"
@@ -175,7 +174,7 @@ void BM_ReaderWalkDuringARun(benchmark::State& state) {
             if (gWantRuns) {
                 started = false;
                 ++gRunEpoch;
-                if (!QueueFreshRun([] { return CmdSendReparti(1, kDepartments); })) ++gRunEpoch;  // no run
+                if (!CmdSendReparti(1, kDepartments)) ++gRunEpoch;  // no run
             } else if (gReaderDone) {
                 loop.quit();
             }
