@@ -107,6 +107,31 @@ TEST_F(BatchSetupTest, NoRegisterEnabledIsABatchErrorWithOneLine) {
     EXPECT_TRUE(sim_->ReceivedLog().empty());
 }
 
+// Last night's semaphore file is gone while the run works, so a caller waiting
+// for it learns of this run's end; one that cannot be removed is named, and
+// the run fails.
+TEST_F(BatchSetupTest, LastNightsSemaphoreIsRemovedWhenTheRunStarts) {
+    WriteFile(Semaphore(), "");
+    auto seenDuringRun = std::make_shared<std::atomic<int>>(-1);
+    const std::filesystem::path semaphore = Semaphore();
+    sim_->SetHandler(0, greetings_[0].Wrap([seenDuringRun, semaphore](const regsim::Received& e) {
+        if (e.kind == regsim::EventKind::kFrame && e.frame.body == "0;*2;")
+            *seenDuringRun = std::filesystem::exists(semaphore) ? 1 : 0;
+        return regsim::Reaction{};
+    }));
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_;
+    EXPECT_EQ(*seenDuringRun, 0) << "the semaphore file was there while the register was served";
+    EXPECT_TRUE(std::filesystem::exists(Semaphore())) << "made again at the end";
+
+    // A folder where the file belongs is removed by no one.
+    std::filesystem::remove(Semaphore());
+    std::filesystem::create_directories(Semaphore() / "kept");
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    const std::string line = "the semaphore file of an earlier run cannot be removed: " + Semaphore().string() + ": ";
+    EXPECT_NE(err_.find("corvadet: " + line), std::string::npos) << err_;
+    EXPECT_NE(ReadFile(Data() / "msg.log").find(line), std::string::npos);
+}
+
 // The user made PLU.txt read-only: adding the items of an import to it is
 // refused as a change of one record is, and the file stays as it was.
 TEST_F(BatchSetupTest, AReadOnlyPLUFileIsKeptAndNothingIsSent) {
