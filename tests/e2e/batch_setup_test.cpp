@@ -82,6 +82,18 @@ TEST_F(BatchSetupTest, ASetupThatRunsNothingEndsWithStatusTwoAndOneLine) {
          "corvadet: This register model is not supported\ncorvadet: no /t" + modelLine},
         {"unknown model", [] {}, " /t=999",
          "corvadet: This register model is not supported\ncorvadet: /t=999" + modelLine},
+        // Last: the fixture cannot write its register list into a UTF-16 file.
+        {"register list saved as UTF-16",
+         [&] {
+             // What an editor writes when told to save "Unicode": a byte-order
+             // mark, then every character in two bytes, low byte first.
+             std::string utf16 = "\xFF\xFE";
+             for (const char c : ReadFile(Data() / "config.ini")) utf16 += std::string{c, '\0'};
+             WriteFile(Data() / "config.ini", utf16);
+         },
+         " /t=107",
+         "corvadet: " + data + "config.ini is saved as UTF-16, an encoding that cannot be read: save it as UTF-8 "
+         "or plain text\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
