@@ -109,6 +109,9 @@ bool batchrun::LoadHistory() {
     // it keeps its position, and the next read after the file was moved away
     // brings them all.
     if (HistoryOverLimit()) {
+        // The position the full file gives goes to Cassa.txt, which alone
+        // serves once the file is moved away (a read cut short left it behind).
+        static_cast<void>(WriteB90());
         ReportFailure(kErrHistoryLimit, GetLangText("Errori", "hstlimiterror"),
                       LinkRegisterLabel() + ": " + TableFilePath(kFileStorico).string() +
                           " is over the history size limit; the history was not read");

@@ -105,6 +105,24 @@ TEST_F(BatchHistoryTest, AHistoryOverItsLimitIsNotReadAndLosesNoLine) {
     EXPECT_EQ(TimesEachSale(ReadFile(Storico()), 3), (std::vector<int>{1, 1, 1}));
 }
 
+// A read cut short left two lines at the end of a file over the limit, and
+// Cassa.txt knows nothing of them; moved away, the file no longer says where
+// the history stands, so the refused request put its position in Cassa.txt.
+TEST_F(BatchHistoryTest, AFullFileMovedAwayAfterACutReadIsTakenUpAfterItsLastLine) {
+    StartHistoryLine();
+    history_.SetLines(Sales(1, 3));
+    profile::WriteString(Data() / "config.ini", "Generiche", "hstlimit", "1");
+    WriteFile(Storico(), std::string(1024 * 1000 - 2, 'x') + "\r\nC00:0001:01:SALE 1\r\nC00:0002:01:SALE 2\r\n");
+    WriteBatch({{"#H", Target().string() + "|PPPP:PP"}});
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[010]"});
+
+    std::filesystem::rename(Storico(), Root() / "old-history.txt");
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_EQ(history_.StartAnswers(), std::vector<std::string>{"0002:01;#H;"});
+    EXPECT_EQ(TimesEachSale(ReadFile(Storico()), 3), (std::vector<int>{0, 0, 1}));
+}
+
 TEST_F(BatchHistoryTest, AReadCrossingTheLimitIsWrittenToItsEnd) {
     StartHistoryLine();
     history_.SetLines(Sales(1, 5));
