@@ -54,6 +54,7 @@
 #include "platform/profile.h"
 #include "regsim/exchange.h"
 #include "regsim/greeting.h"
+#include "regsim/history.h"
 #include "regsim/simulator.h"
 #include "support/tempdir.h"
 
@@ -152,7 +153,7 @@ public:
         identity.release = options.identityRelease;
         greeting_.SetIdentity(identity);
         greeting_.SetHelloType(1);
-        sim_->SetHandler(greeting_.Wrap(exchange_.Wrap()));
+        sim_->SetHandler(greeting_.Wrap(history_.Wrap(exchange_.Wrap())));
         ok_ = sim_->Start();
         if (!ok_) return;
         test::WriteFile(gSetupIni, "[Ports]\r\nCOM1=" + sim_->SlaveName() + "\r\n");
@@ -169,6 +170,7 @@ public:
 
     bool Ok() const { return ok_; }
     regsim::TableExchange& Exchange() { return exchange_; }
+    regsim::History& History() { return history_; }
     std::filesystem::path Folder() const { return dir_ / "Cassa1"; }
     LineFloor Floor() const { return LineFloor(options_.bitRate, options_.answerMs, options_.gapMs); }
     // The last error the program reported, if any.
@@ -211,6 +213,7 @@ private:
     test::TempDir dir_;
     HeadlessHost ui_;
     regsim::Greeting greeting_;
+    regsim::History history_;  // takes the history command alone
     regsim::TableExchange exchange_;
     std::unique_ptr<regsim::Simulator> sim_;
 };

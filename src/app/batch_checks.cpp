@@ -49,6 +49,19 @@ fs::path RunLanguageFile() {
     return profile::GetString(ini, "Generiche", "langfile", "");
 }
 
+// The encoding of a settings file the profile reader cannot take: text saved
+// as UTF-16 (a byte-order mark, or a NUL byte between its characters) reads
+// as keys that are not there. Empty for UTF-8 and plain text.
+std::string UnreadableEncoding(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(512, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") || head.find('\0') != std::string::npos)
+        return "UTF-16";
+    return {};
+}
+
 }  // namespace
 
 std::string WithItsFolder(const std::string& file) {
@@ -80,6 +93,10 @@ std::string DataFolderProblem() {
     }
     const fs::path ini = base / "config.ini";
     if (!IsFile(ini)) return kProgram + std::string("the data folder holds no config.ini: ") + ini.string() + "\n";
+    if (const std::string encoding = UnreadableEncoding(ini); !encoding.empty()) {
+        return kProgram + ini.string() + " is saved as " + encoding +
+               ", an encoding that cannot be read: save it as UTF-8 or plain text\n";
+    }
     return {};
 }
 

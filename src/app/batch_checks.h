@@ -18,7 +18,9 @@ std::string WithItsFolder(const std::string& file);
 std::string ModelProblem();
 
 // The data folder ([Casse] path of the batch configuration, or the current
-// directory) or its config.ini is not there.
+// directory) or its config.ini is not there, or config.ini is saved in an
+// encoding that cannot be read (UTF-16: every key would read as missing, and
+// no register as enabled).
 std::string DataFolderProblem();
 
 // Takes the data folder's job lock (corvadet.lock in the data folder) for the

@@ -59,6 +59,8 @@ std::filesystem::path CurrentDir() {
 }
 
 std::string gStartNotice;
+// The semaphore file of an earlier run could not be removed when this one began.
+bool gbSemFileStale = false;
 
 // The main window's timer works through the request list.
 bool RunsRequestList() { return gstrSwR.compare(0, 2, "**") == 0; }
@@ -70,7 +72,7 @@ int BatchRunStatus(bool said = false) {
     // A caller that waits for the semaphore file would wait for ever.
     if (gbSemFileUnwritten)
         std::cerr << "corvadet: the semaphore file cannot be created: " << gSemFile.string() << '\n';
-    if (!gbBatchErrRaised) return gbSemFileUnwritten ? kExitBatchError : kExitOk;
+    if (!gbBatchErrRaised) return gbSemFileUnwritten || gbSemFileStale ? kExitBatchError : kExitOk;
     if (gbLogErrUnwritten) {
         std::cerr << "corvadet: the batch run ended with errors (the error log cannot be written: "
                   << gLogErrFile.string() << ")\n";
@@ -115,6 +117,15 @@ int BatchRun() {
     // on standard error); this return serves a test that watches the end.
     if (ConfigLevel::Instance().CashType().empty()) return kUnsupportedCashExitStatus;
     if (!LoadBatchConf()) return RunsNothing(RequestListProblem());
+    // The run starts here: last night's semaphore file must not tell a waiting
+    // caller that this one is done. One that stays fails the run.
+    if (const std::string why = RemoveSemFile(); !why.empty()) {
+        gbSemFileStale = true;
+        const std::string line =
+            "the semaphore file of an earlier run cannot be removed: " + gSemFile.string() + ": " + why;
+        WriteMsgLog(line);
+        std::cerr << "corvadet: " << line << '\n';
+    }
     if (!AnyRegisterTakesPart()) {
         // The error log is named by now: the run fails as a run whose requests were refused.
         ReportFailure(kErrRequestRefused, "", NoRegisterLine());

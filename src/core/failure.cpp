@@ -23,23 +23,36 @@ void ReportFailure(BatchErrCode code, std::string_view text, std::string_view no
     ReportFailureOf(gLink.nCassa, code, text, note);
 }
 
-void ReportFailureOf(int entry, BatchErrCode code, std::string_view text, std::string_view note) {
-    if (!text.empty()) Ui().AddError(std::string(text), true);
-    // A log that cannot be written still fails the run (WriteLogErr marks it).
-    if (!gbInteractive) static_cast<void>(WriteLogErrFor(code, entry));
+namespace {
+
+// The line that says what failed: msg.log, and in a batch run standard error.
+void WriteNote(std::string_view note) {
     if (note.empty()) return;
     WriteMsgLog(note);
     if (!gbInteractive) std::cerr << "corvadet: " << note << '\n';
 }
 
-void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_view text) {
+}  // namespace
+
+void ReportFailureOf(int entry, BatchErrCode code, std::string_view text, std::string_view note) {
     if (!text.empty()) Ui().AddError(std::string(text), true);
-    if (!gbInteractive && Latches().emplace(what).second) static_cast<void>(WriteLogErr(code));
+    // A log that cannot be written still fails the run (WriteLogErr marks it).
+    if (!gbInteractive) static_cast<void>(WriteLogErrFor(code, entry));
+    WriteNote(note);
+}
+
+void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_view text, std::string_view note) {
+    if (!text.empty()) Ui().AddError(std::string(text), true);
+    if (gbInteractive || !Latches().emplace(what).second) return;
+    static_cast<void>(WriteLogErr(code));
+    WriteNote(note);
 }
 
 void ReportUnwrittenFile(std::string_view name) {
     ReportFailureOnce("file " + std::string(name), kErrCommandOrRunError,
-                      GetLangText("Errori", "filewrite") + " " + std::string(name));
+                      GetLangText("Errori", "filewrite") + " " + std::string(name),
+                      "register " + std::to_string(gLink.nCassa + 1) + ": " + std::string(name) +
+                          " could not be written");
 }
 
 void ClearFailureLatches() { Latches().clear(); }

@@ -27,11 +27,14 @@ void ReportFailureOf(int entry, BatchErrCode code, std::string_view text, std::s
 
 // As ReportFailure, but the batch error log gets one line per `what` (a table,
 // a file) until ClearFailureLatches: a table whose 200 records cannot be
-// stored is one failure of the run, not 200. The window still lists each.
-void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_view text);
+// stored is one failure of the run, not 200. The window still lists each; the
+// note goes with the log line, once.
+void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_view text, std::string_view note = {});
 
 // A file that could not be written (a report, a list, a copy): "Errori"
-// "filewrite" and the name; batch error 004, once per file.
+// "filewrite" and the name; batch error 004, once per file, with the note
+// "register N: <name> could not be written", so that each failure's line
+// names its own file.
 void ReportUnwrittenFile(std::string_view name);
 
 // Every `what` may be logged again (a new command starts).

@@ -107,6 +107,13 @@ void CreateSemFile() {
     if (!platform::WriteFileAtomic(gSemFile, "")) gbSemFileUnwritten = true;
 }
 
+std::string RemoveSemFile() {
+    if (gbInteractive || gSemFile.empty()) return {};
+    std::error_code error;
+    std::filesystem::remove(gSemFile, error);
+    return error ? error.message() : std::string();
+}
+
 bool AppendTextFile(std::string_view name, std::string_view line) {
     std::filesystem::path file = gCassaDir / std::string(name);
     std::string bytes = std::string(line) + std::string(kCrLf);

@@ -78,6 +78,11 @@ std::string BatchErrLine(int code, int entry);
 // name is known. A file that cannot be created sets gbSemFileUnwritten.
 void CreateSemFile();
 
+// Removes the semaphore file an earlier run left, as a batch run starts: a
+// caller waiting for it would otherwise take it for this run's end at once.
+// An empty string when it is gone (or no name is known), else why it stays.
+std::string RemoveSemFile();
+
 // Appends `line` and CR LF to gCassaDir/name (recreating the file while
 // gbNewErrFile is set). False when it cannot be written.
 [[nodiscard]] bool AppendTextFile(std::string_view name, std::string_view line);

@@ -9,6 +9,7 @@
 #include "link/cmdqueue.h"
 #include "link/cmdtarget.h"
 #include "link/dispatch.h"
+#include "link/history_position.h"
 #include "platform/atomic_file.h"
 #include "store/tablefile.h"
 
@@ -57,6 +58,9 @@ std::string AnsEmpty61() { return AnsEmpty60(); }
 
 std::string AnsStoricoRange() {
     StampLinkActivity();
+    // Keys a request gave are used now: from here on the history file says
+    // where the history stands.
+    gbHistoryKeysGiven = false;
     std::string keys;
     if (gB90Indi.empty()) {
         keys = "XXXX:XX;";

@@ -15,6 +15,7 @@
 #include "link/dispatch.h"
 #include "link/frames.h"
 #include "link/handlers.h"
+#include "link/history_position.h"
 #include "platform/append_file.h"
 #include "platform/recordfile.h"
 #include "store/tablefile.h"
@@ -22,8 +23,6 @@
 namespace corvadet {
 
 namespace {
-
-constexpr std::string_view kFileStorico = "Storico.txt";
 
 // What this read has reported already.
 bool gbLimitReported = false;
@@ -69,7 +68,7 @@ int SetDataStorico() {
     bool stored = false;
     if (gbOverLimitAtStart) {
         ReportLimit();
-    } else if (!platform::AppendWhole(file, gstrAnsBody + "\r\n")) {
+    } else if (!platform::AppendLine(file, gstrAnsBody + "\r\n", LongestHistoryLine())) {
         ReportWriteFailure();
     } else {
         stored = true;

@@ -10,9 +10,13 @@ namespace corvadet {
 // pending read is completed by the end frame). Result 1 at the end of a read
 // (the settings, with the history keys, are saved; no window refresh), else -1.
 //
-// A frame that is not stored (the file is over its limit, or cannot be
-// written) is acknowledged all the same, but the history keys stay those of
-// the last line stored, so the next read starts at the first line not stored.
+// Each line is appended whole: the unfinished last line an append cut short by
+// a kill left behind is cut off first (history_position.h says why the read
+// position then stays in step with the file). A frame that is not stored (a
+// read begun over the limit, or a file that cannot be written) is refused
+// with NAK, as the register takes an ACK for a line delivered, and the history
+// keys stay those of the last line stored, so the next read starts at the
+// first line not stored.
 // Each read reports the limit once (status text "Errori" "hstlimiterror",
 // batch error 010) and a write failure once (the file's name in the progress
 // window's errors, batch error 004).

@@ -16,9 +16,12 @@ namespace corvadet {
 
 namespace {
 
-void ReportRecord(std::string_view key, std::string_view table, std::int64_t n) {
+// `why`: what became of the record, for the line that names the table.
+void ReportRecord(std::string_view key, std::string_view why, std::string_view table, std::int64_t n) {
     ReportFailureOnce(table, kErrCommandOrRunError,
-                      GetLangText("Errori", key) + " " + std::string(table) + " " + std::to_string(n));
+                      GetLangText("Errori", key) + " " + std::string(table) + " " + std::to_string(n),
+                      LinkRegisterLabel() + ": " + std::string(table) + ": record " + std::to_string(n) + " " +
+                          std::string(why));
 }
 
 }  // namespace
@@ -69,10 +72,16 @@ void LineFile::Fail() {
     ReportUnwrittenFile(name_);
 }
 
-void ReportUnreadRecord(std::string_view table, std::int64_t n) { ReportRecord("recread", table, n); }
+void ReportUnreadRecord(std::string_view table, std::int64_t n) {
+    ReportRecord("recread", "could not be read", table, n);
+}
 
-void ReportSkippedRecord(std::string_view table, std::int64_t n) { ReportRecord("recskip", table, n); }
+void ReportSkippedRecord(std::string_view table, std::int64_t n) {
+    ReportRecord("recskip", "was not stored: a value does not fit the table", table, n);
+}
 
-void ReportUnstoredRecord(std::string_view table, std::int64_t n) { ReportRecord("recwrite", table, n); }
+void ReportUnstoredRecord(std::string_view table, std::int64_t n) {
+    ReportRecord("recwrite", "could not be written", table, n);
+}
 
 }  // namespace corvadet

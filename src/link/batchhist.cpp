@@ -16,6 +16,7 @@
 #include "link/batchrun.h"
 #include "link/batchrun_detail.h"
 #include "link/cmdreport.h"
+#include "link/history_position.h"
 #include "link/port.h"
 #include "platform/profile.h"
 #include "store/tablefile.h"
@@ -37,11 +38,12 @@ bool IsHexDigits(std::string_view text) {
     return true;
 }
 
-// The keys as they stand go to the register folder's settings file.
-void WriteB90() {
-    profile::WriteStrings(CassaTxtPath(), {{"B90", "indi", gB90Indi},
-                                           {"B90", "pg", gB90Pg},
-                                           {"B90", "type", Format(gnB90Type, "0")}});
+// The keys as they stand go to the register folder's settings file. False
+// when it cannot be written.
+bool WriteB90() {
+    return profile::WriteStrings(CassaTxtPath(), {{"B90", "indi", gB90Indi},
+                                                  {"B90", "pg", gB90Pg},
+                                                  {"B90", "type", Format(gnB90Type, "0")}});
 }
 
 // Keys that start the history at its first line or at the first new one.
@@ -59,13 +61,15 @@ bool TakeKeys(std::string_view head, std::string_view page) {
         gB90Indi = head;
         gB90Pg = page;
         gnB90Type = k.type;
+        gbHistoryKeysGiven = false;
         return true;
     }
     if (head == "PPPP") {
-        // The history goes on where the previous read stopped: the address and
-        // page the register last sent stay.
+        // The history goes on where the previous read stopped: after the last
+        // line Storico.txt holds (history_position.h).
         if (page != "PP") return false;
         gnB90Type = kStartAtKeys;
+        gbHistoryKeysGiven = false;
         return true;
     }
     // The page goes to the register as the keys' second value: it must not end
@@ -74,16 +78,24 @@ bool TakeKeys(std::string_view head, std::string_view page) {
     gB90Indi = head;
     gB90Pg = page;
     gnB90Type = kStartAtKeys;
+    gbHistoryKeysGiven = true;
     return true;
+}
+
+// ParseTarget, and whether the keys reached Cassa.txt.
+bool ParseAndSave(std::string_view keys, bool& saved) {
+    saved = false;
+    if (keys.find(':') != kHeadLength) return false;
+    const bool valid = TakeKeys(ToUpperAscii(keys.substr(0, kHeadLength)), keys.substr(kHeadLength + 1));
+    saved = WriteB90();
+    return valid;
 }
 
 }  // namespace
 
 bool ParseTarget(std::string_view keys) {
-    if (keys.find(':') != kHeadLength) return false;
-    const bool valid = TakeKeys(ToUpperAscii(keys.substr(0, kHeadLength)), keys.substr(kHeadLength + 1));
-    WriteB90();
-    return valid;
+    bool saved = false;
+    return ParseAndSave(keys, saved);
 }
 
 bool batchrun::LoadHistory() {
@@ -97,15 +109,29 @@ bool batchrun::LoadHistory() {
     // it keeps its position, and the next read after the file was moved away
     // brings them all.
     if (HistoryOverLimit()) {
+        // The position the full file gives goes to Cassa.txt, which alone
+        // serves once the file is moved away (a read cut short left it behind).
+        static_cast<void>(WriteB90());
         ReportFailure(kErrHistoryLimit, GetLangText("Errori", "hstlimiterror"),
-                      LinkRegisterLabel() + ": " + TableFilePath("Storico.txt").string() +
+                      LinkRegisterLabel() + ": " + TableFilePath(kFileStorico).string() +
                           " is over the history size limit; the history was not read");
         return false;
     }
-    if (!ParseTarget(std::string_view(gstrReqFile).substr(bar + 1))) {
+    bool saved = false;
+    if (!ParseAndSave(std::string_view(gstrReqFile).substr(bar + 1), saved)) {
         // Keys the register cannot start from: the request is not run, and
         // says so in the log.
         WriteLogErr(kErrCommandOrRunError);
+        return false;
+    }
+    // A read whose position could not be kept would bring the same lines
+    // again next time: nothing is asked while Cassa.txt cannot be written.
+    if (!saved) {
+        gbHistoryKeysGiven = false;
+        const std::string settings = CassaTxtPath().string();
+        ReportFailure(kErrCommandOrRunError, GetLangText("Errori", "filewrite") + " " + settings,
+                      LinkRegisterLabel() + ": the history's read position cannot be saved to " + settings +
+                          "; the history was not read");
         return false;
     }
     gstrReqFile = file;

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/vekcassaconfig.h"
 #include "link/cmdqueue.h"
+#include "link/history_position.h"
 #include "core/linkrec.h"
 #include "link/port.h"
 #include "platform/atomic_file.h"
@@ -140,6 +141,9 @@ bool LoadCassaConf(bool reset) {
 
     // The keyboard variant decides which key file the register uses.
     ReadCassaTxt(cassaTxt, gCassaConf);
+    // The history file says how far the history was delivered, whatever cut
+    // the last read short before its settings were saved.
+    TakeHistoryPositionFromFile();
     CopyKeyTemplates();
     SetFunCodeFile();
     LoadFunzioni();

@@ -12,6 +12,7 @@
 #include "link/cassaload.h"
 #include "link/frames.h"
 #include "link/handlers.h"
+#include "link/history_position.h"
 #include "link/port.h"
 
 namespace corvadet {
@@ -35,10 +36,6 @@ constexpr std::array<CodeRange, 5> kEmptyReplyCodes{{
 // The data line starts after the class, the code and the register's character.
 constexpr std::size_t kDataLineStart = 4;
 
-// The history start keys of an end marker are not an address to start from.
-constexpr std::string_view kEndKey1 = "ZZZZ";
-constexpr std::string_view kEndKey2 = "ZZ";
-
 // What a code without a handler gets: ACK, and the command lives on.
 int AckUnhandled() {
     const int r = SendAck();
@@ -51,19 +48,6 @@ int RefuseMalformed() {
     TraceLinkErr("BadMsg");
     return SendNak();
 }
-
-// A key with a control byte (a line break above all) is no history address,
-// and written to Cassa.txt it would make every later settings save fail.
-bool StorableKey(std::string_view key) {
-    for (const char c : key) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 32 || b == 127) return false;
-    }
-    return true;
-}
-
-// The register's history lines: class C, data codes 00 and 01.
-bool IsHistoryFrame(char cls, std::string_view code) { return cls == 'C' && (code == "00" || code == "01"); }
 
 // Classes C and F: take the data line apart, remember its keys, call the data
 // handler and do what its result asks for.
@@ -82,8 +66,7 @@ int RouteData(char cls, const std::string& body, const std::string& code) {
         // Only a history line says how far the history has been delivered: the
         // keys of a report or table line would make the next read skip history
         // lines or deliver them again.
-        if (IsHistoryFrame(cls, code) && gstrAnsKey1 != kEndKey1 && gstrAnsKey2 != kEndKey2 &&
-            StorableKey(gstrAnsKey1) && StorableKey(gstrAnsKey2)) {
+        if (IsHistoryFrame(cls, code) && IsHistoryAddress(gstrAnsKey1, gstrAnsKey2)) {
             gB90Indi = gstrAnsKey1;
             gB90Pg = gstrAnsKey2;
         }

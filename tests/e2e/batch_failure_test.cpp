@@ -120,11 +120,12 @@ TEST_F(BatchFailureTest, AFullDiskStoresWhatFitsAndFailsTheRun) {
     const int status = RunProgram(JobLine(), {"sh", "-c", "ulimit -f 4; trap '' XFSZ; exec \"$0\" \"$@\""});
     EXPECT_EQ(status, 1) << err_;
     // One line for the table, one for the settings file, which the full disk
-    // does not take either once the table is done.
+    // does not take either once the table is done; each names its own file.
     EXPECT_EQ(LoggedCodes(), (std::vector<std::string>{"[004]", "[004]"}));
-    EXPECT_NE(err_.find("what it delivered could not be saved to " + (Folder(0) / "Cassa.txt").string()),
-              std::string::npos)
-        << err_;
+    EXPECT_EQ(err_, "corvadet: register 1: Reparti.txt: record 24 could not be written\n"
+                    "corvadet: register 1: what it delivered could not be saved to " +
+                        (Folder(0) / "Cassa.txt").string() + "\ncorvadet: the batch run ended with errors (see " +
+                        ErrLog().string() + ")\n");
     EXPECT_EQ(NewRecordsThen(ReadFile(Folder(0) / "Reparti.txt"), 23), 23);
     EXPECT_EQ(exchange_.Commands().size(), 1u);
 }

@@ -3,7 +3,11 @@
 // history line exactly once, whatever frames come before it; a history file
 // over its size limit is not read into, and nothing the register counts as
 // delivered is lost.
+#include <signal.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <fstream>
 
 #include <algorithm>
 #include <filesystem>
@@ -101,6 +105,24 @@ TEST_F(BatchHistoryTest, AHistoryOverItsLimitIsNotReadAndLosesNoLine) {
     EXPECT_EQ(TimesEachSale(ReadFile(Storico()), 3), (std::vector<int>{1, 1, 1}));
 }
 
+// A read cut short left two lines at the end of a file over the limit, and
+// Cassa.txt knows nothing of them; moved away, the file no longer says where
+// the history stands, so the refused request put its position in Cassa.txt.
+TEST_F(BatchHistoryTest, AFullFileMovedAwayAfterACutReadIsTakenUpAfterItsLastLine) {
+    StartHistoryLine();
+    history_.SetLines(Sales(1, 3));
+    profile::WriteString(Data() / "config.ini", "Generiche", "hstlimit", "1");
+    WriteFile(Storico(), std::string(1024 * 1000 - 2, 'x') + "\r\nC00:0001:01:SALE 1\r\nC00:0002:01:SALE 2\r\n");
+    WriteBatch({{"#H", Target().string() + "|PPPP:PP"}});
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[010]"});
+
+    std::filesystem::rename(Storico(), Root() / "old-history.txt");
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_EQ(history_.StartAnswers(), std::vector<std::string>{"0002:01;#H;"});
+    EXPECT_EQ(TimesEachSale(ReadFile(Storico()), 3), (std::vector<int>{0, 0, 1}));
+}
+
 TEST_F(BatchHistoryTest, AReadCrossingTheLimitIsWrittenToItsEnd) {
     StartHistoryLine();
     history_.SetLines(Sales(1, 5));
@@ -115,7 +137,9 @@ TEST_F(BatchHistoryTest, AReadCrossingTheLimitIsWrittenToItsEnd) {
     EXPECT_TRUE(file.ends_with("C00:ZZZZ:ZZ:*\r\n")) << file.substr(1024 * 1000);
 }
 
-TEST_F(BatchHistoryTest, ASettingsFileThatCannotBeSavedFailsTheRun) {
+// The read position could not be kept: the lines read would come again the
+// next night. Nothing is asked, and the request says which file failed.
+TEST_F(BatchHistoryTest, ASettingsFileThatCannotBeSavedFailsTheRunAndAsksNothing) {
     StartHistoryLine();
     history_.SetLines(Sales(1, 2));
     const std::filesystem::path settings = Folder(0) / "Cassa.txt";
@@ -128,10 +152,125 @@ TEST_F(BatchHistoryTest, ASettingsFileThatCannotBeSavedFailsTheRun) {
     if (::geteuid() == 0) wrapper = {"setpriv", "--bounding-set", "-dac_override", "--"};
     EXPECT_EQ(RunProgram(JobLine(), wrapper), 1) << err_;
     EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"}) << ReadFile(ErrLog());
-    EXPECT_NE(err_.find("corvadet: register 1: what it delivered could not be saved to " + settings.string()),
+    EXPECT_NE(err_.find("corvadet: register 1: the history's read position cannot be saved to " + settings.string() +
+                        "; the history was not read"),
               std::string::npos)
         << err_;
+    EXPECT_TRUE(history_.StartAnswers().empty()) << "nothing was asked of the register";
+    EXPECT_FALSE(std::filesystem::exists(Storico()));
+
+    // Writable again: the next night brings every line, once.
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_EQ(TimesEachSale(ReadFile(Storico()), 2), (std::vector<int>{1, 1}));
 }
+
+// A night cut short after its 10th line of 25, then a whole night: every line
+// stands once in Storico.txt and in the target, and the whole night asks from
+// the 10th line on. The cut: the register falls silent (switched off); the
+// folder fills up (a file-size limit makes the 11th line's append fail); the
+// job is killed once the 10th line is acknowledged, in the middle of the next
+// line's append (its first bytes left at the end of the file).
+enum class Cut { kSilence, kFullFolder, kKill };
+
+class CutNight : public BatchHistoryTest, public ::testing::WithParamInterface<Cut> {
+protected:
+    static constexpr int kLines = 25;
+    static constexpr int kCutAfter = 10;
+
+    static std::string SaleLine(int n) {
+        return "C00:000" + std::to_string(n) + ":01:SALE " + std::to_string(n) + "\r\n";
+    }
+
+    // The cut night; its exit status.
+    int RunCutNight(Cut cut) {
+        switch (cut) {
+            case Cut::kSilence: history_.CutNextReadAfter(kCutAfter); return RunProgram(JobLine());
+            case Cut::kFullFolder: return RunUntilTheFolderIsFull();
+            case Cut::kKill: history_.CutNextReadAfter(kCutAfter); return RunAndKillAfterTheCut();
+        }
+        return -1;
+    }
+
+    // Every file the program writes stays far below the limit but Storico.txt,
+    // which a line of its own fills up to where the 11th sale no longer fits.
+    int RunUntilTheFolderIsFull() {
+        constexpr std::size_t kFiller = 8 * 1024 * 1024;
+        WriteFile(Storico(), std::string(kFiller - 2, 'x') + "\r\n");
+        std::size_t limit = kFiller + 1;
+        for (int n = 1; n <= kCutAfter; ++n) limit += SaleLine(n).size();
+        // Writes past the limit fail (EFBIG), as on a full disk, instead of
+        // raising the signal; the program inherits the signal ignored.
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        const int status = RunProgram(JobLine(), {"prlimit", "--fsize=" + std::to_string(limit)});
+        std::signal(SIGXFSZ, previous);
+        return status;
+    }
+
+    // The ACKs the program sent after its answer to the register's start request.
+    int AcksAfterStartAnswer() const {
+        int acks = 0;
+        bool answered = false;
+        for (const regsim::Received& r : sim_->ReceivedLog()) {
+            if (r.kind == regsim::EventKind::kFrame && r.frame.body.ends_with("#H;") &&
+                r.frame.body.find("#P") == std::string::npos) {
+                answered = true;
+            } else if (answered && r.kind == regsim::EventKind::kAck) {
+                ++acks;
+            }
+        }
+        return acks;
+    }
+
+    int RunAndKillAfterTheCut() {
+        const pid_t pid = StartProgram(JobLine());
+        if (pid < 0) return -1;
+        // The program acknowledges a line once it is stored: after the 10th
+        // ACK the register says nothing more, and the job is killed.
+        for (int i = 0; i < 1200 && AcksAfterStartAnswer() < kCutAfter; ++i) ::usleep(100 * 1000);
+        const bool acknowledged = AcksAfterStartAnswer() == kCutAfter;
+        ::kill(-pid, SIGKILL);
+        AwaitProgram(pid);
+        EXPECT_TRUE(acknowledged);
+        // The kill came in the middle of the 11th line's append.
+        std::ofstream(Storico(), std::ios::binary | std::ios::app) << SaleLine(kCutAfter + 1).substr(0, 9);
+        return -1;
+    }
+};
+
+TEST_P(CutNight, AWholeNightAfterItStoresEveryLineOnce) {
+    const Cut cut = GetParam();
+    StartHistoryLine();
+    history_.SetLines(Sales(1, kLines));
+    WriteBatch({{"#H", Target().string() + "|PPPP:PP"}});
+
+    const int status = RunCutNight(cut);
+    if (cut != Cut::kKill) {
+        EXPECT_EQ(status, 1) << err_;
+    }
+    std::vector<int> once(kLines, 1);
+    std::vector<int> cutShort(kLines, 0);
+    std::fill(cutShort.begin(), cutShort.begin() + kCutAfter, 1);
+    EXPECT_EQ(TimesEachSale(ReadFile(Storico()), kLines), cutShort) << err_ << ReadFile(ErrLog());
+
+    ASSERT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    const std::string file = ReadFile(Storico());
+    EXPECT_EQ(TimesEachSale(file, kLines), once) << file;
+    EXPECT_EQ(history_.StartAnswers().back(), "00010:01;#H;") << "the whole night asks from the last line stored";
+    EXPECT_EQ(ReadFile(Target()), file);
+    EXPECT_EQ(file.find("C00:00011:01:SALE 11"), file.find("C00:00011"))
+        << "no line is glued to what a cut append left";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCut, CutNight, ::testing::Values(Cut::kSilence, Cut::kFullFolder, Cut::kKill),
+                         [](const ::testing::TestParamInfo<Cut>& info) {
+                             switch (info.param) {
+                                 case Cut::kSilence: return std::string("Silence");
+                                 case Cut::kFullFolder: return std::string("FullFolder");
+                                 case Cut::kKill: return std::string("Kill");
+                             }
+                             return std::string();
+                         });
 
 }  // namespace
 }  // namespace corvadet

@@ -82,6 +82,18 @@ TEST_F(BatchSetupTest, ASetupThatRunsNothingEndsWithStatusTwoAndOneLine) {
          "corvadet: This register model is not supported\ncorvadet: no /t" + modelLine},
         {"unknown model", [] {}, " /t=999",
          "corvadet: This register model is not supported\ncorvadet: /t=999" + modelLine},
+        // Last: the fixture cannot write its register list into a UTF-16 file.
+        {"register list saved as UTF-16",
+         [&] {
+             // What an editor writes when told to save "Unicode": a byte-order
+             // mark, then every character in two bytes, low byte first.
+             std::string utf16 = "\xFF\xFE";
+             for (const char c : ReadFile(Data() / "config.ini")) utf16 += std::string{c, '\0'};
+             WriteFile(Data() / "config.ini", utf16);
+         },
+         " /t=107",
+         "corvadet: " + data + "config.ini is saved as UTF-16, an encoding that cannot be read: save it as UTF-8 "
+         "or plain text\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,6 +117,31 @@ TEST_F(BatchSetupTest, NoRegisterEnabledIsABatchErrorWithOneLine) {
     EXPECT_NE(ReadFile(ErrLog()).find("<**|" + Batch() + ">"), std::string::npos) << ReadFile(ErrLog());
     EXPECT_TRUE(std::filesystem::exists(Semaphore()));
     EXPECT_TRUE(sim_->ReceivedLog().empty());
+}
+
+// Last night's semaphore file is gone while the run works, so a caller waiting
+// for it learns of this run's end; one that cannot be removed is named, and
+// the run fails.
+TEST_F(BatchSetupTest, LastNightsSemaphoreIsRemovedWhenTheRunStarts) {
+    WriteFile(Semaphore(), "");
+    auto seenDuringRun = std::make_shared<std::atomic<int>>(-1);
+    const std::filesystem::path semaphore = Semaphore();
+    sim_->SetHandler(0, greetings_[0].Wrap([seenDuringRun, semaphore](const regsim::Received& e) {
+        if (e.kind == regsim::EventKind::kFrame && e.frame.body == "0;*2;")
+            *seenDuringRun = std::filesystem::exists(semaphore) ? 1 : 0;
+        return regsim::Reaction{};
+    }));
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_;
+    EXPECT_EQ(*seenDuringRun, 0) << "the semaphore file was there while the register was served";
+    EXPECT_TRUE(std::filesystem::exists(Semaphore())) << "made again at the end";
+
+    // A folder where the file belongs is removed by no one.
+    std::filesystem::remove(Semaphore());
+    std::filesystem::create_directories(Semaphore() / "kept");
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    const std::string line = "the semaphore file of an earlier run cannot be removed: " + Semaphore().string() + ": ";
+    EXPECT_NE(err_.find("corvadet: " + line), std::string::npos) << err_;
+    EXPECT_NE(ReadFile(Data() / "msg.log").find(line), std::string::npos);
 }
 
 // The user made PLU.txt read-only: adding the items of an import to it is

@@ -86,5 +86,25 @@ TEST_F(HistoryLine, AReadCrossingTheLimitIsStoredWholeAndOneBegunOverItWaitsOutI
     EXPECT_EQ(SavedKeys(), "0003:01");
 }
 
+// A read cut short (the register falls silent after its first line) leaves
+// the saved settings behind the file; a kill in the middle of the next append
+// leaves that line's first bytes. The next read, whose start loads the
+// register's settings again, asks from the last whole line stored: each line
+// once, and none glued to what the cut append left.
+TEST_F(HistoryLine, AReadCutShortIsTakenUpAfterTheLastWholeLineStored) {
+    regsim::History reg;
+    reg.SetLines(kLines);
+    ASSERT_NO_FATAL_FAILURE(BeginDirect(reg.Wrap()));
+    reg.CutNextReadAfter(1);
+    ReadHistory();
+    ASSERT_EQ(ReadFile(File()), kLine1);
+    test::WriteFile(File(), kLine1 + "C01:0001:0");
+
+    ReadHistory();
+    EXPECT_EQ(reg.StartAnswers(), (Answers{"XXXX:XX;#H;", "0001:01;#H;"}));
+    EXPECT_EQ(ReadFile(File()), kLine1 + kLines2And3 + kEnd);
+    EXPECT_EQ(SavedKeys(), "0002:01");
+}
+
 }  // namespace
 }  // namespace corvadet

@@ -45,5 +45,30 @@ TEST(AppendWhole, AnAppendThatDoesNotFitLeavesNoPartOfIt) {
     EXPECT_EQ(ReadFile(file), "0123456789");
 }
 
+// What a kill in the middle of an append left (a last line without its LF, no
+// longer than a line can be) is cut off before the next line; a longer last
+// line is text of another kind and stays.
+TEST(AppendLine, AnUnfinishedLastLineIsCutOffFirst) {
+    const struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"whole lines", "one\r\n", "one\r\nnew\r\n"},
+        {"an append cut short", "one\r\nnew\r", "one\r\nnew\r\n"},
+        {"the first line cut short", "ne", "new\r\n"},
+        {"a last line longer than any", "one\r\n" + std::string(9, 'x'), "one\r\n" + std::string(9, 'x') + "new\r\n"},
+        {"no file", "", "new\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::filesystem::path file = dir / "Storico.txt";
+        if (!c.before.empty()) test::WriteFile(file, c.before);
+        EXPECT_TRUE(AppendLine(file, "new\r\n", 8));
+        EXPECT_EQ(ReadFile(file), c.after);
+    }
+}
+
 }  // namespace
 }  // namespace corvadet::platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -26,6 +27,7 @@ struct History::State {
     bool asking = false;
     std::size_t readPosition = 0;
     std::size_t delivered = 0;  // history lines delivered by every read, end lines not counted
+    std::optional<std::size_t> cutAfter;  // the next read stops after this many lines
 
     // The lines after the one with the keys of `answer` ("key1:key2;#H;"); all
     // of them when no line has those keys; those not read yet for "****:**".
@@ -42,14 +44,19 @@ struct History::State {
                 if (lines[i].key1 == key1 && lines[i].key2 == key2) first = i + 1;
             }
         }
+        first = std::min(first, lines.size());
+        std::size_t last = lines.size();
+        const bool cut = cutAfter.has_value();
+        if (cut) last = std::min(last, first + *cutAfter);
+        cutAfter.reset();
         std::vector<OutFrame> frames;
-        for (std::size_t i = first; i < lines.size(); ++i) {
+        for (std::size_t i = first; i < last; ++i) {
             const HistoryLine& l = lines[i];
             frames.emplace_back(DataBody('C', l.code, l.key1, l.key2, l.data));
         }
-        delivered += lines.size() - std::min(first, lines.size());
-        frames.emplace_back(DataBody('C', "00", "ZZZZ", "ZZ", "*"));
-        readPosition = lines.size();
+        delivered += last - first;
+        if (!cut) frames.emplace_back(DataBody('C', "00", "ZZZZ", "ZZ", "*"));
+        readPosition = last;
         return frames;
     }
 };
@@ -85,6 +92,11 @@ void History::SetReadPosition(std::size_t position) {
 std::size_t History::Delivered() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->delivered;
+}
+
+void History::CutNextReadAfter(std::size_t lines) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->cutAfter = lines;
 }
 
 std::vector<std::string> History::StartAnswers() const {

@@ -39,6 +39,9 @@ public:
     void SetReadPosition(std::size_t position);
     // How many history lines the reads have delivered, the end lines not counted.
     std::size_t Delivered() const;
+    // The next read delivers at most `lines` lines and then falls silent, its
+    // end line unsent: the register was switched off in the middle of it.
+    void CutNextReadAfter(std::size_t lines);
     // The PC's answers to the register's requests "90", in order.
     std::vector<std::string> StartAnswers() const;
 
