@@ -65,7 +65,7 @@ public:
         profile::WriteString(rig_.Folder() / "Cassa.txt", "B90", "type", "1");
         // The read serves the next register to be served: this one, again.
         ResetCassaTimers();
-        if (!CmdLoadStorico()) return {Run{{}, false, "the history read was not queued"}};
+        if (!CmdLoadStorico(RegisterStep::kNextRegister)) return {Run{{}, false, "the history read was not queued"}};
         Run run{rig_.Measure(), false, {}};
 
         const bench::LineFloor floor = rig_.Floor();
