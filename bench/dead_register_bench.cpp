@@ -38,6 +38,20 @@ namespace {
 constexpr int kRegisters = 16;
 constexpr int kDeadRegister = 7;  // "register 8" in the logs
 
+// The batch job of the shop folder `root` (its batch.ini; run/ the current
+// folder), run to its end with the link type `line`; its wall time in seconds.
+double RunJob(const std::filesystem::path& root, const std::string& line) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(root / "run");
+    const std::string batch = "/f=" + (root / "batch.ini").string();
+    const std::vector<const char*> argv = {"corvadet", "/r=**", batch.c_str(), "/t=107", line.c_str()};
+    const auto start = std::chrono::steady_clock::now();
+    RunProgram(static_cast<int>(argv.size()), argv.data());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::filesystem::current_path(before);
+    return seconds;
+}
+
 // The shop: a data folder with 16 registers on port 1 of an RS-485 line, the
 // batch configuration with the night's requests, and the simulated line.
 class Shop {
@@ -83,17 +97,7 @@ public:
     bool Ok() const { return ok_; }
 
     // The job, run to its end; its wall time in seconds.
-    double Run() {
-        const std::filesystem::path before = std::filesystem::current_path();
-        std::filesystem::current_path(RunDir());
-        const std::string batch = "/f=" + (root_ / "batch.ini").string();
-        const std::vector<const char*> argv = {"corvadet", "/r=**", batch.c_str(), "/t=107", "/c=2"};
-        const auto start = std::chrono::steady_clock::now();
-        RunProgram(static_cast<int>(argv.size()), argv.data());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::filesystem::current_path(before);
-        return seconds;
-    }
+    double Run() { return RunJob(root_.path(), "/c=2"); }
 
     // Registers that took the key lock and its release.
     int Served() const {
@@ -203,17 +207,7 @@ public:
 
     bool Ok() const { return ok_; }
 
-    double Run() {
-        const std::filesystem::path before = std::filesystem::current_path();
-        std::filesystem::current_path(RunDir());
-        const std::string batch = "/f=" + (root_ / "batch.ini").string();
-        const std::vector<const char*> argv = {"corvadet", "/r=**", batch.c_str(), "/t=107", "/c=1"};
-        const auto start = std::chrono::steady_clock::now();
-        RunProgram(static_cast<int>(argv.size()), argv.data());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::filesystem::current_path(before);
-        return seconds;
-    }
+    double Run() { return RunJob(root_.path(), "/c=1"); }
 
     // Lines of the batch error log.
     int LoggedLines() const {

@@ -84,12 +84,11 @@ int SendCommandFrame() {
 }
 
 // Sends the greeting's frame (the status request, or "0;" for hello type 1)
-// and handles what the register answers. The status request is a command of
-// the greeting's own: what the register says once it took it (the history
-// start request and lines) answers it; before, and after the line has
-// drained, the running command's own state holds.
-// The line is drained after an acknowledged frame, or after any with
-// `drainAnyway`. The frame's result.
+// and drains the line after it: always with `drainAnyway`, else only once the
+// register acknowledged it. The status request is a command of the
+// greeting's own: what the register says once it took it (the history start
+// request and lines) answers it; before, and after the line has drained, the
+// running command's own mark holds. The frame's result.
 int SendGreetingFrame(bool drainAnyway) {
     const bool taken = gLink.bCmdTaken;
     const bool statusRequest = gLink.bStatusReq;

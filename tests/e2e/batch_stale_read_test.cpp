@@ -3,9 +3,6 @@
 // comes in. What a register says before it took the job's own command is
 // acknowledged and dropped, so PLU.txt and Offerte.txt are replaced only by the
 // delivery of the job's own read, whole, or not at all.
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <memory>
 #include <string>
@@ -98,17 +95,7 @@ protected:
     void KillJobInTheMiddleOfItsRead(int records) {
         const pid_t program = StartProgram(JobLine());
         ASSERT_GT(program, 0);
-        int acked = 0;
-        for (int wait = 0; wait < 3000 && acked < records; ++wait) {
-            ::usleep(10000);
-            bool reading = false;
-            acked = 0;
-            for (const regsim::Received& r : sim_->ReceivedLog()) {
-                if (r.kind == regsim::EventKind::kFrame && r.frame.body.find("&M") != std::string::npos) reading = true;
-                if (reading && r.kind == regsim::EventKind::kAck) ++acked;
-            }
-        }
-        ::kill(-program, SIGKILL);
+        const int acked = KillOnceAcknowledged(program, "&M", records);
         EXPECT_NE(AwaitProgram(program), 0) << "killed";
         ASSERT_GE(acked, records) << ReadFile(RunDir() / "serial.log");
         EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), kOldItems) << "a read cut short replaces nothing";
