@@ -7,6 +7,9 @@
 // Counters: `alive_s` the run with 16 registers answering, `one_dead_s` the
 // run with register 8 dead, `extra_s` the difference (the goal: under 70 s),
 // `served` the registers of the second run that took their requests.
+//
+// BM_OneRegisterFailing: what one register's failure in the middle of its work
+// costs a night (its counters below).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +27,7 @@
 #include "app/startup.h"
 #include "core/uihost.h"
 #include "platform/profile.h"
+#include "regsim/exchange.h"
 #include "regsim/greeting.h"
 #include "regsim/simulator.h"
 #include "support/tempdir.h"
@@ -32,6 +37,20 @@ namespace {
 
 constexpr int kRegisters = 16;
 constexpr int kDeadRegister = 7;  // "register 8" in the logs
+
+// The batch job of the shop folder `root` (its batch.ini; run/ the current
+// folder), run to its end with the link type `line`; its wall time in seconds.
+double RunJob(const std::filesystem::path& root, const std::string& line) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(root / "run");
+    const std::string batch = "/f=" + (root / "batch.ini").string();
+    const std::vector<const char*> argv = {"corvadet", "/r=**", batch.c_str(), "/t=107", line.c_str()};
+    const auto start = std::chrono::steady_clock::now();
+    RunProgram(static_cast<int>(argv.size()), argv.data());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::filesystem::current_path(before);
+    return seconds;
+}
 
 // The shop: a data folder with 16 registers on port 1 of an RS-485 line, the
 // batch configuration with the night's requests, and the simulated line.
@@ -78,17 +97,7 @@ public:
     bool Ok() const { return ok_; }
 
     // The job, run to its end; its wall time in seconds.
-    double Run() {
-        const std::filesystem::path before = std::filesystem::current_path();
-        std::filesystem::current_path(RunDir());
-        const std::string batch = "/f=" + (root_ / "batch.ini").string();
-        const std::vector<const char*> argv = {"corvadet", "/r=**", batch.c_str(), "/t=107", "/c=2"};
-        const auto start = std::chrono::steady_clock::now();
-        RunProgram(static_cast<int>(argv.size()), argv.data());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::filesystem::current_path(before);
-        return seconds;
-    }
+    double Run() { return RunJob(root_.path(), "/c=2"); }
 
     // Registers that took the key lock and its release.
     int Served() const {
@@ -147,6 +156,114 @@ void BM_SixteenRegistersWithOneDead(benchmark::State& state) {
     state.counters["served"] = served;
 }
 BENCHMARK(BM_SixteenRegistersWithOneDead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// One register on a direct line, a night of two requests: a send of its 30
+// departments, then a read of three. How it fails:
+enum class Failure {
+    kNone,                    // it answers everything
+    kSilentMidSend,           // it stops answering after five departments
+    kNeverTakesGreetingFrame, // it gives its identity, never acknowledges a frame
+};
+
+class OneRegister {
+public:
+    explicit OneRegister(Failure failure) {
+        std::filesystem::create_directories(Data() / "Cassa1");
+        std::filesystem::create_directories(RunDir());
+        profile::WriteString(Data() / "config.ini", "Communication", "baud", "5");
+        profile::WriteString(Data() / "config.ini", "Casse", "C0", "0||||1|0|0|0|1");
+        test::WriteFile(Data() / "Cassa1" / "Cassa.txt", "[P9]\r\n11=128\r\n[Communication]\r\nhellotype=1\r\n");
+        std::string departments;
+        for (int n = 1; n <= 30; ++n) {
+            std::string number = std::to_string(n);
+            number.insert(0, 4 - number.size(), '0');
+            departments += number + std::string(30, ' ') + std::string(53, '0') + "\r\n";
+        }
+        test::WriteFile(Data() / "Cassa1" / "Reparti.txt", departments);
+        exchange_.Map("*F", regsim::TokenKind::kSend, "80");
+        exchange_.Map("&L", regsim::TokenKind::kRead, "07");
+        exchange_.SetTableData("07", {"1:A:0:0:0:0:1:0:0:0:0:0:0:0:", "2:B:0:0:0:0:1:0:0:0:0:0:0:0:",
+                                      "3:C:0:0:0:0:1:0:0:0:0:0:0:0:"});
+        greeting_.SetHelloType(1);
+        regsim::Handler exchange = exchange_.Wrap();
+        sim_.SetHandler(greeting_.Wrap([this, failure, exchange](const regsim::Received& e) {
+            if (failure == Failure::kNeverTakesGreetingFrame && e.kind == regsim::EventKind::kFrame)
+                return regsim::Reaction{regsim::Answer::kNone, {}};
+            if (dead_) return regsim::Reaction{regsim::Answer::kNone, {}};
+            regsim::Reaction reaction = exchange(e);
+            if (failure == Failure::kSilentMidSend && exchange_.Answers("80").size() >= 5) {
+                dead_ = true;
+                greeting_.SetSilent(true);
+                reaction.frames.clear();
+            }
+            return reaction;
+        }));
+        ok_ = sim_.Start();
+        test::WriteFile(root_ / "setup.ini", "[Ports]\r\nCOM1=" + sim_.SlaveName() + "\r\n");
+        test::WriteFile(root_ / "batch.ini", "[Casse]\r\npath=" + Data().string() + "/\r\nlogerr=" +
+                                                 (root_ / "err.log").string() +
+                                                 "\r\n[Richieste]\r\n1R=*F\r\n2R=&L1:3\r\n");
+    }
+
+    bool Ok() const { return ok_; }
+
+    double Run() { return RunJob(root_.path(), "/c=1"); }
+
+    // Lines of the batch error log.
+    int LoggedLines() const {
+        std::ifstream log(root_ / "err.log");
+        int n = 0;
+        for (std::string line; std::getline(log, line);) n += line.empty() ? 0 : 1;
+        return n;
+    }
+
+private:
+    std::filesystem::path Data() const { return root_ / "data"; }
+    std::filesystem::path RunDir() const { return root_ / "run"; }
+
+    test::TempDir root_;
+    regsim::Greeting greeting_;
+    regsim::TableExchange exchange_;
+    std::atomic<bool> dead_{false};
+    regsim::Simulator sim_;
+    bool ok_ = false;
+};
+
+// Counters: `alive_s` the night with the register answering, `failed_s` the
+// night with it failing as the argument says (1: silent in the middle of the
+// send, 2: never acknowledging the greeting's frame), `extra_s` what its
+// failure cost, `log_lines` the error lines it got.
+void BM_OneRegisterFailing(benchmark::State& state) {
+    Host();
+    const auto failure = static_cast<Failure>(state.range(0));
+    double alive = 0;
+    double failed = 0;
+    int lines = 0;
+    for (auto _ : state) {
+        {
+            OneRegister shop(Failure::kNone);
+            if (!shop.Ok()) {
+                state.SkipWithError("the simulator did not start");
+                return;
+            }
+            alive = shop.Run();
+        }
+        OneRegister shop(failure);
+        failed = shop.Run();
+        lines = shop.LoggedLines();
+        state.SetIterationTime(failed);
+    }
+    state.counters["alive_s"] = alive;
+    state.counters["failed_s"] = failed;
+    state.counters["extra_s"] = failed - alive;
+    state.counters["log_lines"] = lines;
+}
+BENCHMARK(BM_OneRegisterFailing)
+    ->Arg(static_cast<int>(Failure::kSilentMidSend))
+    ->Arg(static_cast<int>(Failure::kNeverTakesGreetingFrame))
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace corvadet::bench

@@ -115,6 +115,10 @@ bool StartCmd(const std::string& body, std::int16_t answers, double timeout) {
     gLink.strLastCmd.clear();
     gLink.nState = 1;
     gLink.bHelloReq = true;
+    // Whatever the register says from here until it has taken this command
+    // belongs to an earlier one.
+    gLink.bCmdTaken = false;
+    gLink.bCmdFrameOut = false;
     // A table this command reads is a failure of its own, however the last one went.
     ClearFailureLatches();
     if (body.empty()) {

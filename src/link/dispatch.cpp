@@ -49,6 +49,18 @@ int RefuseMalformed() {
     return SendNak();
 }
 
+// What the register delivers or asks for before it took the running command
+// belongs to an earlier one (a job killed in the middle of a read leaves the
+// register still delivering it): it is acknowledged, so the register goes on
+// to the end of it, and never reaches a handler, so no table of this command
+// is built from it and no send answers it. The greeting's identity (class A)
+// and the register's control frames (class D) are not a delivery.
+bool DropsUntaken(int* result) {
+    if (gLink.bCmdTaken) return false;
+    *result = SendAck();
+    return true;
+}
+
 // Classes C and F: take the data line apart, remember its keys, call the data
 // handler and do what its result asks for.
 int RouteData(char cls, const std::string& body, const std::string& code) {
@@ -146,6 +158,7 @@ int GestAnsA(const std::string& body, const std::string& code) {
 
 int GestAnsB(const std::string& body, const std::string& code) {
     gstrAnsBody = body;
+    if (int dropped = 0; DropsUntaken(&dropped)) return dropped;
     if (const std::optional<int> r = AnswerRequest('B', code)) {
         // The history follows its start answer after a pause of the
         // register's own: the command's life counts from the answer sent.
@@ -161,14 +174,21 @@ int GestAnsB(const std::string& body, const std::string& code) {
     return AckUnhandled();
 }
 
-int GestAnsC(const std::string& body, const std::string& code) { return RouteData('C', body, code); }
+int GestAnsC(const std::string& body, const std::string& code) {
+    if (int dropped = 0; DropsUntaken(&dropped)) return kDataNothingMore;
+    return RouteData('C', body, code);
+}
 
 int GestAnsE(const std::string& body, const std::string& code) {
     gstrAnsBody = body;
+    if (int dropped = 0; DropsUntaken(&dropped)) return dropped;
     if (const std::optional<int> r = AnswerRequest('E', code)) return *r;
     return AckUnhandled();
 }
 
-int GestAnsF(const std::string& body, const std::string& code) { return RouteData('F', body, code); }
+int GestAnsF(const std::string& body, const std::string& code) {
+    if (int dropped = 0; DropsUntaken(&dropped)) return kDataNothingMore;
+    return RouteData('F', body, code);
+}
 
 }  // namespace corvadet

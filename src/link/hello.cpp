@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
@@ -72,13 +73,38 @@ bool RefusesCommands(int level) {
     return (level & mask) != 0 && (level & kLevelLowBits) < kLevelLowAccepting;
 }
 
+// Sends the command frame. Once the register has acknowledged a frame that
+// carries the running command, what it delivers and asks for is that
+// command's (dispatch.h).
+int SendCommandFrame() {
+    const bool carriesCommand = gLink.bCmdPending && !gLink.strCmd.empty();
+    const int r = SendCmdFrame();
+    if (r == 0 && carriesCommand) gLink.bCmdTaken = true;
+    return r;
+}
+
+// Sends the greeting's frame (the status request, or "0;" for hello type 1)
+// and drains the line after it: always with `drainAnyway`, else only once the
+// register acknowledged it. The status request is a command of the
+// greeting's own: what the register says once it took it (the history start
+// request and lines) answers it; before, and after the line has drained, the
+// running command's own mark holds. The frame's result.
+int SendGreetingFrame(bool drainAnyway) {
+    const bool taken = gLink.bCmdTaken;
+    const bool statusRequest = gLink.bStatusReq;
+    const int r = SendCmdFrame();
+    if (r == 0 && statusRequest) gLink.bCmdTaken = true;
+    if (r == 0 || drainAnyway) DrainLine();
+    gLink.bCmdTaken = taken;
+    return r;
+}
+
 // Sends the status request "0;#P;#H;" and handles what the register answers.
 void RequestStatus(bool keptPending) {
     gLink.bCmdPending = false;
     gLink.bStatusReq = true;
-    SendCmdFrame();
+    static_cast<void>(SendGreetingFrame(true));
     gLink.bCmdPending = keptPending;
-    DrainLine();
 }
 
 // What the passes of GestHelloReq ended with.
@@ -151,9 +177,9 @@ void GiveUpRegister() {
 // (`sent` -2: a NAK or a wrong byte where the ACK belongs) or left each one
 // unanswered (-1). Its greeting, which carries the command, failed. A line that
 // went down or a user's stop are reported by the engine.
-void ReportCommandNotTaken(int sent) {
+void ReportFrameNotTaken(std::string_view frame, int sent) {
     if (LineLost() || gLink.bAbort) return;
-    const std::string why = sent == -2 ? "refused the command frame" : "did not acknowledge the command frame";
+    const std::string why = (sent == -2 ? "refused " : "did not acknowledge ") + std::string(frame);
     ReportFailure(kErrHelloFailed, GetLangText("Msg", "60"),
                   LinkRegisterLabel() + ": " + why + " on " + DescribePort() + "; its remaining requests are skipped");
 }
@@ -195,14 +221,19 @@ bool DoHello() {
     const bool keptPending = gLink.bCmdPending;
     CassaEntry* entry = CurrentEntry();
     bool greeted = entry != nullptr && entry->bGreeted;
+    bool identified = false;
+    int frameSent = 0;
     if (!greeted) {
         const int polls = ModemLink() ? kModemHelloPolls : 1;
         for (int i = 0; i < polls; ++i) SendHelloPoll();
-        if (WaitIdent() == 0) {
-            greeted = true;
+        identified = WaitIdent() == 0;
+        if (identified) {
             gLink.bCmdPending = false;
             if (HelloType() != kHelloTypeDc1) gLink.bStatusReq = true;
-            if (SendCmdFrame() == 0) DrainLine();
+            // A register that does not take the greeting's own frame has not
+            // been greeted: its command would only be sent in vain after it.
+            frameSent = SendGreetingFrame(false);
+            greeted = frameSent == 0;
             gLink.bStatusReq = false;
         }
     }
@@ -213,7 +244,11 @@ bool DoHello() {
         return true;
     }
     // A lost line is reported by the engine, which ends the register's work.
-    if (!LineLost()) ReportNoIdentity(kErrNoIdentity);
+    if (identified) {
+        ReportFrameNotTaken("the greeting's frame", frameSent);
+    } else if (!LineLost()) {
+        ReportNoIdentity(kErrNoIdentity);
+    }
     SetPGBValue(-1);
     return false;
 }
@@ -269,8 +304,8 @@ int GestHelloReq() {
 
     // The command (or, once dropped, the empty frame "0;").
     if (r == 0) {
-        r = SendCmdFrame();
-        if (r != 0) ReportCommandNotTaken(r);
+        r = SendCommandFrame();
+        if (r != 0) ReportFrameNotTaken("the command frame", r);
     }
     gLink.bCmdPending = keptPending;
     return r;

@@ -194,6 +194,21 @@ bool StateIdle() {
     return turnedStop;
 }
 
+// A batch register that stopped answering in the middle of a command is given
+// up at once, as after a failed greeting: no protocol level, no further
+// request polls it again, and the next register is served. Its time-out is
+// the one line it gets.
+void EndWorkAfterTimeout() {
+    ReportFailure(kErrAnswerTimeout, "",
+                  LinkRegisterLabel() + ": no answer for " + FormatDecimal(gLink.sngCmdTimeout, "0.0", '.') +
+                      " s in the middle of request " + gstrSwR + " on " + DescribePort() +
+                      "; its remaining requests are skipped");
+    gLink.nAnsPending = 0;
+    gLink.bCmdPending = false;
+    gbCmdQueueRunning = false;
+    SetState(kLinkHelloFailed);
+}
+
 void EndCommand() {
     SettleDirPLUSend();
     DecAnsPending();
@@ -235,6 +250,12 @@ void StateCommand() {
         if (LinkNow() <= gLink.sngLastTime + gLink.sngCmdTimeout) return;
         ShowSendResult();
         CloseAllFiles();
+        // What the register still says of this command comes too late to count.
+        gLink.bCmdTaken = false;
+        if (!gbInteractive) {
+            EndWorkAfterTimeout();
+            return;
+        }
         WriteLogErr(kErrAnswerTimeout);
     }
     EndCommand();
@@ -321,6 +342,7 @@ void StateBulkSend() {
 
 void StateHelloFailed() {
     ClearCmdQueue();
+    EndRunTransfers();
     // A register cut short by the run's time-out stays unserved, so that the
     // register step names it with the others left.
     if (gbCutByRunTimeout) {

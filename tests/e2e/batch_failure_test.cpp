@@ -89,17 +89,7 @@ TEST_F(BatchFailureTest, ALoadKilledMidwayLeavesWholeRecordsNewAndOld) {
     // The program is killed once it has acknowledged six of the records.
     const pid_t program = StartProgram(JobLine());
     ASSERT_GT(program, 0);
-    int acked = 0;
-    for (int wait = 0; wait < 3000 && acked < 6; ++wait) {
-        ::usleep(10000);
-        bool reading = false;
-        acked = 0;
-        for (const regsim::Received& r : sim_->ReceivedLog()) {
-            if (r.kind == regsim::EventKind::kFrame && r.frame.body.find("&L") != std::string::npos) reading = true;
-            if (reading && r.kind == regsim::EventKind::kAck) ++acked;
-        }
-    }
-    ::kill(-program, SIGKILL);
+    const int acked = KillOnceAcknowledged(program, "&L", 6);
     EXPECT_NE(AwaitProgram(program), 0) << "killed";
     ASSERT_GE(acked, 6) << "the program was killed while records arrived";
     const int stored = NewRecordsThen(ReadFile(Folder(0) / "Reparti.txt"), kDepartments);

@@ -13,8 +13,10 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -160,6 +162,24 @@ protected:
         err_ = ReadFile(errFile);
         std::filesystem::remove(errFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Kills the program started as `pid` (its whole process group) once it has
+    // acknowledged `records` frames of the register since the first command
+    // frame holding `token`, or after 30 s; the acknowledgements counted.
+    int KillOnceAcknowledged(pid_t pid, const std::string& token, int records) {
+        int acked = 0;
+        for (int wait = 0; wait < 3000 && acked < records; ++wait) {
+            ::usleep(10000);
+            bool reading = false;
+            acked = 0;
+            for (const regsim::Received& r : sim_->ReceivedLog()) {
+                if (r.kind == regsim::EventKind::kFrame && r.frame.body.find(token) != std::string::npos) reading = true;
+                if (reading && r.kind == regsim::EventKind::kAck) ++acked;
+            }
+        }
+        ::kill(-pid, SIGKILL);
+        return acked;
     }
 
     // The batch error codes logged, in order, as "[005]".

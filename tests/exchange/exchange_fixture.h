@@ -42,6 +42,7 @@ protected:
     void SetUp() override {
         ResetCoreGlobals();
         ResetLinkRec();
+        gLink.bCmdTaken = true;  // the handlers answer a command the register took
         ResetRunState();
         ResetNavigatorState();
         ResetAnsFrame();

@@ -9,6 +9,7 @@
 #include "exchange/item_line.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
+#include "regsim/greeting.h"
 #include "store/clientm.h"
 
 namespace corvadet {
@@ -64,6 +65,31 @@ TEST_F(ItemLoadLine, AnOfferRangeAfterAPLURangeLeavesPLUAlone) {
     ASSERT_TRUE(LoadOffers());
     EXPECT_EQ(File("PLU.txt"), kMilk);
     EXPECT_EQ(File("Offerte.txt"), kOffer1);
+}
+
+// The register still delivers the rest of an earlier read (of a job killed in
+// the middle of it) when this load greets it: those records are acknowledged
+// and dropped, and the load's own delivery replaces both tables whole.
+TEST_F(ItemLoadLine, TheRestOfAnEarlierReadNeverBecomesTheTables) {
+    ASSERT_NO_FATAL_FAILURE(StartItems(107, "R022050", 1));
+    exchange_.SetTableData("08", {"5:99:2:Milk:0:0:0:1:0:0:0:", "999999990001:100:1:Offer one:0:0:0:9:0:0:0:"});
+    constexpr int kStale = 12;
+    for (int n = 237; n < 237 + kStale; ++n)
+        sim_->QueueFrame(regsim::OutFrame{regsim::DataBody('C', "08", "0001", "01",
+                                                           std::to_string(n) + ":10:1:Stale:0:0:0:1:0:0:0:")});
+    sim_->QueueFrame(regsim::OutFrame{regsim::DataBody('C', "08", "0001", "01", "999999990007:1:1:Old:0:0:0:9:0:0:0:")});
+    sim_->QueueFrame(regsim::OutFrame{regsim::DataBody('C', "08", "ZZZZ", "ZZ", "*")});
+
+    ASSERT_TRUE(LoadPLU());
+    EXPECT_EQ(File("PLU.txt"), kMilk);
+    EXPECT_EQ(File("Offerte.txt"), kOffer1);
+    EXPECT_TRUE(ErrorTexts().empty());
+    std::size_t acks = 0;
+    for (const regsim::Received& r : sim_->ReceivedLog()) {
+        if (r.kind == regsim::EventKind::kFrame && r.frame.body.find("&z") != std::string::npos) break;
+        if (r.kind == regsim::EventKind::kAck) ++acks;
+    }
+    EXPECT_GE(acks, kStale + 2u) << "every earlier record was acknowledged before the load's first command";
 }
 
 TEST_F(ItemLoadLine, CustomersOutOfOrderSortedAndEachFound) {

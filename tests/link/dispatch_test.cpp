@@ -41,6 +41,7 @@ protected:
         o.maxRepeats = 0;  // a frame the PC refuses is not sent again
         ASSERT_NO_FATAL_FAILURE(Begin(o));
         gLink.sngTmoDrain = 0.5;  // room for the register's gaps on a busy machine
+        gLink.bCmdTaken = true;   // what the register says answers a command it took
     }
 
     // The register sends `frames` one after another, each after the PC's
@@ -205,6 +206,7 @@ protected:
         gCassaDir = dir_.path();
         gCalls = Calls{};
         SetHandlerRows(kTestRows);
+        gLink.bCmdTaken = true;  // what the register says answers a command it took
         platform::SetClock(&clock_);
         SetLinkPort(&port_);
         ASSERT_TRUE(port_.Open());
@@ -284,6 +286,41 @@ TEST_F(RegistryTest, DataHandlerResultDecidesSaveAndRefresh) {
             EXPECT_EQ(ui_.formRefreshes, c.refreshes);
         }
     }
+}
+
+// Before the register took the running command, what it asks for or delivers
+// is an earlier command's: acknowledged, handed to no handler, no history key
+// kept, no settings saved; the identity and class D are answered as ever.
+TEST_F(RegistryTest, BeforeTheCommandIsTakenRequestsAndDeliveriesAreOnlyAcknowledged) {
+    gLink.bCmdTaken = false;
+    gCalls.dataResult = kDataTableDone;
+    gB90Indi = "0001";
+    const struct {
+        std::string body;
+        Heard heard;
+    } cases[] = {
+        {"B80", {"ACK"}},
+        {"B27", {"ACK"}},
+        {"E01", {"ACK"}},
+        {regsim::DataBody('C', "07", "0005", "01", "5:Dept:1:2:"), {"ACK"}},
+        {regsim::DataBody('C', "00", "0A3F", "02", "SALE"), {"ACK"}},
+        {regsim::DataBody('F', "01", "0005", "01", "line:"), {"ACK"}},
+        {"D00", {"ACK"}},
+        {"A01:003:000:000:C:T:R:S", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(Dispatch(c.body).second, c.heard);
+    }
+    EXPECT_EQ(gCalls.answers, 0);
+    EXPECT_TRUE(gCalls.seen.empty());
+    EXPECT_EQ(gB90Indi, "0001");
+    EXPECT_FALSE(std::filesystem::exists(CassaTxtPath()));
+    EXPECT_EQ(ui_.formRefreshes, 0);
+
+    gLink.bCmdTaken = true;
+    EXPECT_EQ(Dispatch("B80").second, Heard{"[12:Dept 12:0:1]"});
+    EXPECT_EQ(gCalls.answers, 1);
 }
 
 TEST_F(RegistryTest, ALineWithoutItsKeysIsRefusedToItsHandler) {

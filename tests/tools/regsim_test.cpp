@@ -408,5 +408,32 @@ TEST_F(RegsimLine, GreetsOnlyThePollOfItsHelloType) {
     EXPECT_EQ(sim_->SentLog().size(), 2u);
 }
 
+// A register still delivering answers a hello poll with its frames, the one
+// the PC has not answered sent again at once, and gives one identity only
+// after its last frame.
+TEST_F(RegsimLine, AnswersAPollWithTheFramesItStillHasAndThenItsIdentity) {
+    Options o = FastOptions();
+    o.replyTimeoutMs = 10000;  // only the poll brings the frame again
+    Begin(o);
+    Greeting greeting;
+    greeting.SetHelloType(1);
+    sim_->SetHandler(greeting.Wrap());
+    sim_->QueueFrame(OutFrame{"C07"});
+    sim_->QueueFrame(OutFrame{"C08"});
+    const std::string c08 = EncodeFrame("C08", 2, 0, std::nullopt);
+    const std::string identity = EncodeFrame(IdentityBody(Identity{}), 3, 0, std::nullopt);
+
+    EXPECT_EQ(Read(kC07.size()), kC07);
+    EXPECT_EQ(Exchange(Bytes({17})).answer, Answer::kNone);
+    EXPECT_EQ(Read(kC07.size()), kC07) << "the unanswered frame again, no identity";
+    EXPECT_EQ(Exchange(Bytes({6})).kind, EventKind::kAck);
+    EXPECT_EQ(Read(c08.size()), c08);
+    EXPECT_EQ(Exchange(Bytes({6})).kind, EventKind::kAck);
+    EXPECT_EQ(Exchange(Bytes({17})).kind, EventKind::kHelloPoll);
+    EXPECT_EQ(Read(identity.size()), identity);
+    EXPECT_EQ(greeting.IdentitiesSent(), 1u);
+    EXPECT_TRUE(sim_->WaitIdle(3000));
+}
+
 }  // namespace
 }  // namespace corvadet::regsim

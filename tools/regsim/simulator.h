@@ -24,6 +24,11 @@
 //    than the PC's wait for it), and its next frame `gapMs` after that;
 //  - on RS-485 a new frame goes out only when the register is polled (ENQ to its
 //    address or a hello poll) while it has one queued; repeats need no poll;
+//  - a hello poll while the register still has frames to say (queued, or one
+//    waiting for the PC's answer) is not passed to the handler: the register
+//    answers it with its next frame (the one waiting, sent again at once), and
+//    only a poll after its last one gets the identity (so a new command never
+//    comes in the middle of a read);
 //  - a message of the PC is handled `answerMs` after its last byte arrived: the
 //    register's answer time, before its ACK, NAK or next frame;
 //  - at a `bitRate` the line carries 10 bit times a byte in both directions, as
@@ -173,6 +178,8 @@ private:
     // when the register may go on to its frames.
     bool SendAcks(Station& station, Clock::time_point now);
     static bool IsRepeat(const Station& station, const DecodedFrame& frame);
+    // The register has frames queued or one waiting for the PC's answer.
+    static bool StillDelivering(const Station& station);
     void QueueReaction(Station& station, const Reaction& reaction);
     void Transmit(Clock::time_point now);
     void SendQueued(Station& station, Clock::time_point now);

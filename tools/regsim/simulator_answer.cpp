@@ -129,7 +129,21 @@ void Simulator::HandlePoll(std::unique_lock<std::mutex>& lock, Received event, S
         Log(std::move(event));
         return;
     }
-    if (target) {
+    if (target && event.kind == EventKind::kHelloPoll && StillDelivering(*target)) {
+        // A register that still has frames to say (the rest of a read the PC
+        // stopped acknowledging: a job killed in the middle of it) answers the
+        // hello poll with its next frame, not with its identity. Only once it
+        // has said everything does a poll get the identity, so a new command
+        // never reaches it in the middle of an earlier read.
+        event.answer = Answer::kNone;
+        for (Station& station : stations_) station.polled = false;
+        target->polled = !target->queue.empty();
+        if (target->inFlight) {
+            // The PC has not answered its frame: it did not hear it.
+            SendFrameBytes(*target, target->inFlight->bytes);
+            target->inFlight->deadline = LineFree(Clock::now()) + Ms(options_.replyTimeoutMs);
+        }
+    } else if (target) {
         event.answer = Answered(lock, *target, event, Answer::kNone);
         // One register talks at a time: the poll gives the turn to this one
         // alone. The turn lasts until the register has used it (it may still
@@ -145,6 +159,11 @@ void Simulator::HandlePoll(std::unique_lock<std::mutex>& lock, Received event, S
         }
     }
     Log(std::move(event));
+}
+
+bool Simulator::StillDelivering(const Station& station) {
+    if (station.inFlight) return true;
+    return std::any_of(station.queue.begin(), station.queue.end(), [](const OutItem& item) { return !item.raw; });
 }
 
 Answer Simulator::Answered(std::unique_lock<std::mutex>& lock, Station& station, const Received& event,

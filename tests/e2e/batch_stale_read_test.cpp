@@ -1,0 +1,160 @@
+// Unattended PLU reads on a register that is still delivering the read of a
+// job killed halfway: the next job greets it while the rest of that read
+// comes in. What a register says before it took the job's own command is
+// acknowledged and dropped, so PLU.txt and Offerte.txt are replaced only by the
+// delivery of the job's own read, whole, or not at all.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/batch_fixture.h"
+#include "regsim/exchange.h"
+
+namespace corvadet {
+namespace batch_stale_read_test {
+
+using test::BatchRunTest;
+using test::ReadFile;
+using test::WriteFile;
+using regsim::TableExchange;
+using regsim::TokenKind;
+
+constexpr int kItems = 40;
+constexpr int kOffers = 5;
+
+// Item n as the register delivers it: code n, price 10 n, department 1,
+// "ITEM n", field G 1, field H 3.
+std::string DeliveredItem(int n) {
+    return std::to_string(n) + ":" + std::to_string(10 * n) + ":1:ITEM " + std::to_string(n) + ":0:0:0:1:3:";
+}
+// Offer n: code 99999999 and n in four digits, price 100, department 1, G 9.
+std::string OfferCode(int n) {
+    const std::string digits = std::to_string(n);
+    return "99999999" + std::string(4 - digits.size(), '0') + digits;
+}
+std::string DeliveredOffer(int n) { return OfferCode(n) + ":100:1:OFFER " + std::to_string(n) + ":0:0:0:9:0:"; }
+
+std::string Padded(const std::string& text, std::size_t width, char fill, bool left) {
+    if (text.size() >= width) return text;
+    const std::string pad(width - text.size(), fill);
+    return left ? pad + text : text + pad;
+}
+
+// The 89-byte record of a register without the extension: code 13, price 9,
+// department 3, description 30, D 4, E 5, F 9, G 1, H 3, Ea and Eb "0    ".
+std::string StoredItem(int n) {
+    return Padded(std::to_string(n), 13, ' ', true) + Padded(std::to_string(10 * n), 9, '0', true) + "001" +
+           Padded("ITEM " + std::to_string(n), 30, ' ', false) + "0000" "00000" "000000000" "1" "003" "0    " "0    \r\n";
+}
+std::string StoredOffer(int n) {
+    return " " + OfferCode(n) + "000000100" "001" + Padded("OFFER " + std::to_string(n), 30, ' ', false) +
+           "0000" "00000" "000000000" "9" "000" "0    " "0    \r\n";
+}
+
+std::string WholeItems() {
+    std::string file;
+    for (int n = 1; n <= kItems; ++n) file += StoredItem(n);
+    return file;
+}
+std::string WholeOffers() {
+    std::string file;
+    for (int n = 1; n <= kOffers; ++n) file += StoredOffer(n);
+    return file;
+}
+
+const std::string kOldItems = StoredItem(7000) + StoredItem(7001);
+const std::string kOldOffers = StoredOffer(99);
+
+class BatchStaleReadTest : public BatchRunTest {
+protected:
+    // One register on a direct line holding kItems items and kOffers offers;
+    // while `deliverRead` is false it takes "&M" and delivers nothing.
+    void StartRegister() {
+        exchange_.Map("&z", TokenKind::kRead, "78");
+        exchange_.Map("&M", TokenKind::kRead, "08");
+        exchange_.SetTableData("78", {"0:13:0:"});
+        std::vector<std::string> lines;
+        for (int n = 1; n <= kItems; ++n) lines.push_back(DeliveredItem(n));
+        for (int n = 1; n <= kOffers; ++n) lines.push_back(DeliveredOffer(n));
+        exchange_.SetTableData("08", lines);
+        regsim::Handler exchange = exchange_.Wrap();
+        StartLine(LineOptions(), [exchange, deliver = deliverRead_](const regsim::Received& r) {
+            if (!*deliver && r.kind == regsim::EventKind::kFrame && r.frame.body.find("&M") != std::string::npos)
+                return regsim::Reaction{};
+            return exchange(r);
+        });
+        AddRegister(0);
+        WriteFile(Folder(0) / "PLU.txt", kOldItems);
+        WriteFile(Folder(0) / "Offerte.txt", kOldOffers);
+        WriteBatch({{"&M1:999999999999", ""}});
+    }
+
+    // A job killed once it has acknowledged `records` records of its read:
+    // the register goes on with the rest, unacknowledged.
+    void KillJobInTheMiddleOfItsRead(int records) {
+        const pid_t program = StartProgram(JobLine());
+        ASSERT_GT(program, 0);
+        const int acked = KillOnceAcknowledged(program, "&M", records);
+        EXPECT_NE(AwaitProgram(program), 0) << "killed";
+        ASSERT_GE(acked, records) << ReadFile(RunDir() / "serial.log");
+        EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), kOldItems) << "a read cut short replaces nothing";
+        EXPECT_EQ(ReadFile(Folder(0) / "Offerte.txt"), kOldOffers);
+    }
+
+    // The acknowledgements the register got before the job's own "&M" command.
+    std::size_t AcksBeforeTheRead(std::size_t from) const {
+        const std::vector<regsim::Received> log = sim_->ReceivedLog();
+        std::size_t acks = 0;
+        for (std::size_t i = from; i < log.size(); ++i) {
+            if (log[i].kind == regsim::EventKind::kFrame && log[i].frame.body.find("&M") != std::string::npos) break;
+            if (log[i].kind == regsim::EventKind::kAck) ++acks;
+        }
+        return acks;
+    }
+
+    TableExchange exchange_;
+    std::shared_ptr<std::atomic<bool>> deliverRead_ = std::make_shared<std::atomic<bool>>(true);
+};
+
+// The next job greets while the rest of the killed job's read comes in: those
+// records are acknowledged and dropped, and the job's own read replaces both
+// tables whole.
+TEST_F(BatchStaleReadTest, TheRestOfAKilledJobsReadNeverBecomesTheNextJobsTables) {
+    ASSERT_NO_FATAL_FAILURE(StartRegister());
+    ASSERT_NO_FATAL_FAILURE(KillJobInTheMiddleOfItsRead(10));
+    const std::size_t secondJob = sim_->ReceivedLog().size();
+
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_TRUE(LoggedCodes().empty()) << ReadFile(ErrLog());
+    EXPECT_GE(AcksBeforeTheRead(secondJob), 30u) << "the rest of the earlier read came during the greeting";
+    EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), WholeItems());
+    EXPECT_EQ(ReadFile(Folder(0) / "Offerte.txt"), WholeOffers());
+}
+
+// The same, but the register does not deliver the second job's read: the
+// tables stay as they were, the job fails with 011 naming its request, and
+// a later good read replaces them whole.
+TEST_F(BatchStaleReadTest, AReadThatNeverCameKeepsTheTablesUntilAGoodOne) {
+    ASSERT_NO_FATAL_FAILURE(StartRegister());
+    ASSERT_NO_FATAL_FAILURE(KillJobInTheMiddleOfItsRead(10));
+    *deliverRead_ = false;
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[011]"});
+    EXPECT_NE(ReadFile(ErrLog()).find("<&M1:999999999999|>"), std::string::npos) << ReadFile(ErrLog());
+    EXPECT_NE(err_.find("register 1: no answer for 20.0 s in the middle of request &M1:999999999999"),
+              std::string::npos)
+        << err_;
+    EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), kOldItems);
+    EXPECT_EQ(ReadFile(Folder(0) / "Offerte.txt"), kOldOffers);
+
+    *deliverRead_ = true;
+    std::filesystem::remove(ErrLog());
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), WholeItems());
+    EXPECT_EQ(ReadFile(Folder(0) / "Offerte.txt"), WholeOffers());
+}
+
+}  // namespace batch_stale_read_test
+}  // namespace corvadet
