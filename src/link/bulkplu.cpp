@@ -26,6 +26,7 @@
 #include "link/bulkwork.h"
 #include "link/frames.h"
 #include "link/port.h"
+#include "link/receive.h"
 #include "platform/numparse.h"
 #include "store/pluoffer.h"
 #include "store/validation.h"
@@ -146,6 +147,8 @@ bool GestSendPLU() {
             // A code longer than the register's code length is never cut.
             if (check == kCheckOk && data.empty()) check = kCheckCodeLength;
             if (check == kCheckOk) {
+                // What a register said meanwhile is read before the record goes out.
+                HandleWaitingFrames();
                 const int r = gbPLUAckRequired ? SendBulkFrameAck(data) : SendBulkFrame(data);
                 if (r != 0 && gbPLUAckRequired) {
                     work.failed = true;

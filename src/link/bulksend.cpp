@@ -20,6 +20,7 @@
 #include "link/bulkwork.h"
 #include "link/frames.h"
 #include "link/port.h"
+#include "link/receive.h"
 #include "link/waitdisplay.h"
 
 namespace corvadet {
@@ -64,6 +65,8 @@ bool GestSendIco() {
             file.clear();
             file.seekg(static_cast<std::streamoff>((r - 1) * static_cast<std::int64_t>(length)));
             file.read(record.data(), static_cast<std::streamsize>(length));
+            // What a register said meanwhile is read before the record goes out.
+            HandleWaitingFrames();
             SendBulkFrame(record);
             if (r == count) QueryBulkRows(work, cursor);
             if (r == count) break;

@@ -67,11 +67,8 @@ std::optional<std::string> AwaitQueryAnswer() {
         if (InputPending()) {
             if (RxFrame() == 0) return GoodFrameBody();
         } else if (gLink.bRS485) {
-            // An answer that comes in while the poll goes out reaches the
-            // sender first: it is taken from there.
-            std::string unasked;
-            SendEnqAddr(&unasked);
-            if (!unasked.empty()) return unasked;
+            // The answer to the poll is read on the next turn.
+            SendEnqAddr();
         } else {
             WaitLineInput(deadline);
         }

@@ -21,9 +21,9 @@ std::string Addressed(char code, bool always = false) {
     return bytes;
 }
 
-int SendControl(std::string bytes, bool pause, std::string* unasked = nullptr) {
+int SendControl(std::string bytes, bool pause) {
     gLink.strTxFrame = std::move(bytes);
-    const int r = SendFrame(false, unasked);
+    const int r = SendFrame(false);
     if (pause) Delay(kControlPauseMs);
     return r;
 }
@@ -36,7 +36,7 @@ int SendNak() { return SendControl(Addressed(kNak), true); }
 
 int SendHelloPoll() { return SendControl(Addressed(gCassaConf.gnHelloType == 1 ? kDc1 : kDle), true); }
 
-int SendEnqAddr(std::string* unasked) { return SendControl(Addressed(kEnq, true), true, unasked); }
+int SendEnqAddr() { return SendControl(Addressed(kEnq, true), true); }
 
 int SendBroadcastEnq() {
     return SendControl(std::string{kEnq, LineByte(kBroadcastAddress), LineByte(kBroadcastAddress)}, false);

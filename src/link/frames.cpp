@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/langtext.h"
 #include "core/runstate.h"
@@ -10,7 +11,6 @@
 #include "core/uihost.h"
 #include "core/linkrec.h"
 #include "link/port.h"
-#include "link/receive.h"
 
 namespace corvadet {
 
@@ -32,23 +32,44 @@ int SendBuilt(std::string frame, bool bWaitAck) {
     return SendFrame(bWaitAck);
 }
 
-// Handles the frames waiting in the input (at most a few: a register says one
-// thing at a time) and drops the bytes that cannot begin one. The frame being
-// sent is kept; the body of the last frame handled goes to `unasked`.
-void HandleWaitingFrames(std::string* unasked) {
-    constexpr int kMostFrames = 8;
-    for (int n = 0; n < kMostFrames && InputPending() && DropStrayInput(); ++n) {
-        const std::string kept = gLink.strTxFrame;
-        std::string handled;
-        if (RxFrame() == 0) ParseFrame(&handled);
-        if (unasked && !handled.empty()) *unasked = std::move(handled);
-        gLink.strTxFrame = kept;
-    }
-}
-
 // The first byte of what the register says after a frame of the PC: its ACK,
 // NAK or busy SYN, or the EOT of a frame of its own. Bytes before it are noise.
 constexpr std::string_view kAnswerStarts{"\x06\x15\x16\x04", 4};
+
+// What stands where the register's answer to a frame of the PC belongs.
+struct AnswerAt {
+    enum Kind { kNone, kControl, kFrame } kind = kNone;
+    std::size_t start = 0;  // its first byte: noise before it is skipped
+    std::size_t end = 0;    // one past its last byte
+};
+
+// The answer in `bytes` from `from` on: the acknowledgement (`expected`
+// bytes: ACK, NAK or SYN, with the address twice on RS-485) or a whole frame
+// of the register; kNone while neither is whole.
+AnswerAt FindAnswer(std::string_view bytes, std::size_t from, std::size_t expected) {
+    const std::size_t start = bytes.find_first_of(kAnswerStarts, from);
+    if (start == std::string_view::npos) return {};
+    if (bytes[start] == kEot) {
+        const std::size_t etx = bytes.find(kEtx, start);
+        if (etx == std::string_view::npos) return {};
+        return {AnswerAt::kFrame, start, etx + 1};
+    }
+    if (bytes.size() - start < expected) return {};
+    return {AnswerAt::kControl, start, start + expected};
+}
+
+// Where the messages of the register that came before the frame of the PC
+// (`earlier` bytes) end: a frame of them still coming ends at its ETX, when
+// that comes before anything else that begins a message; npos while it is
+// still to come.
+std::size_t EarlierEnd(std::string_view bytes, std::size_t earlier) {
+    const std::size_t eot = bytes.substr(0, earlier).rfind(kEot);
+    if (eot == std::string_view::npos || bytes.find(kEtx, eot) < earlier) return earlier;
+    const std::size_t next = bytes.find_first_of(std::string_view("\x03\x04\x06\x15\x16", 5), earlier);
+    if (next == std::string_view::npos) return std::string_view::npos;
+    // A frame broken off by the next message is read (and dropped) as such by the caller.
+    return bytes[next] == kEtx ? next + 1 : earlier;
+}
 
 }  // namespace
 
@@ -104,11 +125,8 @@ std::string BuildBulkFrame(std::string_view data) {
 
 void TraceLinkErr(std::string_view errKey) { SerLogWrite(kSerLogErr, GetLangText("Errori", errKey)); }
 
-int SendFrame(bool bWaitAck, std::string* unasked) {
+int SendFrame(bool bWaitAck) {
     Ui().ProcessEvents();
-    if (unasked) unasked->clear();
-    // Never send over a frame not yet read: handle it first.
-    HandleWaitingFrames(unasked);
     gLink.strRxFrame.clear();
 
     int r = -1;
@@ -116,64 +134,94 @@ int SendFrame(bool bWaitAck, std::string* unasked) {
     do {
         // Over a modem line that went down no repeat can be answered.
         if (LineLost()) return -1;
-        // A frame that came instead of the acknowledgement is handled before the repeat.
-        if (sends > 0) HandleWaitingFrames(unasked);
+        // What the register said before the frame goes out cannot answer it:
+        // it is set aside, and stays to be read by the caller after the answer.
+        std::string earlier = bWaitAck ? TakeLineInput() : std::string();
         const bool written = OutputFrame();
         SerLogWrite(kSerLogTx);
         if (written && !gLink.strTxFrame.empty() && gLink.strTxFrame[0] == kEot) gLink.sngLastTime = LinkNow();
         if (!written) {
             // The frame did not leave the port in time: as good as unanswered.
+            KeepLineInput(std::move(earlier));
             TraceLinkErr("4");
             r = -1;
             if (!bWaitAck) return r;
         } else {
             if (!bWaitAck) return 0;
-            r = WaitAck();
-            if (r == 0) return 0;
+            r = WaitAck(std::move(earlier));
+            if (r == 0) {
+                // The command's frame is taken from this moment, before the
+                // caller reads anything the register said after it.
+                if (gLink.bCmdFrameOut) {
+                    gLink.bCmdFrameOut = false;
+                    gLink.bCmdTaken = true;
+                }
+                return 0;
+            }
         }
         ++sends;
     } while (sends <= gLink.nRetries);
     return r;
 }
 
-int WaitAck() {
+int WaitAck(std::string earlier) {
     const std::size_t expected = gLink.bRS485 ? 3 : 1;
-    const double deadline = LinkNow() + gLink.sngTmoAck;
-    std::string bytes;
-    std::size_t start = 0;  // where the register's answer begins: noise before it is skipped
-    bool frameFirst = false;
-    while (LinkNow() < deadline && !LineLost()) {
+    const std::size_t before = earlier.size();
+    std::string bytes = std::move(earlier);
+    double deadline = LinkNow() + gLink.sngTmoAck;
+    std::size_t from = EarlierEnd(bytes, before);
+    AnswerAt answer;
+    while (true) {
+        if (from == std::string::npos) from = EarlierEnd(bytes, before);
+        if (from != std::string::npos) answer = FindAnswer(bytes, from, expected);
+        if (answer.kind != AnswerAt::kNone || LinkNow() >= deadline || LineLost()) break;
         if (!WaitLineInput(deadline)) continue;
-        bytes += TakeLineInput();
-        start = std::min(bytes.find_first_of(kAnswerStarts), bytes.size());
-        if (start < bytes.size() && bytes[start] == kEot) {
-            frameFirst = true;
-            break;
-        }
-        if (bytes.size() - start >= expected) break;
+        const std::string fresh = TakeLineInput();
+        bytes += fresh;
+        // A frame of the register has begun: the rest of it comes in its own time.
+        if (!fresh.empty() && bytes.find(kEot, from == std::string::npos ? before : from) != std::string::npos)
+            deadline = std::max(deadline, LinkNow() + gLink.sngTmoChar);
     }
+    if (from == std::string::npos) from = bytes.size();
 
     int r = -1;
+    bool repeat = false;
     std::string& rx = gLink.strRxFrame;
-    if (frameFirst) {
-        // The register sent a frame, not an acknowledgement: it stays to be read.
-        r = -2;
-        rx = bytes.substr(0, start);
-        KeepLineInput(bytes.substr(start));
-    } else if (bytes.size() - start >= expected) {
-        // The acknowledgement is its first bytes; what follows is the start of
-        // the register's next frame.
-        r = bytes[start] == kAck ? 0 : -2;
-        // The register is there: the command lives on from here.
-        if (r == 0) gLink.sngLastTime = LinkNow();
-        rx = bytes.substr(0, start + expected);
-        KeepLineInput(bytes.substr(start + expected));
+    // What the register said before the frame went out stays to be read first.
+    std::string kept = bytes.substr(0, from);
+    if (answer.kind == AnswerAt::kControl) {
+        // What follows the acknowledgement is the start of the register's next frame.
+        r = bytes[answer.start] == kAck ? 0 : -2;
+        rx = bytes.substr(from, answer.end - from);
+        kept += bytes.substr(answer.end);
+    } else if (answer.kind == AnswerAt::kFrame) {
+        const std::size_t frameAt = bytes.rfind(kEot, answer.end - 1);
+        repeat = !gLink.strLastRxFrame.empty() &&
+                 std::string_view(bytes).substr(frameAt, answer.end - frameAt) == gLink.strLastRxFrame;
+        if (repeat) {
+            // The register says its last frame again: it did not hear the frame
+            // of the PC, which goes again in answer.
+            r = -2;
+            rx = bytes.substr(from, answer.end - from);
+            kept += bytes.substr(answer.end);
+        } else {
+            // The register went on to its next frame: it took the frame of the
+            // PC, whatever became of its ACK on the way (lost, or garbled into
+            // noise). Its frame stays to be read as what it says next.
+            r = 0;
+            rx = bytes.substr(from, answer.start - from);
+            kept += bytes.substr(answer.start);
+        }
     } else {
-        rx = bytes;
+        // Nothing usable in time; a frame begun and never ended is dropped.
+        rx = bytes.substr(from);
     }
+    KeepLineInput(std::move(kept));
+    // The register is there: the command lives on from here.
+    if (r == 0) gLink.sngLastTime = LinkNow();
     Delay(kAckPauseMs);
     if (!rx.empty()) SerLogWrite(kSerLogRx);
-    if (r == -2) TraceLinkErr("NAK");
+    if (r == -2 && !repeat) TraceLinkErr("NAK");
     if (r == -1) TraceLinkErr("4");
     return r;
 }
@@ -182,6 +230,7 @@ int SendCmdFrame() {
     gLink.strSavedCmd = gLink.strCmd;
     gLink.sngLastTime = LinkNow();
     std::string body = "0;";
+    const bool carriesCommand = gLink.bCmdPending;
     if (gLink.bCmdPending) {
         body += gLink.strCmd;
         gLink.bCmdPending = false;
@@ -189,7 +238,10 @@ int SendCmdFrame() {
     } else if (gLink.bStatusReq) {
         body += "#P;#H;";
     }
-    return SendBuilt(BuildCmdFrame(body), true);
+    gLink.bCmdFrameOut = carriesCommand;
+    const int r = SendBuilt(BuildCmdFrame(body), true);
+    gLink.bCmdFrameOut = false;
+    return r;
 }
 
 int SendReplyFrame() {

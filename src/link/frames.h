@@ -63,24 +63,31 @@ int SumChk(std::string_view s, std::size_t n);
 std::string BuildCmdFrame(std::string_view body);
 std::string BuildBulkFrame(std::string_view data);
 
-// Sends gLink.strTxFrame: first handles the frames that arrived unasked (the
-// body of the last goes to `unasked` when given, "" when none) and drops the
-// bytes that cannot begin one, then writes the frame and, with bWaitAck, waits
-// for the ACK, sending it again after NAK or silence up to gLink.nRetries more
-// times; a frame of the register that came instead of the ACK is handled
-// before the repeat. Every frame written stamps gLink.sngLastTime.
-int SendFrame(bool bWaitAck, std::string* unasked = nullptr);
+// Sends gLink.strTxFrame: writes it and, with bWaitAck, waits for the
+// register's answer (WaitAck), sending it again after a NAK, a repeat of the
+// register's last frame or silence, up to gLink.nRetries more times. It reads
+// and handles no frame itself: what the register said before the frame went
+// out, and a frame that answered it, stay in the input for the caller's read
+// loop, so that handling a frame never nests another. The acknowledgement of
+// a command frame (gLink.bCmdFrameOut) sets gLink.bCmdTaken at once. Every
+// frame written stamps gLink.sngLastTime.
+int SendFrame(bool bWaitAck);
 
-// Waits gLink.sngTmoAck for the register's acknowledgement (ACK or NAK, with
-// its address twice on RS-485), skipping noise before it: 0 ACK, -2 NAK, SYN
-// or a frame of the register, -1 nothing or too little. The bytes after the
-// acknowledgement, and a frame that came in its place, stay in the input. An
-// ACK stamps gLink.sngLastTime.
-int WaitAck();
+// Waits gLink.sngTmoAck for the register's answer to the frame just written,
+// skipping noise before it: 0 for an ACK, or for a frame of the register other
+// than a repeat of the one handled last (gLink.strLastRxFrame): the register
+// went on, so it took ours, whatever became of its ACK on the way; -2 for a
+// NAK, a SYN, or that repeat (ours was not heard: the repeat is dropped, our
+// frame answers it); -1 for nothing, or too little. `earlier` holds what the
+// register said before the frame went out: never an answer to it, it stays in
+// the input in front of anything after the acknowledgement, and so does a
+// frame that came in its place. An ACK stamps gLink.sngLastTime.
+int WaitAck(std::string earlier = {});
 
 // Command frame: "0;" followed by gLink.strCmd while gLink.bCmdPending (then
 // cleared, gLink.strLastCmd := strCmd), else "#P;#H;" while gLink.bStatusReq,
 // else nothing. Keeps strCmd in strSavedCmd and refreshes sngLastTime first.
+// While the frame carrying the command goes out gLink.bCmdFrameOut is set.
 int SendCmdFrame();
 // Empty reply frame "0;" (and strCmd if still pending: callers clear it first).
 int SendReplyFrame();
@@ -97,7 +104,7 @@ int SendBulkFrameAck(std::string_view data);
 int SendAck();          // ACK [address address]
 int SendNak();          // NAK [address address]
 int SendHelloPoll();    // DC1 for hello type 1, else DLE [address address]
-int SendEnqAddr(std::string* unasked = nullptr);  // ENQ address address (RS-485 only), as SendFrame
+int SendEnqAddr();      // ENQ address address (RS-485 only)
 int SendBroadcastEnq(); // ENQ 192 192
 
 // An " Err (" trace line with the text of section "Errori", key errKey

@@ -154,17 +154,6 @@ void DropCommand() {
     gLink.nAnsPending = 0;
 }
 
-// Polls the addressed register while waiting for its identity. An identity
-// that comes in while the poll goes out is read by the sender first and handed
-// to the dispatch, which leaves class A "01" alone: the sender gives back what
-// it handled, and the identity is taken from there, or the greeting would wait
-// in vain for an answer already given. True when so.
-bool PollForIdent() {
-    std::string unasked;
-    SendEnqAddr(&unasked);
-    return unasked.starts_with("A01") && TakeIdentBody(unasked) == 0;
-}
-
 // The register's work ends here: nothing more is asked of it.
 void GiveUpRegister() {
     gLink.nAnsPending = 0;
@@ -205,7 +194,8 @@ int WaitIdent() {
         }
         if (!gotFrame) {
             if (gLink.bRS485) {
-                identified = PollForIdent();
+                // The identity that answers the poll is read on the next turn.
+                SendEnqAddr();
             } else {
                 WaitLineInput(start + gLink.sngTmoAns);
             }

@@ -177,6 +177,13 @@ int ParseFrame(std::string* handled) {
     return r;
 }
 
+void HandleWaitingFrames() {
+    constexpr int kMostMessages = 8;
+    for (int n = 0; n < kMostMessages && InputPending(); ++n) {
+        if (RxFrame() == 0) ParseFrame();
+    }
+}
+
 int DrainLine() {
     if (!LinkPort().IsOpen()) return 0;
     int r = 0;

@@ -36,6 +36,12 @@ bool DropStrayInput();
 // letter first) goes to `handled` when given; "" otherwise.
 int ParseFrame(std::string* handled = nullptr);
 
+// Reads and handles the register's messages already waiting (a few at most:
+// a register says one thing at a time), waiting for nothing more than the
+// rest of a frame begun. For loops that send frame after frame without
+// reading in between (the bulk streams): the sender itself reads nothing.
+void HandleWaitingFrames();
+
 // Receives and handles the register's frames until gLink.sngTmoDrain of
 // silence after the last one (polling the register on RS-485). 0 at once when
 // the port is closed; otherwise the last ParseFrame result, 0 when none came.

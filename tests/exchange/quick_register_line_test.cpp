@@ -5,6 +5,7 @@
 // on RS-485, also while the machine is busy with other work.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -223,6 +224,74 @@ TEST_F(QuickRegisterLine, AReportLineTheRegisterSaysAgainIsWrittenOnce) {
         EXPECT_TRUE(ui_.errors.empty()) << ui_.errors.front().text;
         TearDown();
         SetUp();
+    }
+}
+
+// The register's ACK of the send command, or of the program's answer to its
+// request for department 20, reaches the program garbled into noise, and the
+// register's next request follows it: that request stands for the ACK. Of 250
+// departments each is answered exactly once and nothing goes twice, no error
+// is reported, and handling a request never nests another: the stack is as
+// deep while the register takes its answers 200 to 239 as it was for its
+// answers 10 to 49.
+TEST_F(QuickRegisterLine, AGarbledAckIsTakenFromTheNextRequestAndEachDepartmentIsAnsweredOnce) {
+    constexpr int kDepartments = 250;
+    constexpr std::uintptr_t kStackSlack = 2 * 1024;
+    for (const bool rs485 : {false, true}) {
+        for (const bool onCommand : {true, false}) {
+            SCOPED_TRACE(std::string(rs485 ? "RS-485" : "direct") + (onCommand ? ", command" : ", answer 20"));
+            // On RS-485 the register says its next frame only when the program's
+            // frame gives it the turn: then in one write with its ACK.
+            regsim::Options o = rs485 ? Joined(true) : FastOptions();
+            const regsim::Handler exchange = exchange_.Wrap();
+            std::atomic<int> answers{0};
+            bool garbled = false;
+            ASSERT_NO_FATAL_FAILURE(BeginDirect(
+                [&](const regsim::Received& r) {
+                    if (r.kind == regsim::EventKind::kFrame) {
+                        const std::string& body = r.frame.body;
+                        const bool isAnswer = !body.starts_with("0;") && body != "*";
+                        if (isAnswer) ++answers;
+                        if (!garbled && (onCommand ? body.find("*F") != std::string::npos : body.starts_with("20:"))) {
+                            garbled = true;
+                            sim_->QueueFaults({regsim::Fault::OwnAckGarbled()});
+                        }
+                    }
+                    return exchange(r);
+                },
+                o));
+            WriteDepartments(kDepartments);
+            ASSERT_TRUE(CmdSendReparti(1, kDepartments));
+            // The register always answers: a loaded machine must not end the send.
+            test::AllowSlowAnswers();
+
+            // The stack's depth below this frame while the register takes its
+            // answers 10 to 49, and while it takes answers 200 to 239. Frame
+            // addresses, not those of locals: the sanitizers may keep locals
+            // on a stack of their own.
+            const auto topAt = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+            std::uintptr_t early = 0;
+            std::uintptr_t late = 0;
+            ui_.onProcessEvents = [&, tick = ui_.onProcessEvents] {
+                const std::uintptr_t depth = topAt - reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+                const int taken = answers;
+                if (taken >= 10 && taken < 50) early = std::max(early, depth);
+                if (taken >= 200 && taken < 240) late = std::max(late, depth);
+                if (tick) tick();
+            };
+            Run();
+            ExpectDepartmentsSentOnce(kDepartments);
+            EXPECT_TRUE(garbled);
+            EXPECT_EQ(sim_->PendingFaults(), 0u) << "the ACK went out garbled";
+            EXPECT_EQ(Repeats(), 0u) << "no frame of the program was sent again";
+            EXPECT_EQ(exchange_.Commands().size(), 1u) << "the command taken once";
+            EXPECT_TRUE(ui_.errors.empty()) << ui_.errors.front().text;
+            EXPECT_TRUE(test::LoggedCodes().empty());
+            EXPECT_GT(early, 0u);
+            EXPECT_LE(late, early + kStackSlack) << "the stack grew with the departments sent";
+            TearDown();
+            SetUp();
+        }
     }
 }
 

@@ -478,10 +478,16 @@ TEST_F(SequenceEcho, OnlyAGoodChecksumGivesUpBothSequenceBytes) {
 
 // The register's acknowledgement is the first byte (three on RS-485) of what
 // comes; what follows stays in the input and is read as the register's next
-// frame. Noise before the acknowledgement is skipped.
+// frame. Noise before the acknowledgement is skipped. A frame of the register
+// where the ACK belongs is its next word: it took the frame of the PC (its ACK
+// was lost or garbled on the way), and the frame stays to be read; only the
+// register's repeat of the frame handled last says it was not heard (dropped,
+// the frame of the PC goes again).
 TEST_F(SequenceEcho, TheAckIsTheFirstBytesAndWhatFollowsIsTheNextFrame) {
     const std::string frame = regsim::EncodeFrame("D00", 9, 11, std::nullopt);
     const std::string frame485 = regsim::EncodeFrame("D00", 9, 11, 160);
+    const std::string last = regsim::EncodeFrame("B80", 8, 11, std::nullopt);
+    const std::string last485 = regsim::EncodeFrame("B80", 8, 11, 160);
     const struct {
         const char* name;
         bool rs485;
@@ -493,9 +499,15 @@ TEST_F(SequenceEcho, TheAckIsTheFirstBytesAndWhatFollowsIsTheNextFrame) {
         {"ACK and the next frame, RS-485", true, Bytes({6, 160, 160}) + frame485, 0, frame485},
         {"noise, then ACK and the frame", false, Bytes({0, 255}) + Bytes({6}) + frame, 0, frame},
         {"NAK and a frame", false, Bytes({21}) + frame, -2, frame},
-        {"a frame in place of the ACK stays to be read", false, frame, -2, frame},
-        {"a frame in place of the ACK, RS-485", true, frame485, -2, frame485},
+        {"a frame in place of the ACK stands for it and stays to be read", false, frame, 0, frame},
+        {"a frame in place of the ACK, RS-485", true, frame485, 0, frame485},
+        {"a garbled ACK, then the next frame", false, Bytes({134}) + frame, 0, frame},
+        {"a garbled ACK and the next frame, RS-485", true, Bytes({134, 160, 160}) + frame485, 0, frame485},
+        {"the repeat of the frame handled last", false, last, -2, ""},
+        {"the repeat, RS-485", true, last485, -2, ""},
+        {"the repeat, then ACK and the next frame", false, last + Bytes({6}) + frame, -2, frame},
         {"ACK alone", false, Bytes({6}), 0, ""},
+        {"a garbled ACK alone", false, Bytes({134}), -1, ""},
         {"nothing", false, "", -1, ""},
     };
     ASSERT_NO_FATAL_FAILURE(Plug());
@@ -503,6 +515,7 @@ TEST_F(SequenceEcho, TheAckIsTheFirstBytesAndWhatFollowsIsTheNextFrame) {
         SCOPED_TRACE(c.name);
         ClearInBuffer();
         gLink.bRS485 = c.rs485;
+        gLink.strLastRxFrame = c.rs485 ? last485 : last;
         port_.in = c.line;
         EXPECT_EQ(WaitAck(), c.ack);
         EXPECT_EQ(InputPending(), !c.after.empty());
@@ -513,27 +526,72 @@ TEST_F(SequenceEcho, TheAckIsTheFirstBytesAndWhatFollowsIsTheNextFrame) {
     }
 }
 
-// Before a frame goes out, a frame of the register that came meanwhile is read
-// and handled (never thrown away), a stale ACK is dropped, and the frame is
-// written once: the ACK that comes with the register's next frame answers it.
-TEST_F(SequenceEcho, SendingHandlesAWaitingFrameAndDropsOnlyWhatBeginsNone) {
+// What the register said before a frame of the PC went out is never its
+// acknowledgement, and the sender reads and handles nothing itself: a late ACK
+// and a frame that were waiting stay to be read, in front of the register's
+// next frame, and the frame goes out once, answered by the ACK after it.
+TEST_F(SequenceEcho, SendingLeavesWhatWaitedToTheCallerAndTakesOnlyTheAckAfterIt) {
     ASSERT_NO_FATAL_FAILURE(Plug());
     const std::string waiting = regsim::EncodeFrame("D00", 3, 4, std::nullopt);
     const std::string next = regsim::EncodeFrame("D00", 4, 5, std::nullopt);
-    port_.in = Bytes({6}) + waiting;  // a late ACK, then a frame
-    port_.onOutput = [this, &next](const std::string& bytes) {
-        if (bytes[0] == 4) port_.in = Bytes({6}) + next;  // the register answers the data frame at once
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "the waiting frame whole" : "the waiting frame still coming");
+        ClearInBuffer();
+        port_.written.clear();
+        // A late ACK, then a frame, all of it or its first bytes.
+        port_.in = Bytes({6}) + (whole ? waiting : waiting.substr(0, 4));
+        port_.onOutput = [&](const std::string& bytes) {
+            // The rest of the waiting frame, then the register answers the data frame at once.
+            if (bytes[0] == 4) port_.in = (whole ? "" : waiting.substr(4)) + Bytes({6}) + next;
+        };
+        gLink.strTxFrame = BuildCmdFrame("1:A");
+        EXPECT_EQ(SendFrame(true), 0);
+        ASSERT_EQ(port_.written.size(), 1u) << "the data frame, once, and nothing else";
+        EXPECT_EQ(port_.written[0][0], 4);
+        EXPECT_EQ(RxFrame(), 0) << "the late ACK is dropped by the read";
+        EXPECT_EQ(gLink.strRxFrame, waiting);
+        EXPECT_EQ(RxFrame(), 0);
+        EXPECT_EQ(gLink.strRxFrame, next);
+        EXPECT_FALSE(InputPending());
+    }
+}
+
+// The frame that carries the command is taken at its ACK, or at a frame of the
+// register in its place, never at a repeat of the frame handled last; a frame
+// without the command takes nothing.
+TEST_F(SequenceEcho, TheCommandIsTakenWhenItsFrameIsAcknowledged) {
+    ASSERT_NO_FATAL_FAILURE(Plug());
+    const std::string last = regsim::EncodeFrame("B80", 8, 11, std::nullopt);
+    const std::string next = regsim::EncodeFrame("B80", 9, 11, std::nullopt);
+    const struct {
+        const char* name;
+        bool pending;                 // the frame carries the command
+        std::vector<std::string> answers;  // the register's answer to each send
+        bool taken;
+    } cases[] = {
+        {"ACK", true, {Bytes({6})}, true},
+        {"a garbled ACK and the next frame", true, {Bytes({134}) + next}, true},
+        {"the repeat, then the ACK of the frame sent again", true, {last, Bytes({6})}, true},
+        {"NAK each time", true, {Bytes({21}), Bytes({21})}, false},
+        {"the empty frame, ACK", false, {Bytes({6})}, false},
     };
-    std::string unasked;
-    gLink.strTxFrame = BuildCmdFrame("1:A");
-    EXPECT_EQ(SendFrame(true, &unasked), 0);
-    EXPECT_EQ(unasked, "D00");
-    ASSERT_EQ(port_.written.size(), 2u);
-    EXPECT_EQ(port_.written[0], Bytes({6})) << "the waiting frame acknowledged first";
-    EXPECT_EQ(port_.written[1][0], 4) << "then the data frame, once";
-    EXPECT_TRUE(InputPending()) << "the register's next frame stays to be read";
-    EXPECT_EQ(RxFrame(), 0);
-    EXPECT_EQ(gLink.strRxFrame, next);
+    gLink.nRetries = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearInBuffer();
+        gLink.strLastRxFrame = last;
+        gLink.bCmdTaken = false;
+        gLink.strCmd = "*2;*F;";
+        gLink.bCmdPending = c.pending;
+        std::size_t sends = 0;
+        port_.onOutput = [&](const std::string& bytes) {
+            if (bytes[0] == 4 && sends < c.answers.size()) port_.in = c.answers[sends++];
+        };
+        static_cast<void>(SendCmdFrame());
+        EXPECT_EQ(sends, c.answers.size());
+        EXPECT_EQ(gLink.bCmdTaken, c.taken);
+        EXPECT_FALSE(gLink.bCmdFrameOut);
+    }
 }
 
 // The command's answer time-out runs from the last activity: a frame sent

@@ -175,15 +175,17 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             continue;
         }
-        const std::vector<Received> log = sim.ReceivedLog();
-        for (; shown < log.size(); ++shown) {
-            if (options.line.rs485 && IsPoll(log[shown].kind)) {
+        // Only what is new: a copy of the whole log on every message would hold
+        // the register up longer and longer as a long stream goes on.
+        for (const Received& r : sim.ReceivedLog(shown)) {
+            ++shown;
+            if (options.line.rs485 && IsPoll(r.kind)) {
                 ++polls;
             } else {
                 PrintPolls(polls);
-                PrintReceived(log[shown]);
+                PrintReceived(r);
             }
-            PrintOtherHelloType(log[shown], options.helloType, toldHelloType);
+            PrintOtherHelloType(r, options.helloType, toldHelloType);
         }
         std::fflush(stdout);
     }

@@ -26,6 +26,9 @@ enum class FaultKind {
                    // and the register repeats its frame after `replyTimeoutMs`
     kAckLate,      // send the next ACK `count` ms late; what the register says next
                    // (its ACK of a repeat meanwhile included) follows it
+    kOwnAckGarbled,  // the register's next ACK reaches the PC garbled: its first byte
+                     // arrives as 134 (ACK with the top bit flipped), any address bytes
+                     // as they are; the register goes on as after any ACK
 };
 
 struct Fault {
@@ -40,6 +43,7 @@ struct Fault {
     static Fault AckGlued() { return {FaultKind::kAckGlued, 1}; }
     static Fault AckGarbled() { return {FaultKind::kAckGarbled, 1}; }
     static Fault AckLate(int ms) { return {FaultKind::kAckLate, ms}; }
+    static Fault OwnAckGarbled() { return {FaultKind::kOwnAckGarbled, 1}; }
 };
 
 // How the register answers a message from the PC.

@@ -79,6 +79,12 @@ std::vector<Received> Simulator::ReceivedLog() const {
     return received_;
 }
 
+std::vector<Received> Simulator::ReceivedLog(std::size_t from) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (from >= received_.size()) return {};
+    return std::vector<Received>(received_.begin() + static_cast<std::ptrdiff_t>(from), received_.end());
+}
+
 std::vector<std::string> Simulator::SentLog() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return sent_;

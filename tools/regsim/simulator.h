@@ -112,8 +112,11 @@ public:
     // Queues bytes to send as they are, with no framing and no wait for a reply.
     void QueueRaw(std::string bytes);
 
-    // Everything received from the PC, in order.
+    // Everything received from the PC, in order; or only what came after the
+    // first `from` messages (a reader following the log copies only what is
+    // new, and holds the register up no longer as the log grows).
     std::vector<Received> ReceivedLog() const;
+    std::vector<Received> ReceivedLog(std::size_t from) const;
     // Every message the register sent (one entry per write of a message; an ACK
     // glued to a frame is one entry), in order.
     std::vector<std::string> SentLog() const;

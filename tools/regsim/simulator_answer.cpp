@@ -245,6 +245,8 @@ void Simulator::SendAnswer(Station& station, Answer answer) {
     switch (answer) {
         case Answer::kAck: {
             std::string ack = EncodeControl(kAck, AddressOf(station));
+            // Noise on the line: the byte that arrives is no ACK, nor anything else the PC knows.
+            if (TakeFault(FaultKind::kOwnAckGarbled)) ack[0] = static_cast<char>(kAck | 0x80);
             const Clock::time_point now = Clock::now();
             int lateMs = options_.ackDelayMs;
             if (TakeFault(FaultKind::kAckGlued) || options_.joinAck) {

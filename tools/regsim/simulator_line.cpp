@@ -125,11 +125,17 @@ std::optional<Simulator::Clock::time_point> Simulator::NextWake(Clock::time_poin
     for (const Station& station : stations_) {
         if (station.inFlight) consider(station.inFlight->deadline);
         if (!station.lateAcks.empty()) consider(station.lateAcks.front());
-        const bool waitsOutGap = !station.inFlight && !station.queue.empty() && station.notBefore > now;
-        if (waitsOutGap) consider(station.notBefore);
-        const bool rawLater = !station.inFlight && !station.queue.empty() && station.queue.front().raw &&
-                              station.queue.front().due > now;
-        if (rawLater) consider(station.queue.front().due);
+        // What waits only for its time wakes the loop at that time, or at once
+        // when it has passed already: the loop may have gone round after
+        // Transmit found it not yet due, and the register must not then stay
+        // silent until the PC says something.
+        if (station.inFlight || station.queue.empty() || !station.lateAcks.empty()) continue;
+        const OutItem& front = station.queue.front();
+        if (front.raw) {
+            consider(std::max(station.notBefore, front.due));
+        } else if (!options_.rs485 || station.polled || !station.heldAck.empty()) {
+            consider(station.notBefore);
+        }
     }
     return next;
 }
