@@ -73,16 +73,6 @@ bool RefusesCommands(int level) {
     return (level & mask) != 0 && (level & kLevelLowBits) < kLevelLowAccepting;
 }
 
-// Sends the command frame. Once the register has acknowledged a frame that
-// carries the running command, what it delivers and asks for is that
-// command's (dispatch.h).
-int SendCommandFrame() {
-    const bool carriesCommand = gLink.bCmdPending && !gLink.strCmd.empty();
-    const int r = SendCmdFrame();
-    if (r == 0 && carriesCommand) gLink.bCmdTaken = true;
-    return r;
-}
-
 // Sends the greeting's frame (the status request, or "0;" for hello type 1)
 // and drains the line after it: always with `drainAnyway`, else only once the
 // register acknowledged it. The status request is a command of the
@@ -294,7 +284,8 @@ int GestHelloReq() {
 
     // The command (or, once dropped, the empty frame "0;").
     if (r == 0) {
-        r = SendCommandFrame();
+        // The frame layer marks the command taken once this frame is acknowledged.
+        r = SendCmdFrame();
         if (r != 0) ReportFrameNotTaken("the command frame", r);
     }
     gLink.bCmdPending = keptPending;
