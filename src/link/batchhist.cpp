@@ -111,10 +111,12 @@ bool batchrun::LoadHistory() {
     if (HistoryOverLimit()) {
         // The position the full file gives goes to Cassa.txt, which alone
         // serves once the file is moved away (a read cut short left it behind).
-        static_cast<void>(WriteB90());
+        const std::string unsaved = WriteB90() ? std::string()
+                                               : "; its read position could not be saved to " +
+                                                     CassaTxtPath().string() + ", so keep the file until it can";
         ReportFailure(kErrHistoryLimit, GetLangText("Errori", "hstlimiterror"),
                       LinkRegisterLabel() + ": " + TableFilePath(kFileStorico).string() +
-                          " is over the history size limit; the history was not read");
+                          " is over the history size limit; the history was not read" + unsaved);
         return false;
     }
     bool saved = false;
