@@ -45,6 +45,9 @@ constexpr int kPlainCurrencyDecimals = 2;
 
 double gsngSettleTime = 0.0;
 
+// EndRegisterWork was asked during the current command.
+bool gbEndWorkAsked = false;
+
 void SetState(int state) { gLink.nState = static_cast<std::int16_t>(state); }
 
 // The register's commands are over: a direct-key send that did not reach its
@@ -198,15 +201,20 @@ bool StateIdle() {
 // up at once, as after a failed greeting: no protocol level, no further
 // request polls it again, and the next register is served. Its time-out is
 // the one line it gets.
+void EndWorkNow() {
+    gbEndWorkAsked = false;
+    gLink.nAnsPending = 0;
+    gLink.bCmdPending = false;
+    gbCmdQueueRunning = false;
+    SetState(kLinkHelloFailed);
+}
+
 void EndWorkAfterTimeout() {
     ReportFailure(kErrAnswerTimeout, "",
                   LinkRegisterLabel() + ": no answer for " + FormatDecimal(gLink.sngCmdTimeout, "0.0", '.') +
                       " s in the middle of request " + gstrSwR + " on " + DescribePort() +
                       "; its remaining requests are skipped");
-    gLink.nAnsPending = 0;
-    gLink.bCmdPending = false;
-    gbCmdQueueRunning = false;
-    SetState(kLinkHelloFailed);
+    EndWorkNow();
 }
 
 void EndCommand() {
@@ -244,6 +252,14 @@ void StateCommand() {
         return;
     }
     DrainLine();
+    if (gbEndWorkAsked) {
+        // The failure has its line: the register's time-out must not add one.
+        ShowSendResult();
+        CloseAllFiles();
+        gLink.bCmdTaken = false;
+        EndWorkNow();
+        return;
+    }
     if (gLink.nAnsPending != 0) {
         ShowWait();
         // The time-out counts from the last link activity, not from the start.
@@ -365,8 +381,13 @@ void StateHelloFailed() {
 
 }  // namespace
 
+void EndRegisterWork() {
+    if (!gbInteractive) gbEndWorkAsked = true;
+}
+
 void ResetTimerMain() {
     gsngSettleTime = 0.0;
+    gbEndWorkAsked = false;
     gbCutByRunTimeout = false;
     gBulkStart = BulkStart{};
 }

@@ -31,4 +31,13 @@ std::string GetLevelCmd();
 // Start values of the engine's own words.
 void ResetTimerMain();
 
+// In a batch run, the working register's work ends because of a failure whose
+// one line the caller has already written (a file its delivery goes to cannot
+// be written, its command timed out): no more of its answers are waited for,
+// no further line is written for the same failure, its remaining requests are
+// skipped and the next register is served. Safe to call from a frame handler
+// in the middle of a command: the engine acts on it at its next step. Nothing
+// in an interactive run, where the run's own path reports and goes on.
+void EndRegisterWork();
+
 }  // namespace corvadet
