@@ -9,6 +9,7 @@
 #include "core/uihost.h"
 #include "link/cassaload.h"
 #include "link/helloerr.h"
+#include "link/line_trouble.h"
 #include "link/port.h"
 #include "link/runswitch.h"
 #include "store/dirplu_backup.h"
@@ -119,6 +120,7 @@ bool StartCmd(const std::string& body, std::int16_t answers, double timeout) {
     // belongs to an earlier one.
     gLink.bCmdTaken = false;
     gLink.bCmdFrameOut = false;
+    ForgetLineTrouble();
     // A table this command reads is a failure of its own, however the last one went.
     ClearFailureLatches();
     if (body.empty()) {

@@ -10,6 +10,7 @@
 #include "core/seriallog.h"
 #include "core/uihost.h"
 #include "core/linkrec.h"
+#include "link/line_trouble.h"
 #include "link/port.h"
 
 namespace corvadet {
@@ -56,6 +57,14 @@ AnswerAt FindAnswer(std::string_view bytes, std::size_t from, std::size_t expect
     }
     if (bytes.size() - start < expected) return {};
     return {AnswerAt::kControl, start, start + expected};
+}
+
+// A command frame is on its way: set by SendCmdFrame while it sends.
+bool gbCommandFrameOut = false;
+
+// The register's identity (its answer to a hello poll) in `frame`.
+bool IsIdentityAnswer(std::string_view frame) {
+    return frame.size() >= MinRxFrameLength(gLink.bRS485) && RxFrameBody(frame, gLink.bRS485).starts_with("A01");
 }
 
 // Where the messages of the register that came before the frame of the PC
@@ -185,22 +194,27 @@ int WaitAck(std::string earlier) {
     if (from == std::string::npos) from = bytes.size();
 
     int r = -1;
-    bool repeat = false;
+    // The register did not take the frame of the PC, and said so by a frame rather than a NAK.
+    bool notTaken = false;
     std::string& rx = gLink.strRxFrame;
     // What the register said before the frame went out stays to be read first.
     std::string kept = bytes.substr(0, from);
     if (answer.kind == AnswerAt::kControl) {
         // What follows the acknowledgement is the start of the register's next frame.
         r = bytes[answer.start] == kAck ? 0 : -2;
+        if (bytes[answer.start] == kNak) NoteFrameRefused();
         rx = bytes.substr(from, answer.end - from);
         kept += bytes.substr(answer.end);
     } else if (answer.kind == AnswerAt::kFrame) {
         const std::size_t frameAt = bytes.rfind(kEot, answer.end - 1);
-        repeat = !gLink.strLastRxFrame.empty() &&
-                 std::string_view(bytes).substr(frameAt, answer.end - frameAt) == gLink.strLastRxFrame;
-        if (repeat) {
-            // The register says its last frame again: it did not hear the frame
-            // of the PC, which goes again in answer.
+        const std::string_view frame = std::string_view(bytes).substr(frameAt, answer.end - frameAt);
+        // The register says its last frame again: it did not hear the frame of
+        // the PC, which goes again in answer. A register still answering the
+        // poll gives its identity again: it has not taken the command frame
+        // either (an identity is no acknowledgement), which goes again too.
+        notTaken = (!gLink.strLastRxFrame.empty() && frame == gLink.strLastRxFrame) ||
+                   (gbCommandFrameOut && IsIdentityAnswer(frame));
+        if (notTaken) {
             r = -2;
             rx = bytes.substr(from, answer.end - from);
             kept += bytes.substr(answer.end);
@@ -218,10 +232,13 @@ int WaitAck(std::string earlier) {
     }
     KeepLineInput(std::move(kept));
     // The register is there: the command lives on from here.
-    if (r == 0) gLink.sngLastTime = LinkNow();
+    if (r == 0) {
+        gLink.sngLastTime = LinkNow();
+        NoteAnsweredWell();
+    }
     Delay(kAckPauseMs);
     if (!rx.empty()) SerLogWrite(kSerLogRx);
-    if (r == -2 && !repeat) TraceLinkErr("NAK");
+    if (r == -2 && !notTaken) TraceLinkErr("NAK");
     if (r == -1) TraceLinkErr("4");
     return r;
 }
@@ -239,7 +256,9 @@ int SendCmdFrame() {
         body += "#P;#H;";
     }
     gLink.bCmdFrameOut = carriesCommand;
+    gbCommandFrameOut = true;
     const int r = SendBuilt(BuildCmdFrame(body), true);
+    gbCommandFrameOut = false;
     gLink.bCmdFrameOut = false;
     return r;
 }

@@ -78,10 +78,13 @@ int SendFrame(bool bWaitAck);
 // than a repeat of the one handled last (gLink.strLastRxFrame): the register
 // went on, so it took ours, whatever became of its ACK on the way; -2 for a
 // NAK, a SYN, or that repeat (ours was not heard: the repeat is dropped, our
-// frame answers it); -1 for nothing, or too little. `earlier` holds what the
-// register said before the frame went out: never an answer to it, it stays in
-// the input in front of anything after the acknowledgement, and so does a
-// frame that came in its place. An ACK stamps gLink.sngLastTime.
+// frame answers it), and after a command frame for the register's identity (a
+// register still answering the poll has not taken the command: the identity
+// is dropped, the command goes again); -1 for nothing, or too little.
+// `earlier` holds what the register said before the frame went out: never an
+// answer to it, it stays in the input in front of anything after the
+// acknowledgement, and so does a frame that came in its place. An ACK stamps
+// gLink.sngLastTime.
 int WaitAck(std::string earlier = {});
 
 // Command frame: "0;" followed by gLink.strCmd while gLink.bCmdPending (then

@@ -21,6 +21,7 @@
 #include "link/identanswer.h"
 #include "core/identity.h"
 #include "link/identtarget.h"
+#include "link/line_trouble.h"
 #include "link/nextcassa.h"
 #include "core/linkrec.h"
 #include "link/port.h"
@@ -174,6 +175,7 @@ int WaitIdent() {
             gotFrame = true;
             if (ChkFrame() == 0) {
                 identified = true;
+                NoteAnsweredWell();
             } else {
                 // Whatever else the register had to say is handled as usual;
                 // then it is asked again.
@@ -195,6 +197,30 @@ int WaitIdent() {
     }
     if (!identified) TraceLinkErr("4");
     return identified ? 0 : -1;
+}
+
+bool AnswersOnePoll() {
+    if (!LinkPort().IsOpen() || LineLost()) return false;
+    SendHelloPoll();
+    const double deadline = LinkNow() + gLink.sngTmoAns;
+    while (LinkNow() < deadline && !LineLost() && !gLink.bAbort) {
+        if (InputPending()) {
+            if (RxFrame() == 0) {
+                if (ChkFrame() == 0) {
+                    NoteAnsweredWell();
+                    return true;
+                }
+                ParseFrame();
+            }
+        } else if (gLink.bRS485) {
+            SendEnqAddr();
+        } else {
+            WaitLineInput(deadline);
+        }
+        Ui().ProcessEvents();
+    }
+    TraceLinkErr("4");
+    return false;
 }
 
 bool DoHello() {

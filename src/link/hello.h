@@ -47,4 +47,11 @@ bool DoHello();
 // gLink.bAbort ends the wait.
 int WaitIdent();
 
+// One poll of the register, and a wait of gLink.sngTmoAns for its identity
+// answer, without polling again: frames other than the identity are handled
+// (ParseFrame) within the same wait. True when the identity came. Nothing is
+// reported either way: the caller asks only whether the register still
+// answers, after a failure that has its line already.
+bool AnswersOnePoll();
+
 }  // namespace corvadet

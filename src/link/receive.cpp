@@ -10,6 +10,7 @@
 #include "core/uihost.h"
 #include "link/dispatch.h"
 #include "link/frames.h"
+#include "link/line_trouble.h"
 #include "core/linkrec.h"
 #include "link/port.h"
 #include "link/waitdisplay.h"
@@ -124,6 +125,8 @@ int RxFrame() {
     } else if (!rx.empty()) {
         SerLogWrite(kSerLogRx);
         TraceLinkErr("UnrecCmd");
+        // A frame begun and broken off.
+        if (rx[0] == kEot) NoteFrameGarbled();
     }
     return r;
 }
@@ -145,12 +148,15 @@ int ParseFrame(std::string* handled) {
     // Anything shorter than a frame with an empty body cannot be taken apart.
     if (frame.size() < MinRxFrameLength(gLink.bRS485)) {
         TraceLinkErr("BadMsg");
+        NoteFrameGarbled();
         return SendNak();
     }
     if (!RxChecksumHolds(frame)) {
         TraceLinkErr("BadChks");
+        NoteFrameGarbled();
         return SendNak();
     }
+    NoteAnsweredWell();
 
     const std::string body = RxFrameBody(frame, gLink.bRS485);
     const std::string code = body.size() > 1 ? body.substr(1, 2) : std::string();

@@ -21,7 +21,9 @@
 #include "link/bulksend.h"
 #include "link/cmdqueue.h"
 #include "link/cmdtarget.h"
+#include "link/frames.h"
 #include "link/hello.h"
+#include "link/line_trouble.h"
 #include "link/modem.h"
 #include "link/nextcassa.h"
 #include "link/port.h"
@@ -197,24 +199,57 @@ bool StateIdle() {
     return turnedStop;
 }
 
-// A batch register that stopped answering in the middle of a command is given
-// up at once, as after a failed greeting: no protocol level, no further
-// request polls it again, and the next register is served. Its time-out is
-// the one line it gets.
+// Every command opens with "*2;" (the register locked for programming) and
+// closes with "*3;", and the protocol level after it hands the register back.
+// A command cut short by a failure got neither: a register that still answers
+// one poll gets its protocol level once, so that it does not open the shop's
+// morning locked. One that does not answer costs that one wait and no line:
+// the failure that ended its work has its line already. Nothing is asked when
+// no command body went out, or when the level itself was the last one.
+void HandBackLevel() {
+    if (gLink.strLastCmd.empty() || gLink.strLastCmd == GetLevelCmd()) return;
+    if (!AnswersOnePoll()) return;
+    gLink.strCmd = GetLevelCmd();
+    gLink.bCmdPending = true;
+    static_cast<void>(SendCmdFrame());
+    gLink.bCmdPending = false;
+    // Nothing the register says from here belongs to a command of the run.
+    gLink.bCmdTaken = false;
+    DrainLine();
+}
+
+// A batch register whose command failed (it stopped answering, or a failure
+// with its own line asked for it through EndRegisterWork) is given up at once,
+// as after a failed greeting: its protocol level is handed back if it still
+// answers, no request polls it again, and the next register is served. The
+// failure's line is the one line it gets.
 void EndWorkNow() {
     gbEndWorkAsked = false;
     gLink.nAnsPending = 0;
     gLink.bCmdPending = false;
     gbCmdQueueRunning = false;
+    HandBackLevel();
     SetState(kLinkHelloFailed);
 }
 
+// The one line of a command that timed out says what the register did: it
+// refused the program's frames, its own arrived garbled, or it said nothing.
 void EndWorkAfterTimeout() {
     ReportFailure(kErrAnswerTimeout, "",
-                  LinkRegisterLabel() + ": no answer for " + FormatDecimal(gLink.sngCmdTimeout, "0.0", '.') +
-                      " s in the middle of request " + gstrSwR + " on " + DescribePort() +
-                      "; its remaining requests are skipped");
+                  LinkRegisterLabel() + ": request " + gstrSwR + ": " + DescribeNoAnswer(gLink.sngCmdTimeout) +
+                      " on " + DescribePort() + "; its remaining requests are skipped");
     EndWorkNow();
+}
+
+// A failure with its own line asked for the register's work to end while the
+// command was over already (a frame handled while the line drained): true
+// when it has ended.
+bool EndWorkIfAsked() {
+    if (!gbEndWorkAsked) return false;
+    CloseAllFiles();
+    gLink.bCmdTaken = false;
+    EndWorkNow();
+    return true;
 }
 
 void EndCommand() {
@@ -255,9 +290,7 @@ void StateCommand() {
     if (gbEndWorkAsked) {
         // The failure has its line: the register's time-out must not add one.
         ShowSendResult();
-        CloseAllFiles();
-        gLink.bCmdTaken = false;
-        EndWorkNow();
+        EndWorkIfAsked();
         return;
     }
     if (gLink.nAnsPending != 0) {
@@ -279,6 +312,7 @@ void StateCommand() {
 
 void StateCommandEnded() {
     DrainLine();
+    if (EndWorkIfAsked()) return;
     // StartCmd cleared strLastCmd: it holds a body only when this command's went out.
     if (!gLink.strSavedCmd.empty() && !gLink.strLastCmd.empty()) {
         gLink.strCmd = GetLevelCmd();
@@ -301,6 +335,7 @@ void StateCommandEnded() {
 
 void StateSettle() {
     DrainLine();
+    if (EndWorkIfAsked()) return;
     if (LinkNow() <= gsngSettleTime + kSettleTime) return;
     if (CheckReqPending()) {
         RunCmdQueue();
@@ -357,6 +392,8 @@ void StateBulkSend() {
 }
 
 void StateHelloFailed() {
+    // The register's work ends here, whatever asked for it.
+    gbEndWorkAsked = false;
     ClearCmdQueue();
     EndRunTransfers();
     // A register cut short by the run's time-out stays unserved, so that the

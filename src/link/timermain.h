@@ -4,7 +4,10 @@
 //    register's requests, or the end of the run;
 //  1 command running: greet the register and send the command on the first
 //    tick, then handle the register's frames until the command's answers are
-//    in or no link activity has been seen for its time-out (batch error 11);
+//    in or no link activity has been seen for its time-out (batch error 11,
+//    whose line says whether the register refused, garbled or said nothing;
+//    a batch register's work then ends, with its protocol level handed back
+//    when it still answers a poll);
 //  2 command ended: the protocol level "+n;" after a command whose body went out;
 //  3 settle: half a second, then the next command, the next request, or the
 //    next register of the run with the snapshot replayed;
@@ -36,7 +39,11 @@ void ResetTimerMain();
 // be written, its command timed out): no more of its answers are waited for,
 // no further line is written for the same failure, its remaining requests are
 // skipped and the next register is served. Safe to call from a frame handler
-// in the middle of a command: the engine acts on it at its next step. Nothing
+// in the middle of a command, or while the line drains after it: the engine
+// acts on it at its next step. Before the next register, a register that
+// still answers one hello poll (within gLink.sngTmoAns) gets the protocol
+// level "0;+n;" once, as after any command, so that it is not left locked for
+// programming; one that does not costs that wait and writes no line. Nothing
 // in an interactive run, where the run's own path reports and goes on.
 void EndRegisterWork();
 

@@ -58,9 +58,9 @@ protected:
 };
 
 // Register 1 of an RS-485 line stops answering altogether after five
-// departments of its send: one 011 naming the send, no greeting polls it again
-// (no 005 naming a request that already failed), and register 2 gets its
-// requests.
+// departments of its send: one 011 naming the send, one poll to hand its
+// protocol level back, which costs its wait and no further line (no 005
+// naming a request that already failed), and register 2 gets its requests.
 TEST_F(BatchDeadRegisterTest, ARegisterSilentInTheMiddleOfASendIsGivenUpAtOnce) {
     first_.Map("*F", TokenKind::kSend, "80");
     first_.Map("&L", TokenKind::kRead, "07");
@@ -97,10 +97,8 @@ TEST_F(BatchDeadRegisterTest, ARegisterSilentInTheMiddleOfASendIsGivenUpAtOnce) 
     EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
     EXPECT_EQ(LoggedCodes(), Codes{"[011]"}) << ReadFile(ErrLog());
     EXPECT_NE(ReadFile(ErrLog()).find("<*F|>"), std::string::npos) << ReadFile(ErrLog());
-    EXPECT_NE(err_.find("corvadet: register 1: no answer for 2.5 s in the middle of request *F on "),
-              std::string::npos)
-        << err_;
-    EXPECT_EQ(*pollsWhileDead, 0) << "no greeting after the time-out";
+    EXPECT_NE(err_.find("corvadet: register 1: request *F: no answer for 2.5 s on "), std::string::npos) << err_;
+    EXPECT_EQ(*pollsWhileDead, 1) << "one poll after the time-out, no greeting";
     EXPECT_EQ(Records(first_), kAnswered);
     EXPECT_TRUE(first_.Commands().size() == 1) << "its second request was skipped";
     EXPECT_EQ(Records(second_), 30u) << "the next register got its send";

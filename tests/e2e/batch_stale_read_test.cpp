@@ -143,7 +143,7 @@ TEST_F(BatchStaleReadTest, AReadThatNeverCameKeepsTheTablesUntilAGoodOne) {
     EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
     EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[011]"});
     EXPECT_NE(ReadFile(ErrLog()).find("<&M1:999999999999|>"), std::string::npos) << ReadFile(ErrLog());
-    EXPECT_NE(err_.find("register 1: no answer for 20.0 s in the middle of request &M1:999999999999"),
+    EXPECT_NE(err_.find("register 1: request &M1:999999999999: no answer for 20.0 s"),
               std::string::npos)
         << err_;
     EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), kOldItems);

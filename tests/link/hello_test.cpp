@@ -385,6 +385,28 @@ TEST_F(HelloLine, AnotherFrameInPlaceOfTheIdentityIsHandledAndPolledAgain) {
     EXPECT_EQ(greeting_.IdentitiesSent(), 1u);
 }
 
+// A register still answering the poll gives its identity again where the
+// command frame's ACK belongs: that is no acknowledgement. The command goes
+// again, and the register takes it once.
+TEST_F(HelloLine, AnIdentityWhereTheCommandsAckBelongsSendsTheCommandAgain) {
+    greeting_.SetHelloType(1);
+    gCassaConf.gnHelloType = 1;
+    int commandsTaken = 0;
+    Begin(FastOptions(), [&commandsTaken](const regsim::Received& r) {
+        if (r.kind == regsim::EventKind::kFrame && r.frame.body == "0;" + kCmd) ++commandsTaken;
+        return regsim::Reaction{};
+    });
+    gaCasse[0].bGreeted = true;
+    sim_->QueueFaults({regsim::Fault::PollAnswerForAck()});
+
+    EXPECT_EQ(GestHelloReq(), 0);
+    EXPECT_EQ(RegisterHeard(), (Heard{"DC1", kCmdFrame, kCmdFrame}));
+    EXPECT_EQ(greeting_.IdentitiesSent(), 2u) << "the poll's, and the one in place of the ACK";
+    EXPECT_EQ(commandsTaken, 1);
+    EXPECT_TRUE(gLink.bCmdTaken);
+    EXPECT_TRUE(LoggedCodes().empty());
+}
+
 // Lets the test put bytes on the line while window events run, as a repaint
 // that takes a while does on a slow line.
 class ArrivingHost : public HeadlessHost {

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/failure.h"
 #include "core/langtext.h"
 #include "core/status.h"
 #include "link/cassaload.h"
 #include "link/engine_fixture.h"
 #include "link/nextcassa.h"
+#include "link/timermain.h"
 #include "platform/profile.h"
 
 namespace corvadet {
@@ -39,6 +41,17 @@ std::string AnswerDepartments() {
     return "*";
 }
 const HandlerRow kRows[] = {{'B', "80", AnswerDepartments, nullptr}};
+
+// The register's request meets a failure with its own line (a file its
+// answer comes from cannot be read): the handler writes the line and ends the
+// register's work.
+std::string FailAndEndWork() {
+    gSeen.registers.push_back(gLink.nCassa);
+    ReportFailure(kErrCommandOrRunError, "", "register 1: Reparti.txt: could not be read");
+    EndRegisterWork();
+    return "*";
+}
+const HandlerRow kEndingRows[] = {{'B', "80", FailAndEndWork, nullptr}};
 
 class Engine : public test::EngineTest {
 protected:
@@ -84,6 +97,27 @@ TEST_F(Engine, AnswersThatNeverComeEndTheCommandAfterItsTimeOutSinceTheLastActiv
 
     EXPECT_EQ(test::RunUntilIdle(), (States{3, 0}));
     EXPECT_EQ(port_.heard.back(), "[0;+3;]") << "the level follows a command whose body went out";
+}
+
+// A batch register whose work a failure ended, and which still answers, gets
+// its protocol level once: its command's "*2;" must not leave it locked. Its
+// failure keeps its one line (no 011), and its next command is skipped.
+TEST_F(Engine, AFailureThatEndsABatchRegistersWorkHandsItsLevelBackOnce) {
+    SetHandlerRows(kEndingRows);
+    test::Enable(0);
+    AskForDepartments();
+    ASSERT_TRUE(test::SendDepartments());
+    std::string again = "*2;+4;*F;*3;";
+    ASSERT_TRUE(AddCmd(again, 1, 2.5, ""));
+    gbInteractive = false;
+
+    for (int i = 0; i < 2000 && gLink.nState != kLinkHelloFailed; ++i) test::Tick();
+    EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[004]"});
+    EXPECT_EQ(Count(kDeptFrame), 1) << "the second command is skipped";
+    EXPECT_EQ(Count("[0;+3;]"), 1);
+    ASSERT_GE(port_.heard.size(), 2u);
+    EXPECT_EQ(port_.heard[port_.heard.size() - 2], "DC1") << "one poll, then the level";
+    EXPECT_EQ(port_.heard.back(), "[0;+3;]");
 }
 
 TEST_F(Engine, ARunLongerThanItsTimeOutIsAbortedWithError7) {

@@ -29,6 +29,9 @@ enum class FaultKind {
     kOwnAckGarbled,  // the register's next ACK reaches the PC garbled: its first byte
                      // arrives as 134 (ACK with the top bit flipped), any address bytes
                      // as they are; the register goes on as after any ACK
+    kPollAnswerForAck,  // the next good command frame gets, in place of its ACK, what the
+                        // register last said to a hello poll (its identity, as a new frame):
+                        // a register still answering the poll; the frame is not taken
 };
 
 struct Fault {
@@ -44,6 +47,7 @@ struct Fault {
     static Fault AckGarbled() { return {FaultKind::kAckGarbled, 1}; }
     static Fault AckLate(int ms) { return {FaultKind::kAckLate, ms}; }
     static Fault OwnAckGarbled() { return {FaultKind::kOwnAckGarbled, 1}; }
+    static Fault PollAnswerForAck() { return {FaultKind::kPollAnswerForAck, 1}; }
 };
 
 // How the register answers a message from the PC.

@@ -154,6 +154,7 @@ private:
         // The last command frame taken: its sequence numbers and body.
         std::optional<DecodedFrame> taken;
         bool polled = false;  // RS-485: the register has the turn to send a new frame
+        std::optional<Received> lastHelloPoll;  // answered again by kPollAnswerForAck
         Clock::time_point notBefore{};  // the gap after its last ACK or frame
         int framesSent = 0;
         int framesAccepted = 0;

@@ -103,6 +103,13 @@ void Simulator::HandleFrame(std::unique_lock<std::mutex>& lock, Received event) 
     } else if (!good) {
         // A refused broadcast stays unanswered: every register would answer at once.
         event.answer = broadcast ? Answer::kNone : Answer::kNak;
+    } else if (own && event.kind == EventKind::kFrame && TakeFault(FaultKind::kPollAnswerForAck)) {
+        // The register is still answering the poll: the PC's frame gets its
+        // identity again where the ACK belongs, and is not taken.
+        event.answer = Answer::kNone;
+        if (own->lastHelloPoll) QueueReaction(*own, CallHandler(lock, *own, *own->lastHelloPoll));
+        Log(std::move(event));
+        return;
     } else {
         if (own && event.kind == EventKind::kFrame) ++own->framesAccepted;
         const Answer byDefault = event.kind == EventKind::kFrame ? Answer::kAck : Answer::kNone;
@@ -144,6 +151,7 @@ void Simulator::HandlePoll(std::unique_lock<std::mutex>& lock, Received event, S
             target->inFlight->deadline = LineFree(Clock::now()) + Ms(options_.replyTimeoutMs);
         }
     } else if (target) {
+        if (event.kind == EventKind::kHelloPoll) target->lastHelloPoll = event;
         event.answer = Answered(lock, *target, event, Answer::kNone);
         // One register talks at a time: the poll gives the turn to this one
         // alone. The turn lasts until the register has used it (it may still
