@@ -142,8 +142,13 @@ TEST_F(InstalledShop, TheReadmesShopRunsOnTheInstalledProgramAndSimulator) {
                                            "# --- shop: trying it with the simulator ---"});
     std::string output;
     ASSERT_EQ(RunScript(dir_ / "shop.sh", script, output), 0) << output;
-    EXPECT_NE(output.find("the job: status 0"), std::string::npos) << output;
-    EXPECT_NE(output.find("the imports: status 0"), std::string::npos) << output;
+    // The install's lines, then the two runs' statuses; nothing else, no
+    // complaint of a file not there yet.
+    std::string said;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("-- ")) said += line + "\n";
+    EXPECT_EQ(said, "the job: status 0\nthe imports: status 0\n") << output;
 
     // Installed where the README says.
     for (const char* file : {"bin/corvadet", "bin/regsim", "share/corvadet/setup.ini", "share/corvadet/Testi.eng",
@@ -175,6 +180,9 @@ TEST_F(InstalledShop, TheReadmesShopRunsOnTheInstalledProgramAndSimulator) {
         const std::string kept = ReadFile(folder / table);
         EXPECT_EQ(kept.substr((record - 1) * line.size(), line.size()), line) << table;
     }
+    // The closure's data, kept and copied to the request's file.
+    EXPECT_EQ(ReadFile(folder / "Chiusura.txt"), "CHIUSURA N.1\r\n");
+    EXPECT_EQ(ReadFile(shop / "out/chiusura.txt"), "CHIUSURA N.1\r\n");
     // The parameters of "*m" (entry 1 set to 5) and "*W" (5000 and 3) in the register's settings.
     const std::string cassa = ReadFile(folder / "Cassa.txt");
     for (const char* key : {"\r\n1111=5\r\n", "\r\n101A=5000\r\n", "\r\n101B=3\r\n"})

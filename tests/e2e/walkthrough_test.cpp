@@ -59,8 +59,9 @@ TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
     const std::filesystem::path shop = dir / "shop";
     std::string output;
     ASSERT_EQ(RunWalkthrough(shop, output), 0) << output;
-    for (const char* status : {"one register: status 0", "after a closure: status 0", "two registers: status 0"})
-        EXPECT_NE(output.find(status), std::string::npos) << output;
+    // Each run says its status and then the lines it added to the error log:
+    // none. Nothing else is printed, no complaint of a file not there yet.
+    EXPECT_EQ(output, "one register: status 0\nafter a closure: status 0\ntwo registers: status 0\n");
     EXPECT_FALSE(std::filesystem::exists(shop / "err.log")) << ReadFile(shop / "err.log");
     EXPECT_TRUE(std::filesystem::exists(shop / "done.sem"));
 
@@ -76,6 +77,9 @@ TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
         EXPECT_EQ(ReadFile(shop / "out/history.txt"),
                   first + "C01:0005:01:CHIUSURA N.1\r\nC00:0006:01:VENDITA REP.1   1,50\r\nC00:ZZZZ:ZZ:*\r\n");
         EXPECT_EQ(ReadFile(shop / "out/history.txt"), ReadFile(shop / "data/Cassa1/Storico.txt"));
+        // The closure's data, as the register handed them over, and their copy.
+        EXPECT_EQ(ReadFile(shop / "data/Cassa1/Chiusura.txt"), "CHIUSURA N.1\r\n");
+        EXPECT_EQ(ReadFile(shop / "out/chiusura.txt"), "CHIUSURA N.1\r\n");
         // The departments went to the register, which keeps them in its folder,
         // and came back into the program's table.
         EXPECT_EQ(ReadFile(shop / "register/departments.txt"), kKeptDepartments);
@@ -97,7 +101,8 @@ TEST(Walkthrough, EndsWithStatusZeroAndLeavesEveryFileTheReadmeNames) {
                   "           10000000150001ROLL                          00000000000000000090000    0    \r\n"
                   "           30000000150001PIE                           00000000000000000090000    0    \r\n");
         const std::string lines = ReadFile(shop / "regsim1.out");
-        for (const char* count : {"bulk records kept: 3\n", "items deleted: 1\n", "closures: 1\n"})
+        for (const char* count : {"bulk records kept: 3\n", "items deleted: 1\n", "closures: 1\n",
+                                  "B45 (closing data) answered: 1\n"})
             EXPECT_NE(lines.find(count), std::string::npos) << lines;
     }
     {

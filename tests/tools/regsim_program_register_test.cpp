@@ -117,7 +117,11 @@ TEST_F(ProgramRegisterTest, AClosureAddsToTheHistoryAndAReadOfTheUnreadTakesOnly
     };
     EXPECT_EQ(history("****:**").size(), 5u) << "the four lines a register starts with, and the end";
     EXPECT_EQ(history("****:**"), Bodies{"C00:ZZZZ:ZZ:*"});
-    Reply("0;*2;+3;#Z;*3;");
+    // The closure's request 45 carries its closing data after the separator;
+    // the PC's "0;" answers it.
+    EXPECT_EQ(Reply("0;*2;+3;#Z;*3;"), Bodies{"B45:CHIUSURA N.1"});
+    EXPECT_EQ(Reply("0;"), Bodies{});
+    EXPECT_EQ(reg_->Counts().at("B45 (closing data) answered"), 1);
     EXPECT_EQ(history("****:**"),
               (Bodies{"C01:0005:01:CHIUSURA N.1", "C00:0006:01:VENDITA REP.1   1,50", "C00:ZZZZ:ZZ:*"}));
     EXPECT_EQ(history("XXXX:XX").size(), 7u);

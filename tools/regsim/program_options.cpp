@@ -51,7 +51,7 @@ const char* ProgramHelp() {
            "deletions (#C, #L, #M, #N, #l, #F) remove what they name; the fast PLU stream's items\n"
            "join the PLU items, the icon stream goes into iconN.bin; reports give fixed figures\n"
            "(zero once zeroed); the history grows with each closure and remembers how far it\n"
-           "has been read.\n";
+           "has been read; after a closure (#Z) the register hands over its closing data.\n";
 }
 
 bool ParseProgramOptions(int argc, char** argv, ProgramOptions& out, std::string& error) {

@@ -57,6 +57,11 @@ constexpr std::string_view kZeroedFile = "zeroed_reports.txt";
 constexpr std::string_view kKeysFile = "direct_keys.txt";
 constexpr std::string_view kReadPrefix = "read=";
 
+// After a closure the register asks with this request, its closing data after
+// the request's separator, and the PC answers "0;" once it has them.
+constexpr std::string_view kClosingRequest = "45";
+constexpr std::string_view kClosingTaken = "0;";
+
 // An amount in cents as a register prints it: "12,50".
 std::string Amount(long cents) {
     char text[32];
@@ -203,10 +208,26 @@ bool ProgramRegister::Prepare(std::string& error) {
 
 Handler ProgramRegister::Wrap(const BulkStream& bulk) {
     Handler commands = [this, inner = exchange_.Wrap()](const Received& r) {
-        if (r.kind == EventKind::kFrame) {
-            for (std::string_view item : CommandItems(r.frame.body)) Act(item);
+        if (r.kind != EventKind::kFrame) return inner(r);
+        if (closingAsked_) {
+            // The PC's next frame answers the closing data; "0;" says it took them.
+            const bool taken = r.frame.body == kClosingTaken;
+            if (taken) Count("B45 (closing data) answered", 1);
+            closingAsked_ = false;
+            if (taken) return Reaction{};
         }
-        return inner(r);
+        std::string closing;
+        for (std::string_view item : CommandItems(r.frame.body)) {
+            if (item == "#Z") closing = Close();
+            else Act(item);
+        }
+        Reaction reaction = inner(r);
+        if (!closing.empty()) {
+            // After a closure the register hands its closing data to the PC.
+            reaction.frames.emplace_back(RequestBody('B', kClosingRequest) + ":" + closing);
+            closingAsked_ = true;
+        }
+        return reaction;
     };
     Handler streams = [this, &bulk, inner = bulk.Wrap(history_.Wrap(keys_.Wrap(std::move(commands))))](
                           const Received& r) {
@@ -272,10 +293,6 @@ void ProgramRegister::Sink(const std::string& code, const std::vector<std::strin
 }
 
 void ProgramRegister::Act(std::string_view item) {
-    if (item == "#Z") {
-        Close();
-        return;
-    }
     for (const auto& [token, report] : kZeroings) {
         if (item == token || (token == "#q" && item.starts_with(token))) {
             if (zeroed_.insert(std::string(report)).second) KeepZeroed();
@@ -315,15 +332,16 @@ void ProgramRegister::KeepStream(const std::vector<std::string>& records) {
     stream_.clear();
 }
 
-void ProgramRegister::Close() {
+std::string ProgramRegister::Close() {
     // A closure writes the day's total into the history and starts a new day.
     ++closures_;
+    const std::string closing = "CHIUSURA N." + std::to_string(closures_);
     const int next = static_cast<int>(history_.Lines().size()) + 1;
-    history_.Append({{"01", HexKey(next), "01", "CHIUSURA N." + std::to_string(closures_)},
-                     {"00", HexKey(next + 1), "01", "VENDITA REP.1   1,50"}});
+    history_.Append({{"01", HexKey(next), "01", closing}, {"00", HexKey(next + 1), "01", "VENDITA REP.1   1,50"}});
     keptReadPosition_ = static_cast<std::size_t>(-1);  // written again below
     KeepHistory();
     Count("closures", 1);
+    return closing;
 }
 
 void ProgramRegister::KeepHistory() {

@@ -6,9 +6,9 @@
 // delivers the tables it keeps on a read, deletes and clears what the PC's
 // deletions name, keeps the items of the fast PLU stream and the records of
 // the icon stream, delivers reports built from what it holds (zeroed totals
-// stay at zero), and keeps a history that grows with each closure and
-// remembers how far it has been read. Its tables, direct keys and history
-// live in its folder. It counts what it took and delivered for the summary at
+// stay at zero), hands the PC its closing data after a closure, and keeps a
+// history that grows with each closure and remembers how far it has been
+// read. Its tables, direct keys and history live in its folder. It counts what it took and delivered for the summary at
 // the end.
 #pragma once
 
@@ -59,7 +59,8 @@ private:
     void Act(std::string_view item);
     void NoteStream(const std::string& body);
     void KeepStream(const std::vector<std::string>& records);
-    void Close();
+    // The closure: its line in the history; the result is its closing data.
+    std::string Close();
     void KeepHistory();
     void KeepKeys();
     void KeepZeroed();
@@ -76,6 +77,7 @@ private:
     std::string stream_;                   // the stream announced: "#z" or "#u" and its number
     std::set<std::string> zeroed_;         // reports whose totals were zeroed, kept in the folder
     int closures_ = 0;
+    bool closingAsked_ = false;            // the closing data wait for the PC's answer
     mutable std::mutex countMutex_;
     std::map<std::string, int> counts_;
 };

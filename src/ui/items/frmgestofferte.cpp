@@ -13,12 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/langtext.h"
 #include "core/money.h"
 #include "core/status.h"
-#include "core/tablesizes.h"
 #include "core/text.h"
 #include "core/uihost.h"
 #include "link/cmddelete.h"

@@ -9,22 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "core/cassalist.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/linkrec.h"
 #include "core/runmode.h"
-#include "core/runstate.h"
 #include "core/status.h"
 #include "core/text.h"
 #include "core/uihost.h"
-#include "link/cassaload.h"
 #include "link/cmddelete.h"
 #include "link/cmdload.h"
 #include "link/cmdsend.h"
-#include "link/nextcassa.h"
 #include "link/runstart.h"
-#include "platform/numparse.h"
 #include "store/pluoffer.h"
 #include "store/pluoffer_import.h"
 #include "ui/core/captions.h"

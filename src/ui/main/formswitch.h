@@ -24,11 +24,10 @@ class QMdiArea;
 
 namespace corvadet::ui {
 
-// The program's table: the windows of this folder.
+// The program's table: the windows of this folder. The window folders add
+// theirs through RegisterFormKeyRows (ui/core/formrows.h); a key the table
+// lacks is added.
 std::vector<FormKeyRow> ProgramFormKeyRows();
-// Each row replaces the row of its key in the table in use (a key the table
-// lacks is added). A window folder registers its windows this way.
-void RegisterFormKeyRows(const std::vector<FormKeyRow>& rows);
 // Installs `rows` in place of the program's table (tests); empty puts it back.
 void SetFormKeyRows(std::vector<FormKeyRow> rows);
 

@@ -20,7 +20,6 @@
 #include "core/runstate.h"
 #include "link/cassaload.h"
 #include "link/cmdreport.h"
-#include "link/nextcassa.h"
 #include "link/runstart.h"
 #include "platform/profile.h"
 #include "ui/core/appearance.h"

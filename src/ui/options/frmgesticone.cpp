@@ -18,7 +18,6 @@
 #include "core/failure.h"
 #include "core/globals.h"
 #include "core/langtext.h"
-#include "core/linkrec.h"
 #include "core/status.h"
 #include "core/text.h"
 #include "core/uihost.h"

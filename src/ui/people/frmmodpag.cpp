@@ -28,7 +28,6 @@
 #include "ui/core/captions.h"
 #include "ui/core/named.h"
 #include "ui/core/qtext.h"
-#include "ui/core/registercheck.h"
 #include "ui/core/textlimit.h"
 #include "ui/core/twips.h"
 
