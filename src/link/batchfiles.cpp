@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "core/failure.h"
 #include "core/globals.h"
+#include "core/logs.h"
 #include "core/linkrec.h"
 #include "core/runmode.h"
 #include "core/runstate.h"
@@ -18,6 +21,7 @@
 #include "core/status.h"
 #include "link/batchrun_detail.h"
 #include "link/cmdsend.h"
+#include "link/port.h"
 #include "platform/atomic_file.h"
 #include "store/client_import.h"
 #include "store/clientm.h"
@@ -39,18 +43,41 @@ struct RecordRange {
     std::int32_t last = kToTheEnd;
 };
 
+// What a request's range looks up: "PLU code" in PLU.txt ...
+struct RangeKeys {
+    std::string_view noun;
+    fs::path file;
+};
+
+// Batch error 003 for a request that cannot run, with its line: the register,
+// the request and `why`.
+bool RefuseNamed(const std::string& why) {
+    ReportFailure(kErrRequestRefused, "",
+                  LinkRegisterLabel() + ": request " + gstrSwR + ": " + why + "; nothing is sent to the register");
+    return false;
+}
+
 // The record positions of the request's range, when it has one: `search` looks
 // a code up in the file and `position` then tells where it stands. Both codes
-// are looked up; false after batch error 003 when either is missing.
+// are looked up; false after batch error 003 naming each code missing and the file.
 template <typename Search, typename Position>
-bool RequestedRecords(Search search, Position position, RecordRange& r) {
+bool RequestedRecords(const RangeKeys& keys, Search search, Position position, RecordRange& r) {
     Range range;
     if (!RequestRange(gstrSwR, range)) return true;
     const bool fromFound = search(range.from);
     if (fromFound) r.first = position();
     const bool toFound = search(range.to);
     if (toFound) r.last = position();
-    return (fromFound && toFound) || RefuseRequest();
+    if (fromFound && toFound) return true;
+    const std::string noun(keys.noun);
+    if (!fromFound && !toFound)
+        return RefuseNamed(noun + "s " + range.from + " and " + range.to + " are not in " + keys.file.string());
+    return RefuseNamed(noun + " " + (fromFound ? range.to : range.from) + " is not in " + keys.file.string());
+}
+
+// Batch error 003 for a table with no record to send.
+bool RefuseEmpty(const fs::path& file, std::string_view noun) {
+    return RefuseNamed(file.string() + " holds no " + std::string(noun));
 }
 
 void CopyFile(const fs::path& from, const fs::path& to) {
@@ -63,10 +90,11 @@ void CopyFile(const fs::path& from, const fs::path& to) {
 // (up to the end of the file, or up to its last record by number when
 // `countLast`). False after batch error 003.
 bool PLURecords(RecordRange& r, bool countLast) {
-    if (!GetPLUNum() || glNumRecPLU == 0) return RefuseEmptyTable();
+    if (!GetPLUNum() || glNumRecPLU == 0) return RefuseEmpty(PLUFilePath(), "item");
     if (countLast) r.last = glNumRecPLU;
     PLURec rec;
-    return RequestedRecords([&](const std::string& code) { return GetPLU(code, rec); }, [] { return glPosPLU; }, r);
+    return RequestedRecords({"PLU code", PLUFilePath()}, [&](const std::string& code) { return GetPLU(code, rec); },
+                            [] { return glPosPLU; }, r);
 }
 
 }  // namespace
@@ -76,20 +104,21 @@ bool SendClienti() {
     if (HasTarget() && !SortCli(Target(), file)) return RefuseFailedImport();
     ClientM& cli = RunnerClients();
     cli.SetFile(file, true);
-    if (cli.nCliNum() == 0) return RefuseEmptyTable();
+    if (cli.nCliNum() == 0) return RefuseEmpty(file, "customer");
     RecordRange r;
-    if (!RequestedRecords([&](const std::string& code) { return cli.GetCli(code); }, [&] { return cli.nCurrentRec(); },
-                          r))
+    if (!RequestedRecords({"customer code", file}, [&](const std::string& code) { return cli.GetCli(code); },
+                          [&] { return cli.nCurrentRec(); }, r))
         return false;
     return CmdSendClienti(r.first, r.last, RegisterStep::kCurrent);
 }
 
 bool SendOfferte() {
     if (HasTarget() && !SortOffer(Target(), OfferFilePath())) return RefuseFailedImport();
-    if (!GetOffNum() || glNumRecOff == 0) return RefuseEmptyTable();
+    if (!GetOffNum() || glNumRecOff == 0) return RefuseEmpty(OfferFilePath(), "offer");
     RecordRange r;
     PLURec rec;
-    if (!RequestedRecords([&](const std::string& number) { return GetOff(number, rec); }, [] { return glPosOff; }, r))
+    if (!RequestedRecords({"offer number", OfferFilePath()},
+                          [&](const std::string& number) { return GetOff(number, rec); }, [] { return glPosOff; }, r))
         return false;
     return CmdSendOfferte(r.first, r.last, RegisterStep::kCurrent);
 }

@@ -2,9 +2,10 @@
 // it to the working register. Without a target the register folder's table
 // goes out as it stands.
 //
-// A failed import writes batch error 003 (after any code the import wrote of its own). An import file that exists but
-// holds no record gives a failed request without a log line, so a job that
-// drops an empty file on quiet days keeps running quietly.
+// A failed import writes batch error 003 (after any code the import wrote of
+// its own), with one line naming the file and why. A file with no whole line
+// (empty, or one short line) is refused the same way: the register never gets
+// the folder's table in place of the file the request named.
 #include <cstdint>
 #include <filesystem>
 
@@ -25,22 +26,15 @@ namespace {
 
 CmdRunState& W() { return gRunState; }
 
-bool ExistingFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec);
-}
-
 using CountingImport = bool (*)(const std::filesystem::path& file, std::int32_t& count);
 
 // Imports the request's target, when it names one, with an import that counts
 // its records: true when the send may go on. A failed import refuses the
-// request (batch error 003); a file that holds no record fails it quietly.
+// request (batch error 003).
 bool ImportTarget(CountingImport import) {
     if (!HasTarget()) return true;
     std::int32_t count = 0;
-    const bool imported = import(Target(), count);
-    if (count == 0 && (imported || ExistingFile(Target()))) return false;
-    return imported || RefuseFailedImport();
+    return import(Target(), count) || RefuseFailedImport();
 }
 
 // A send over a range of departments: 1 to gnNumReparti from the register
@@ -87,12 +81,6 @@ bool SendSubFid() {
     return CmdSendFid();
 }
 
-bool SendCirCli() {
-    if (HasTarget()) {
-        std::int32_t count = 0;
-        if (!ImportCirCli(Target(), count)) return RefuseFailedImport();
-    }
-    return CmdSendCirCli();
-}
+bool SendCirCli() { return ImportTarget(ImportCirCli) && CmdSendCirCli(); }
 
 }  // namespace corvadet::batchrun

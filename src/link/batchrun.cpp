@@ -67,19 +67,15 @@ bool RefuseFailedImport() {
     // The file and why it was not taken: the code alone would send a shop
     // looking at the file's layout when the name was mistyped.
     std::error_code ec;
-    std::string note;
+    std::string why;
     if (HasTarget() && !std::filesystem::exists(Target(), ec))
-        note = "the import file is not there: " + Target().string();
+        why = "the import file is not there";
     else if (!ImportRefusal().empty())
-        note = "the import file " + Target().string() + " is refused: " + ImportRefusal();
+        why = "the import file is refused: " + ImportRefusal();
     else
-        note = "the import file " + Target().string() + " is refused";
-    ReportFailure(kErrRequestRefused, "", note);
-    return false;
-}
-
-bool RefuseEmptyTable() {
-    ReportFailure(kErrRequestRefused, "");
+        why = "the import file is refused";
+    ReportFailure(kErrRequestRefused, "",
+                  LinkRegisterLabel() + ": " + Target().string() + ": " + why + "; nothing is sent to the register");
     return false;
 }
 

@@ -54,11 +54,6 @@ bool RefuseSettingsTarget();
 // says both that the file was not taken and that the request did not run.
 bool RefuseFailedImport();
 
-// Gives false after batch error 003 for a table with no record to send: an
-// import that rejected every line has written its 009, and the log still
-// says that the request did not run.
-bool RefuseEmptyTable();
-
 // The register of the run that stands where the single shared copy of a file
 // is sent or imported: the first register the run takes (configured and
 // enabled, lowest index). True when the working register is it.

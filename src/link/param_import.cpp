@@ -9,6 +9,7 @@
 #include "link/cassaload.h"
 #include "platform/numparse.h"
 #include "platform/recordfile.h"
+#include "store/import_lines.h"
 #include "store/import_refusal.h"
 #include "store/tablefile.h"
 
@@ -41,13 +42,7 @@ bool SaveAll(const CassaConf& conf) {
 
 bool ImportP4111(const std::filesystem::path& file, std::int32_t& count) {
     StartImportCheck();
-    count = 0;
-    if (const std::string problem = ImportFileProblem(file); !problem.empty()) return RefuseImportFile(problem);
-    const std::int64_t length = platform::FileLength(file);
-    if (length < 0) return false;
-    const std::int64_t whole = length / static_cast<std::int64_t>(kP4111RecLen);
-    count = whole > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(whole);
-    if (count == 0) return true;
+    if (!CheckImportLines(file, kP4111RecLen, count)) return false;
 
     SetPGBTotal(0);
     platform::RecordFile in;
@@ -71,14 +66,11 @@ bool ImportP4111(const std::filesystem::path& file, std::int32_t& count) {
 
 bool ImportP4101(const std::filesystem::path& file) {
     StartImportCheck();
-    if (const std::string problem = ImportFileProblem(file); !problem.empty()) return RefuseImportFile(problem);
+    // A missing or empty file, or one shorter than a record, holds no values to save.
+    std::int32_t count = 0;
+    if (!CheckImportLines(file, kP4101RecLen, count)) return false;
     platform::RecordFile in;
     std::string rec;
-    // A missing or empty file, or one shorter than a record, holds no values to save.
-    const std::int64_t length = platform::FileLength(file);
-    if (length < 0) return false;
-    if (length < static_cast<std::int64_t>(kP4101RecLen))
-        return RefuseImportFile("it is shorter than one record of " + std::to_string(kP4101RecLen) + " bytes");
     if (!in.Open(file, kP4101RecLen, platform::RecordFile::Mode::ReadOnly) || !in.Get(1, rec))
         return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
     const int amount = FieldValue(rec, 0, 8, 0, kMaxAmount);

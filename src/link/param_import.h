@@ -12,15 +12,16 @@
 
 namespace corvadet {
 
-// P4111: records of 6 bytes, an index (2, 1 to 6) and a value (2, 0 to 20), then
-// CR LF (not tested). `count` receives the whole records (0 when the file is
-// missing); with none the import is done at once (true, nothing changed). False
-// for a missing file, an index or value out of range, or a failed save.
+// P4111: lines of 6 bytes, an index (2, 1 to 6) and a value (2, 0 to 20), then
+// CR LF. `count` receives the whole records (0 when refused). False for a
+// missing file, one with no whole line or a line that is not 4 characters and
+// CR LF (import_lines.h), an index or value out of range, or a failed save.
 [[nodiscard]] bool ImportP4111(const std::filesystem::path& file, std::int32_t& count);
 
-// P4101: the first record of 12 bytes, an amount (8, 0 to 99999999, stored as plain
-// digits) and a value (2, 0 to 20), then CR LF (not tested). False for a missing
-// file or one without a whole record, a value out of range, or a failed save.
+// P4101: the first line of 12 bytes, an amount (8, 0 to 99999999, stored as plain
+// digits) and a value (2, 0 to 20), then CR LF. False for a missing file, one
+// without a whole line or with a line that is not 10 characters and CR LF, a
+// value out of range, or a failed save.
 [[nodiscard]] bool ImportP4101(const std::filesystem::path& file);
 
 }  // namespace corvadet

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "platform/numparse.h"
 #include "platform/recordfile.h"
+#include "store/import_lines.h"
 #include "store/import_refusal.h"
 #include "store/tablefile.h"
 #include "store/tablefiles.h"
@@ -28,12 +29,8 @@ bool NormaliseValue(BollinoRec& rec, int field, int element, double max) {
 
 bool ImportBollini(const std::filesystem::path& file, std::int32_t& count) {
     StartImportCheck();
-    count = 0;
-    if (const std::string problem = ImportFileProblem(file); !problem.empty()) return RefuseImportFile(problem);
-    const std::int64_t length = platform::FileLength(file);
     const std::size_t recLen = kBollinoLayout.length;
-    count = length > 0 ? static_cast<std::int32_t>(length / static_cast<std::int64_t>(recLen)) : 0;
-    if (count == 0) return false;
+    if (!CheckImportLines(file, recLen, count)) return false;
 
     SetPGBTotal(0);
     platform::RecordFile in;

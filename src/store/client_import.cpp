@@ -17,14 +17,13 @@ namespace corvadet {
 
 namespace {
 
-constexpr std::string_view kLabel = "SortCli - ";
 constexpr std::string_view kMsgKey = "20";
 constexpr std::string_view kOfferMsg1Key = "cliloaderr";
 constexpr std::string_view kListName = "ClientErr.txt";
 
 bool Fail(std::string_view description) {
     import_report::EndRun();
-    import_report::ReportFailure(kLabel, description);
+    import_report::ReportFailure(import_report::BoxLabel(kMsgKey), description);
     return false;
 }
 
@@ -52,7 +51,10 @@ bool Import(const std::filesystem::path& source, const std::filesystem::path& de
     cli.CliType(ConfigLevel::Instance().GetClientType(gnCassaAttiva));
     cli.SetFile(source, true);
     if (cli.nCliNum() == 0) {
-        import_report::RefuseSource(kMsgKey);
+        const std::size_t length = cli.Record() ? cli.Record()->GetLen() : 0;
+        import_report::RefuseSource(kMsgKey, "it holds no whole line of this register's customers: each line must be " +
+                                                 std::to_string(length >= 2 ? length - 2 : 0) + " characters and CR LF (" +
+                                                 std::to_string(length) + " bytes)");
         return false;
     }
 
@@ -65,7 +67,7 @@ bool Import(const std::filesystem::path& source, const std::filesystem::path& de
         [&cli, &in](std::int32_t line, std::string& rec) { return cli.ReadRec(in.Number(), rec, line); },
         destination, {kListName, kMsgKey, kOfferMsg1Key}, [](std::int32_t) {}, error);
     if (outcome.end == import_sort::End::kReadFailed) error = LastError(cli);
-    return import_sort::Finish(outcome, kLabel, error);
+    return import_sort::Finish(outcome, import_report::BoxLabel(kMsgKey), error);
 }
 
 // The code as the manager stores a code it is given: trimmed, right-aligned.

@@ -25,7 +25,7 @@ class ClientM;
 // Clienti.txt). True when the destination holds the import (also a partial one
 // after a stop request). False, the destination untouched, when the source holds
 // no whole record (the box "Msg" 20 "-" "Msg1" 24, or 008 in a batch run), when
-// the import fails (the box "SortCli - ...", or 008), or for a stop before the
+// the import fails (the box "Data transfer - ...", or 008), or for a stop before the
 // first record. A run that listed records offers the list (interactive) or writes 009.
 [[nodiscard]] bool SortCli(const std::filesystem::path& source, const std::filesystem::path& destination);
 

@@ -47,14 +47,16 @@ void SecondPassStep() {
 
 void EndRun() { SetPGBValue(-1); }
 
-void RefuseSource(std::string_view msgKey) {
+void RefuseSource(std::string_view msgKey, const std::string& reason) {
     if (gbInteractive) {
         Ui().MessageBox(Prompt(msgKey, kNoRecords), kMbOkOnly, "");
     } else {
-        (void)RefuseImportFile("it holds no whole record of the table's layout");
+        (void)RefuseImportFile(reason);
         WriteLogErr(kErrImportFailed);
     }
 }
+
+std::string BoxLabel(std::string_view msgKey) { return GetLangText("Msg", msgKey) + " - "; }
 
 namespace {
 
@@ -63,7 +65,7 @@ void ReportRunFailure(std::string_view label, std::string_view description, Batc
     if (gbInteractive) {
         Ui().MessageBox(std::string(label) + std::string(description), kMbOkOnly, "");
     } else {
-        (void)RefuseImportFile(std::string(label) + std::string(description));
+        (void)RefuseImportFile(std::string(description));
         WriteLogErr(code);
     }
 }

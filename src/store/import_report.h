@@ -21,10 +21,15 @@ void SecondPassStep();
 // End of a run, whatever its result: the navigator's bar back to its start.
 void EndRun();
 
-// The source holds no importable records: the box "Msg"/msgKey, "-", "Msg1" 24, or 008.
-void RefuseSource(std::string_view msgKey);
+// The source holds no importable records: the box "Msg"/msgKey, "-", "Msg1" 24,
+// or 008 with `reason` noted for the request's refusal line.
+void RefuseSource(std::string_view msgKey, const std::string& reason);
+// What a failure's box starts with: the import's own words ("Msg"/msgKey, as
+// "PLU file - "), never the name of a routine.
+std::string BoxLabel(std::string_view msgKey);
 // A run that could not complete: the box `label` (" - " included) and the
-// description, or 008. The destination was left as it was.
+// description, or 008 with the description noted for the request's refusal
+// line. The destination was left as it was.
 void ReportFailure(std::string_view label, std::string_view description);
 // The new table could not be written (a full disk): the same box, or 004.
 void ReportWriteFailure(std::string_view label, std::string_view description);

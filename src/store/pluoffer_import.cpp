@@ -29,7 +29,6 @@ using import_sort::SortKey;
 
 // What tells the two imports apart.
 struct ItemImport {
-    std::string_view label;         // of a failure's box
     std::string_view boxKey;        // "Msg" key of the boxes (refused source, the list)
     std::string_view statusKey;     // "Msg" key of the status message
     std::string_view offerMsg1Key;  // "Msg1" key of the offer to show the list
@@ -41,12 +40,10 @@ struct ItemImport {
     Rules (*rules)();
 };
 
-const ItemImport kPLUImport{"SortPLU - ",   "89",         "88",         "25",  "PLUErr.txt",
-                            &glNumRecPLU,   &glPosPLU,    &pluoffer_detail::gPLUMark,
-                            true,           &PLUImportRules};
-const ItemImport kOfferImport{"SortOffer - ", "20",       "20",         "offloaderr", "OfferErr.txt",
-                              &glNumRecOff,   &glPosOff,  &pluoffer_detail::gOffMark,
-                              false,          &OfferImportRules};
+const ItemImport kPLUImport{"89",          "88",      "25", "PLUErr.txt", &glNumRecPLU, &glPosPLU,
+                            &pluoffer_detail::gPLUMark, true, &PLUImportRules};
+const ItemImport kOfferImport{"20",          "20",      "offloaderr", "OfferErr.txt", &glNumRecOff, &glPosOff,
+                              &pluoffer_detail::gOffMark, false, &OfferImportRules};
 
 constexpr std::size_t kRecLen = kPLURecLen;
 
@@ -68,7 +65,7 @@ bool StoredItem(PLURec& item, std::string& rec) {
 // A failure before the run started: the box or 008.
 bool Fail(const ItemImport& kind, std::string_view description) {
     *kind.pos = 1;
-    import_report::ReportFailure(kind.label, description);
+    import_report::ReportFailure(import_report::BoxLabel(kind.boxKey), description);
     return false;
 }
 
@@ -89,8 +86,17 @@ bool Import(const ItemImport& kind, const std::filesystem::path& source, const s
     }
     const std::int64_t length = platform::FileLength(source);
     if (length < 0) return Fail(kind, kErrFileNotFound);
+    // An empty file is no table: taking it would leave the folder without its
+    // items, and the request would then refuse an empty table without saying why.
+    const std::string lines = "each line must be " + std::to_string(kRecLen - kCrLf.size()) + " characters and CR LF (" +
+                              std::to_string(kRecLen) + " bytes)";
+    if (length == 0) {
+        import_report::RefuseSource(kind.boxKey, "it is empty, where " + lines);
+        return false;
+    }
     if (length % static_cast<std::int64_t>(kRecLen) != 0) {
-        import_report::RefuseSource(kind.boxKey);
+        import_report::RefuseSource(kind.boxKey,
+                                    "its length, " + std::to_string(length) + " bytes, is no whole number of lines: " + lines);
         return false;
     }
     if (length / static_cast<std::int64_t>(kRecLen) > INT32_MAX) return Fail(kind, kErrBadRecordNumber);
@@ -102,7 +108,7 @@ bool Import(const ItemImport& kind, const std::filesystem::path& source, const s
     if (kind.copyUnsorted && !gbSortPLU) {
         if (!platform::WriteFileAtomic(destination, bytes)) {
             *kind.pos = 1;
-            import_report::ReportWriteFailure(kind.label, ErrorDescription(errno));
+            import_report::ReportWriteFailure(import_report::BoxLabel(kind.boxKey), ErrorDescription(errno));
             return false;
         }
         TableReplaced(kind, count);
@@ -121,7 +127,7 @@ bool Import(const ItemImport& kind, const std::filesystem::path& source, const s
         [&kind](std::int32_t stored) { TableReplaced(kind, stored); }, error);
     const bool failed = outcome.end == import_sort::End::kReadFailed || outcome.end == import_sort::End::kWriteFailed;
     *kind.pos = failed || outcome.lastLine == 0 ? 1 : outcome.lastLine;
-    return import_sort::Finish(outcome, kind.label, error);
+    return import_sort::Finish(outcome, import_report::BoxLabel(kind.boxKey), error);
 }
 
 bool GuardedImport(const ItemImport& kind, const std::filesystem::path& source,

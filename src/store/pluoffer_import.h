@@ -28,9 +28,10 @@ namespace corvadet {
 // records of the new file and glPosPLU to the last line handled; a search must
 // position PLU.txt again before an edit.
 // True when the destination holds the import (also a partial one after a stop).
-// False when nothing was imported, the destination untouched: a source that is no
-// whole number of records, a failure (the box "SortPLU - ..." in an interactive
-// run; 008 in a batch run either way), or a stop before the first record.
+// False when nothing was imported, the destination untouched: an empty source or
+// one that is no whole number of records, a failure (the box "PLU file - ..." in
+// an interactive run; 008 in a batch run either way), or a stop before the first
+// record.
 // A run that listed records offers the list (interactive) or writes 009.
 [[nodiscard]] bool SortPLU(const std::filesystem::path& source, const std::filesystem::path& destination);
 

@@ -10,6 +10,7 @@
 #include "platform/numparse.h"
 #include "platform/atomic_file.h"
 #include "platform/recordfile.h"
+#include "store/import_lines.h"
 #include "store/import_refusal.h"
 #include "store/records.h"
 #include "store/tablefile.h"
@@ -92,14 +93,7 @@ struct Range {
 bool Import(const NumberedImport& t, const std::filesystem::path& file, std::int32_t& count, std::int32_t limit,
             Range& range) {
     StartImportCheck();
-    count = 0;
-    if (const std::string problem = ImportFileProblem(file); !problem.empty()) return RefuseImportFile(problem);
-    const std::int64_t length = platform::FileLength(file);
-    if (length < 0) return false;
-    const std::int64_t whole = length / static_cast<std::int64_t>(t.length);
-    if (whole > INT32_MAX) return RefuseImportFile("it holds more records than a table can");
-    count = static_cast<std::int32_t>(whole);
-    if (count == 0) return true;
+    if (!CheckImportLines(file, t.length, count)) return false;
 
     SetPGBTotal(0);
     platform::RecordFile in;
@@ -137,7 +131,6 @@ bool ImportRanged(const NumberedImport& t, const std::filesystem::path& file, st
                   std::int16_t& first, std::int16_t& last) {
     Range range{gnNumReparti, 1};
     if (!ImportAll(t, file, count, range)) return false;
-    if (count == 0) return true;
     first = static_cast<std::int16_t>(range.lo);
     last = static_cast<std::int16_t>(range.hi);
     return true;

@@ -2,13 +2,15 @@
 // (ScoMag.txt), departments (Reparti.txt), department loyalty (RepFid.txt),
 // subtotal loyalty (SubFid.txt) and customer loyalty circuits (CirCli.txt).
 //
-// The external file holds records of the table's own layout; each is stored
-// under the record number its own number field gives (SubFid.txt: its first
-// record as the table's one record), with CR LF as its line end. A trailing
-// partial record is ignored. The import is all or nothing: the new table is
-// built beside the old one and renamed into place only when every record could
-// be placed, so a record number outside the table, a number field that is no
-// number, or a failed read or write leaves the table as it was.
+// The external file holds records of the table's own layout, one a line ending
+// in CR LF; each is stored under the record number its own number field gives
+// (SubFid.txt: its first record as the table's one record). A trailing partial
+// record is ignored. The import is all or nothing: a file with no whole line,
+// or a line that is not the record's width and CR LF (import_lines.h), is
+// refused before anything is read from it, and the new table is built beside
+// the old one and renamed into place only when every record could be placed,
+// so a record number outside the table, a number field that is no number, or a
+// failed read or write leaves the table as it was.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +20,9 @@
 
 namespace corvadet {
 
-// `count` receives the whole records of the file (0 when it is missing). With no
-// whole record the import is done at once: true, nothing changed. False, without
-// a message, when the file is missing or the import is refused as above.
+// `count` receives the whole records of the file (0 when it is refused). False,
+// without a message, when the file is missing or the import is refused as above
+// (ImportRefusal says why).
 [[nodiscard]] bool ImportScoMag(const std::filesystem::path& file, std::int32_t& count);
 [[nodiscard]] bool ImportCirCli(const std::filesystem::path& file, std::int32_t& count);
 // Also sets the next department send to the lowest and highest department imported
@@ -29,7 +31,7 @@ namespace corvadet {
 // Also sets the next department-loyalty send the same way (gnRepFidFirst, gnRepFidLast);
 // each record gets its department number, "0000", in its number field.
 [[nodiscard]] bool ImportRepFid(const std::filesystem::path& file, std::int32_t& count);
-// Stores the file's first record; true (nothing changed) for a file with no whole record.
+// Stores the file's first record.
 [[nodiscard]] bool ImportSubFid(const std::filesystem::path& file);
 
 // One table's import, for the tests and the fuzz target.

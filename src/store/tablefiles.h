@@ -88,9 +88,11 @@ bool GetPrzPeso(std::int16_t n, PrzPesoRec& rec);
 // Imports an external file of Bollini.txt records: count := its whole records.
 // Each record is checked (stamp number 1 to gnNumBollini, the four 6-digit values
 // 0 to 999999, the four 3-digit values 0 to 999, rewritten zero-filled) and stored
-// with SaveBollino at its stamp number. False, without a message, for an empty or
-// missing file, at the first value out of range (records stored before it stay)
-// and when a record cannot be stored.
+// with SaveBollino at its stamp number. False, without a message (ImportRefusal
+// says why), for a missing file, one with no whole line or a line that is not 38
+// characters and CR LF (refused before any record is stored, import_lines.h), at
+// the first value out of range (records stored before it stay) and when a
+// record cannot be stored.
 [[nodiscard]] bool ImportBollini(const std::filesystem::path& file, std::int32_t& count);
 
 }  // namespace corvadet

@@ -40,13 +40,14 @@ protected:
 };
 
 TEST_F(HeadlessLoop, ABatchRunTicksUntilItHasEnded) {
-    // One register, and one request that does nothing: an import file without a record.
+    // One register, and one request that queues nothing: an import file without
+    // a record, refused (so the run ends with its batch error).
     test::WriteFile(dir / "config.ini", "[Casse]\r\nC0=0||||1|0|0|0|1\r\n");
     std::filesystem::create_directory(dir / "Cassa1");
     test::WriteFile(dir / "empty.txt", "");
     test::WriteFile(dir / "b.ini", "[Richieste]\r\n1R=*F|empty.txt\r\n");
     const char* argv[] = {"corvadet", "/r=**", "/f=b.ini", "/t=107"};
-    EXPECT_EQ(RunProgram(4, argv), kExitOk);
+    EXPECT_EQ(RunProgram(4, argv), kExitBatchError);
     EXPECT_TRUE(gbMainLoopEnd);
     EXPECT_EQ(host.formsClosed, 1);
     // Nothing to do: the run asks to close on its first tick and stops on the next.

@@ -3,11 +3,13 @@
 // file, a report into its target, the history from the keys of the request,
 // and the fast PLU file sent in bulk.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "e2e/batch_fixture.h"
+#include "e2e/readme_blocks.h"
 #include "regsim/bulkstream.h"
 #include "regsim/exchange.h"
 #include "regsim/history.h"
@@ -89,6 +91,36 @@ TEST_F(BatchRunTest, AnImportedFileSendsTheDepartmentsItHolds) {
     EXPECT_TRUE(sent[0].starts_with("5:Five:")) << sent[0];
     EXPECT_TRUE(sent[7].starts_with("12:Twelve:")) << sent[7];
     EXPECT_EQ(sent[8], "*");
+}
+
+// A discount file made on Linux (LF alone, descriptions not padded), put
+// through the README's one line that pads each line to its width and ends it
+// in CR LF, is a file the import takes and sends whole.
+TEST_F(BatchRunTest, ALinuxTextFileMadeAsTheReadmeSaysIsTakenAndSent) {
+    TableExchange exchange;
+    exchange.Map("*Y", TokenKind::kSend, "88");
+    StartLine(LineOptions(), exchange.Wrap());
+    AddRegister(0);
+    WriteFile(Root() / "discounts-linux.txt",
+              "010010000050000000000DISCOUNT FOR REGULARS\n020010000050000000000SURCHARGE\n");
+    const test::Blocks blocks = test::ReadmeBlocks(ReadFile(std::filesystem::path(CORVADET_SOURCE_DIR) / "README.md"));
+    const auto awk = std::find_if(blocks.begin(), blocks.end(),
+                                  [](const test::Block& b) { return b.front().starts_with("awk -v w=51 "); });
+    ASSERT_NE(awk, blocks.end());
+    WriteFile(Root() / "pad.sh", "cd '" + Root().string() + "' && " + awk->front() + "\n");
+    ASSERT_EQ(std::system(("sh '" + (Root() / "pad.sh").string() + "'").c_str()), 0);
+    const std::string first = "010010000050000000000DISCOUNT FOR REGULARS" + std::string(9, ' ') + "\r\n";
+    const std::string second = "020010000050000000000SURCHARGE" + std::string(21, ' ') + "\r\n";
+    EXPECT_EQ(ReadFile(Root() / "scomag.txt"), first + second);
+    WriteBatch({{"*Y", (Root() / "scomag.txt").string()}});
+
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_EQ(ReadFile(Folder(0) / "ScoMag.txt").substr(0, 2 * 53), first + second);
+    const std::vector<std::string> sent = exchange.Answers("88");
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_NE(sent[0].find("DISCOUNT FOR REGULARS"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[1].find("SURCHARGE"), std::string::npos) << sent[1];
+    for (const std::string& line : sent) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
 }
 
 TEST_F(BatchRunTest, AReportIsReadIntoItsTarget) {

@@ -221,7 +221,10 @@ TEST_F(BatchFailureTest, AMissingImportFileIsNamed) {
 
     EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
     EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[003]"});
-    EXPECT_NE(err_.find("corvadet: the import file is not there: " + missing.string()), std::string::npos) << err_;
+    EXPECT_NE(err_.find("corvadet: register 1: " + missing.string() +
+                        ": the import file is not there; nothing is sent to the register"),
+              std::string::npos)
+        << err_;
 }
 
 // An import that refuses its file names the file and why, on standard error
@@ -275,10 +278,68 @@ TEST_F(BatchFailureTest, ARefusedImportNamesTheFileAndWhyAndKeepsTheTable) {
     EXPECT_EQ(LoggedCodes(), codes) << ReadFile(ErrLog());
     const std::string msgLog = ReadFile(Data() / "msg.log");
     for (const auto& c : cases) {
-        const std::string line = "the import file " + c.file.string() + " is refused: " + c.why;
+        const std::string line = "register 1: " + c.file.string() + ": the import file is refused: " + c.why +
+                                 "; nothing is sent to the register";
         EXPECT_NE(err_.find("corvadet: " + line), std::string::npos) << c.request << "\n" << err_;
         EXPECT_NE(msgLog.find(line), std::string::npos) << c.request;
     }
+    EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), items);
+    for (const std::string& body : FramesTo(0)) EXPECT_EQ(body.find("+4;"), std::string::npos) << body;
+}
+
+// Import files as a shop makes them by hand: lines an editor left unpadded,
+// lines ended by LF alone, an empty file. Each is refused whole with one line
+// naming the register, the file, the line and the width it must have; the
+// folder's table stays and nothing goes to the register. The PLU import of an
+// empty file or a folder says so in words, with no routine's name.
+TEST_F(BatchFailureTest, AnImportFileOfOtherLinesIsRefusedWholeAndNothingIsSent) {
+    StartLine();
+    AddRegister(0);
+    const std::string oldDiscounts = "010010000050000000000OLD DISCOUNT                  \r\n";
+    WriteFile(Folder(0) / "ScoMag.txt", oldDiscounts);
+    const std::string items = test::Item("10");
+    WriteFile(Folder(0) / "PLU.txt", items);
+    const std::filesystem::path unpadded = Root() / "scomag.txt";
+    WriteFile(unpadded, "010010000050000000000DISCOUNT\r\n020010000050000000000SURCHARGE\r\n"
+                        "030010000050000000000THIRD ONE\r\n");
+    const std::filesystem::path lfEnded = Root() / "circli.txt";
+    WriteFile(lfEnded, "0100001001\n0200001001\n");
+    const std::filesystem::path empty = Root() / "subfid.txt";
+    WriteFile(empty, "");
+    const std::filesystem::path emptyItems = Root() / "plu.txt";
+    WriteFile(emptyItems, "");
+    const std::filesystem::path folder = Root() / "a-folder";
+    std::filesystem::create_directories(folder);
+    WriteBatch({{"*Y", unpadded.string()},
+                {"^f", lfEnded.string()},
+                {"^d", empty.string()},
+                {"*G", emptyItems.string()},
+                {"*G", folder.string()}});
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), (std::vector<std::string>{"[003]", "[003]", "[003]", "[008]", "[003]", "[008]", "[003]"}))
+        << ReadFile(ErrLog());
+    const std::string refused = ": the import file is refused: ";
+    const std::string next = "; nothing is sent to the register\n";
+    const std::string lines[] = {
+        "register 1: " + unpadded.string() + refused +
+            "line 1 holds 29 characters and CR LF, where each line must be 51 characters and CR LF (53 bytes)" + next,
+        "register 1: " + lfEnded.string() + refused +
+            "line 1 holds 10 characters and LF alone, where each line must be 10 characters and CR LF (12 bytes)" + next,
+        "register 1: " + empty.string() + refused +
+            "it is empty, where each line must be 150 characters and CR LF (152 bytes)" + next,
+        "register 1: " + emptyItems.string() + refused +
+            "it is empty, where each line must be 87 characters and CR LF (89 bytes)" + next,
+        "register 1: " + folder.string() + refused + "it is a folder, not a file" + next,
+    };
+    std::string expected;
+    for (const std::string& line : lines) expected += "corvadet: " + line;
+    expected += "corvadet: the batch run ended with errors (see " + ErrLog().string() + ")\n";
+    EXPECT_EQ(err_, expected) << "one line for each refusal, nothing else";
+    const std::string msgLog = ReadFile(Data() / "msg.log");
+    for (const std::string& line : lines)
+        EXPECT_NE(msgLog.find(line.substr(0, line.size() - 1)), std::string::npos) << line;
+    EXPECT_EQ(ReadFile(Folder(0) / "ScoMag.txt"), oldDiscounts);
     EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), items);
     for (const std::string& body : FramesTo(0)) EXPECT_EQ(body.find("+4;"), std::string::npos) << body;
 }
@@ -305,8 +366,8 @@ TEST_F(BatchFailureTest, RequestsRefusedForTheirTextAreLoggedAndNotRun) {
 TEST_F(BatchFailureTest, RequestsPastTheLastKeyAreNamedOnce) {
     StartLine();
     AddRegister(0);
-    // 128 requests that queue nothing and log nothing (an import file that
-    // holds no record), the 129th an identity, and one more past the list.
+    // 128 requests that queue nothing (an import file that holds no record,
+    // refused with 003 each), the 129th an identity, and one more past the list.
     const std::filesystem::path empty = Root() / "empty.txt";
     WriteFile(empty, "");
     Requests requests(128, std::make_pair(std::string("*F"), empty.string()));
@@ -315,8 +376,11 @@ TEST_F(BatchFailureTest, RequestsPastTheLastKeyAreNamedOnce) {
     WriteBatch(requests);
 
     EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
-    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[003]"});
-    EXPECT_NE(ReadFile(ErrLog()).find("<130R|"), std::string::npos) << ReadFile(ErrLog());
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>(129, "[003]"));
+    const std::string log = ReadFile(ErrLog());
+    const std::size_t past = log.find("<130R|");
+    EXPECT_NE(past, std::string::npos) << log;
+    EXPECT_EQ(log.find("<130R|", past + 1), std::string::npos) << "named once";
     EXPECT_TRUE(std::filesystem::exists(Root() / "ident129.txt"));
     EXPECT_FALSE(std::filesystem::exists(Root() / "ident130.txt"));
 }

@@ -19,6 +19,7 @@
 #include "link/engine_fixture.h"
 #include "link/nextcassa.h"
 #include "store/create_clienti.h"
+#include "store/import_refusal.h"
 #include "store/pluoffer.h"
 #include "support/records.h"
 
@@ -283,26 +284,61 @@ TEST_F(BatchRunner, DepartmentsGoFromTheFolderOrAsTheImportedRange) {
     EXPECT_TRUE(test::LoggedCodes().empty());
 }
 
-TEST_F(BatchRunner, AFailedImportIsRefusedAndAnEmptyFileIsSkippedQuietly) {
-    const std::string missing = (dir_ / "missing.txt").string();
-    const std::string empty = (dir_ / "empty.txt").string();
-    test::WriteFile(empty, "");
+// An import file is taken only as lines of the table's width ending in CR LF.
+// A file as a shop makes it by hand (an editor that strips trailing blanks, a
+// Linux file ending its lines in LF alone), an empty file or one short line
+// is refused whole for every importing request: 003, the reason noted, nothing
+// stored, nothing queued. A partial record after whole lines is ignored.
+TEST_F(BatchRunner, AnImportFileOfAnyOtherLinesIsRefusedWholeAndNothingIsSent) {
+    // One good line of each request's file, without its CR LF (README, "Import files").
     const struct {
         const char* request;
-        const std::string& target;
-        bool logged;
-    } cases[] = {
-        {"*m", missing, true}, {"*m", empty, false}, {"*Q", missing, true}, {"*Q", empty, false},
-        {"*Y", missing, true}, {"*Y", empty, false}, {"*F", missing, true}, {"*F", empty, false},
-        {"^e", missing, true}, {"^e", empty, false}, {"*W", missing, true}, {"*W", empty, true},
-        {"^d", missing, true}, {"^f", missing, true},
+        const char* table;
+        std::string line;
+    } codes[] = {
+        {"*F", "Reparti.txt", Dept("0001", "BREAD").substr(0, 87)},
+        {"*Y", "ScoMag.txt", "010010000050000000000DISCOUNT FOR REGULAR CUSTOMERS"},
+        {"^e", "RepFid.txt", "0001" + std::string(150, '0')},
+        {"^d", "SubFid.txt", std::string(150, '0')},
+        {"^f", "CirCli.txt", "0100001001"},
+        {"*Q", "Bollini.txt", "11000100000200000300000400001002003004"},
+        {"*m", "Cassa.txt", "0105"},
+        {"*W", "Cassa.txt", "0000500003"},
     };
-    for (const auto& c : cases) {
+    const std::string missing = (dir_ / "missing.txt").string();
+    const std::filesystem::path file = dir_ / "import.txt";
+    for (const auto& c : codes) {
+        const std::string& l = c.line;
+        const std::string shorter = l.substr(0, l.size() - 1);
+        const struct {
+            const char* what;
+            std::string bytes;
+            std::string why;
+        } cases[] = {
+            {"empty", "", "it is empty"},
+            {"one short line", shorter + "\r\n", "line 1 holds"},
+            {"unpadded lines", shorter + "\r\n" + shorter + "\r\n" + shorter + "\r\n", "line 1 holds"},
+            {"LF-ended lines", l + "\n" + l + "\n" + l + "\n", "line 1 holds"},
+            {"a bad second line", l + "\r\n" + shorter + "\n" + l + "\r\n", "line 2 holds"},
+        };
+        for (const auto& k : cases) {
+            const std::string table = test::ReadFile(gCassaDir / c.table);
+            test::WriteFile(file, k.bytes);
+            std::filesystem::remove(gLogErrFile);
+            EXPECT_FALSE(Exec(c.request, file.string())) << c.request << " " << k.what;
+            EXPECT_TRUE(QueuedEntries().empty()) << c.request << " " << k.what;
+            EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[003]"}) << c.request << " " << k.what;
+            EXPECT_EQ(ImportRefusal().rfind(k.why, 0), 0u) << c.request << " " << k.what << ": " << ImportRefusal();
+            EXPECT_EQ(test::ReadFile(gCassaDir / c.table), table) << c.request << " " << k.what;
+        }
         std::filesystem::remove(gLogErrFile);
-        EXPECT_FALSE(Exec(c.request, c.target)) << c.request << " " << c.target;
-        EXPECT_TRUE(QueuedEntries().empty()) << c.request;
-        EXPECT_EQ(test::LoggedCodes(), c.logged ? std::vector<std::string>{"[003]"} : std::vector<std::string>{})
-            << c.request << " " << c.target;
+        EXPECT_FALSE(Exec(c.request, missing)) << c.request;
+        EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[003]"}) << c.request;
+
+        // Whole lines, then part of one: taken and sent.
+        test::WriteFile(file, l + "\r\n" + l.substr(0, 3));
+        EXPECT_TRUE(Exec(c.request, file.string())) << c.request;
+        EXPECT_FALSE(QueuedEntries().empty()) << c.request;
     }
 }
 
@@ -407,11 +443,21 @@ TEST_F(BatchRunner, ARangeNamesCodesThatMustBeInTheFile) {
 
     // A code not in the file, or no offers at all: refused; the next request
     // of the list runs at once.
-    Load({{"*M5:700", ""}, {"*G10:25", ""}, {"*L", ""}, {"*2", ""}});
+    // Each refusal's line names the register, the request, the code and the file.
+    std::filesystem::remove(gLogErrFile);
+    Load({{"*M5:700", ""}, {"*G10:25", ""}, {"*G1:2", ""}, {"*L", ""}, {"*2", ""}});
     ClearCmdQueue();
     ASSERT_TRUE(NextRequest());
     EXPECT_EQ(QueuedTemplates(), std::vector<std::string>{"*2;"});
-    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[003]", "[003]", "[003]"}));
+    EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[003]", "[003]", "[003]", "[003]"}));
+    const std::string msgLog = test::ReadFile(gstrBaseDir / "msg.log");
+    const std::string next = "; nothing is sent to the register";
+    for (const std::string& line :
+         {"register 1: request *M5:700: customer code 700 is not in " + (gCassaDir / "Clienti.txt").string() + next,
+          "register 1: request *G10:25: PLU code 25 is not in " + PLUFilePath().string() + next,
+          "register 1: request *G1:2: PLU codes 1 and 2 are not in " + PLUFilePath().string() + next,
+          "register 1: request *L: " + OfferFilePath().string() + " holds no offer" + next})
+        EXPECT_NE(msgLog.find(line), std::string::npos) << line << "\n" << msgLog;
 
     // A range without ":" is a run-time error of the request.
     std::filesystem::remove(gLogErrFile);

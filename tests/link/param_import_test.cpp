@@ -71,9 +71,11 @@ TEST_F(ParamImportTest, P4111IsAllOrNothing) {
         EXPECT_EQ(gCassaConf.gnP4111, before) << source;
         EXPECT_FALSE(std::filesystem::exists(CassaTxtPath())) << source;
     }
-    // No whole record: done at once, nothing changed.
-    EXPECT_TRUE(P4111("0105"));
-    EXPECT_EQ(count, 0);
+    // No whole line, or lines ended by LF alone: refused, nothing changed.
+    for (const string source : {"0105", "", "0105\n0207\n"}) {
+        EXPECT_FALSE(P4111(source)) << source;
+        EXPECT_EQ(count, 0) << source;
+    }
     EXPECT_FALSE(ImportP4111(dir / "missing.txt", count));
     EXPECT_EQ(gCassaConf.gnP4111, before);
     EXPECT_FALSE(std::filesystem::exists(CassaTxtPath()));

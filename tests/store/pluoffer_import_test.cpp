@@ -8,6 +8,7 @@
 
 #include "store/cliente_testing.h"
 #include "store/import_fixture.h"
+#include "store/import_refusal.h"
 #include "store/pluoffer.h"
 
 namespace corvadet {
@@ -176,7 +177,7 @@ TEST_F(PLUImportTest, AFailedWriteLeavesTheOldTableByteForByte) {
     EXPECT_EQ(Read("PLU.txt"), table);
     EXPECT_EQ(test::FilesIn(dir.path()), before);  // no working file left behind
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].prompt, "SortPLU - Disk full");
+    EXPECT_EQ(host.boxes[0].prompt, "PLU file - Disk full") << "the import's words, no routine's name";
     EXPECT_EQ(glPosPLU, 1);
 
     gbInteractive = false;
@@ -213,13 +214,39 @@ TEST_F(PLUImportTest, WithoutSortingTheSourceIsCopiedUnchecked) {
     EXPECT_EQ(Read("PLUErr.txt"), "");
 }
 
-TEST_F(PLUImportTest, AnEmptySourceGivesAnEmptyTableAndNoList) {
-    Write("PLU.txt", Item("5", "Old"));
-    ASSERT_TRUE(Import({}));
-    EXPECT_TRUE(std::filesystem::exists(dir / "PLU.txt"));
-    EXPECT_EQ(Read("PLU.txt"), "");
-    EXPECT_FALSE(std::filesystem::exists(dir / "PLUErr.txt"));
-    EXPECT_TRUE(LoggedCodes().empty());
+// An empty file is no table of items: the folder keeps its own (which the
+// register would otherwise lose), 008 says the import failed and why.
+TEST_F(PLUImportTest, AnEmptySourceIsRefusedAndTheTableKept) {
+    for (const bool sorted : {true, false}) {
+        gbSortPLU = sorted;
+        Write("PLU.txt", Item("5", "Old"));
+        Write("errors.log", "");
+        gbInteractive = false;
+        EXPECT_FALSE(Import({}));
+        EXPECT_EQ(LoggedCodes(), Lines{"008"});
+        EXPECT_EQ(ImportRefusal(), "it is empty, where each line must be 87 characters and CR LF (89 bytes)");
+        gbInteractive = true;
+        EXPECT_FALSE(Import({}));
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].prompt, "PLU file-the file is missing, empty or not a whole number of records");
+        host.boxes.clear();
+        EXPECT_EQ(Read("PLU.txt"), Item("5", "Old"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "PLUErr.txt"));
+    }
+    gbSortPLU = true;
+}
+
+// A folder given as the file says so, with no routine's name.
+TEST_F(PLUImportTest, AFolderGivenAsTheFileIsNamedAsOne) {
+    std::filesystem::create_directories(dir / "folder");
+    gbInteractive = false;
+    EXPECT_FALSE(SortPLU(dir / "folder", dir / "PLU.txt"));
+    EXPECT_EQ(LoggedCodes(), Lines{"008"});
+    EXPECT_EQ(ImportRefusal(), "it is a folder, not a file");
+    gbInteractive = true;
+    EXPECT_FALSE(SortOffer(dir / "folder", dir / "Offerte.txt"));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].prompt, "Data transfer - it is a folder, not a file");
 }
 
 TEST_F(PLUImportTest, AnEditNeedsANewSearchAfterAnImport) {

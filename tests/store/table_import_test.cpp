@@ -9,6 +9,7 @@
 
 #include "core/runstate.h"
 #include "store/cliente_testing.h"
+#include "store/import_refusal.h"
 #include "store/import_fixture.h"
 
 namespace corvadet {
@@ -45,11 +46,11 @@ protected:
 TEST_F(TableImportTest, DepartmentsGoToTheirNumbersAndSetTheSendRange) {
     const string old = Dept("0001", "Old 1") + Dept("0002", "Old 2") + Dept("0003", "Old 3");
     Write("Reparti.txt", old);
-    ASSERT_TRUE(Import(&ImportReparti, Dept("0012", "Twelve", "\r ") + Dept("0005", "Five")));
+    ASSERT_TRUE(Import(&ImportReparti, Dept("0012", "Twelve") + Dept("0005", "Five")));
     EXPECT_EQ(count, 2);
     string expected = old + Blank(89) + Dept("0005", "Five");
     for (int i = 6; i <= 11; ++i) expected += Blank(89);
-    expected += Dept("0012", "Twelve");  // CR LF forced as its line end
+    expected += Dept("0012", "Twelve");
     EXPECT_EQ(Read("Reparti.txt"), expected);
     EXPECT_EQ(gRunState.gnTxRepCur, 5);
     EXPECT_EQ(gRunState.gnTxRepLast, 12);
@@ -63,12 +64,44 @@ TEST_F(TableImportTest, OnlyWholeRecordsAreRead) {
     EXPECT_EQ(gRunState.gnTxRepCur, 2);
     EXPECT_EQ(gRunState.gnTxRepLast, 2);
 
-    // Less than one record: done at once, nothing changed, the send range neither.
+    // Less than one record: refused, nothing changed, the send range neither.
     gRunState.gnTxRepCur = 77;
-    ASSERT_TRUE(Import(&ImportReparti, Dept("0009", "Nine").substr(0, 50)));
+    EXPECT_FALSE(Import(&ImportReparti, Dept("0009", "Nine").substr(0, 50)));
     EXPECT_EQ(count, 0);
+    EXPECT_EQ(ImportRefusal(), "line 1 holds 50 characters and no line end, where each line must be 87 characters "
+                               "and CR LF (89 bytes)");
     EXPECT_EQ(Read("Reparti.txt"), Blank(89) + Dept("0002", "Two"));
     EXPECT_EQ(gRunState.gnTxRepCur, 77);
+}
+
+// Lines that are not the record's width and CR LF refuse the import whole,
+// whichever line it is, and the refusal says which line and what it holds.
+TEST_F(TableImportTest, ALineNotOfTheRecordsWidthAndCrLfRefusesTheWholeImport) {
+    const string old = Disc("01", "Old");
+    const string good = Disc("02", "Two");
+    const string bare = good.substr(0, 51);
+    const string unpadded = "03000" + string(16, '0') + "THREE\r\n";
+    const struct {
+        const char* what;
+        string bytes;
+        string why;
+    } cases[] = {
+        {"empty", "", "it is empty, where each line must be 51 characters and CR LF (53 bytes)"},
+        {"unpadded first line", unpadded + good,
+         "line 1 holds 26 characters and CR LF, where each line must be 51 characters and CR LF (53 bytes)"},
+        {"unpadded third line", good + good + unpadded + good, "line 3 holds 26 characters and CR LF, where each "
+                                                               "line must be 51 characters and CR LF (53 bytes)"},
+        {"LF-ended lines", bare + "\n" + bare + "\n",
+         "line 1 holds 51 characters and LF alone, where each line must be 51 characters and CR LF (53 bytes)"},
+        {"a long line", bare + "XX\r\n" + good,
+         "line 1 holds more than 51 characters, where each line must be 51 characters and CR LF (53 bytes)"},
+    };
+    for (const auto& c : cases) {
+        Write("ScoMag.txt", old);
+        EXPECT_FALSE(Import(&ImportScoMag, c.bytes)) << c.what;
+        EXPECT_EQ(ImportRefusal(), c.why) << c.what;
+        EXPECT_EQ(Read("ScoMag.txt"), old) << c.what;
+    }
 }
 
 TEST_F(TableImportTest, ARecordOutsideItsTableOrWithoutANumberRefusesTheWholeImport) {
@@ -130,8 +163,11 @@ TEST_F(TableImportTest, SubtotalLoyaltyTakesTheFirstRecord) {
     ASSERT_TRUE(ImportSubFid(dir / "source.txt"));
     EXPECT_EQ(Read("SubFid.txt"), first);
 
-    Write("source.txt", string(100, '3'));  // no whole record
-    ASSERT_TRUE(ImportSubFid(dir / "source.txt"));
+    Write("source.txt", string(100, '3'));  // no whole record: refused, the table kept
+    EXPECT_FALSE(ImportSubFid(dir / "source.txt"));
+    EXPECT_EQ(Read("SubFid.txt"), first);
+    Write("source.txt", string(150, '3') + "\n" + string(150, '4') + "\n");  // a line end of LF alone
+    EXPECT_FALSE(ImportSubFid(dir / "source.txt"));
     EXPECT_EQ(Read("SubFid.txt"), first);
     EXPECT_FALSE(ImportSubFid(dir / "missing.txt"));
 }
