@@ -84,7 +84,7 @@ bool SendRepFid() {
 
 bool SendSubFid() {
     if (HasTarget() && !ImportSubFid(Target())) return RefuseFailedImport();
-    return CmdSendFid();
+    return CmdSendFid(RegisterStep::kCurrent);
 }
 
 bool SendCirCli() {
@@ -92,7 +92,7 @@ bool SendCirCli() {
         std::int32_t count = 0;
         if (!ImportCirCli(Target(), count)) return RefuseFailedImport();
     }
-    return CmdSendCirCli();
+    return CmdSendCirCli(RegisterStep::kCurrent);
 }
 
 }  // namespace corvadet::batchrun

@@ -25,7 +25,6 @@ bool TakeStep(RegisterStep step) {
         case RegisterStep::kStartRun: return GestNextCassa(true);
         case RegisterStep::kNextRegister: return GestNextCassa(false);
         case RegisterStep::kResetRun: ResetCassaTimers(); return true;
-        case RegisterStep::kStartRunOrContinueInBatch: return GestNextCassa(gbInteractive);
         case RegisterStep::kCurrent: return true;
     }
     return false;
@@ -59,9 +58,7 @@ bool Gate::Open() const {
 // selected register current again: the register the step made current would
 // stay current, and every window would read and write its folder.
 void GiveSelectedBackWhenNothingQueued(RegisterStep step, int queuedBefore) {
-    const bool windowRun = step == RegisterStep::kStartRun ||
-                           (step == RegisterStep::kStartRunOrContinueInBatch && gbInteractive);
-    if (windowRun && QueuedCommands() == queuedBefore) SetCassaAttiva();
+    if (step == RegisterStep::kStartRun && QueuedCommands() == queuedBefore) SetCassaAttiva();
 }
 
 bool QueueCommands(const BuilderSpec& spec) {
