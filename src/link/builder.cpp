@@ -11,9 +11,12 @@
 #include "core/navigator.h"
 #include "core/runmode.h"
 #include "core/status.h"
+#include "core/switches.h"
+#include "link/capability_words.h"
 #include "link/cassaload.h"
 #include "link/cmdqueue.h"
 #include "link/nextcassa.h"
+#include "link/port.h"
 #include "link/runswitch.h"
 
 namespace corvadet {
@@ -72,12 +75,13 @@ bool QueueCommands(const BuilderSpec& spec) {
     const int queuedBefore = QueuedCommands();
     if (!TakeStep(spec.step)) return false;
     if (!spec.capability.Open()) {
-        // A window offers only what the model has; a batch request names the
-        // capability the register's model lacks, or its run would end as done.
+        // A window offers only what the model has; a batch request says which
+        // register refused it and what its model lacks, or its run would end
+        // as done.
         if (!gbInteractive)
             ReportFailure(kErrRequestRefused, "",
-                          "the register's model does not have what the request needs (capability " +
-                              std::to_string(spec.capability.any[0]) + ")");
+                          LinkRegisterLabel() + ": request " + gstrSwR + " refused: the register's model has no " +
+                              GateWords(spec.capability));
         GiveSelectedBackWhenNothingQueued(spec.step, queuedBefore);
         return false;
     }
