@@ -78,9 +78,9 @@ bool SendRepFid() {
 
 bool SendSubFid() {
     if (HasTarget() && !ImportSubFid(Target())) return RefuseFailedImport();
-    return CmdSendFid();
+    return CmdSendFid(RegisterStep::kCurrent);
 }
 
-bool SendCirCli() { return ImportTarget(ImportCirCli) && CmdSendCirCli(); }
+bool SendCirCli() { return ImportTarget(ImportCirCli) && CmdSendCirCli(RegisterStep::kCurrent); }
 
 }  // namespace corvadet::batchrun

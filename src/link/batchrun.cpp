@@ -106,13 +106,14 @@ struct RequestRow {
 };
 
 // The step of the shared builders in a batch request: the register the run
-// has made current (the main timer replays the list for each further one).
+// has made current (the main timer replays the list for each further one),
+// the run's time-out checked. No request starts a run or resets its clock.
 constexpr RegisterStep kBatchStep = RegisterStep::kNextRegister;
 
 // Reads of the register that show their progress over 1 to 100.
-bool WithProgress(bool (*builder)(std::string_view), std::string_view request) {
+bool WithProgress(bool (*builder)(std::string_view, RegisterStep), std::string_view request) {
     SetPGBRange(1, 100);
-    return builder(request);
+    return builder(request, kBatchStep);
 }
 
 const std::vector<RequestRow> kRequests = {
@@ -125,8 +126,8 @@ const std::vector<RequestRow> kRequests = {
                    return CmdKeyLock(false, false);
                }},
     RequestRow{{"@0", "@1"}, [](std::string_view r) { return CmdSendRaw(r.substr(0, 2)); }},
-    RequestRow{{"#A"}, [](std::string_view) { return CmdQueueTarget(); }},
-    RequestRow{{"#Z"}, [](std::string_view) { return CmdSendChiusura(); }},
+    RequestRow{{"#A"}, [](std::string_view) { return CmdQueueTarget(kBatchStep); }},
+    RequestRow{{"#Z"}, [](std::string_view) { return CmdSendChiusura(kBatchStep); }},
     RequestRow{{"#H"}, [](std::string_view) { return LoadHistory(); }},
     RequestRow{{"*B", "*K"}, [](std::string_view r) { return CmdGetReportParam(r, kBatchStep); }},
     RequestRow{{"*A"}, [](std::string_view) { return CmdReportA(kBatchStep); }},
@@ -146,7 +147,7 @@ const std::vector<RequestRow> kRequests = {
                [](std::string_view r) { return CmdClearDel(r, kBatchStep); }},
     RequestRow{{"#C", "#L"}, [](std::string_view r) { return CmdDelArc(r, kBatchStep) || RefuseRequest(); }},
     RequestRow{{"#M", "#N"}, [](std::string_view r) { return CmdDelArcCli(r, kBatchStep); }},
-    RequestRow{{"#l"}, [](std::string_view r) { return CmdDelFunMul(r); }},
+    RequestRow{{"#l"}, [](std::string_view r) { return CmdDelFunMul(r, kBatchStep); }},
     RequestRow{{"*m"}, [](std::string_view) { return SendP4111(); }},
     RequestRow{{"*W"}, [](std::string_view) { return SendP4101(); }},
     RequestRow{{"*Q"}, [](std::string_view) { return SendBollini(); }},
@@ -161,11 +162,11 @@ const std::vector<RequestRow> kRequests = {
     RequestRow{{"#z"}, [](std::string_view) { return SendFastPLU(); }},
     RequestRow{{"^D"}, [](std::string_view) {
                    SetPGBRange(1, 100);
-                   return CmdLoadFid();
+                   return CmdLoadFid(kBatchStep);
                }},
     RequestRow{{"^F"}, [](std::string_view) {
                    SetPGBRange(1, 100);
-                   return CmdLoadFidF();
+                   return CmdLoadFidF(kBatchStep);
                }},
     RequestRow{{"^E"}, [](std::string_view r) { return WithProgress(CmdLoadParamRepFid, r); }},
     RequestRow{{"&L"}, [](std::string_view r) { return WithProgress(CmdLoadParamReparti, r); }},
@@ -173,9 +174,9 @@ const std::vector<RequestRow> kRequests = {
     RequestRow{{"&M"}, [](std::string_view r) {
                    SetPGBRange(1, 100);
                    ShowStatusMsg("22", "2");
-                   return CmdLoadZParam(r);
+                   return CmdLoadZParam(r, kBatchStep);
                }},
-    RequestRow{{"&I"}, [](std::string_view r) { return CmdLoadParamClienti(r); }},
+    RequestRow{{"&I"}, [](std::string_view r) { return CmdLoadParamClienti(r, kBatchStep); }},
     RequestRow{{"&c"}, [](std::string_view) { return CmdLoadChipCardCli(kBatchStep); }},
     // Reads of a table file: its handler copies the file to the target.
     RequestRow{{"&K", "&k", "&l", "&N", "&P", "&p", "&R", "&r", "&s", "&Z", "^L"},

@@ -11,9 +11,12 @@
 #include "core/navigator.h"
 #include "core/runmode.h"
 #include "core/status.h"
+#include "core/switches.h"
+#include "link/capability_words.h"
 #include "link/cassaload.h"
 #include "link/cmdqueue.h"
 #include "link/nextcassa.h"
+#include "link/port.h"
 #include "link/runswitch.h"
 
 namespace corvadet {
@@ -25,7 +28,6 @@ bool TakeStep(RegisterStep step) {
         case RegisterStep::kStartRun: return GestNextCassa(true);
         case RegisterStep::kNextRegister: return GestNextCassa(false);
         case RegisterStep::kResetRun: ResetCassaTimers(); return true;
-        case RegisterStep::kStartRunOrContinueInBatch: return GestNextCassa(gbInteractive);
         case RegisterStep::kCurrent: return true;
     }
     return false;
@@ -59,9 +61,7 @@ bool Gate::Open() const {
 // selected register current again: the register the step made current would
 // stay current, and every window would read and write its folder.
 void GiveSelectedBackWhenNothingQueued(RegisterStep step, int queuedBefore) {
-    const bool windowRun = step == RegisterStep::kStartRun ||
-                           (step == RegisterStep::kStartRunOrContinueInBatch && gbInteractive);
-    if (windowRun && QueuedCommands() == queuedBefore) SetCassaAttiva();
+    if (step == RegisterStep::kStartRun && QueuedCommands() == queuedBefore) SetCassaAttiva();
 }
 
 bool QueueCommands(const BuilderSpec& spec) {
@@ -75,12 +75,13 @@ bool QueueCommands(const BuilderSpec& spec) {
     const int queuedBefore = QueuedCommands();
     if (!TakeStep(spec.step)) return false;
     if (!spec.capability.Open()) {
-        // A window offers only what the model has; a batch request names the
-        // capability the register's model lacks, or its run would end as done.
+        // A window offers only what the model has; a batch request says which
+        // register refused it and what its model lacks, or its run would end
+        // as done.
         if (!gbInteractive)
             ReportFailure(kErrRequestRefused, "",
-                          "the register's model does not have what the request needs (capability " +
-                              std::to_string(spec.capability.any[0]) + ")");
+                          LinkRegisterLabel() + ": request " + gstrSwR + " refused: the register's model has no " +
+                              GateWords(spec.capability));
         GiveSelectedBackWhenNothingQueued(spec.step, queuedBefore);
         return false;
     }

@@ -35,17 +35,17 @@
 
 namespace corvadet {
 
+// How a builder's commands find their register: each value is one way a run
+// starts or goes on, whoever asks. A window starts runs (kStartRun,
+// kResetRun); a batch run's requests never do (kNextRegister, kCurrent): the
+// main timer replays the request list for each enabled register itself, and a
+// request that restarted the stepping or the run's clock would serve the
+// first register again and again and never let the run time out.
 enum class RegisterStep {
-    kStartRun,      // a new run over every enabled register (window builders)
-    kNextRegister,  // the next register not done of a run its caller started
-    kResetRun,      // no step: the run is reset (ResetCassaTimers) and the current register serves
-    // A window's new run; inside a batch run the continuing step (as
-    // kNextRegister), since the batch runner replays its request list for each
-    // register itself and a new run there would never end.
-    kStartRunOrContinueInBatch,
-    // No step: the register a batch run has made current (the batch runner's
-    // own queue entries).
-    kCurrent,
+    kStartRun,      // a new run over every enabled register: the first becomes current
+    kNextRegister,  // the next register not done of a run under way (its time-out checked)
+    kResetRun,      // a new run served by the current register alone: no step, no replay
+    kCurrent,       // no step: the register a batch run has made current; the run is left alone
 };
 
 // The batch runner's own queue entry: a builder shared with the windows keeps

@@ -82,12 +82,12 @@ bool CmdDelArcCli(std::string_view token, RegisterStep step) { return QueueDelet
 
 bool CmdDelClientG(std::string_view token, RegisterStep step) { return QueueDeletion(token, step); }
 
-bool CmdDelFunMul(std::string_view token) {
+bool CmdDelFunMul(std::string_view token, RegisterStep step) {
     // The keys window's own deletion ends its token with a separator ("#l1:250;"),
     // which the register takes before "*3;"; the text before it is what is checked.
     std::string_view checked = token;
     if (checked.ends_with(';')) checked.remove_suffix(1);
-    return QueueDeletion(token, RegisterStep::kStartRunOrContinueInBatch, checked);
+    return QueueDeletion(token, step, checked);
 }
 
 namespace {
@@ -124,7 +124,8 @@ bool CmdDelClientGRange(const std::string& first, const std::string& last, Regis
 }
 
 bool CmdDelFunMulRange(std::int16_t first, std::int16_t last, bool separator) {
-    return CmdDelFunMul("#l" + Range(Format(first, "0"), Format(last, "0")) + (separator ? ";" : ""));
+    return CmdDelFunMul("#l" + Range(Format(first, "0"), Format(last, "0")) + (separator ? ";" : ""),
+                        RegisterStep::kStartRun);
 }
 
 bool CmdDelPLUOffers(const PLUOfferDeletion& deletion) {

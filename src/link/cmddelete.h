@@ -31,7 +31,7 @@ namespace corvadet {
 [[nodiscard]] bool CmdDelClientG(std::string_view token, RegisterStep step);
 // Multiple-function keys: "#l" with a range; one ";" may end the token (the
 // keys window's deletion carries it into the template).
-[[nodiscard]] bool CmdDelFunMul(std::string_view token);
+[[nodiscard]] bool CmdDelFunMul(std::string_view token, RegisterStep step);
 
 // The windows' deletions, each by what it deletes. Codes go as the caller has
 // checked them; the ranges' own ";" and ":" are the builders'.

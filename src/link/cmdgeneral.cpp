@@ -35,9 +35,6 @@ bool CmdSendRaw(std::string_view command) {
 
 bool CmdCardCli() { return false; }
 
-bool CmdClearCard() {
-    ResetCassaTimers();
-    return CmdClearDel("#F", RegisterStep::kNextRegister);
-}
+bool CmdClearCard() { return CmdClearDel("#F", RegisterStep::kStartRun); }
 
 }  // namespace corvadet

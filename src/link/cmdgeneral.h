@@ -22,7 +22,7 @@ namespace corvadet {
 // The customers window's card buttons: the register has no such command.
 [[nodiscard]] bool CmdCardCli();
 
-// Clears a card in the register: the run is reset, then the clear "#F".
+// Clears a card in the register: a new run of the clear "#F".
 [[nodiscard]] bool CmdClearCard();
 
 }  // namespace corvadet

@@ -114,13 +114,12 @@ bool CmdLoadScoMag() {
 }
 
 bool CmdLoadRepartiL(std::int16_t first, std::int16_t last) {
-    ResetCassaTimers();
     SetPGBRange(first, last + 1);
-    return CmdLoadParamReparti(RangeToken("&L", first, last));
+    return CmdLoadParamReparti(RangeToken("&L", first, last), RegisterStep::kStartRun);
 }
 
-bool CmdLoadParamReparti(std::string_view token) {
-    return QueueCommands({.step = RegisterStep::kNextRegister,
+bool CmdLoadParamReparti(std::string_view token, RegisterStep step) {
+    return QueueCommands({.step = step,
                           .statusKey = "44",
                           .progress = ProgressRange{1, 100},
                           .arm = [] { W().gbCmdRepartiReq = true; },
@@ -128,21 +127,20 @@ bool CmdLoadParamReparti(std::string_view token) {
 }
 
 bool CmdLoadRepartiE(std::int16_t first, std::int16_t last) {
-    ResetCassaTimers();
     SetPGBRange(first, last + 1);
-    return CmdLoadParamRepFid(RangeToken("^E", first, last));
+    return CmdLoadParamRepFid(RangeToken("^E", first, last), RegisterStep::kStartRun);
 }
 
-bool CmdLoadParamRepFid(std::string_view token) {
-    return QueueCommands({.step = RegisterStep::kNextRegister,
+bool CmdLoadParamRepFid(std::string_view token, RegisterStep step) {
+    return QueueCommands({.step = step,
                           .statusKey = "44",
                           .progress = ProgressRange{1, 100},
                           .arm = [] { W().gbCmdRepFidReq = true; },
                           .templates = {{ReadOf(token), 1, 4.5, token}}});
 }
 
-bool CmdLoadFid() {
-    return QueueCommands({.step = RegisterStep::kResetRun,
+bool CmdLoadFid(RegisterStep step) {
+    return QueueCommands({.step = step,
                           .capability = 15,
                           .progress = ProgressRange{1, 10},
                           .arm = [] { W().gbCmdSubFidReq = true; },
@@ -150,8 +148,8 @@ bool CmdLoadFid() {
                           .snapshot = false});
 }
 
-bool CmdLoadFidF() {
-    return QueueCommands({.step = RegisterStep::kResetRun,
+bool CmdLoadFidF(RegisterStep step) {
+    return QueueCommands({.step = step,
                           .progress = ProgressRange{1, 10},
                           .arm = [] { W().gbRxCirCli = true; },
                           .templates = {{"*2;+4;^F;*3;", 1, 2.5, "^F"}},
@@ -282,15 +280,13 @@ bool CmdLoadPLUConf(bool first) {
 bool CmdLoadPLU(std::string_view token) {
     SetPGBRange(1, 100);
     ShowStatusMsg("22", "2");
-    ResetCassaTimers();
-    return CountPLURead(CmdLoadZParam(token));
+    return CountPLURead(CmdLoadZParam(token, RegisterStep::kStartRun));
 }
 
 bool CmdLoadOfferte(std::int32_t min, std::int32_t max, std::string_view token) {
     SetPGBRange(min, PastLast(max));
     ShowStatusMsg("20", "2");
-    ResetCassaTimers();
-    return CountPLURead(CmdLoadZParam(token));
+    return CountPLURead(CmdLoadZParam(token, RegisterStep::kStartRun));
 }
 
 bool CmdLoadPLUAll() {
@@ -310,9 +306,9 @@ bool CmdLoadOfferteRange(std::int32_t first, std::int32_t last) {
     return CmdLoadOfferte(first, last, "&M99999999" + Format(first, "0000") + ":99999999" + Format(last, "0000"));
 }
 
-bool CmdLoadZParam(std::string_view token) {
+bool CmdLoadZParam(std::string_view token, RegisterStep step) {
     const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
-    return QueueCommands({.step = RegisterStep::kNextRegister,
+    return QueueCommands({.step = step,
                           .arm = [=] {
                               if (settingsDue) ArmPLUSettingsRead();
                               W().gnFileC08 = kRequested;
@@ -325,13 +321,10 @@ bool CmdLoadDirPLU() {
     return QueueCommands({.arm = [] { ArmRead("&l"); }, .templates = {TokenRead("&l")}});
 }
 
-bool CmdLoadFunMul() {
-    ResetCassaTimers();
-    return CmdLoadParamFunMul("&H");
-}
+bool CmdLoadFunMul() { return CmdLoadParamFunMul("&H", RegisterStep::kStartRun); }
 
-bool CmdLoadParamFunMul(std::string_view token) {
-    return QueueCommands({.step = RegisterStep::kNextRegister,
+bool CmdLoadParamFunMul(std::string_view token, RegisterStep step) {
+    return QueueCommands({.step = step,
                           .statusKey = "10",
                           .progress = ProgressRange{1, 100},
                           .arm = [] {
@@ -346,12 +339,11 @@ bool CmdLoadClienti(const std::string& first, const std::string& last) {
         ShowRefusedText();
         return false;
     }
-    ResetCassaTimers();
-    return CmdLoadParamClienti("&I" + first + ":" + last);
+    return CmdLoadParamClienti("&I" + first + ":" + last, RegisterStep::kStartRun);
 }
 
-bool CmdLoadParamClienti(std::string_view token) {
-    return QueueCommands({.step = RegisterStep::kNextRegister,
+bool CmdLoadParamClienti(std::string_view token, RegisterStep step) {
+    return QueueCommands({.step = step,
                           .statusKey = "56",
                           .progress = ProgressRange{1, 100},
                           .arm = [] { W().gnFileC16 = kRequested; },

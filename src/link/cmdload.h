@@ -22,16 +22,18 @@ namespace corvadet {
 [[nodiscard]] bool CmdLoadTastiera();      // the key tables' received flags are cleared
 [[nodiscard]] bool CmdLoadScontrino();     // receipt options, two sets
 [[nodiscard]] bool CmdLoadScoMag();        // discounts and surcharges with their two option sets
-// Departments and loyalty departments `first` to `last`: the run is reset and
-// the token ("&L" / "^E" with the range) read for the next register.
+// Departments and loyalty departments `first` to `last`: a new run reads the
+// token ("&L" / "^E" with the range).
 [[nodiscard]] bool CmdLoadRepartiL(std::int16_t first, std::int16_t last);
 [[nodiscard]] bool CmdLoadRepartiE(std::int16_t first, std::int16_t last);
-// The same reads with a token of the caller's (batch requests): next register.
-[[nodiscard]] bool CmdLoadParamReparti(std::string_view token);
-[[nodiscard]] bool CmdLoadParamRepFid(std::string_view token);
-// Loyalty lines (capability 15) and circuits: the current register only.
-[[nodiscard]] bool CmdLoadFid();
-[[nodiscard]] bool CmdLoadFidF();
+// The same reads with a token of the caller's (batch requests) at `step`.
+[[nodiscard]] bool CmdLoadParamReparti(std::string_view token, RegisterStep step);
+[[nodiscard]] bool CmdLoadParamRepFid(std::string_view token, RegisterStep step);
+// Loyalty lines (capability 15) and circuits, with no replay: a window passes
+// RegisterStep::kResetRun (the current register only), the batch runner
+// RegisterStep::kCurrent.
+[[nodiscard]] bool CmdLoadFid(RegisterStep step);
+[[nodiscard]] bool CmdLoadFidF(RegisterStep step);
 // Operator and waiter card read and write.
 [[nodiscard]] bool CmdReadCardOpe();
 [[nodiscard]] bool CmdWriteCardOpe();
@@ -52,8 +54,8 @@ namespace corvadet {
 [[nodiscard]] bool CmdLoadGlbCassa();      // register-wide options, two sets
 // PLU archive settings; `first` starts a new run, else the next register.
 [[nodiscard]] bool CmdLoadPLUConf(bool first);
-// PLU items by token ("&M" and a range) and offers `min` to `max` by token: the
-// run is reset, then CmdLoadZParam; one more PLU or offer read outstanding when
+// PLU items by token ("&M" and a range) and offers `min` to `max` by token: a
+// new run of CmdLoadZParam; one more PLU or offer read outstanding when
 // it was queued.
 [[nodiscard]] bool CmdLoadPLU(std::string_view token);
 [[nodiscard]] bool CmdLoadOfferte(std::int32_t min, std::int32_t max, std::string_view token);
@@ -65,16 +67,17 @@ namespace corvadet {
 [[nodiscard]] bool CmdLoadOfferteAll();
 [[nodiscard]] bool CmdLoadOfferteRange(std::int32_t first, std::int32_t last);
 // The PLU archive settings (once per programming run), then the PLU or offer
-// read of `token` into the staging file: next register.
-[[nodiscard]] bool CmdLoadZParam(std::string_view token);
+// read of `token` into the staging file, at `step`.
+[[nodiscard]] bool CmdLoadZParam(std::string_view token, RegisterStep step);
 [[nodiscard]] bool CmdLoadDirPLU();
-// Multiple-function keys: the run is reset, then the read "&H".
+// Multiple-function keys: a new run of the read "&H"; the batch's token at `step`.
 [[nodiscard]] bool CmdLoadFunMul();
-[[nodiscard]] bool CmdLoadParamFunMul(std::string_view token);
-// Customers with codes `first` to `last`: the run is reset, then the read
-// "&I" with the range (false, nothing done, when a code would not stay one value).
+[[nodiscard]] bool CmdLoadParamFunMul(std::string_view token, RegisterStep step);
+// Customers with codes `first` to `last`: a new run of the read "&I" with the
+// range (false, nothing done, when a code would not stay one value); the
+// batch's token at `step`.
 [[nodiscard]] bool CmdLoadClienti(const std::string& first, const std::string& last);
-[[nodiscard]] bool CmdLoadParamClienti(std::string_view token);
+[[nodiscard]] bool CmdLoadParamClienti(std::string_view token, RegisterStep step);
 [[nodiscard]] bool CmdLoadCamerieri();
 [[nodiscard]] bool CmdLoadBollini();
 [[nodiscard]] bool CmdLoadOpGen();         // general options (the shared set once per programming run), two sets

@@ -153,24 +153,11 @@ bool CmdLoadStorico(RegisterStep step) {
                           .templates = {{"*2;#P;#H;*3;", 1, 10, "#P"}}});
 }
 
-bool CmdSendChiusura() {
+bool CmdSendChiusura(RegisterStep step) {
     return QueueCommands({.clearStatus = true,
-                          .step = RegisterStep::kNextRegister,
+                          .step = step,
                           .arm = [] { gRunState.gnFileTxChiusura = kTransferRequested; },
                           .templates = {{"*2;+3;#Z;*3;", 0, 0.5, "#Z"}}});
-}
-
-bool CmdStartChiusura() {
-    return QueueCommands({.clearStatus = true,
-                          .arm = [] { gRunState.gnFileTxChiusura = kTransferRequested; },
-                          .templates = {{"*2;+3;#Z;*3;", 0, 0.5, "#Z"}}});
-}
-
-bool AddChiusuraCmd() {
-    std::string templ = "*2;+3;#Z;*3;";
-    if (!AddCmd(templ, 0, 0.5, GetCmdDescr("#Z"))) return false;
-    SaveCmdQueue();
-    return true;
 }
 
 bool CmdClearDel(std::string_view token, RegisterStep step) {

@@ -51,14 +51,11 @@ inline constexpr std::string_view kPeriodPLUReport = "*K";
 // limit (glHstLimit units of 1,024,000 bytes; none while it is 0). A read is
 // not begun then: the lines it brought could not be stored.
 bool HistoryOverLimit();
-// The daily closure; the register then asks for the closing data.
-[[nodiscard]] bool CmdSendChiusura();
-// The reports window's closure: as CmdSendChiusura, in a new run.
-[[nodiscard]] bool CmdStartChiusura();
-// Queues the daily closure's template in the run its caller started (and
-// checked: GestNextCassa(true) true) and takes the queue's snapshot, for the
-// reports window's closure button and the programming window's send.
-bool AddChiusuraCmd();
+// The daily closure, the one source of its template wherever it is asked (the
+// reports window, the programming window's send and the receipt header's send
+// pass RegisterStep::kStartRun, the batch runner its own step); the register
+// then asks for the closing data, which is kept in Chiusura.txt.
+[[nodiscard]] bool CmdSendChiusura(RegisterStep step);
 // A clear or zeroing token: card clear "#F", ticket data "#d" and "#i" run in
 // programming mode, report zeroing tokens in closing mode.
 [[nodiscard]] bool CmdClearDel(std::string_view token, RegisterStep step);

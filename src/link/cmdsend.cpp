@@ -116,15 +116,15 @@ bool CmdSendRepartiE(std::int16_t first, std::int16_t last, RegisterStep step) {
                           .templates = {TableSendCmd("^e")}});
 }
 
-bool CmdSendFid() {
-    return QueueCommands({.step = RegisterStep::kStartRunOrContinueInBatch,
+bool CmdSendFid(RegisterStep step) {
+    return QueueCommands({.step = step,
                           .capability = 15,
                           .arm = [] { W().gnTxSubFidCur = 0; },
                           .templates = {TableSendCmd("^d")}});
 }
 
-bool CmdSendCirCli() {
-    return QueueCommands({.step = RegisterStep::kStartRunOrContinueInBatch,
+bool CmdSendCirCli(RegisterStep step) {
+    return QueueCommands({.step = step,
                           .capability = 15,
                           .arm = [] {
                               W().gnTxCirCliCur = 1;
@@ -168,18 +168,21 @@ bool CmdSendIntScontrino(std::int16_t firstLine) {
                           .templates = {TableSendCmd("*T")}});
 }
 
-bool CmdSendIconePeriodoEntry() {
-    ResetCassaTimers();
-    return CmdSendIconePeriodo();
-}
+namespace {
 
-bool CmdSendIconePeriodo() {
-    return QueueCommands({.step = RegisterStep::kNextRegister,
+bool SendIconePeriodo(RegisterStep step) {
+    return QueueCommands({.step = step,
                           .statusKey = "59",
                           .progress = ProgressRange{1, 7},
                           .arm = [] { W().gnTxIcoPerCur = 1; },
                           .templates = {TableSendCmd("*N", 12.5)}});
 }
+
+}  // namespace
+
+bool CmdSendIconePeriodoEntry() { return SendIconePeriodo(RegisterStep::kStartRun); }
+
+bool CmdSendIconePeriodo() { return SendIconePeriodo(RegisterStep::kNextRegister); }
 
 bool CmdSendGrpRep() {
     return QueueCommands({.capability = 5,

@@ -34,10 +34,10 @@ namespace corvadet {
                                   RegisterStep step = RegisterStep::kStartRun);
 [[nodiscard]] bool CmdSendRepartiE(std::int16_t first, std::int16_t last,
                                    RegisterStep step = RegisterStep::kStartRun);
-// Loyalty lines and circuits (capability 15): a window's new run, the working
-// register in a batch run.
-[[nodiscard]] bool CmdSendFid();
-[[nodiscard]] bool CmdSendCirCli();
+// Loyalty lines and circuits (capability 15): a window passes
+// RegisterStep::kStartRun, the batch runner RegisterStep::kCurrent.
+[[nodiscard]] bool CmdSendFid(RegisterStep step);
+[[nodiscard]] bool CmdSendCirCli(RegisterStep step);
 [[nodiscard]] bool CmdSendOperatori();
 [[nodiscard]] bool CmdSendOpeCamCli();    // operator and waiter options (capability 16 or 17), customer options (22)
 [[nodiscard]] bool CmdSendModPag();

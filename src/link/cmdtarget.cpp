@@ -41,10 +41,10 @@ void ResetIdentTarget() {
     gnIdentWriteMode = 0;
 }
 
-bool CmdQueueTarget() {
+bool CmdQueueTarget(RegisterStep step) {
     return QueueCommands({
         .clearStatus = true,
-        .step = RegisterStep::kNextRegister,
+        .step = step,
         .arm = ArmIdentTarget,
         .templates = {{.text = "", .answers = 0, .timeout = 2.5}},
     });

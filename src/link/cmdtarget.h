@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "link/builder.h"
+
 namespace corvadet {
 
 // The identity of the next greeting goes to the request's target file
@@ -17,13 +19,13 @@ inline std::int16_t gnIdentWriteMode = 0;
 // Start values of the block above.
 void ResetIdentTarget();
 
-// Queues the empty command for the next register of the run its caller started:
+// Queues the empty command for the register `step` takes:
 // running it greets the register and ends at once (answer count 0, 2.5 s, no
 // description). The status message is cleared first. With a request target
 // (gstrReqFile) the identity goes to it: a target "name|mode" selects the write
 // mode (0, 1 or 2; any other value 0) and is cut to the name. False when no
 // register is left in the run.
-[[nodiscard]] bool CmdQueueTarget();
+[[nodiscard]] bool CmdQueueTarget(RegisterStep step);
 
 // Batch runs with a request target only: copies the working folder's file
 // `name` (such as "Storico.txt"; a leading "\" or "/" is taken as the folder's)

@@ -32,10 +32,9 @@ void ConnTest() {
     gLink.nRetries = 0;
     gLink.bHelloRetry = false;
 
-    ResetCassaTimers();
     // Bounded as well: with no register to greet, or a command that could not
     // start, the engine never leaves idle.
-    if (CmdQueueTarget()) {
+    if (CmdQueueTarget(RegisterStep::kStartRun)) {
         const double end = LinkNow() + gsngConnTestTime;
         while (Idle() && AnyQueued() && LinkNow() < end) LetEventsRun();
         while (!Idle() && LinkNow() < end) LetEventsRun();

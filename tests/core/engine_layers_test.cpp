@@ -202,6 +202,11 @@ const std::vector<WindowRule>& WindowRules() {
         // that stepped the registers itself, or made a register's folder
         // current, would do it behind the switch that holds the windows still.
         {"starts or steps a run", Searches(R"(\b(ResetCassaTimers|GestNextCassa|SetCassaAttiva|MakeCassaCurrent)\b)")},
+        // A window starts its runs (RegisterStep::kStartRun, kResetRun); the
+        // steps that go on with a run under way belong to the batch runner,
+        // whose main timer has made the register current. From a window they
+        // would serve whatever register an earlier run left current, or none.
+        {"takes a batch run's step", Searches(R"(\bRegisterStep::(kCurrent|kNextRegister)\b)")},
         // A command token: a marker and one letter, then no letter ("&System"
         // is a caption with its access key); or a template's mode statement.
         {"holds command text", Searches(R"re("[&#*^][A-Za-z]([^A-Za-z]|$)|"[*+][0-9];)re")},
@@ -279,6 +284,9 @@ TEST(EngineLayersTest, EachRuleFailsOnALineThatBreaksIt) {
         {"src/ui/items", "#include \"link/cmdsend.h\"", ""},
         {"src/ui/items", "    if (!MakeCassaCurrent(gnCassaSel)) return;", "starts or steps a run"},
         {"src/ui/items", "    ResetCassaTimers();", "starts or steps a run"},
+        {"src/ui/main", "    (void)CmdReportA(RegisterStep::kCurrent);", "takes a batch run's step"},
+        {"src/ui/people", "    return CmdLoadFid(RegisterStep::kNextRegister);", "takes a batch run's step"},
+        {"src/ui/people", "    return CmdLoadFid(RegisterStep::kResetRun) && CmdSendFid(RegisterStep::kStartRun);", ""},
         {"src/ui/options",
          "    const std::string prefix = ticked ? \"/\" + gstrDataOra + \";\" : std::string();",
          "holds a command statement"},

@@ -203,7 +203,7 @@ TEST_F(ExchangeLine, LoyaltyCircuitCodesGoBothWaysAsTheyAreStored) {
     for (const std::string& slot : slots) table += slot + kLineCrLf;
     WriteTable("CirCli.txt", table);
 
-    Run(CmdSendCirCli());
+    Run(CmdSendCirCli(RegisterStep::kStartRun));
     const Strings answers = exchange_.Answers("63");
     ASSERT_EQ(answers.size(), 11u);
     EXPECT_EQ(Strings(answers.begin(), answers.begin() + 5),
@@ -211,7 +211,7 @@ TEST_F(ExchangeLine, LoyaltyCircuitCodesGoBothWaysAsTheyAreStored) {
     EXPECT_EQ(answers.back(), "*");
 
     exchange_.SetTableData("71", {"1:12*4:0:", "2::1:", "3:45:2:", "4:0000000:0:"});
-    Run(CmdLoadFidF());
+    Run(CmdLoadFidF(RegisterStep::kResetRun));
     EXPECT_EQ(ReadTable("CirCli.txt"), "0112*4   0\r\n"
                                        "02       1\r\n"
                                        "0300000452\r\n"

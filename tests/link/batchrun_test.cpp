@@ -210,16 +210,24 @@ TEST_F(BatchRunner, EachRequestQueuesWhatItsBuilderQueuesAndArmsItsWords) {
 
 // A model without what a request needs: the window builder's gate holds for
 // the batch too (the loyalty sends were gated there already), and the
-// request is refused with the capability named, never ended as done.
+// request is refused naming the register that works and what its model lacks
+// in a shop's words, never ended as done. Register 2 works, register 1 is done.
 TEST_F(BatchRunner, ARequestTheRegistersModelCannotTakeIsRefusedAndNamed) {
     for (const CashModel& m : CashModels()) {
         if (m.late) ConfigLevel::Instance().InitOffLine(m.code, "Z020036");
     }
+    test::Enable(1);
+    gaCasse[0].bDone = true;
+    ASSERT_TRUE(GestNextCassa(false));
     test::WriteFile(OfferFilePath(), Item("999999990001"));
     const struct {
         const char* request;
-        int capability;
-    } cases[] = {{"*Q", 14}, {"^e", 15}, {"*L", 7}};
+        const char* line;
+    } cases[] = {
+        {"*Q", "register 2: request *Q refused: the register's model has no stamps"},
+        {"^e", "register 2: request ^e refused: the register's model has no loyalty"},
+        {"*L", "register 2: request *L refused: the register's model has no offers"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);
         std::filesystem::remove(gLogErrFile);
@@ -228,9 +236,8 @@ TEST_F(BatchRunner, ARequestTheRegistersModelCannotTakeIsRefusedAndNamed) {
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(QueuedEntries().empty());
         EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[003]"});
-        EXPECT_NE(err.find("does not have what the request needs (capability " + std::to_string(c.capability) + ")"),
-                  std::string::npos)
-            << err;
+        EXPECT_NE(err.find(c.line), std::string::npos) << err;
+        EXPECT_EQ(err.find("capability"), std::string::npos) << err;
     }
 }
 

@@ -168,7 +168,7 @@ TEST_F(Builder, TheEmptyCommandTakesItsWriteModeFromTheTarget) {
         ui_.statusHistory.clear();
         gstrReqFile = c.target;
         gnIdentWriteMode = 5;
-        ASSERT_TRUE(CmdQueueTarget());
+        ASSERT_TRUE(CmdQueueTarget(RegisterStep::kNextRegister));
         EXPECT_EQ(gbIdentToTarget, c.toTarget);
         EXPECT_EQ(gnIdentWriteMode, c.mode);
         EXPECT_EQ(gstrReqFile, c.file);

@@ -70,7 +70,7 @@ TEST_F(EngineLine, ADepartmentSendRunsThroughEveryStateWithTheLevelAfterIt) {
 TEST_F(EngineLine, TheEmptyCommandOnlyGreetsAndGetsNoLevelFrame) {
     ASSERT_NO_FATAL_FAILURE(BeginDirect());
     ResetCassaTimers();
-    ASSERT_TRUE(CmdQueueTarget());
+    ASSERT_TRUE(CmdQueueTarget(RegisterStep::kNextRegister));
 
     EXPECT_EQ(test::RunUntilIdle(), (States{1, 2, 3, 0}));
     EXPECT_EQ(RegisterHeard(), (Heard{"DC1", "[0;]", "DC1", "[0;]"}));

@@ -157,7 +157,7 @@ TEST_F(WindowBuilders, ReportsZeroingsAndClears) {
          .step = Step::kNextRegister,
          .status = ""},
         {.name = "the daily closure in a new run",
-         .build = CmdStartChiusura,
+         .build = [] { return CmdSendChiusura(RegisterStep::kStartRun); },
          .queued = {{"*2;+3;#Z;*3;", 0, 0.5}},
          .status = "",
          .armed = [] { EXPECT_EQ(gRunState.gnFileTxChiusura, kTransferRequested); }},

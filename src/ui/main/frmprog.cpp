@@ -239,7 +239,7 @@ void frmProg::cmdSend_Click() {
             if (!ticks[static_cast<std::size_t>(box)]) continue;
             if (!started) {
                 started = true;
-                AddChiusuraCmd();
+                (void)CmdSendChiusura(RegisterStep::kStartRun);
                 if (ticks[kBoxVatTable]) (void)CmdClearVatTable();
             }
             const auto& send = ProgBoxes()[static_cast<std::size_t>(box)].send;

@@ -247,7 +247,7 @@ void frmRapporti::cmdAzz_Click(int index) {
 }
 
 void frmRapporti::cmdChiusura_Click() {
-    (void)CmdStartChiusura();  // as for the zeroings
+    (void)CmdSendChiusura(RegisterStep::kStartRun);  // as for the zeroings
 }
 
 void frmRapporti::cmdStorico_Click() {

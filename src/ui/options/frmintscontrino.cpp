@@ -290,7 +290,7 @@ void frmIntScontrino::cmdSend_Click() {
 bool frmIntScontrino::QueueSend() {
     if (chkTxIntest->isChecked()) {
         // The register takes new header lines after its daily closure.
-        if (!AddChiusuraCmd()) return false;
+        if (!CmdSendChiusura(RegisterStep::kStartRun)) return false;
     }
     return CmdSendIntScontrino(0);
 }

@@ -190,15 +190,15 @@ void frmFidelizza::cmdSend_Click() {
     // The subtotal lines go first, whatever the slot's checks said: the dialog
     // has already written them. The circuits follow only a slot that passed,
     // and only behind the lines.
-    const bool linesQueued = CmdSendFid();
+    const bool linesQueued = CmdSendFid(RegisterStep::kStartRun);
     if (slotSaved && linesQueued) (void)QueueSend(1, kNumCirCli);  // a refusal leaves nothing to undo
 }
 
 bool frmFidelizza::QueueLoad(std::int16_t, std::int16_t) {
     if (!LoyaltyExtension()) return false;
-    return CmdLoadFid() && CmdLoadFidF();
+    return CmdLoadFid(RegisterStep::kResetRun) && CmdLoadFidF(RegisterStep::kResetRun);
 }
 
-bool frmFidelizza::QueueSend(std::int16_t, std::int16_t) { return CmdSendCirCli(); }
+bool frmFidelizza::QueueSend(std::int16_t, std::int16_t) { return CmdSendCirCli(RegisterStep::kStartRun); }
 
 }  // namespace corvadet::ui
