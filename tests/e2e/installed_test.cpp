@@ -234,6 +234,43 @@ TEST_F(InstalledShop, TheInstalledWindowsStartFromAnyFolderInTheUsersOwnFolder) 
     EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing written where it was started";
 }
 
+// The first start after an upgrade from a version that kept no record of the
+// files it installed: the files that differ are kept and counted on standard
+// error, named one a line in msg.log as differing, no more; a file equal to
+// the installed one is not named.
+TEST_F(InstalledShop, AnUpgradeFromAFolderWithoutARecordCountsWhatDiffersAndNamesItInMsgLog) {
+    std::string output;
+    ASSERT_EQ(RunScript(dir_ / "install.sh", ShopScript({"# --- shop: install ---"}), output), 0) << output;
+    const fs::path share = fs::canonical(prefix_) / "share/corvadet";
+    const fs::path own = home_ / ".local/share/corvadet";
+    fs::create_directories(own);
+    fs::copy(share, own, fs::copy_options::recursive);
+    const std::string setup = ReadFile(own / "setup.ini") + "[Ports]\r\nCOM1=/dev/ttyUSB0\r\n";
+    test::WriteFile(own / "setup.ini", setup);
+    test::WriteFile(own / "Keyb107_0.txt", "the shop's keys");
+    ASSERT_FALSE(fs::exists(own / ".installed"));
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    const std::string report = RunWindows(elsewhere, Quoted(prefix_ / "bin/corvadet"), "Shop");
+
+    const std::string count = "2 files of the program's folder " + own.string() +
+                              " differ from those this version installs";
+    EXPECT_EQ(stderr_, "corvadet: " + count + "; kept; their names are in msg.log of the data folder opened\n");
+    ExpectCaptionsInPlace(report);
+    const std::string log = ReadFile(own / "VEK_NEXA/Shop/msg.log");
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string l; std::getline(in, l);) lines.push_back(l.substr(l.find(" : ") + 3, l.find('\r') - l.find(" : ") - 3));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         count + " (installed in " + share.string() +
+                             "); kept (delete one to have the installed one copied at the next start):",
+                         "Keyb107_0.txt: different from the one this version installs",
+                         "setup.ini: different from the one this version installs"}))
+        << log;
+    EXPECT_EQ(ReadFile(own / "setup.ini"), setup);
+    EXPECT_EQ(ReadFile(own / "Keyb107_0.txt"), "the shop's keys");
+}
+
 // On the shop's folder (CORVADET_HOME) and its shared data folder, by the
 // README's recipe: the windows work on the batch job's data folder.
 TEST_F(InstalledShop, TheWindowsShareTheBatchJobsDataFolderByTheReadmesRecipe) {
