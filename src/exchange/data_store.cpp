@@ -139,7 +139,7 @@ bool RestartDirPLU() {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         if (!platform::MoveFileKeepingLinks(file, backup)) {
-            ReportUnwrittenFile(backup);
+            ReportUnwrittenFile(backup.filename().string());
             return false;
         }
         if (gRunState.gnFileTxDirPLU == -1) MarkDirPLUBackup(file);
