@@ -104,10 +104,16 @@ InstalledFilesUpdate UpdateInstalledFiles(const fs::path& installed, const fs::p
             continue;
         }
         const auto given = record.find(name);
-        if (exists && (given == record.end() || given->second != presentSum)) {
-            // Changed by the user (or made before there was a record): theirs.
-            // Told once for each new installed version.
-            if (given == record.end() || given->second != sum) update.kept.push_back(name);
+        if (exists && given == record.end()) {
+            // Made before there was a record: perhaps the user's, perhaps an
+            // older install's; all that is known is that it differs. Told once.
+            update.differing.push_back(name);
+            record[name] = sum;
+            continue;
+        }
+        if (exists && given->second != presentSum) {
+            // Changed by the user: theirs. Told once for each new installed version.
+            if (given->second != sum) update.kept.push_back(name);
             record[name] = sum;
             continue;
         }

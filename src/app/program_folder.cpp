@@ -43,26 +43,47 @@ std::string Listed(const std::vector<std::string>& names) {
     return text;
 }
 
-// The line telling what an update of the user's folder did; empty when it
-// changed nothing worth telling.
+// The line telling what an update of the user's folder took from the install
+// or could not; empty when it took nothing and met no problem.
 std::string UpdateLine(const fs::path& own, const fs::path& share, const InstalledFilesUpdate& update) {
     std::string line;
     std::vector<std::string> taken = update.copied;
     taken.insert(taken.end(), update.renewed.begin(), update.renewed.end());
     std::sort(taken.begin(), taken.end());
     if (!taken.empty()) line += "took the new installed " + Listed(taken);
-    if (!update.kept.empty()) {
-        if (!line.empty()) line += "; ";
-        line += "kept " + Listed(update.kept) +
-                " as you changed them, though a new version was installed (delete one to have it copied afresh at "
-                "the next start)";
-    }
     if (!update.problem.empty()) {
         if (!line.empty()) line += "; ";
         line += "could not take every installed file: " + update.problem;
     }
     if (line.empty()) return line;
     return "corvadet: the program's folder " + own.string() + " " + line + " (from " + share.string() + ")";
+}
+
+// "N files of the program's folder X differ from those this version installs".
+std::string DifferCount(const fs::path& own, std::size_t count) {
+    return count == 1 ? "1 file of the program's folder " + own.string() + " differs from the one this version installs"
+                      : std::to_string(count) + " files of the program's folder " + own.string() +
+                            " differ from those this version installs";
+}
+
+// The files kept though they differ from the installed ones: a count for
+// standard error (a folder whose every file differs is no wall of names), and
+// for msg.log the count again and each name on its own line, saying only what
+// is known of it.
+void TellKept(const fs::path& own, const fs::path& share, const InstalledFilesUpdate& update, ProgramFolder& result) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : update.differing)
+        files.emplace_back(name, "different from the one this version installs");
+    for (const std::string& name : update.kept)
+        files.emplace_back(name, "changed here, and a new version of it was installed");
+    if (files.empty()) return;
+    std::sort(files.begin(), files.end());
+    const std::string count = DifferCount(own, files.size());
+    result.keptLine = "corvadet: " + count + "; kept; " + (files.size() == 1 ? "its name is" : "their names are") +
+                      " in msg.log of the data folder opened";
+    result.logLines.push_back(count + " (installed in " + share.string() +
+                              "); kept (delete one to have the installed one " + "copied at the next start):");
+    for (const auto& [name, what] : files) result.logLines.push_back(name + ": " + what);
 }
 
 }  // namespace
@@ -87,16 +108,46 @@ ProgramFolderPlaces PlacesOfThisProcess() {
     return places;
 }
 
-bool HoldsSetupAndLanguage(const fs::path& folder) {
-    const fs::path setup = folder / "setup.ini";
-    if (!IsReadableFile(setup)) return false;
+namespace {
+
+// The language tags setup.ini lists ([Lingue] l1, l2 ...: "name|tag"), up to
+// the first missing key; a value without a tag names no file and is passed by.
+std::vector<std::string> ListedLanguageTags(const fs::path& setup) {
+    std::vector<std::string> tags;
     for (int i = 1;; ++i) {
         const std::string value = profile::GetString(setup, "Lingue", "l" + std::to_string(i), "");
-        if (value.empty()) return false;
+        if (value.empty()) return tags;
         const std::size_t bar = value.find('|');
-        if (bar != std::string::npos && IsReadableFile(folder / ("Testi." + value.substr(bar + 1)))) return true;
+        if (bar != std::string::npos && bar + 1 < value.size()) tags.push_back(value.substr(bar + 1));
     }
 }
+
+// What a setup.ini without a language lacks, and how it is given one.
+std::string NoLanguageLine(const fs::path& setup) {
+    return setup.string() +
+           " lists no language (its section [Lingue] needs a line such as l1=English|eng, with "
+           "the language file Testi.eng beside it)";
+}
+
+}  // namespace
+
+std::string SetupProblem(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return "is not there";
+    const fs::path setup = folder / "setup.ini";
+    if (!IsReadableFile(setup)) return "holds no setup.ini";
+    const std::vector<std::string> tags = ListedLanguageTags(setup);
+    if (tags.empty()) return "has a setup.ini that lists no language: " + NoLanguageLine(setup);
+    std::vector<std::string> missing;
+    for (const std::string& tag : tags) {
+        if (IsReadableFile(folder / ("Testi." + tag))) return {};
+        missing.push_back("Testi." + tag);
+    }
+    return std::string("lacks the language file") + (missing.size() > 1 ? "s" : "") +
+           " its setup.ini lists: " + Listed(missing);
+}
+
+bool HoldsSetupAndLanguage(const fs::path& folder) { return SetupProblem(folder).empty(); }
 
 ProgramFolder ChooseProgramFolder(const ProgramFolderPlaces& places) {
     ProgramFolder result;
@@ -109,6 +160,9 @@ ProgramFolder ChooseProgramFolder(const ProgramFolderPlaces& places) {
             // Without it the start dialog would offer no model and no language.
             result.problem = "corvadet: CORVADET_HOME names a folder without setup.ini: " + home.string() +
                              " (copy it there from " + InstalledShare(places.executable).string() + ")";
+        } else if (ListedLanguageTags(home / "setup.ini").empty()) {
+            // The start dialog would ask for a language its empty list cannot give.
+            result.problem = "corvadet: CORVADET_HOME names a folder whose " + NoLanguageLine(home / "setup.ini");
         } else {
             result.folder = home;
         }
@@ -135,9 +189,10 @@ ProgramFolder ChooseProgramFolder(const ProgramFolderPlaces& places) {
             result.folder = own;
             return result;
         }
-        result.problem = "corvadet: the shipped files are not in " + share.string() +
-                         " and the current folder holds no setup.ini and language file (set CORVADET_HOME to a "
-                         "folder holding them)";
+        result.problem = "corvadet: no folder holds setup.ini and its language file: the current folder " +
+                         places.current.string() + " " + SetupProblem(places.current) + ", the installed folder " +
+                         share.string() + " " + SetupProblem(share) +
+                         " (start it in a folder holding both, or set CORVADET_HOME to one)";
         return result;
     }
     // Each start brings the copy in step with the install: what is missing is
@@ -146,11 +201,12 @@ ProgramFolder ChooseProgramFolder(const ProgramFolderPlaces& places) {
     if (existed) {
         result.folder = own;
         result.madeLine = UpdateLine(own, share, update);
+        TellKept(own, share, update, result);
         return result;
     }
     if (!HoldsSetupAndLanguage(own)) {
         result.problem = "corvadet: the program's folder " + own.string() + " cannot be made from " + share.string() +
-                         ": " + (update.problem.empty() ? "its files are missing" : update.problem);
+                         ": " + (update.problem.empty() ? "it " + SetupProblem(own) : update.problem);
         return result;
     }
     result.folder = own;

@@ -5,7 +5,8 @@
 // shipped files lie in share/corvadet, which a user cannot write; so the
 // windows look, in this order, at:
 //  1. the folder the environment variable CORVADET_HOME names (it must hold
-//     setup.ini; a language file it lacks is told by the start dialog);
+//     setup.ini listing a language; a language file it lacks is told by the
+//     start dialog);
 //  2. the current folder, when it holds setup.ini and a language file that
 //     setup.ini lists (a shop's folder, or the build's data folder);
 //  3. the user's own folder, $XDG_DATA_HOME/corvadet (~/.local/share/corvadet),
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace corvadet {
 
@@ -31,9 +33,11 @@ struct ProgramFolderPlaces {
 };
 
 struct ProgramFolder {
-    std::filesystem::path folder;  // empty when none could be had
-    std::string madeLine;          // the line telling the user what was made or renewed; empty otherwise
-    std::string problem;           // why there is no folder (one line); empty otherwise
+    std::filesystem::path folder;       // empty when none could be had
+    std::string madeLine;               // the line telling the user what was made or renewed; empty otherwise
+    std::string keptLine;               // the count of the files kept though they differ from the installed ones
+    std::vector<std::string> logLines;  // for msg.log: that count, then each such file and what is known of it
+    std::string problem;                // why there is no folder (one line); empty otherwise
 };
 
 // The installed shipped folder of `executable`: share/corvadet beside its bin/.
@@ -51,5 +55,10 @@ ProgramFolder ChooseProgramFolder(const ProgramFolderPlaces& places);
 // True when `folder` holds setup.ini and at least one language file it lists
 // ([Lingue] l1, l2 ...: "name|tag" stands for Testi.tag).
 bool HoldsSetupAndLanguage(const std::filesystem::path& folder);
+
+// Why `folder` does not, in words that follow the folder's name ("is not
+// there", "holds no setup.ini", "has a setup.ini that lists no language: ...", "lacks the
+// language file its setup.ini lists: Testi.eng"); empty when it does.
+std::string SetupProblem(const std::filesystem::path& folder);
 
 }  // namespace corvadet

@@ -43,6 +43,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace corvadet {
 
@@ -58,7 +61,7 @@ std::filesystem::path CurrentDir() {
     return std::filesystem::current_path(ec);
 }
 
-std::string gStartNotice;
+std::vector<std::string> gStartNotice;
 // The semaphore file of an earlier run could not be removed when this one began.
 bool gbSemFileStale = false;
 
@@ -70,8 +73,11 @@ bool RunsRequestList() { return gstrSwR.compare(0, 2, "**") == 0; }
 // error log is named (unless `said` a line has told why already).
 int BatchRunStatus(bool said = false) {
     // A caller that waits for the semaphore file would wait for ever.
-    if (gbSemFileUnwritten)
-        std::cerr << "corvadet: the semaphore file cannot be created: " << gSemFile.string() << '\n';
+    if (gbSemFileUnwritten) {
+        const std::string line = "the semaphore file cannot be created: " + gSemFile.string();
+        WriteMsgLog(line);
+        std::cerr << "corvadet: " << line << '\n';
+    }
     if (!gbBatchErrRaised) return gbSemFileUnwritten || gbSemFileStale ? kExitBatchError : kExitOk;
     if (gbLogErrUnwritten) {
         std::cerr << "corvadet: the batch run ended with errors (the error log cannot be written: "
@@ -154,7 +160,7 @@ int InteractiveRun() {
 
     profile::WriteString(gCassaDir / "config.ini", "Generiche", "langfile", gLangFile.string());
     Ui().ShowMainWindow();
-    if (!gStartNotice.empty()) WriteMsgLog(gStartNotice);
+    for (const std::string& line : gStartNotice) WriteMsgLog(line);
     return Ui().RunEventLoop();
 }
 
@@ -198,7 +204,7 @@ void ResetStartValues() {
     ClearGreetedFlags();
 }
 
-void SetStartNotice(std::string line) { gStartNotice = std::move(line); }
+void SetStartNotice(std::vector<std::string> lines) { gStartNotice = std::move(lines); }
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace corvadet {
 
@@ -25,9 +26,9 @@ bool HasDisplay();
 // The arguments after the program name joined by single blanks: the command line.
 std::string JoinArguments(int argc, const char* const* argv);
 
-// A line for msg.log that the interactive run writes once the main window has
-// loaded (msg.log lies in the data folder, chosen in the start dialog); empty: none.
-void SetStartNotice(std::string line);
+// Lines for msg.log that the interactive run writes once the main window has
+// loaded (msg.log lies in the data folder, chosen in the start dialog).
+void SetStartNotice(std::vector<std::string> lines);
 
 // The whole run. Returns the exit status.
 int RunProgram(int argc, const char* const* argv);

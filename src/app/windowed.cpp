@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/program_folder.h"
 #include "app/startup.h"
@@ -37,8 +40,15 @@ int RunWindowed(int argc, char** argv) {
                   << ec.message() << '\n';
         return kExitNoProgramFolder;
     }
-    if (!chosen.madeLine.empty()) std::cerr << chosen.madeLine << '\n';
-    SetStartNotice(chosen.madeLine);
+    // On standard error the counts, in msg.log the names: a folder whose every
+    // file differs is not one line of a thousand characters.
+    std::vector<std::string> notice = chosen.logLines;
+    if (!chosen.madeLine.empty()) {
+        std::cerr << chosen.madeLine << '\n';
+        notice.insert(notice.begin(), chosen.madeLine);
+    }
+    if (!chosen.keptLine.empty()) std::cerr << chosen.keptLine << '\n';
+    SetStartNotice(std::move(notice));
 
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TALM S.p.A."));

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <set>
+#include <system_error>
 
 #include "core/globals.h"
 #include "core/linkrec.h"
@@ -48,11 +49,13 @@ void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_vie
     WriteNote(note);
 }
 
-void ReportUnwrittenFile(std::string_view name) {
-    ReportFailureOnce("file " + std::string(name), kErrCommandOrRunError,
-                      GetLangText("Errori", "filewrite") + " " + std::string(name),
-                      "register " + std::to_string(gLink.nCassa + 1) + ": " + std::string(name) +
-                          " could not be written");
+void ReportUnwrittenFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(gCassaDir / file, ec);
+    if (ec) full = gCassaDir / file;
+    ReportFailureOnce("file " + full.string(), kErrCommandOrRunError,
+                      GetLangText("Errori", "filewrite") + " " + file.string(),
+                      "register " + std::to_string(gLink.nCassa + 1) + ": " + full.string() + " could not be written");
 }
 
 void ClearFailureLatches() { Latches().clear(); }

@@ -7,6 +7,7 @@
 // one mode and lost in the other.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,11 @@ void ReportFailureOf(int entry, BatchErrCode code, std::string_view text, std::s
 void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_view text, std::string_view note = {});
 
 // A file that could not be written (a report, a list, a copy): "Errori"
-// "filewrite" and the name; batch error 004, once per file, with the note
-// "register N: <name> could not be written", so that each failure's line
-// names its own file.
-void ReportUnwrittenFile(std::string_view name);
-
+// "filewrite" and the name given; batch error 004, once per file, with the
+// note "register N: <the file's whole path> could not be written", so that
+// each failure's line names its own file where the shop can find it. A name
+// without a folder is a file of the register's data folder (gCassaDir).
+void ReportUnwrittenFile(const std::filesystem::path& file);
 // Every `what` may be logged again (a new command starts).
 void ClearFailureLatches();
 

@@ -20,7 +20,7 @@ namespace {
 void ReportRecord(std::string_view key, std::string_view why, std::string_view table, std::int64_t n) {
     ReportFailureOnce(table, kErrCommandOrRunError,
                       GetLangText("Errori", key) + " " + std::string(table) + " " + std::to_string(n),
-                      LinkRegisterLabel() + ": " + std::string(table) + ": record " + std::to_string(n) + " " +
+                      LinkRegisterLabel() + ": " + TableFilePath(table).string() + ": record " + std::to_string(n) + " " +
                           std::string(why));
 }
 

@@ -367,7 +367,7 @@ bool PrepareFastPLUFile() {
     std::filesystem::remove(gstrFastPLUFile, ec);
     std::string bytes;
     if (platform::ReadWholeFile(PLUFilePath(), bytes) && platform::WriteFileAtomic(gstrFastPLUFile, bytes)) return true;
-    ReportUnwrittenFile(kFastPLUFileName);
+    ReportUnwrittenFile(gstrFastPLUFile);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "link/cmdtarget.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/failure.h"
 #include "core/globals.h"
@@ -54,8 +56,11 @@ void CopyToRequestTarget(std::string_view name) {
     if (gbInteractive || gstrReqFile.empty()) return;
     while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.remove_prefix(1);
     std::string bytes;
-    if (!platform::ReadWholeFile(gCassaDir / name, bytes) || !platform::WriteFileAtomic(gstrReqFile, bytes))
-        ReportUnwrittenFile(gstrReqFile);
+    if (!platform::ReadWholeFile(gCassaDir / name, bytes) || !platform::WriteFileAtomic(gstrReqFile, bytes)) {
+        // The target is named as the command line gave it: relative to the folder the run started in.
+        std::error_code ec;
+        ReportUnwrittenFile(std::filesystem::absolute(gstrReqFile, ec));
+    }
 }
 
 }  // namespace corvadet

@@ -1,5 +1,8 @@
 #include "link/identtarget.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/failure.h"
 #include "core/globals.h"
 #include "core/identity.h"
@@ -59,7 +62,10 @@ void WriteIdentToTarget() {
         default: written = platform::WriteFileAtomic(target, line); break;
     }
     // As a table copied to its target: a job that reads the file must learn it is not there.
-    if (!written) ReportUnwrittenFile(target.string());
+    if (!written) {
+        std::error_code ec;
+        ReportUnwrittenFile(std::filesystem::absolute(target, ec));
+    }
 }
 
 }  // namespace corvadet

@@ -39,7 +39,7 @@ bool PutBackDirPLUBackup() {
     }
     // The mark stays: the table is still only in the backup, and no read may
     // put another file in its place.
-    ReportUnwrittenFile(gMarkedTable->filename().string());
+    ReportUnwrittenFile(*gMarkedTable);
     return false;
 }
 

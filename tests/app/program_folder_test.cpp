@@ -73,11 +73,19 @@ TEST_F(ProgramFolderTest, AnUpgradeRenewsTheFilesTheUserLeftAndKeepsTheirChanges
     Put(share / "Cod107.eng", "codes");
     const ProgramFolder upgraded = ChooseProgramFolder(places);
     EXPECT_EQ(upgraded.folder, own);
-    EXPECT_EQ(upgraded.madeLine,
-              "corvadet: the program's folder " + own.string() +
-                  " took the new installed Cod107.eng, Keyb107_0.txt and Testi.eng; kept Keyb107_1.txt and setup.ini "
-                  "as you changed them, though a new version was installed (delete one to have it copied afresh at "
-                  "the next start) (from " + share.string() + ")");
+    EXPECT_EQ(upgraded.madeLine, "corvadet: the program's folder " + own.string() +
+                                     " took the new installed Cod107.eng, Keyb107_0.txt and Testi.eng (from " +
+                                     share.string() + ")");
+    EXPECT_EQ(upgraded.keptLine, "corvadet: 2 files of the program's folder " + own.string() +
+                                     " differ from those this version installs; kept; their names are in msg.log of "
+                                     "the data folder opened");
+    EXPECT_EQ(upgraded.logLines,
+              (std::vector<std::string>{"2 files of the program's folder " + own.string() +
+                                            " differ from those this version installs (installed in " +
+                                            share.string() +
+                                            "); kept (delete one to have the installed one copied at the next start):",
+                                        "Keyb107_1.txt: changed here, and a new version of it was installed",
+                                        "setup.ini: changed here, and a new version of it was installed"}));
     const struct {
         const char* file;
         std::string bytes;
@@ -89,7 +97,10 @@ TEST_F(ProgramFolderTest, AnUpgradeRenewsTheFilesTheUserLeftAndKeepsTheirChanges
     for (const auto& file : after) EXPECT_EQ(test::ReadFile(own / file.file), file.bytes) << file.file;
 
     // Told once: the next start says nothing and changes nothing.
-    EXPECT_EQ(ChooseProgramFolder(places).madeLine, "");
+    const ProgramFolder again = ChooseProgramFolder(places);
+    EXPECT_EQ(again.madeLine, "");
+    EXPECT_EQ(again.keptLine, "");
+    EXPECT_TRUE(again.logLines.empty());
     for (const auto& file : after) EXPECT_EQ(test::ReadFile(own / file.file), file.bytes) << file.file;
 
     fs::remove(own / "Keyb107_1.txt");
@@ -101,26 +112,47 @@ TEST_F(ProgramFolderTest, AnUpgradeRenewsTheFilesTheUserLeftAndKeepsTheirChanges
 }
 
 // A folder made before the program kept its record: a file that differs from
-// the installed one may be the user's, so it is kept and named; one equal to
-// it is followed from then on.
+// the installed one may be the user's, so it is kept and named, as differing
+// and no more (nothing says the installed file changed); one equal to it is
+// not named and is followed from then on. Told once, as a count with the
+// names apart; "a new version" only once the record shows one.
 TEST_F(ProgramFolderTest, AFolderWithoutARecordKeepsWhatDiffersAndFollowsWhatMatches) {
     const fs::path share = dir / "prefix/share/corvadet";
     const fs::path own = dir / "home/.local/share/corvadet";
-    Put(own / "setup.ini", kSetup);
-    Put(own / "Testi.eng", "[Info]\r\ntitle=Corvadet 0\r\n");
-    Put(own / "Keyb107_0.txt", "keys");
-    EXPECT_EQ(ChooseProgramFolder(places).madeLine,
-              "corvadet: the program's folder " + own.string() +
-                  " kept Testi.eng as you changed them, though a new version was installed (delete one to have it "
-                  "copied afresh at the next start) (from " + share.string() + ")");
-    EXPECT_EQ(test::ReadFile(own / "Testi.eng"), "[Info]\r\ntitle=Corvadet 0\r\n");
+    const std::string ports = std::string(kSetup) + "[Ports]\r\nCOM1=/dev/ttyUSB0\r\n";
+    Put(own / "setup.ini", ports);
+    Put(own / "Testi.eng", "[Info]\r\ntitle=Corvadet\r\n");  // the same bytes as installed
+    Put(own / "Keyb107_0.txt", "keys, the shop's");
+    const ProgramFolder first = ChooseProgramFolder(places);
+    EXPECT_EQ(first.folder, own);
+    EXPECT_EQ(first.madeLine, "");
+    EXPECT_EQ(first.keptLine, "corvadet: 2 files of the program's folder " + own.string() +
+                                  " differ from those this version installs; kept; their names are in msg.log of the "
+                                  "data folder opened");
+    EXPECT_EQ(first.logLines,
+              (std::vector<std::string>{"2 files of the program's folder " + own.string() +
+                                            " differ from those this version installs (installed in " +
+                                            share.string() +
+                                            "); kept (delete one to have the installed one copied at the next start):",
+                                        "Keyb107_0.txt: different from the one this version installs",
+                                        "setup.ini: different from the one this version installs"}));
+    EXPECT_EQ(test::ReadFile(own / "setup.ini"), ports);
+    EXPECT_EQ(test::ReadFile(own / "Keyb107_0.txt"), "keys, the shop's");
+    const ProgramFolder second = ChooseProgramFolder(places);
+    EXPECT_EQ(second.keptLine, "");
+    EXPECT_TRUE(second.logLines.empty());
 
     Put(share / "Keyb107_0.txt", "keys 2");
-    EXPECT_EQ(ChooseProgramFolder(places).madeLine, "corvadet: the program's folder " + own.string() +
-                                                         " took the new installed Keyb107_0.txt (from " +
-                                                         share.string() + ")");
-    EXPECT_EQ(test::ReadFile(own / "Keyb107_0.txt"), "keys 2");
-    EXPECT_EQ(test::ReadFile(own / "Testi.eng"), "[Info]\r\ntitle=Corvadet 0\r\n");
+    Put(share / "Testi.eng", "[Info]\r\ntitle=Corvadet 2\r\n");
+    const ProgramFolder upgraded = ChooseProgramFolder(places);
+    EXPECT_EQ(upgraded.madeLine, "corvadet: the program's folder " + own.string() +
+                                     " took the new installed Testi.eng (from " + share.string() + ")");
+    EXPECT_EQ(upgraded.keptLine, "corvadet: 1 file of the program's folder " + own.string() +
+                                     " differs from the one this version installs; kept; its name is in msg.log of "
+                                     "the data folder opened");
+    EXPECT_EQ(upgraded.logLines.at(1), "Keyb107_0.txt: changed here, and a new version of it was installed");
+    EXPECT_EQ(test::ReadFile(own / "Testi.eng"), "[Info]\r\ntitle=Corvadet 2\r\n");
+    EXPECT_EQ(test::ReadFile(own / "Keyb107_0.txt"), "keys, the shop's");
 }
 
 TEST_F(ProgramFolderTest, TheChoiceGoesByTheEnvironmentThenTheCurrentFolderThenTheUsersOwn) {
@@ -162,13 +194,45 @@ TEST_F(ProgramFolderTest, WithoutAnyFolderOneLineSaysWhy) {
                                                   p.corvadetHome + " (copy it there from " +
                                                   (dir / "prefix/share/corvadet").string() + ")");
 
+    // setup.ini that lists no language: the dialog could not start, so the
+    // start refuses, saying so of the file that lacks it.
+    Put(dir / "nolanguage/setup.ini", "[Casse]\r\nC1=VEK_NEXA|107\r\n");
+    Put(dir / "nolanguage/Testi.eng", "");
+    const std::string noLanguage =
+        (dir / "nolanguage/setup.ini").string() +
+        " lists no language (its section [Lingue] needs a line such as l1=English|eng, with the language file "
+        "Testi.eng beside it)";
+    p.corvadetHome = (dir / "nolanguage").string();
+    const ProgramFolder home = ChooseProgramFolder(p);
+    EXPECT_TRUE(home.folder.empty());
+    EXPECT_EQ(home.problem, "corvadet: CORVADET_HOME names a folder whose " + noLanguage);
+
     p = places;
     p.executable = dir / "elsewhere/corvadet";  // not an install: no ../share/corvadet
-    const ProgramFolder chosen = ChooseProgramFolder(p);
-    EXPECT_TRUE(chosen.folder.empty());
-    EXPECT_EQ(chosen.problem, "corvadet: the shipped files are not in " + (dir / "share/corvadet").string() +
-                                  " and the current folder holds no setup.ini and language file (set CORVADET_HOME "
-                                  "to a folder holding them)");
+    const struct {
+        fs::path current;
+        std::string why;
+    } cases[] = {
+        {dir / "elsewhere", "holds no setup.ini"},
+        {dir / "nolanguage", "has a setup.ini that lists no language: " + noLanguage},
+    };
+    Put(dir / "nolanguage-file/setup.ini", kSetup);
+    for (const auto& c : cases) {
+        p.current = c.current;
+        const ProgramFolder chosen = ChooseProgramFolder(p);
+        EXPECT_TRUE(chosen.folder.empty());
+        EXPECT_EQ(chosen.problem, "corvadet: no folder holds setup.ini and its language file: the current folder " +
+                                      c.current.string() + " " + c.why + ", the installed folder " +
+                                      (dir / "share/corvadet").string() +
+                                      " is not there (start it in a folder holding both, or set CORVADET_HOME to "
+                                      "one)");
+    }
+    p.current = dir / "nolanguage-file";
+    EXPECT_EQ(ChooseProgramFolder(p).problem,
+              "corvadet: no folder holds setup.ini and its language file: the current folder " + p.current.string() +
+                  " lacks the language files its setup.ini lists: Testi.eng and Testi.ita, the installed folder " +
+                  (dir / "share/corvadet").string() +
+                  " is not there (start it in a folder holding both, or set CORVADET_HOME to one)");
     EXPECT_FALSE(fs::exists(dir / "home/.local/share/corvadet"));
 }
 

@@ -97,27 +97,45 @@ TEST_F(BatchFailureTest, ALoadKilledMidwayLeavesWholeRecordsNewAndOld) {
     EXPECT_LT(stored, kDepartments);
 }
 
+// A full disk, and a file-size limit (ulimit -f, a quota) met by a program
+// started with the signal of that limit at its default, which would kill it
+// mid-write: the limit is a full disk like any other.
 TEST_F(BatchFailureTest, AFullDiskStoresWhatFitsAndFailsTheRun) {
     StartDeliveringLine();
     // A first run makes the register folder's tables, as a shop's folder holds them.
     WriteBatch({{"*2", ""}});
     ASSERT_EQ(RunProgram(JobLine()), 0) << err_;
-    WriteFile(Folder(0) / "Reparti.txt", OldDepartments(10));
     WriteBatch({{"&L1:30", ""}});
 
     // Files may grow to 2048 bytes: 23 records of 89 bytes; the 24th would
     // end past the limit, and its first byte would still fit.
-    const int status = RunProgram(JobLine(), {"sh", "-c", "ulimit -f 4; trap '' XFSZ; exec \"$0\" \"$@\""});
-    EXPECT_EQ(status, 1) << err_;
-    // One line for the table, one for the settings file, which the full disk
-    // does not take either once the table is done; each names its own file.
-    EXPECT_EQ(LoggedCodes(), (std::vector<std::string>{"[004]", "[004]"}));
-    EXPECT_EQ(err_, "corvadet: register 1: Reparti.txt: record 24 could not be written\n"
-                    "corvadet: register 1: what it delivered could not be saved to " +
-                        (Folder(0) / "Cassa.txt").string() + "\ncorvadet: the batch run ended with errors (see " +
-                        ErrLog().string() + ")\n");
-    EXPECT_EQ(NewRecordsThen(ReadFile(Folder(0) / "Reparti.txt"), 23), 23);
-    EXPECT_EQ(exchange_.Commands().size(), 1u);
+    const struct {
+        const char* name;
+        const char* shell;
+    } cases[] = {
+        {"a full disk", "ulimit -f 4; trap '' XFSZ; exec \"$0\" \"$@\""},
+        {"a file-size limit, its signal at the default", "ulimit -f 4; exec env --default-signal=XFSZ \"$0\" \"$@\""},
+    };
+    for (const auto& c : cases) {
+        WriteFile(Folder(0) / "Reparti.txt", OldDepartments(10));
+        std::filesystem::remove(ErrLog());
+        std::filesystem::remove(Semaphore());
+        const std::size_t commands = exchange_.Commands().size();
+        const int status = RunProgram(JobLine(), {"sh", "-c", c.shell});
+        EXPECT_EQ(status, 1) << c.name << ": " << err_;
+        // One line for the table, one for the settings file, which the full disk
+        // does not take either once the table is done; each names its own file.
+        EXPECT_EQ(LoggedCodes(), (std::vector<std::string>{"[004]", "[004]"})) << c.name;
+        EXPECT_EQ(err_, "corvadet: register 1: " + (Folder(0) / "Reparti.txt").string() +
+                            ": record 24 could not be written\n"
+                            "corvadet: register 1: what it delivered could not be saved to " +
+                            (Folder(0) / "Cassa.txt").string() + "\ncorvadet: the batch run ended with errors (see " +
+                            ErrLog().string() + ")\n")
+            << c.name;
+        EXPECT_EQ(NewRecordsThen(ReadFile(Folder(0) / "Reparti.txt"), 23), 23) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(Semaphore())) << c.name << ": a waiting caller learns the run ended";
+        EXPECT_EQ(exchange_.Commands().size(), commands + 1) << c.name;
+    }
 }
 
 TEST_F(BatchFailureTest, AReadOnlyTableKeepsItsRecordsAndFailsTheRun) {
@@ -396,7 +414,10 @@ TEST_F(BatchFailureTest, ASemaphoreThatCannotBeCreatedFailsTheRun) {
     WriteFile(Root() / "batch.ini", batch);
 
     EXPECT_EQ(RunProgram(JobLine()), 1);
-    EXPECT_NE(err_.find("semaphore"), std::string::npos) << err_;
+    // Named where a scheduled job's output is lost as well: in msg.log.
+    const std::string line = "the semaphore file cannot be created: " + (Root() / "gone" / "done.sem").string();
+    EXPECT_NE(err_.find("corvadet: " + line + "\n"), std::string::npos) << err_;
+    EXPECT_NE(ReadFile(Data() / "msg.log").find(line + "\r\n"), std::string::npos) << ReadFile(Data() / "msg.log");
     EXPECT_FALSE(std::filesystem::exists(ErrLog())) << "no batch error: the run itself went well";
 }
 

@@ -242,6 +242,76 @@ TEST_F(InstalledShop, TheInstalledWindowsStartFromAnyFolderInTheUsersOwnFolder) 
     EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing written where it was started";
 }
 
+// A setup.ini that lists no language leaves the start dialog nothing to offer:
+// the windows do not open; one line names the file and what it lacks, status 3,
+// whether CORVADET_HOME names its folder or the program starts in it.
+TEST_F(InstalledShop, ASetupListingNoLanguageIsRefusedAtStartNamingIt) {
+    const fs::path folder = dir_ / "nolanguage";
+    fs::create_directories(folder);
+    test::WriteFile(folder / "setup.ini", "[Casse]\r\nC1=VEK_NEXA|107\r\n");
+    test::WriteFile(folder / "Testi.eng", "[Info]\r\ntitle=Corvadet\r\n");
+    const std::string lacks = (folder / "setup.ini").string() +
+                              " lists no language (its section [Lingue] needs a line such as l1=English|eng, with the "
+                              "language file Testi.eng beside it)";
+    // A dialog that opened would wait for ever offscreen: the guard ends it, failing the test.
+    const std::string program = Quoted(fs::path(CORVADET_BINARY_DIR) / "src/app/corvadet");
+    const struct {
+        const char* name;
+        std::string env, line;
+    } cases[] = {
+        {"CORVADET_HOME", "CORVADET_HOME=" + Quoted(folder), "corvadet: CORVADET_HOME names a folder whose " + lacks},
+        {"the current folder", "", "the current folder " + folder.string() + " has a setup.ini that lists no language: " + lacks},
+    };
+    for (const auto& c : cases) {
+        std::string output;
+        const std::string script = "cd " + Quoted(folder) + " && env -u CORVADET_HOME -u XDG_DATA_HOME HOME=" +
+                                   Quoted(home_) + " QT_QPA_PLATFORM=offscreen " + c.env + " timeout 60 " + program +
+                                   " 2> " + Quoted(dir_ / "stderr.txt") + "\necho \"status $?\"\n";
+        EXPECT_EQ(RunScript(dir_ / "nolanguage.sh", script, output), 0) << output;
+        EXPECT_EQ(output, "status 3\n") << c.name;
+        const std::string err = ReadFile(dir_ / "stderr.txt");
+        EXPECT_NE(err.find(c.line), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+    }
+}
+
+// The first start after an upgrade from a version that kept no record of the
+// files it installed: the files that differ are kept and counted on standard
+// error, named one a line in msg.log as differing, no more; a file equal to
+// the installed one is not named.
+TEST_F(InstalledShop, AnUpgradeFromAFolderWithoutARecordCountsWhatDiffersAndNamesItInMsgLog) {
+    std::string output;
+    ASSERT_EQ(RunScript(dir_ / "install.sh", ShopScript({"# --- shop: install ---"}), output), 0) << output;
+    const fs::path share = fs::canonical(prefix_) / "share/corvadet";
+    const fs::path own = home_ / ".local/share/corvadet";
+    fs::create_directories(own);
+    fs::copy(share, own, fs::copy_options::recursive);
+    const std::string setup = ReadFile(own / "setup.ini") + "[Ports]\r\nCOM1=/dev/ttyUSB0\r\n";
+    test::WriteFile(own / "setup.ini", setup);
+    test::WriteFile(own / "Keyb107_0.txt", "the shop's keys");
+    ASSERT_FALSE(fs::exists(own / ".installed"));
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    const std::string report = RunWindows(elsewhere, Quoted(prefix_ / "bin/corvadet"), "Shop");
+
+    const std::string count = "2 files of the program's folder " + own.string() +
+                              " differ from those this version installs";
+    EXPECT_EQ(stderr_, "corvadet: " + count + "; kept; their names are in msg.log of the data folder opened\n");
+    ExpectCaptionsInPlace(report);
+    const std::string log = ReadFile(own / "VEK_NEXA/Shop/msg.log");
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string l; std::getline(in, l);) lines.push_back(l.substr(l.find(" : ") + 3, l.find('\r') - l.find(" : ") - 3));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         count + " (installed in " + share.string() +
+                             "); kept (delete one to have the installed one copied at the next start):",
+                         "Keyb107_0.txt: different from the one this version installs",
+                         "setup.ini: different from the one this version installs"}))
+        << log;
+    EXPECT_EQ(ReadFile(own / "setup.ini"), setup);
+    EXPECT_EQ(ReadFile(own / "Keyb107_0.txt"), "the shop's keys");
+}
+
 // On the shop's folder (CORVADET_HOME) and its shared data folder, by the
 // README's recipe: the windows work on the batch job's data folder.
 TEST_F(InstalledShop, TheWindowsShareTheBatchJobsDataFolderByTheReadmesRecipe) {

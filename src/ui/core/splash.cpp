@@ -95,6 +95,29 @@ std::string LanguageFileRefusal(const std::filesystem::path& file) {
            file.parent_path().string() + " (the program's folder). Choose another language, or put the file there.";
 }
 
+// The one of `folder` and the folders above it that a file (anything but a
+// folder) holds the name of; empty when none does.
+std::filesystem::path TakenByAFile(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::path at = folder; !at.empty() && at != at.parent_path(); at = at.parent_path()) {
+        if (std::filesystem::exists(at, ec) && !std::filesystem::is_directory(at, ec)) return at;
+    }
+    return {};
+}
+
+// A data folder that could not be made: which, why, and what the user can do.
+std::string FolderNotMade(const std::filesystem::path& folder, const std::error_code& error) {
+    const std::string head = "The data folder " + folder.string() + " cannot be made: ";
+    const std::string another = "type another name in the box \"Data folder\".";
+    const std::filesystem::path taken = TakenByAFile(folder);
+    if (taken == folder) return head + "a file has that name. Move or rename the file, or " + another;
+    if (!taken.empty())
+        return head + "a file has the name of the folder it lies in, " + taken.string() +
+               ". Move or rename that file, and choose OK again.";
+    return head + error.message() + ". Check that you may write in " + folder.parent_path().string() + ", or " +
+           another;
+}
+
 bool IsReadableFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
@@ -268,7 +291,7 @@ void frmSplash::cmdOK_Click() {
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);
     if (ec) {
-        Ui().MessageBox("cmdOK_Click - " + ec.message(), kMbOkOnly | kMbCritical, "");
+        Ui().MessageBox(FolderNotMade(dataFolder, ec), kMbOkOnly | kMbExclamation, "");
         return;
     }
     gCassaDir = dataFolder;

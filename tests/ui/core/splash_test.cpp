@@ -271,21 +271,49 @@ TEST_F(SplashTest, TheKeyboardAloneStartsTheProgramReturnWithAPickMissingDoesNot
     EXPECT_EQ(gCassaDir, here / "VEK_NEXA" / "Shop");
 }
 
-TEST_F(SplashTest, AFolderThatCannotBeMadeIsReportedAndChangesNothing) {
-    test::WriteFile(here / "VEK_NEXA", "a file where the model folder belongs");
-    auto dialog = Open(12, 0);
-    const std::filesystem::path cassaDir = gCassaDir;
-    const std::string title = gstrCassaFolderTitle;
-    TypeFolder(*dialog, QStringLiteral("Shop"));
-    dialog->cmdOK_Click();
+// A name taken by a file, where the data folder or its model's folder
+// belongs: the box names the folder and the file and says what to do; no
+// routine's name reaches the user, and the dialog stays as it was.
+TEST_F(SplashTest, AFolderNameTakenByAFileIsRefusedNamingItAndWhatToDo) {
+    const std::string shop = (here / "VEK_NEXA" / "Shop").string();
+    const struct {
+        std::filesystem::path file;
+        std::string prompt;
+    } cases[] = {
+        {here / "VEK_NEXA" / "Shop",
+         "The data folder " + shop +
+             " cannot be made: a file has that name. Move or rename the file, or type another name in the box "
+             "\"Data folder\"."},
+        {here / "VEK_NEXA", "The data folder " + shop + " cannot be made: a file has the name of the folder it lies "
+                                                         "in, " + (here / "VEK_NEXA").string() +
+                                ". Move or rename that file, and choose OK again."},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(here / "VEK_NEXA");
+        std::filesystem::create_directories(c.file.parent_path());
+        test::WriteFile(c.file, "a file where a folder belongs");
+        boxes.clear();
+        gbSplashOk = false;
+        auto dialog = Open();
+        dialog->activateWindow();
+        test::Press(*dialog, Qt::Key_M, Qt::AltModifier);
+        test::KeyToRow(*dialog->lbxCasse, dialog->lbxCasse->model()->index(12, 0));  // C13=VEK_NEXA|107
+        test::Press(*dialog, Qt::Key_L, Qt::AltModifier);
+        test::KeyToRow(*dialog->lbxLingue, dialog->lbxLingue->model()->index(0, 0));
+        const std::filesystem::path cassaDir = gCassaDir;
+        const std::string title = gstrCassaFolderTitle;
+        test::Press(*dialog, Qt::Key_F, Qt::AltModifier);
+        test::TypeText("Shop");
+        test::Press(*dialog, Qt::Key_Return);
 
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt.rfind("cmdOK_Click - ", 0), 0u) << boxes[0].prompt;
-    EXPECT_GT(boxes[0].prompt.size(), std::string("cmdOK_Click - ").size()) << "the error's description";
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(gbSplashOk);
-    EXPECT_EQ(gCassaDir, cassaDir);
-    EXPECT_EQ(gstrCassaFolderTitle, title);
+        EXPECT_EQ(Prompts(), std::vector<std::string>{c.prompt});
+        EXPECT_EQ(boxes.at(0).style, kMbOkOnly | kMbExclamation);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(gbSplashOk);
+        EXPECT_EQ(gCassaDir, cassaDir);
+        EXPECT_EQ(gstrCassaFolderTitle, title);
+        EXPECT_EQ(test::ReadFile(c.file), "a file where a folder belongs");
+    }
 }
 
 TEST_F(SplashTest, CancelEndsTheDialogUnconfirmed) {
