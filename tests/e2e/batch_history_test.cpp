@@ -334,8 +334,9 @@ TEST_P(CutNight, AWholeNightAfterItStoresEveryLineOnce) {
 // The shop moves Storico.txt away after the cut night, as it does with a full
 // one: Cassa.txt alone then says where the history stands, and the next night
 // goes on after the last line stored. A job killed saved nothing: the
-// program's next start (the morning's report job) brings Cassa.txt in step
-// before the file is moved.
+// program's next start (a job that sends the register a command and reads
+// nothing back, so saves no settings) brings Cassa.txt in step before the file
+// is moved.
 TEST_P(CutNight, AFileMovedAwayAfterItStillGetsEachLineOnce) {
     const Cut cut = GetParam();
     StartHistoryLine();
@@ -344,7 +345,7 @@ TEST_P(CutNight, AFileMovedAwayAfterItStillGetsEachLineOnce) {
     WriteBatch(nightly);
     static_cast<void>(RunCutNight(cut));
     if (cut == Cut::kKill) {
-        WriteBatch({{"*A", (Root() / "report.txt").string()}});
+        WriteBatch({{"*2", ""}});
         EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
         WriteBatch(nightly);
     }
