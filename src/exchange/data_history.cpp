@@ -41,6 +41,11 @@ void ReportLimit() {
     if (gbLimitReported) return;
     gbLimitReported = true;
     ShowStatusText(GetLangText("Errori", "hstlimiterror"), "");
+    if (gbInteractive) {
+        // The window's read ends by its time-out, as it always has.
+        WriteLogErr(kErrHistoryLimit);
+        return;
+    }
     ReportFailure(kErrHistoryLimit, "",
                   LinkRegisterLabel() + ": " + TableFilePath(kFileStorico).string() +
                       ": over the history size limit; the history read stops, move the file away and read again");

@@ -98,9 +98,12 @@ constexpr std::string_view kKeysToWrite =
 
 // A "#H" request that cannot run as written: its line says what to write.
 void RefuseKeys(std::string_view keys, bool noBar) {
-    const std::string what = noBar ? "no start keys after a \"|\"" : keys.empty() ? std::string("no start keys")
-                                                                               : "the start keys " + std::string(keys) +
-                                                                                     " cannot be used";
+    std::string what = "the start keys " + std::string(keys) + " cannot be used";
+    if (noBar) {
+        what = "no start keys after a \"|\"";
+    } else if (keys.empty()) {
+        what = "no start keys";
+    }
     ReportFailure(kErrCommandOrRunError, "",
                   LinkRegisterLabel() + ": request " + gstrSwR + "|" + gstrReqFile + ": " + what +
                       "; the history was not read, " + std::string(kKeysToWrite));
