@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/cassaconf.h"
+#include "core/failure.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/logs.h"
@@ -16,6 +17,8 @@
 #include "link/frames.h"
 #include "link/handlers.h"
 #include "link/history_position.h"
+#include "link/port.h"
+#include "link/timermain.h"
 #include "platform/append_file.h"
 #include "platform/recordfile.h"
 #include "store/tablefile.h"
@@ -32,23 +35,31 @@ bool gbWriteFailReported = false;
 // no line the register counts as delivered is dropped.
 bool gbOverLimitAtStart = false;
 
-// The frame was not stored: the register is to send it again on the next read.
-void KeepKeysOfLastLineStored() {
-    gB90Indi = gstrAnsPrevIndi;
-    gB90Pg = gstrAnsPrevPg;
-}
-
+// One line for the read, then the register's work ends at once: its later
+// lines would fail the same way, and its time-out is no second failure.
 void ReportLimit() {
     if (gbLimitReported) return;
     gbLimitReported = true;
     ShowStatusText(GetLangText("Errori", "hstlimiterror"), "");
-    WriteLogErr(kErrHistoryLimit);
+    if (gbInteractive) {
+        // The window's read ends by its time-out, as it always has.
+        WriteLogErr(kErrHistoryLimit);
+        return;
+    }
+    ReportFailure(kErrHistoryLimit, "",
+                  LinkRegisterLabel() + ": " + TableFilePath(kFileStorico).string() +
+                      ": over the history size limit; the history read stops, move the file away and read again");
+    EndRegisterWork();
 }
 
-void ReportWriteFailure() {
+void ReportWriteFailure(const std::filesystem::path& file) {
     if (gbWriteFailReported) return;
     gbWriteFailReported = true;
-    ReportUnwrittenFile(kFileStorico);
+    ReportFailure(kErrCommandOrRunError, GetLangText("Errori", "filewrite") + " " + file.string(),
+                  LinkRegisterLabel() + ": " + file.string() +
+                      ": a history line could not be stored (the disk is full or the file cannot be written); the "
+                      "history read stops, the register keeps the rest for the next read");
+    EndRegisterWork();
 }
 
 }  // namespace
@@ -69,19 +80,19 @@ int SetDataStorico() {
     if (gbOverLimitAtStart) {
         ReportLimit();
     } else if (!platform::AppendLine(file, gstrAnsBody + "\r\n", LongestHistoryLine())) {
-        ReportWriteFailure();
+        ReportWriteFailure(file);
     } else {
         stored = true;
     }
 
     if (!stored) {
         // The register takes an ACK as the line delivered and would never send
-        // it again: a line not stored is refused, and the keys stay those of
-        // the last line stored.
-        KeepKeysOfLastLineStored();
+        // it again: a line not stored is refused, and the position stays at the
+        // last line stored.
         SendNak();
         return kDataNothingMore;
     }
+    NoteHistoryLineStored(gstrAnsKey1, gstrAnsKey2);
     int result = kDataNothingMore;
     if (end) {
         if (s.gbCmdStoricoReq) {

@@ -91,6 +91,24 @@ bool ParseAndSave(std::string_view keys, bool& saved) {
     return valid;
 }
 
+// The keys a request may give, in a shop's words.
+constexpr std::string_view kKeysToWrite =
+    "write XXXX:XX (from the first line), ****:** (from the first new line), PPPP:PP (on from the last read) or "
+    "four hexadecimal digits, a colon and two characters";
+
+// A "#H" request that cannot run as written: its line says what to write.
+void RefuseKeys(std::string_view keys, bool noBar) {
+    std::string what = "the start keys " + std::string(keys) + " cannot be used";
+    if (noBar) {
+        what = "no start keys after a \"|\"";
+    } else if (keys.empty()) {
+        what = "no start keys";
+    }
+    ReportFailure(kErrCommandOrRunError, "",
+                  LinkRegisterLabel() + ": request " + gstrSwR + "|" + gstrReqFile + ": " + what +
+                      "; the history was not read, " + std::string(kKeysToWrite));
+}
+
 }  // namespace
 
 bool ParseTarget(std::string_view keys) {
@@ -101,7 +119,7 @@ bool ParseTarget(std::string_view keys) {
 bool batchrun::LoadHistory() {
     const std::size_t bar = gstrReqFile.find('|');
     if (bar == std::string::npos) {
-        WriteLogErr(kErrCommandOrRunError);
+        RefuseKeys({}, true);
         return false;
     }
     const std::string file = gstrReqFile.substr(0, bar);
@@ -120,10 +138,10 @@ bool batchrun::LoadHistory() {
         return false;
     }
     bool saved = false;
-    if (!ParseAndSave(std::string_view(gstrReqFile).substr(bar + 1), saved)) {
-        // Keys the register cannot start from: the request is not run, and
-        // says so in the log.
-        WriteLogErr(kErrCommandOrRunError);
+    const std::string_view keys = std::string_view(gstrReqFile).substr(bar + 1);
+    if (!ParseAndSave(keys, saved)) {
+        // Keys the register cannot start from: the request is not run.
+        RefuseKeys(keys, false);
         return false;
     }
     // A read whose position could not be kept would bring the same lines

@@ -12,7 +12,6 @@
 #include "link/cassaload.h"
 #include "link/frames.h"
 #include "link/handlers.h"
-#include "link/history_position.h"
 #include "link/port.h"
 
 namespace corvadet {
@@ -73,15 +72,9 @@ int RouteData(char cls, const std::string& body, const std::string& code) {
         gstrAnsKey2 = std::move(line->key2);
         gstrAnsData = std::move(line->data);
         gstrAnsDataCut = std::move(line->dataCut);
-        gstrAnsPrevIndi = gB90Indi;
-        gstrAnsPrevPg = gB90Pg;
-        // Only a history line says how far the history has been delivered: the
-        // keys of a report or table line would make the next read skip history
-        // lines or deliver them again.
-        if (IsHistoryFrame(cls, code) && IsHistoryAddress(gstrAnsKey1, gstrAnsKey2)) {
-            gB90Indi = gstrAnsKey1;
-            gB90Pg = gstrAnsKey2;
-        }
+        // The keys say how far the history has been delivered only once the
+        // history handler has stored its line (NoteHistoryLineStored); the keys
+        // of a report or table line never do.
     }
 
     // A code without a handler never stops the register, whatever its line holds.
@@ -118,8 +111,6 @@ void ResetAnsFrame() {
     gstrAnsKey2.clear();
     gstrAnsData.clear();
     gstrAnsDataCut.clear();
-    gstrAnsPrevIndi.clear();
-    gstrAnsPrevPg.clear();
 }
 
 std::optional<DataLine> SplitDataLine(std::string_view body) {

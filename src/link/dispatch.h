@@ -33,11 +33,6 @@ inline std::string gstrAnsKey1;
 inline std::string gstrAnsKey2;
 inline std::string gstrAnsData;     // everything after key2's ":"
 inline std::string gstrAnsDataCut;  // the data up to and including its second-to-last ":"
-// The history start keys (gB90Indi, gB90Pg) as they were before this frame's
-// keys replaced them: a handler that does not store its frame puts them back,
-// so the next history read starts at the first line not stored.
-inline std::string gstrAnsPrevIndi;
-inline std::string gstrAnsPrevPg;
 
 // Start values of the block above.
 void ResetAnsFrame();

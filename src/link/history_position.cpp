@@ -6,6 +6,7 @@
 #include "core/cassaconf.h"
 #include "link/dispatch.h"
 #include "link/frames.h"
+#include "platform/profile.h"
 #include "store/tablefile.h"
 
 namespace corvadet {
@@ -91,10 +92,26 @@ std::optional<HistoryKeys> LastStoredHistoryKeys(const std::filesystem::path& fi
 
 void TakeHistoryPositionFromFile() {
     if (gbHistoryKeysGiven) return;
-    if (const std::optional<HistoryKeys> keys = LastStoredHistoryKeys(TableFilePath(kFileStorico))) {
-        gB90Indi = keys->indi;
-        gB90Pg = keys->pg;
-    }
+    const std::optional<HistoryKeys> keys = LastStoredHistoryKeys(TableFilePath(kFileStorico));
+    if (!keys || (keys->indi == gB90Indi && keys->pg == gB90Pg)) return;
+    gB90Indi = keys->indi;
+    gB90Pg = keys->pg;
+    // A read cut by a kill left Cassa.txt behind the file: were the file moved
+    // away before the next read, the lines after Cassa.txt's keys would come
+    // again. A Cassa.txt that cannot be written now is tried again when the
+    // next read ends, and a history request refuses to read while it cannot
+    // be written (batchhist.cpp).
+    static_cast<void>(SaveHistoryPosition());
+}
+
+void NoteHistoryLineStored(std::string_view key1, std::string_view key2) {
+    if (!IsHistoryAddress(key1, key2)) return;
+    gB90Indi = key1;
+    gB90Pg = key2;
+}
+
+bool SaveHistoryPosition() {
+    return profile::WriteStrings(CassaTxtPath(), {{"B90", "indi", gB90Indi}, {"B90", "pg", gB90Pg}});
 }
 
 }  // namespace corvadet

@@ -6,8 +6,10 @@
 // register falls silent, the disk fills, the job is killed between two
 // writes). The position is therefore taken from the file itself whenever a
 // register's settings are loaded: a line is in the position exactly when it
-// is whole in the file. Cassa.txt [B90] keeps a copy, saved at the end of each
-// read; it serves alone when Storico.txt holds no history line (moved away).
+// is whole in the file. Cassa.txt [B90] keeps a copy, which serves alone when
+// Storico.txt holds no history line (the shop moved it away): it is brought in
+// step with the file when the settings are loaded (a job killed in the middle
+// of a read saved nothing) and saved whenever a read ends, whole or cut.
 #pragma once
 
 #include <cstddef>
@@ -49,7 +51,15 @@ inline bool gbHistoryKeysGiven = false;
 
 // The current register folder's Storico.txt: gB90Indi and gB90Pg become the
 // keys of its last history line, when it holds one (not while keys given by a
-// request stand).
+// request stand), and Cassa.txt [B90] is given them when it held others.
 void TakeHistoryPositionFromFile();
+
+// A line was stored in Storico.txt: its keys, when they are an address, are
+// now where the history stands.
+void NoteHistoryLineStored(std::string_view key1, std::string_view key2);
+
+// A history read ended, whole or cut short: Cassa.txt [B90] is given the keys
+// of the last line stored. False when Cassa.txt could not be written.
+bool SaveHistoryPosition();
 
 }  // namespace corvadet

@@ -1,11 +1,30 @@
 #include "link/reqpending.h"
 
+#include <string>
+
+#include "core/cassaconf.h"
+#include "core/failure.h"
+#include "core/langtext.h"
 #include "core/runstate.h"
 #include "link/cmdqueue.h"
+#include "link/history_position.h"
+#include "link/port.h"
+#include "store/tablefile.h"
 
 namespace corvadet {
 
 void EndRunTransfers() {
+    // A history read cut short (the register fell silent, a line could not be
+    // stored, the run was stopped) never saw its end line, which saves the
+    // settings: its position goes to Cassa.txt here, so that it stays true
+    // once the shop moves Storico.txt away.
+    if (gRunState.gbCmdStoricoReq && !SaveHistoryPosition()) {
+        const std::string settings = CassaTxtPath().string();
+        ReportFailure(kErrCommandOrRunError, GetLangText("Errori", "filewrite") + " " + settings,
+                      LinkRegisterLabel() + ": " + settings +
+                          ": the history's read position could not be saved; keep " +
+                          TableFilePath(kFileStorico).string() + " where it is until it can");
+    }
     // Read flags off, PLU reads none, files closed and their words -2.
     ClearRxFlags();
     // The send cursors too: a range left half sent must not answer a request

@@ -23,6 +23,7 @@ namespace corvadet {
 namespace {
 
 using test::BatchRunTest;
+using test::Requests;
 using test::ReadFile;
 using test::WriteFile;
 using regsim::HistoryLine;
@@ -165,6 +166,71 @@ TEST_F(BatchHistoryTest, ASettingsFileThatCannotBeSavedFailsTheRunAndAsksNothing
     EXPECT_EQ(TimesEachSale(ReadFile(Storico()), 2), (std::vector<int>{1, 1}));
 }
 
+// A superuser writes whatever the permissions say, unless it is denied that.
+std::vector<std::string> AsOwnerOnly() {
+    if (::geteuid() == 0) return {"setpriv", "--bounding-set", "-dac_override", "--"};
+    return {};
+}
+
+// Storico.txt cannot be written: the read stops at its first line with one
+// line naming the file, no time-out after it, the register's next request is
+// skipped, and the register keeps every line for the next read.
+TEST_F(BatchHistoryTest, AHistoryFileThatCannotBeWrittenGivesOneLine) {
+    StartHistoryLine();
+    history_.SetLines(Sales(1, 3));
+    WriteFile(Storico(), "");
+    std::filesystem::permissions(Storico(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
+    WriteBatch({{"#H", Target().string() + "|PPPP:PP"}, {"*2", ""}});
+
+    EXPECT_EQ(RunProgram(JobLine(), AsOwnerOnly()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"}) << err_ << ReadFile(ErrLog());
+    const std::string why = "register 1: " + Storico().string() + ": a history line could not be stored";
+    EXPECT_NE(err_.find("corvadet: " + why), std::string::npos) << err_;
+    EXPECT_NE(ReadFile(Data() / "msg.log").find(why), std::string::npos);
+    const std::vector<std::string> frames = FramesTo(0);
+    EXPECT_EQ(std::find(frames.begin(), frames.end(), "0;*2;"), frames.end()) << "the register's work ended";
+
+    std::filesystem::permissions(Storico(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_EQ(TimesEachSale(ReadFile(Storico()), 3), (std::vector<int>{1, 1, 1}));
+}
+
+// Keys the register cannot start from: the request is refused with a line
+// that names the register and the request, says why and what to write.
+TEST_F(BatchHistoryTest, KeysThatCannotBeUsedSayWhatToWrite) {
+    struct Case {
+        std::string target;
+        std::string why;
+    };
+    const std::string file = Target().string();
+    const Case cases[] = {
+        {file + "|12G4:01", "the start keys 12G4:01 cannot be used"},
+        {file + "|XXXX:YY", "the start keys XXXX:YY cannot be used"},
+        {file + "|PPPP:P", "the start keys PPPP:P cannot be used"},
+        {file + "|00AF01", "the start keys 00AF01 cannot be used"},
+        {file + "|", "no start keys"},
+        {file, "no start keys after a \"|\""},
+    };
+    StartHistoryLine();
+    history_.SetLines(Sales(1, 2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        std::filesystem::remove(ErrLog());
+        std::filesystem::remove(Data() / "msg.log");
+        WriteBatch({{"#H", c.target}});
+        EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+        EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"});
+        const std::string line = "register 1: request #H|" + c.target + ": " + c.why +
+                                 "; the history was not read, write XXXX:XX (from the first line), ****:** (from the "
+                                 "first new line), PPPP:PP (on from the last read) or four hexadecimal digits, a "
+                                 "colon and two characters";
+        EXPECT_NE(err_.find("corvadet: " + line + "\n"), std::string::npos) << err_;
+        EXPECT_NE(ReadFile(Data() / "msg.log").find(line), std::string::npos);
+    }
+    EXPECT_TRUE(history_.StartAnswers().empty()) << "nothing was asked of the register";
+}
+
 // A night cut short after its 10th line of 25, then a whole night: every line
 // stands once in Storico.txt and in the target, and the whole night asks from
 // the 10th line on. The cut: the register falls silent (switched off); the
@@ -247,6 +313,9 @@ TEST_P(CutNight, AWholeNightAfterItStoresEveryLineOnce) {
     const int status = RunCutNight(cut);
     if (cut != Cut::kKill) {
         EXPECT_EQ(status, 1) << err_;
+        // One failure, one line: a line that could not be stored is no time-out as well.
+        EXPECT_EQ(LoggedCodes(), std::vector<std::string>{cut == Cut::kSilence ? "[011]" : "[004]"})
+            << err_ << ReadFile(ErrLog());
     }
     std::vector<int> once(kLines, 1);
     std::vector<int> cutShort(kLines, 0);
@@ -260,6 +329,33 @@ TEST_P(CutNight, AWholeNightAfterItStoresEveryLineOnce) {
     EXPECT_EQ(ReadFile(Target()), file);
     EXPECT_EQ(file.find("C00:00011:01:SALE 11"), file.find("C00:00011"))
         << "no line is glued to what a cut append left";
+}
+
+// The shop moves Storico.txt away after the cut night, as it does with a full
+// one: Cassa.txt alone then says where the history stands, and the next night
+// goes on after the last line stored. A job killed saved nothing: the
+// program's next start (a job that sends the register a command and reads
+// nothing back, so saves no settings) brings Cassa.txt in step before the file
+// is moved.
+TEST_P(CutNight, AFileMovedAwayAfterItStillGetsEachLineOnce) {
+    const Cut cut = GetParam();
+    StartHistoryLine();
+    history_.SetLines(Sales(1, kLines));
+    const Requests nightly = {{"#H", Target().string() + "|PPPP:PP"}};
+    WriteBatch(nightly);
+    static_cast<void>(RunCutNight(cut));
+    if (cut == Cut::kKill) {
+        WriteBatch({{"*2", ""}});
+        EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+        WriteBatch(nightly);
+    }
+    const std::filesystem::path moved = Root() / "old-history.txt";
+    std::filesystem::rename(Storico(), moved);
+
+    ASSERT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_EQ(history_.StartAnswers().back(), "00010:01;#H;") << "the night asks from the last line stored";
+    EXPECT_EQ(TimesEachSale(ReadFile(moved) + ReadFile(Storico()), kLines), std::vector<int>(kLines, 1))
+        << ReadFile(Storico());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCut, CutNight, ::testing::Values(Cut::kSilence, Cut::kFullFolder, Cut::kKill),

@@ -3,6 +3,7 @@
 // at the last line stored.
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "core/globals.h"
 #include "exchange/exchange_fixture.h"
 #include "exchange/history.h"
+#include "link/dispatch.h"
 
 namespace corvadet {
 namespace {
@@ -107,8 +109,22 @@ TEST_F(History, AFileThatCannotBeWrittenRefusesTheFramesIsReportedOnceAndKeepsTh
     EXPECT_EQ(Deliver("00", "a:", "0007", "01").reply, "NAK");
     EXPECT_EQ(Deliver("00", "b:", "0007", "02").reply, "NAK");
     EXPECT_EQ(Keys(), "0001:01");
-    EXPECT_EQ(Errors(), std::vector<std::string>{"file not written: Storico.txt"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"file not written: " + File().string()});
     EXPECT_EQ(Logged("[004]"), 1);
+}
+
+// The position is where the last history line stored stands: the end markers
+// (key1 "ZZZZ" or key2 "ZZ") do not move it, nor the keys of a table, report
+// or class F line, which would make the next read skip lines or bring them again.
+TEST_F(History, OnlyAStoredHistoryLineMovesThePosition) {
+    ArmRead();
+    gLink.bCmdTaken = true;
+    for (const auto& [code, key1, key2, data] : {std::tuple{"00", "0001", "01", "SALE 1"}, {"01", "0A3F", "02", "VOID"},
+                                                 {"00", "ZZZZ", "00", "*"}, {"00", "0002", "ZZ", "*"},
+                                                 {"07", "0003", "01", "1:Dept 1:0:"}, {"02", "0004", "01", "report"}})
+        EXPECT_EQ(Deliver(code, data, key1, key2).reply, "ACK") << code << " " << key1;
+    static_cast<void>(GestAnsF("F00:0005:01:line", "00"));
+    EXPECT_EQ(Keys(), "0A3F:02");
 }
 
 }  // namespace

@@ -112,20 +112,19 @@ TEST_F(DispatchLine, EveryClassGetsItsAnswer) {
     EXPECT_EQ(ui_.formRefreshes, 0);
 }
 
-TEST_F(DispatchLine, OnlyHistoryKeysAreRememberedExceptTheEndMarkers) {
-    // History lines (data 00 and 01) move the remembered position; their end markers do not.
+// The history position has one writer, the history handler, once its line is
+// stored (tests/exchange/history_test.cpp): the dispatch moves it for no line,
+// a history line without a handler that stored it included.
+TEST_F(DispatchLine, TheDispatchLeavesTheHistoryPositionToItsHandler) {
+    gB90Indi = "0009";
+    gB90Pg = "09";
     EXPECT_EQ(Exchange({regsim::DataBody('C', "00", "0001", "01", "SALE 1"), regsim::DataBody('C', "01", "0A3F", "02", "VOID"),
-                        regsim::DataBody('C', "00", "ZZZZ", "00", "*"), regsim::DataBody('C', "00", "0002", "ZZ", "*")}),
-              (Heard{"ACK", "ACK", "ACK", "ACK"}));
-    EXPECT_EQ(gB90Indi, "0A3F");
-    EXPECT_EQ(gB90Pg, "02");
-    // A table line, a report line, a class F line: the position stays.
-    EXPECT_EQ(Exchange({regsim::DataBody('C', "07", "0003", "01", "1:Dept 1:0:"),
+                        regsim::DataBody('C', "00", "ZZZZ", "00", "*"), regsim::DataBody('C', "07", "0003", "01", "1:Dept 1:0:"),
                         regsim::DataBody('C', "02", "0004", "01", "report line"),
                         regsim::DataBody('F', "00", "0005", "01", "line")}),
-              (Heard{"ACK", "ACK", "ACK"}));
-    EXPECT_EQ(gB90Indi, "0A3F");
-    EXPECT_EQ(gB90Pg, "02");
+              (Heard{"ACK", "ACK", "ACK", "ACK", "ACK", "ACK"}));
+    EXPECT_EQ(gB90Indi, "0009");
+    EXPECT_EQ(gB90Pg, "09");
 }
 
 TEST(DataLineTest, SplitsKeysDataAndCutData) {
