@@ -17,6 +17,9 @@ std::set<std::string, std::less<>>& Latches() {
     return latches;
 }
 
+// The batch errors raised when the command under way started.
+int gErrorsAtCommandStart = 0;
+
 }  // namespace
 
 void ReportFailure(BatchErrCode code, std::string_view text, std::string_view note) {
@@ -55,7 +58,13 @@ void ReportUnwrittenFile(std::string_view name) {
                           " could not be written");
 }
 
-void ClearFailureLatches() { Latches().clear(); }
+void ClearFailureLatches() {
+    Latches().clear();
+    gErrorsAtCommandStart = gnBatchErrCount;
+}
+
+// Not "greater": the logs may be reset (a new run) while a command is under way.
+bool CommandHasFailed() { return gnBatchErrCount != gErrorsAtCommandStart; }
 
 int BatchErrorsRaised() { return gnBatchErrCount; }
 

@@ -37,8 +37,13 @@ void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_vie
 // names its own file.
 void ReportUnwrittenFile(std::string_view name);
 
-// Every `what` may be logged again (a new command starts).
+// Every `what` may be logged again (a new command starts), and the command
+// under way has no failure yet.
 void ClearFailureLatches();
+
+// True when a batch error was raised since ClearFailureLatches: the command
+// under way failed, so what it read is not what the register holds.
+bool CommandHasFailed();
 
 // Batch error log lines asked for so far in this run (written or not): a caller
 // that must not log twice for one failure compares it before and after.
