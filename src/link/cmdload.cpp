@@ -279,18 +279,34 @@ bool CmdLoadPLUConf(bool first) {
                           .templates = {PLUSettingsRead()}});
 }
 
+namespace {
+
+// The PLU archive read of `token` (items, offers or both in one stream, data
+// "08"), after the PLU settings unless a programming run has read them: what
+// the PLU and offer windows, the programming window and the batch queue, with
+// the status and progress range of what is read.
+bool QueuePLURead(std::string_view token, std::string_view statusKey, ProgressRange progress) {
+    const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
+    return QueueCommands({.step = RegisterStep::kNextRegister,
+                          .statusKey = statusKey,
+                          .progress = progress,
+                          .arm = [=] {
+                              if (settingsDue) ArmPLUSettingsRead();
+                              W().gnFileC08 = kRequested;
+                          },
+                          .templates = {PLUSettingsRead(settingsDue), {ReadOf(token), 1, 20, token}}});
+}
+
+}  // namespace
+
 bool CmdLoadPLU(std::string_view token) {
-    SetPGBRange(1, 100);
-    ShowStatusMsg("22", "2");
     ResetCassaTimers();
     return CountPLURead(CmdLoadZParam(token));
 }
 
 bool CmdLoadOfferte(std::int32_t min, std::int32_t max, std::string_view token) {
-    SetPGBRange(min, PastLast(max));
-    ShowStatusMsg("20", "2");
     ResetCassaTimers();
-    return CountPLURead(CmdLoadZParam(token));
+    return CountPLURead(QueuePLURead(token, "20", ProgressRange{min, PastLast(max)}));
 }
 
 bool CmdLoadPLUAll() {
@@ -310,16 +326,7 @@ bool CmdLoadOfferteRange(std::int32_t first, std::int32_t last) {
     return CmdLoadOfferte(first, last, "&M99999999" + Format(first, "0000") + ":99999999" + Format(last, "0000"));
 }
 
-bool CmdLoadZParam(std::string_view token) {
-    const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
-    return QueueCommands({.step = RegisterStep::kNextRegister,
-                          .arm = [=] {
-                              if (settingsDue) ArmPLUSettingsRead();
-                              W().gnFileC08 = kRequested;
-                          },
-                          .templates = {PLUSettingsRead(settingsDue),
-                                        {ReadOf(token), 1, 20, token}}});
-}
+bool CmdLoadZParam(std::string_view token) { return QueuePLURead(token, "22", ProgressRange{1, 100}); }
 
 bool CmdLoadDirPLU() {
     return QueueCommands({.arm = [] { ArmRead("&l"); }, .templates = {TokenRead("&l")}});

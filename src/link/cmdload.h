@@ -53,8 +53,9 @@ namespace corvadet {
 // PLU archive settings; `first` starts a new run, else the next register.
 [[nodiscard]] bool CmdLoadPLUConf(bool first);
 // PLU items by token ("&M" and a range) and offers `min` to `max` by token: the
-// run is reset, then CmdLoadZParam; one more PLU or offer read outstanding when
-// it was queued.
+// run is reset, then the read as CmdLoadZParam queues it (offers with their own
+// status and the range `min` to `max` + 1); one more PLU or offer read
+// outstanding when it was queued.
 [[nodiscard]] bool CmdLoadPLU(std::string_view token);
 [[nodiscard]] bool CmdLoadOfferte(std::int32_t min, std::int32_t max, std::string_view token);
 // The windows' reads: every PLU item the register's PLU options allow (numeric
@@ -65,7 +66,8 @@ namespace corvadet {
 [[nodiscard]] bool CmdLoadOfferteAll();
 [[nodiscard]] bool CmdLoadOfferteRange(std::int32_t first, std::int32_t last);
 // The PLU archive settings (once per programming run), then the PLU or offer
-// read of `token` into the staging file: next register.
+// read of `token` into the staging file: next register; status "22" and the
+// progress range 1 to 100, whoever asks (the PLU window, the batch).
 [[nodiscard]] bool CmdLoadZParam(std::string_view token);
 [[nodiscard]] bool CmdLoadDirPLU();
 // Multiple-function keys: the run is reset, then the read "&H".
