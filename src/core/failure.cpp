@@ -18,6 +18,9 @@ std::set<std::string, std::less<>>& Latches() {
     return latches;
 }
 
+// The batch errors raised when the command under way started.
+int gErrorsAtCommandStart = 0;
+
 }  // namespace
 
 void ReportFailure(BatchErrCode code, std::string_view text, std::string_view note) {
@@ -58,7 +61,13 @@ void ReportUnwrittenFile(const std::filesystem::path& file) {
                       "register " + std::to_string(gLink.nCassa + 1) + ": " + full.string() + " could not be written");
 }
 
-void ClearFailureLatches() { Latches().clear(); }
+void ClearFailureLatches() {
+    Latches().clear();
+    gErrorsAtCommandStart = gnBatchErrCount;
+}
+
+// Not "greater": the logs may be reset (a new run) while a command is under way.
+bool CommandHasFailed() { return gnBatchErrCount != gErrorsAtCommandStart; }
 
 int BatchErrorsRaised() { return gnBatchErrCount; }
 

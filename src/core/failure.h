@@ -38,8 +38,14 @@ void ReportFailureOnce(std::string_view what, BatchErrCode code, std::string_vie
 // each failure's line names its own file where the shop can find it. A name
 // without a folder is a file of the register's data folder (gCassaDir).
 void ReportUnwrittenFile(const std::filesystem::path& file);
-// Every `what` may be logged again (a new command starts).
+
+// Every `what` may be logged again (a new command starts), and the command
+// under way has no failure yet.
 void ClearFailureLatches();
+
+// True when a batch error was raised since ClearFailureLatches: the command
+// under way failed, so what it read is not what the register holds.
+bool CommandHasFailed();
 
 // Batch error log lines asked for so far in this run (written or not): a caller
 // that must not log twice for one failure compares it before and after.

@@ -2,12 +2,14 @@
 #include "exchange/staging.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/filenums.h"
 #include "core/navigator.h"
 #include "core/runstate.h"
 #include "core/status.h"
+#include "core/text.h"
 #include "exchange/transfer.h"
 #include "link/cmdqueue.h"
 #include "link/dispatch.h"
@@ -49,6 +51,7 @@ bool Close(std::int16_t word, bool& unkept) {
 
 struct Staging {
     std::int16_t CmdRunState::* word;
+    std::string_view token;  // the read's statement: its delivery counts only under it
     void (*open)();
     void (*print)(std::string_view);
     bool (*close)();
@@ -59,9 +62,23 @@ struct Staging {
     int resultIdle;    // the result while no read is armed
 };
 
-const Staging kC08{&CmdRunState::gnFileC08, OpenC08, PrintC08, CloseC08, ConvC08, "55", false, true,
+// A PLU read asks for items unless its range lies among the offers' codes;
+// an offer read delivers no item, so what it holds never replaces PLU.txt.
+bool AsksForItems(std::string_view statement) {
+    std::string_view first = statement.substr(std::string_view("&M").size());
+    first = first.substr(0, first.find(':'));
+    return !TrimView(first).starts_with("99999999");
+}
+
+bool ConvertPLURead() {
+    const std::optional<std::string_view> read = TakenCommandStatement("&M");
+    return ConvC08(read && AsksForItems(*read));
+}
+bool ConvertCustomers() { return ConvC16(); }
+
+const Staging kC08{&CmdRunState::gnFileC08, "&M", OpenC08, PrintC08, CloseC08, ConvertPLURead, "55", false, true,
                    kDataNothingMore};
-const Staging kC16{&CmdRunState::gnFileC16, OpenC16, PrintC16, CloseC16, ConvC16, "56", true, false,
+const Staging kC16{&CmdRunState::gnFileC16, "&I", OpenC16, PrintC16, CloseC16, ConvertCustomers, "56", true, false,
                    kDataTableDone};
 
 int ReceiveStaged(const Staging& t) {
@@ -70,6 +87,13 @@ int ReceiveStaged(const Staging& t) {
     if (word == -2) {
         SendAck();
         return t.resultIdle;
+    }
+    // Before its own command was taken (under the settings read that comes
+    // first) a frame is the rest of an earlier delivery: acknowledged, so the
+    // register goes on to its end, and neither staged nor counted.
+    if (!TakenCommandStatement(t.token)) {
+        SendAck();
+        return kDataNothingMore;
     }
     const std::string& data = t.cut ? gstrAnsDataCut : gstrAnsData;
     if (!data.starts_with('*')) {

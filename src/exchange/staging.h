@@ -41,9 +41,13 @@ bool CloseC08();
 bool CloseC16();
 
 // C08.txt into PLU.txt and Offerte.txt of the register folder (whether the PLU
-// file is shared or not): only the kinds the file holds are replaced.
+// file is shared or not): only the kinds the file holds are replaced, except
+// that the whole delivery of a read that asked for items (`itemRead`, not an
+// offer read) always replaces PLU.txt: a register emptied of its items
+// delivers none, and PLU.txt must not keep them. Offerte.txt is kept whenever
+// no offer comes, as an offer read may bring no item.
 // C16.txt into Clienti.txt, always replaced. True when converted.
-[[nodiscard]] bool ConvC08();
+[[nodiscard]] bool ConvC08(bool itemRead = false);
 [[nodiscard]] bool ConvC16();
 
 // The data handlers.

@@ -158,7 +158,7 @@ bool CustomerFieldsFit(std::string_view line, const ClienteLayout& layout, std::
 
 }  // namespace
 
-bool ConvC08() {
+bool ConvC08(bool itemRead) {
     StartConversion("54");
     const ConfigLevel& level = ConfigLevel::Instance();
     const bool extended = level.GetPLUType(gnCassaAttiva) == 1 && level.GetProtoLevel(gnCassaAttiva) >= 1;
@@ -183,19 +183,22 @@ bool ConvC08() {
         }
         (offer ? offers : items).Add(rec.Bytes());
     }
+    // A read of items replaces PLU.txt with what it delivered, none included.
+    const bool newItems = itemRead || !items.Empty();
+    const bool newOffers = !offers.Empty();
     if (ok) {
         // Both new files whole before either replaces its old one.
         platform::AtomicFileWriter plu(TableFilePath(kFilePLU)), off(TableFilePath(kFileOfferte));
-        const bool written = (items.Empty() || items.WriteTo(plu)) && (offers.Empty() || offers.WriteTo(off));
-        if (!written || (!items.Empty() && !plu.Commit()) || (!offers.Empty() && !off.Commit())) {
+        const bool written = (!newItems || items.WriteTo(plu)) && (!newOffers || offers.WriteTo(off));
+        if (!written || (newItems && !plu.Commit()) || (newOffers && !off.Commit())) {
             plu.Abort();
             off.Abort();
-            ReportUnwrittenFile(items.Empty() ? kFileOfferte : kFilePLU);
+            ReportUnwrittenFile(newItems ? kFilePLU : kFileOfferte);
             ok = false;
         }
     }
-    if (ok && !items.Empty()) CopyToRequestTarget(kFilePLU);
-    if (ok && !offers.Empty()) CopyToRequestTarget(kFileOfferte);
+    if (ok && newItems) CopyToRequestTarget(kFilePLU);
+    if (ok && newOffers) CopyToRequestTarget(kFileOfferte);
     EndConversion();
     return ok;
 }

@@ -171,11 +171,7 @@ const std::vector<RequestRow> kRequests = {
     RequestRow{{"^E"}, [](std::string_view r) { return WithProgress(CmdLoadParamRepFid, r); }},
     RequestRow{{"&L"}, [](std::string_view r) { return WithProgress(CmdLoadParamReparti, r); }},
     RequestRow{{"&H"}, [](std::string_view r) { return WithProgress(CmdLoadParamFunMul, r); }},
-    RequestRow{{"&M"}, [](std::string_view r) {
-                   SetPGBRange(1, 100);
-                   ShowStatusMsg("22", "2");
-                   return CmdLoadZParam(r, kBatchStep);
-               }},
+    RequestRow{{"&M"}, [](std::string_view r) { return CmdLoadZParam(r, kBatchStep); }},
     RequestRow{{"&I"}, [](std::string_view r) { return CmdLoadParamClienti(r, kBatchStep); }},
     RequestRow{{"&c"}, [](std::string_view) { return CmdLoadChipCardCli(kBatchStep); }},
     // Reads of a table file: its handler copies the file to the target.

@@ -277,16 +277,32 @@ bool CmdLoadPLUConf(bool first) {
                           .templates = {PLUSettingsRead()}});
 }
 
+namespace {
+
+// The PLU archive read of `token` (items, offers or both in one stream, data
+// "08"), after the PLU settings unless a programming run has read them: what
+// the PLU and offer windows, the programming window and the batch queue, with
+// the status and progress range of what is read.
+bool QueuePLURead(std::string_view token, std::string_view statusKey, ProgressRange progress, RegisterStep step) {
+    const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
+    return QueueCommands({.step = step,
+                          .statusKey = statusKey,
+                          .progress = progress,
+                          .arm = [=] {
+                              if (settingsDue) ArmPLUSettingsRead();
+                              W().gnFileC08 = kRequested;
+                          },
+                          .templates = {PLUSettingsRead(settingsDue), {ReadOf(token), 1, 20, token}}});
+}
+
+}  // namespace
+
 bool CmdLoadPLU(std::string_view token) {
-    SetPGBRange(1, 100);
-    ShowStatusMsg("22", "2");
     return CountPLURead(CmdLoadZParam(token, RegisterStep::kStartRun));
 }
 
 bool CmdLoadOfferte(std::int32_t min, std::int32_t max, std::string_view token) {
-    SetPGBRange(min, PastLast(max));
-    ShowStatusMsg("20", "2");
-    return CountPLURead(CmdLoadZParam(token, RegisterStep::kStartRun));
+    return CountPLURead(QueuePLURead(token, "20", ProgressRange{min, PastLast(max)}, RegisterStep::kStartRun));
 }
 
 bool CmdLoadPLUAll() {
@@ -307,14 +323,7 @@ bool CmdLoadOfferteRange(std::int32_t first, std::int32_t last) {
 }
 
 bool CmdLoadZParam(std::string_view token, RegisterStep step) {
-    const bool settingsDue = SharedSettingsReadDue(W().gbRxPLUConf);
-    return QueueCommands({.step = step,
-                          .arm = [=] {
-                              if (settingsDue) ArmPLUSettingsRead();
-                              W().gnFileC08 = kRequested;
-                          },
-                          .templates = {PLUSettingsRead(settingsDue),
-                                        {ReadOf(token), 1, 20, token}}});
+    return QueuePLURead(token, "22", ProgressRange{1, 100}, step);
 }
 
 bool CmdLoadDirPLU() {

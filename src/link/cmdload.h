@@ -55,8 +55,9 @@ namespace corvadet {
 // PLU archive settings; `first` starts a new run, else the next register.
 [[nodiscard]] bool CmdLoadPLUConf(bool first);
 // PLU items by token ("&M" and a range) and offers `min` to `max` by token: a
-// new run of CmdLoadZParam; one more PLU or offer read outstanding when
-// it was queued.
+// new run of the read as CmdLoadZParam queues it (offers with their own status
+// and the range `min` to `max` + 1); one more PLU or offer read outstanding
+// when it was queued.
 [[nodiscard]] bool CmdLoadPLU(std::string_view token);
 [[nodiscard]] bool CmdLoadOfferte(std::int32_t min, std::int32_t max, std::string_view token);
 // The windows' reads: every PLU item the register's PLU options allow (numeric
@@ -67,7 +68,8 @@ namespace corvadet {
 [[nodiscard]] bool CmdLoadOfferteAll();
 [[nodiscard]] bool CmdLoadOfferteRange(std::int32_t first, std::int32_t last);
 // The PLU archive settings (once per programming run), then the PLU or offer
-// read of `token` into the staging file, at `step`.
+// read of `token` into the staging file, at `step`; status "22" and the
+// progress range 1 to 100, whoever asks (the PLU window, the batch).
 [[nodiscard]] bool CmdLoadZParam(std::string_view token, RegisterStep step);
 [[nodiscard]] bool CmdLoadDirPLU();
 // Multiple-function keys: a new run of the read "&H"; the batch's token at `step`.

@@ -53,6 +53,11 @@ bool CmdQueueTarget(RegisterStep step) {
 }
 
 void CopyToRequestTarget(std::string_view name) {
+    if (CommandHasFailed()) return;
+    CopyRunFileToRequestTarget(name);
+}
+
+void CopyRunFileToRequestTarget(std::string_view name) {
     if (gbInteractive || gstrReqFile.empty()) return;
     while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.remove_prefix(1);
     std::string bytes;

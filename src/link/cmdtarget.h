@@ -32,6 +32,14 @@ void ResetIdentTarget();
 // over the target in one replacement. A copy that fails (the file missing or
 // unreadable, the target not writable) is a run-time error of the request:
 // batch error 004; the target keeps what it held.
+// A read whose command has failed (a record not stored, a file not written:
+// its line is written already) copies nothing: the folder's file is then
+// yesterday's or half of tonight's, and a job reading the target would take
+// it for what the register holds.
 void CopyToRequestTarget(std::string_view name);
+
+// The same for a file the run has gathered over its registers (the history at
+// the run's end): copied whatever the last command did.
+void CopyRunFileToRequestTarget(std::string_view name);
 
 }  // namespace corvadet

@@ -132,6 +132,20 @@ std::optional<DataLine> SplitDataLine(std::string_view body) {
     return line;
 }
 
+std::optional<std::string_view> TakenCommandStatement(std::string_view token) {
+    if (!gLink.bCmdTaken || token.empty()) return std::nullopt;
+    // The body of the command the register took: statements each closed by ";".
+    std::string_view rest = gLink.strLastCmd;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        const std::string_view statement = rest.substr(0, end);
+        if (statement.starts_with(token)) return statement;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return std::nullopt;
+}
+
 bool IsEmptyReplyCode(std::string_view code) {
     for (const CodeRange& range : kEmptyReplyCodes) {
         if (code >= range.first && code <= range.last) return true;

@@ -57,6 +57,14 @@ struct DataLine {
 // nullopt when the two ":" that close key1 and key2 are missing.
 std::optional<DataLine> SplitDataLine(std::string_view body);
 
+// The statement of the running command that begins with `token` (such as
+// "&M1:500" for "&M"), once the register has taken that command; nullopt
+// before, or when the command holds no such statement. A read of several
+// commands (the PLU settings, then the PLU archive) counts a delivery only
+// while its own command runs: what comes under another command of the same
+// read is the rest of an earlier delivery.
+std::optional<std::string_view> TakenCommandStatement(std::string_view token);
+
 // True for the request codes that get the empty reply frame when no handler
 // answers them.
 bool IsEmptyReplyCode(std::string_view code);

@@ -67,7 +67,7 @@ void EndBatchRun() {
         gbLoadStorico = false;
         const std::string requestTarget = gstrReqFile;
         gstrReqFile = gstrHistTarget;
-        CopyToRequestTarget("Storico.txt");
+        CopyRunFileToRequestTarget("Storico.txt");
         gstrReqFile = requestTarget;
     }
     RequestMainClose();

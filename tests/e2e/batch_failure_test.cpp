@@ -156,6 +156,26 @@ TEST_F(BatchFailureTest, AReadOnlyTableKeepsItsRecordsAndFailsTheRun) {
     EXPECT_NE(std::find(frames.begin(), frames.end(), "0;*2;"), frames.end()) << testing::PrintToString(frames);
 }
 
+// A read that could not store what came leaves its target as it was: the
+// folder's table is yesterday's, which a job reading the target would take for
+// tonight's.
+TEST_F(BatchFailureTest, AReadThatFailedLeavesItsTargetAsItWas) {
+    StartDeliveringLine();
+    const std::filesystem::path table = Folder(0) / "Reparti.txt";
+    WriteFile(table, OldDepartments(kDepartments));
+    ::chmod(table.c_str(), 0444);
+    const std::filesystem::path target = Root() / "tonight.txt";
+    WriteFile(target, "left by the job before\r\n");
+    WriteBatch({{"&L1:30", target.string()}});
+
+    std::vector<std::string> wrapper;
+    if (::geteuid() == 0) wrapper = {"setpriv", "--bounding-set", "-dac_override", "--"};
+    EXPECT_EQ(RunProgram(JobLine(), wrapper), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"});
+    EXPECT_EQ(ReadFile(table), OldDepartments(kDepartments));
+    EXPECT_EQ(ReadFile(target), "left by the job before\r\n");
+}
+
 TEST_F(BatchFailureTest, RatesThatCannotBeSavedToTheSettingsFileFailTheRun) {
     TableExchange exchange;
     exchange.Map("&W", TokenKind::kRead, "14");

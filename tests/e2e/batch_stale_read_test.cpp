@@ -10,6 +10,7 @@
 
 #include "e2e/batch_fixture.h"
 #include "regsim/exchange.h"
+#include "regsim/greeting.h"
 
 namespace corvadet {
 namespace batch_stale_read_test {
@@ -66,28 +67,51 @@ std::string WholeOffers() {
 const std::string kOldItems = StoredItem(7000) + StoredItem(7001);
 const std::string kOldOffers = StoredOffer(99);
 
+std::vector<std::string> WholeDelivery() {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= kItems; ++n) lines.push_back(DeliveredItem(n));
+    for (int n = 1; n <= kOffers; ++n) lines.push_back(DeliveredOffer(n));
+    return lines;
+}
+
+// The last frames of an earlier PLU delivery: two items, an offer, the end.
+std::vector<regsim::OutFrame> TailOfAnEarlierDelivery() {
+    std::vector<regsim::OutFrame> tail;
+    for (const std::string& data : {DeliveredItem(7002), DeliveredItem(7003), DeliveredOffer(98)})
+        tail.emplace_back(regsim::DataBody('C', "08", "0001", "01", data));
+    tail.emplace_back(regsim::DataBody('C', "08", "ZZZZ", "ZZ", "*"));
+    return tail;
+}
+
+bool Carries(const regsim::Received& r, std::string_view token) {
+    return r.kind == regsim::EventKind::kFrame && r.frame.body.find(token) != std::string::npos;
+}
+
 class BatchStaleReadTest : public BatchRunTest {
 protected:
-    // One register on a direct line holding kItems items and kOffers offers;
-    // while `deliverRead` is false it takes "&M" and delivers nothing.
-    void StartRegister() {
+    // One register on a direct line delivering `lines` for "&M" (by default
+    // kItems items and kOffers offers); while `deliverRead` is false it takes
+    // "&M" and delivers nothing. `amidSettings` go out amid its answer to the
+    // PLU settings read "&z", after its data line and before its end: the
+    // settings command is still running when they come.
+    void StartRegister(const std::vector<std::string>& lines = WholeDelivery(),
+                       std::vector<regsim::OutFrame> amidSettings = {}, const std::string& target = "") {
         exchange_.Map("&z", TokenKind::kRead, "78");
         exchange_.Map("&M", TokenKind::kRead, "08");
         exchange_.SetTableData("78", {"0:13:0:"});
-        std::vector<std::string> lines;
-        for (int n = 1; n <= kItems; ++n) lines.push_back(DeliveredItem(n));
-        for (int n = 1; n <= kOffers; ++n) lines.push_back(DeliveredOffer(n));
         exchange_.SetTableData("08", lines);
         regsim::Handler exchange = exchange_.Wrap();
-        StartLine(LineOptions(), [exchange, deliver = deliverRead_](const regsim::Received& r) {
-            if (!*deliver && r.kind == regsim::EventKind::kFrame && r.frame.body.find("&M") != std::string::npos)
-                return regsim::Reaction{};
-            return exchange(r);
+        StartLine(LineOptions(), [exchange, deliver = deliverRead_, amidSettings](const regsim::Received& r) {
+            if (!*deliver && Carries(r, "&M")) return regsim::Reaction{};
+            regsim::Reaction reaction = exchange(r);
+            if (Carries(r, "&z") && !reaction.frames.empty())
+                reaction.frames.insert(reaction.frames.end() - 1, amidSettings.begin(), amidSettings.end());
+            return reaction;
         });
         AddRegister(0);
         WriteFile(Folder(0) / "PLU.txt", kOldItems);
         WriteFile(Folder(0) / "Offerte.txt", kOldOffers);
-        WriteBatch({{"&M1:999999999999", ""}});
+        WriteBatch({{"&M1:999999999999", target}});
     }
 
     // A job killed once it has acknowledged `records` records of its read:
@@ -154,6 +178,35 @@ TEST_F(BatchStaleReadTest, AReadThatNeverCameKeepsTheTablesUntilAGoodOne) {
     EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
     EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), WholeItems());
     EXPECT_EQ(ReadFile(Folder(0) / "Offerte.txt"), WholeOffers());
+}
+
+// The register answers the settings read with its data line and then the
+// rest of an earlier PLU delivery, end included, before the read's own
+// command: those frames are acknowledged and dropped, and the read's own
+// delivery replaces both tables.
+TEST_F(BatchStaleReadTest, PLUFramesUnderTheSettingsReadNeverBecomeTheTables) {
+    ASSERT_NO_FATAL_FAILURE(StartRegister(WholeDelivery(), TailOfAnEarlierDelivery()));
+
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_TRUE(LoggedCodes().empty()) << ReadFile(ErrLog());
+    EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), WholeItems());
+    EXPECT_EQ(ReadFile(Folder(0) / "Offerte.txt"), WholeOffers());
+}
+
+// A register emptied of its items delivers none: the whole empty delivery
+// empties PLU.txt and goes to the target as any delivery of items does;
+// Offerte.txt is kept, as whenever no offer comes.
+TEST_F(BatchStaleReadTest, AWholeDeliveryOfNoItemEmptiesPLUAndItsTarget) {
+    const std::filesystem::path target = Root() / "plu-tonight.txt";
+    ASSERT_NO_FATAL_FAILURE(StartRegister({}, {}, target.string()));
+    WriteFile(target, kOldItems);
+
+    EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_TRUE(LoggedCodes().empty()) << ReadFile(ErrLog());
+    EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), "");
+    EXPECT_TRUE(std::filesystem::exists(Folder(0) / "PLU.txt"));
+    EXPECT_EQ(ReadFile(target), "");
+    EXPECT_EQ(ReadFile(Folder(0) / "Offerte.txt"), kOldOffers);
 }
 
 }  // namespace batch_stale_read_test

@@ -166,9 +166,13 @@ TEST_F(ItemLoadLine, AFailedTableChangesNothingAndIsReported) {
     }
 }
 
+// A table end with no data part is a whole delivery of no item: it replaces
+// PLU.txt, never with the stale staging file's lines, and keeps Offerte.txt;
+// an offer read that brings nothing keeps both.
 TEST_F(ItemLoadLine, AnEndWithNoDataPartConvertsNothingStale) {
     ASSERT_NO_FATAL_FAILURE(StartItems(107, "R022050", 1));
     test::WriteFile(Folder() / "PLU.txt", kBread);
+    test::WriteFile(Folder() / "Offerte.txt", kOffer2);
     test::WriteFile(Folder() / "C08.txt", "5:99:2:Milk:0:0:0:1:0:0:0:\r\n");
     test::WriteFile(Folder() / "C16.txt", "1:A:::0:1:0:0:0:\r\n");
     test::WriteFile(Folder() / "Clienti.txt", PadLeft("9", 12) + std::string(155, ' ') + "\r\n");
@@ -176,9 +180,15 @@ TEST_F(ItemLoadLine, AnEndWithNoDataPartConvertsNothingStale) {
     exchange_.SetTableData("16", {});
     ASSERT_TRUE(LoadPLU());
     ASSERT_TRUE(LoadCustomers());
-    EXPECT_EQ(File("PLU.txt"), kBread);
+    EXPECT_EQ(File("PLU.txt"), "") << "the register holds no item";
+    EXPECT_EQ(File("Offerte.txt"), kOffer2);
     EXPECT_EQ(File("C08.txt"), "");
     EXPECT_EQ(File("Clienti.txt"), "") << "an empty customer list";
+
+    test::WriteFile(Folder() / "PLU.txt", kBread);
+    ASSERT_TRUE(LoadOffers());
+    EXPECT_EQ(File("PLU.txt"), kBread);
+    EXPECT_EQ(File("Offerte.txt"), kOffer2);
 }
 
 }  // namespace

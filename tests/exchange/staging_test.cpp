@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/failure.h"
 #include "core/switches.h"
 #include "exchange/exchange_fixture.h"
 #include "link/engine_fixture.h"
@@ -17,6 +18,9 @@ class Staging : public test::ExchangeTest {
 protected:
     void LoadTable(const std::vector<std::string>& lines) {
         gRunState.gnFileC08 = -1;
+        // Each load is a read command of its own, which the register took.
+        ClearFailureLatches();
+        gLink.strLastCmd = "*2;+4;&M1:999999999999;#H;*3;";
         for (const std::string& l : lines) Deliver("08", l);
         EXPECT_EQ(Deliver("08", "*").reply, "ACK");
         EXPECT_EQ(gRunState.gnFileC08, -2);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/configlevel.h"
+#include "core/failure.h"
 #include "core/configlevel_models.h"
 #include "core/identity.h"
 #include "core/switches.h"
@@ -237,6 +238,13 @@ TEST_F(Builder, AReceivedFileIsCopiedToTheRequestTargetAndAFailedCopyIsLogged) {
     EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[004]"}) << "nothing to copy";
     EXPECT_EQ(test::ReadFile(target), "0001:01:sale\r\n") << "the target keeps what it held";
 
+    // Once its command has failed, a read copies nothing more to its target.
+    test::WriteFile(gCassaDir / "Storico.txt", "0001:02:half\r\n");
+    CopyToRequestTarget("Storico.txt");
+    EXPECT_EQ(test::ReadFile(target), "0001:01:sale\r\n");
+    EXPECT_EQ(test::LoggedCodes().size(), 1U);
+
+    ClearFailureLatches();  // the next command
     gstrReqFile = (dir_ / "missing" / "out.txt").string();
     CopyToRequestTarget("Storico.txt");
     EXPECT_EQ(test::LoggedCodes(), (std::vector<std::string>{"[004]", "[004]"})) << "the target cannot be written";

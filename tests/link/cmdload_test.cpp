@@ -179,6 +179,13 @@ TEST_F(ReadBuilders, QueueWhatTheCommandTablesGive) {
                  EXPECT_EQ(W().gnFileC08, -1);
                  EXPECT_EQ(gnPLUReadPending, 1);
              }},
+        {.name = "PLU items by a batch token: the same status and progress as the windows' read",
+         .build = [] { return CmdLoadZParam("&M1:99", RegisterStep::kNextRegister); },
+         .queued = {{"*2;+4;&z;#H;*3;", 1, 2.5}, {"*2;+4;&M1:99;#H;*3;", 1, 20}},
+         .step = Step::kNextRegister,
+         .status = "M22 - in progress",
+         .progress = std::pair{1, 100},
+         .armed = [] { EXPECT_EQ(W().gnFileC08, -1); }},
         {.name = "offers in a programming run that read the settings already",
          .build = [] { return CmdLoadOfferte(1, 50, "&M999999990001:999999990050"); },
          .queued = {{"*2;+4;&M999999990001:999999990050;#H;*3;", 1, 20}},
