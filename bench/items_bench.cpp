@@ -114,7 +114,7 @@ void Convert(benchmark::State& state, std::string_view name, const std::string& 
     for (auto _ : state) benchmark::DoNotOptimize(convert());
 }
 
-void BM_ConvC08(benchmark::State& state) { Convert(state, kStagingFileC08, TheFolder().c08, ConvC08); }
+void BM_ConvC08(benchmark::State& state) { Convert(state, kStagingFileC08, TheFolder().c08, [] { return ConvC08(); }); }
 void BM_ConvC16(benchmark::State& state) { Convert(state, kStagingFileC16, TheFolder().c16, ConvC16); }
 
 // The floor of a conversion: read the staged bytes, sort lines, write them.
