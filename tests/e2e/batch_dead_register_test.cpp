@@ -18,6 +18,7 @@ namespace batch_dead_register_test {
 
 using test::BatchRunTest;
 using test::Dept;
+using test::Number4;
 using test::ReadFile;
 using test::WriteFile;
 using regsim::EventKind;
@@ -29,11 +30,6 @@ using Codes = std::vector<std::string>;
 
 // The departments answered before the register fails.
 constexpr std::size_t kAnswered = 5;
-
-std::string Number4(int n) {
-    std::string s = std::to_string(n);
-    return std::string(4 - s.size(), '0') + s;
-}
 
 std::string Departments(int count) {
     std::string file;

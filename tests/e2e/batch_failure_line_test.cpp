@@ -18,6 +18,7 @@ namespace batch_failure_line_test {
 
 using test::BatchRunTest;
 using test::Dept;
+using test::Number4;
 using test::ReadFile;
 using test::WriteFile;
 using regsim::Fault;
@@ -32,11 +33,6 @@ using Codes = std::vector<std::string>;
 constexpr std::size_t kAnswered = 5;
 // The protocol level of the simulated register's identity (3) as its command.
 const std::string kLevelFrame = "0;+3;";
-
-std::string Number4(int n) {
-    std::string s = std::to_string(n);
-    return std::string(4 - s.size(), '0') + s;
-}
 
 // The register's request for the next department, as bytes with a wrong checksum.
 OutFrame GarbledRequest(int afterMs) {

@@ -22,6 +22,7 @@ namespace {
 
 using test::BatchRunTest;
 using test::Dept;
+using test::Number4;
 using test::ReadFile;
 using test::Requests;
 using test::WriteFile;
@@ -31,11 +32,6 @@ using regsim::TokenKind;
 constexpr std::size_t kFailureDeptLength = 89;
 // The departments of the test's register model.
 constexpr int kDepartments = 30;
-
-std::string Number4(int n) {
-    std::string s = std::to_string(n);
-    return std::string(4 - s.size(), '0') + s;
-}
 
 // The folder's departments 1 to `count`, "OLD n".
 std::string OldDepartments(int count) {

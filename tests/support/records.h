@@ -16,6 +16,12 @@ inline std::string RightField(const std::string& text, std::size_t width) {
     return std::string(width - cut.size(), ' ') + cut;
 }
 
+// `n` as the four digits of a department number ("0007").
+inline std::string Number4(int n) {
+    std::string s = std::to_string(n);
+    return std::string(4 - s.size(), '0') + s;
+}
+
 // A department record of Reparti.txt (89 bytes): number (4), description
 // (30), P121A and P121B (3 each), P123, P122, P124 (8 each), P125 "1", P130
 // (2), P126 (4), P132 (2), P127, P128 (3 each), P129 (8), CR LF.
