@@ -9,6 +9,7 @@
 #include "core/configlevel.h"
 #include "store/clientm.h"
 #include "store/import_file.h"
+#include "store/import_lines.h"
 #include "store/import_refusal.h"
 #include "store/import_report.h"
 #include "store/tablefile.h"
@@ -52,9 +53,7 @@ bool Import(const std::filesystem::path& source, const std::filesystem::path& de
     cli.SetFile(source, true);
     if (cli.nCliNum() == 0) {
         const std::size_t length = cli.Record() ? cli.Record()->GetLen() : 0;
-        import_report::RefuseSource(kMsgKey, "it holds no whole line of this register's customers: each line must be " +
-                                                 std::to_string(length >= 2 ? length - 2 : 0) + " characters and CR LF (" +
-                                                 std::to_string(length) + " bytes)");
+        import_report::RefuseSource(kMsgKey, "it holds no whole line of this register's customers: " + ImportLineRule(length));
         return false;
     }
 

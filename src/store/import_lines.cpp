@@ -12,13 +12,14 @@ namespace {
 
 std::string Characters(std::size_t n) { return std::to_string(n) + (n == 1 ? " character" : " characters"); }
 
-std::string Expected(std::size_t length) {
-    return "each line must be " + Characters(length - 2) + " and CR LF (" + std::to_string(length) + " bytes)";
-}
-
 bool EndsInCrLf(std::string_view rec) { return rec.size() >= 2 && rec.substr(rec.size() - 2) == "\r\n"; }
 
 }  // namespace
+
+std::string ImportLineRule(std::size_t length) {
+    const std::size_t text = length >= 2 ? length - 2 : 0;
+    return "each line must be " + Characters(text) + " and CR LF (" + std::to_string(length) + " bytes)";
+}
 
 std::string DescribeImportLine(std::int32_t line, std::string_view rec, std::size_t length) {
     std::string what = "line " + std::to_string(line) + " ";
@@ -32,7 +33,7 @@ std::string DescribeImportLine(std::int32_t line, std::string_view rec, std::siz
     } else {
         what += "holds " + Characters(lf) + " and LF alone";
     }
-    return what + ", where " + Expected(length);
+    return what + ", where " + ImportLineRule(length);
 }
 
 bool CheckImportLines(const std::filesystem::path& file, std::size_t length, std::int32_t& count) {
@@ -46,7 +47,7 @@ bool CheckImportLines(const std::filesystem::path& file, std::size_t length, std
     if (whole > static_cast<std::uint32_t>(INT32_MAX)) return RefuseImportFile("it holds more lines than a table can");
     std::string rec;
     if (whole == 0) {
-        if (in.SizeBytes() == 0) return RefuseImportFile("it is empty, where " + Expected(length));
+        if (in.SizeBytes() == 0) return RefuseImportFile("it is empty, where " + ImportLineRule(length));
         // What the file holds is less than one line's worth: say what its first line is.
         static_cast<void>(in.Get(1, rec));
         return RefuseImportFile(DescribeImportLine(1, rec, length));

@@ -22,6 +22,10 @@ namespace corvadet {
 // which the caller tells in its own way.
 [[nodiscard]] bool CheckImportLines(const std::filesystem::path& file, std::size_t length, std::int32_t& count);
 
+// The width a line of a `length`-byte record must have, in words: "each line
+// must be 51 characters and CR LF (53 bytes)".
+std::string ImportLineRule(std::size_t length);
+
 // What is wrong with line `line`, whose bytes start `rec` (a record's worth, or
 // what the file holds of it), in words: "line 2 holds 30 characters and CR LF,
 // where each line must be 51 characters and CR LF (53 bytes)".

@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/recordfile.h"
 #include "store/import_file.h"
+#include "store/import_lines.h"
 #include "store/import_refusal.h"
 #include "store/import_report.h"
 #include "store/pluoffer.h"
@@ -88,8 +89,7 @@ bool Import(const ItemImport& kind, const std::filesystem::path& source, const s
     if (length < 0) return Fail(kind, kErrFileNotFound);
     // An empty file is no table: taking it would leave the folder without its
     // items, and the request would then refuse an empty table without saying why.
-    const std::string lines = "each line must be " + std::to_string(kRecLen - kCrLf.size()) + " characters and CR LF (" +
-                              std::to_string(kRecLen) + " bytes)";
+    const std::string lines = ImportLineRule(kRecLen);
     if (length == 0) {
         import_report::RefuseSource(kind.boxKey, "it is empty, where " + lines);
         return false;
