@@ -1,0 +1,32 @@
+// The encoding of an import file. Records are 8-bit text in the register's
+// code page (Windows-1252); a Linux shop's editors, awk and spreadsheets write
+// UTF-8, where an accented letter is two bytes. Such a file is turned into
+// Windows-1252 once, as it is read, so that widths count characters and the
+// register prints the letter the shop typed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace corvadet {
+
+// What became of an import file's bytes.
+struct ImportEncoding {
+    bool ok = true;          // false: the file holds a character Windows-1252 lacks
+    bool utf8 = false;       // the file was read as UTF-8 and turned into Windows-1252
+    std::int32_t line = 0;   // when !ok: the line (from 1) that holds that character
+    std::string character;   // when !ok: that character as the file wrote it (its UTF-8 bytes)
+};
+
+// Turns `bytes`, a whole import file, into Windows-1252 in place. A file that
+// begins with a UTF-8 byte-order mark, or that is valid UTF-8 holding a
+// multi-byte sequence, is read as UTF-8 (the mark dropped); any other file is
+// left byte for byte as it is. When a character has no Windows-1252 byte,
+// `bytes` is left as it was and the result says which character on which line.
+[[nodiscard]] ImportEncoding ImportBytesToAnsi(std::string& bytes);
+
+// Why a file whose conversion failed is refused, in words that name the line
+// and the character.
+std::string DescribeUnmappedCharacter(const ImportEncoding& result);
+
+}  // namespace corvadet
