@@ -19,7 +19,7 @@
 #include "store/table_import.h"
 #include "store/tablefiles.h"
 
-namespace corvadet {
+namespace corvadet::import_file_test {
 namespace {
 
 using std::string;
@@ -163,6 +163,55 @@ TEST_F(ImportFileTest, WindowsCodePageBytesAreTakenByteForByte) {
     }
 }
 
+// A Linux shop's files are UTF-8: "È" is two bytes there, one in the
+// register's code page. Widths count characters, so a line padded by
+// characters is taken (the table gets 0xC8) and one padded by bytes is a
+// character short; a byte-order mark is no part of the first line; a
+// character the code page lacks refuses the file, naming line and character.
+TEST_F(ImportFileTest, UtfEightFilesAreTakenCharacterForCharacter) {
+    const string bom = "\xEF\xBB\xBF";
+    for (const Importer& importer : kImporters) {
+        if (!importer.keepsText) continue;
+        Use(importer);
+        auto utf8 = [](string line, const string& from, const string& to) {
+            return line.replace(line.find(from), from.size(), to);
+        };
+        const string byCharacters = utf8(importer.line("CAFF\xC8"), "\xC8", "\xC3\x88");
+        const string byBytes = importer.line("CAFF\xC3\x88");
+        const std::size_t width = byBytes.size();
+        const string table = "the folder's own " + string(importer.table) + "\r\n";
+
+        for (const string& file : {byCharacters, bom + byCharacters, bom + importer.line("PLAIN")}) {
+            Write(importer.table, table);
+            ASSERT_TRUE(Import(importer, file)) << importer.name << ": " << ImportRefusal();
+            const string stored = Read(importer.table);
+            EXPECT_EQ(stored.find("\xC3"), string::npos) << importer.name;
+            EXPECT_EQ(stored.find("\xEF\xBB\xBF"), string::npos) << importer.name;
+            EXPECT_TRUE(stored.find("CAFF\xC8 ") != string::npos || stored.find("PLAIN ") != string::npos)
+                << importer.name;
+        }
+        const struct {
+            const char* what;
+            string bytes;
+            string why;
+        } refused[] = {
+            {"padded by bytes", byCharacters + byBytes,
+             "line 2 holds " + Characters(width - 3) + " and CR LF" + Rule(width)},
+            {"a character the code page lacks", importer.line("ONE") + utf8(importer.line("X"), "X", "\xC5\x81"),
+             "line 2 holds the character \"\xC5\x81\" (U+0141), which the register's character set (Windows-1252) "
+             "lacks"},
+        };
+        for (const auto& c : refused) {
+            Write(importer.table, table);
+            Write("errors.log", "");
+            EXPECT_FALSE(Import(importer, c.bytes)) << importer.name << ": " << c.what;
+            EXPECT_EQ(ImportRefusal(), c.why) << importer.name << ": " << c.what;
+            EXPECT_EQ(Read(importer.table), table) << importer.name << ": " << c.what;
+            EXPECT_EQ(LoggedCodes(), importer.sorting ? Lines{"008"} : Lines{}) << importer.name << ": " << c.what;
+        }
+    }
+}
+
 // A shop's export replacing the file just as the job reads it: the import
 // stores the version it read and checked, never the file's bytes read again.
 TEST_F(ImportFileTest, AFileReplacedAfterItWasReadIsNotReadAgain) {
@@ -176,7 +225,7 @@ TEST_F(ImportFileTest, AFileReplacedAfterItWasReadIsNotReadAgain) {
         SetImportFileReadHook([&](const std::filesystem::path& file) {
             ++calls;
             const std::filesystem::path next = file.parent_path() / "next.txt";
-            WriteFile(next, second);
+            test::WriteFile(next, second);
             std::filesystem::rename(next, file);
         });
         ASSERT_TRUE(Import(importer, first)) << importer.name << ": " << ImportRefusal();
@@ -191,4 +240,4 @@ TEST_F(ImportFileTest, AFileReplacedAfterItWasReadIsNotReadAgain) {
 }
 
 }  // namespace
-}  // namespace corvadet
+}  // namespace corvadet::import_file_test
