@@ -30,10 +30,11 @@ bool Fail(std::string_view description) {
     return false;
 }
 
-// A version-4 register takes a file of version-3 records too: the first line
-// 169 bytes (the width GetFileRecLen measures) in a file that holds at least
-// one current record's worth of bytes, as the manager's count of the file
-// always asked.
+// A version-4 register takes a file of version-3 records too: its first line
+// 169 bytes with CR LF (the width GetFileRecLen measures). A file shorter than
+// one current record is not taken for one: the customer import has always
+// counted a source in current records before upgrading it, so a single old
+// record is refused.
 constexpr std::size_t kVersion3Length = 169;
 
 bool HoldsVersion3(std::string_view bytes, std::size_t length) {
@@ -73,9 +74,9 @@ bool Import(const std::filesystem::path& source, const std::filesystem::path& de
 
     // The source is read once: the records sorted are the lines checked.
     ImportRecords records;
-    const bool older = version == 4;
-    auto width = [older, length](std::string_view bytes) {
-        return older && HoldsVersion3(bytes, length) ? kVersion3Length : length;
+    const bool takesVersion3 = version == 4;
+    auto width = [takesVersion3, length](std::string_view bytes) {
+        return takesVersion3 && HoldsVersion3(bytes, length) ? kVersion3Length : length;
     };
     if (!ReadImportFile(source, width, records)) {
         const std::string why = ImportRefusal().empty() ? std::string(kErrFileNotFound) : ImportRefusal();
