@@ -3,9 +3,10 @@
 // goes out as it stands.
 //
 // A failed import writes batch error 003 (after any code the import wrote of
-// its own), with one line naming the file and why. A file with no whole line
-// (empty, or one short line) is refused the same way: the register never gets
-// the folder's table in place of the file the request named.
+// its own), with one line naming the file and why. A file that is not whole
+// lines of its width and CR LF (empty, one short line, a last line without its
+// CR LF) is refused the same way, naming the line: the register never gets the
+// folder's table in place of the file the request named, nor the file less a line.
 #include <cstdint>
 #include <filesystem>
 

@@ -1,6 +1,5 @@
 #include "link/param_import.h"
 
-#include <cerrno>
 #include <string>
 
 #include "core/cassaconf.h"
@@ -8,7 +7,6 @@
 #include "core/text.h"
 #include "link/cassaload.h"
 #include "platform/numparse.h"
-#include "platform/recordfile.h"
 #include "store/import_lines.h"
 #include "store/import_refusal.h"
 #include "store/tablefile.h"
@@ -25,8 +23,8 @@ constexpr int kMaxAmount = 99999999;
 constexpr int kInvalid = -1;
 
 // The number the field begins with, rounded half to even, within lo..hi; kInvalid otherwise.
-int FieldValue(const std::string& rec, std::size_t offset, std::size_t width, int lo, int hi) {
-    return ValInt(std::string_view(rec).substr(offset, width), lo, hi, kInvalid);
+int FieldValue(std::string_view rec, std::size_t offset, std::size_t width, int lo, int hi) {
+    return ValInt(rec.substr(offset, width), lo, hi, kInvalid);
 }
 
 // Saves `conf` as the settings record; on failure the record keeps its old values.
@@ -42,19 +40,17 @@ bool SaveAll(const CassaConf& conf) {
 
 bool ImportP4111(const std::filesystem::path& file, std::int32_t& count) {
     StartImportCheck();
-    if (!CheckImportLines(file, kP4111RecLen, count)) return false;
+    count = 0;
+    ImportRecords records;
+    if (!ReadImportFile(file, kP4111RecLen, records)) return false;
+    count = records.count;
 
     SetPGBTotal(0);
-    platform::RecordFile in;
-    if (!in.Open(file, kP4111RecLen, platform::RecordFile::Mode::ReadOnly))
-        return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
     CassaConf conf = gCassaConf;
-    std::string rec;
-    for (std::int32_t i = 1; i <= count; ++i) {
+    for (std::int32_t i = 1; i <= records.count; ++i) {
         IncPGBTotal();
         const std::string record = "record " + std::to_string(i);
-        if (!in.Get(static_cast<std::uint32_t>(i), rec))
-            return RefuseImportFile(record + " cannot be read: " + ErrorDescription(errno));
+        const std::string_view rec = records.Record(i);
         const int index = FieldValue(rec, 0, 2, 1, kP4111Entries);
         const int value = FieldValue(rec, 2, 2, 0, kMaxValue);
         if (index == kInvalid) return RefuseImportFile(record + " names no option (1 to 6)");
@@ -67,12 +63,9 @@ bool ImportP4111(const std::filesystem::path& file, std::int32_t& count) {
 bool ImportP4101(const std::filesystem::path& file) {
     StartImportCheck();
     // A missing or empty file, or one shorter than a record, holds no values to save.
-    std::int32_t count = 0;
-    if (!CheckImportLines(file, kP4101RecLen, count)) return false;
-    platform::RecordFile in;
-    std::string rec;
-    if (!in.Open(file, kP4101RecLen, platform::RecordFile::Mode::ReadOnly) || !in.Get(1, rec))
-        return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
+    ImportRecords records;
+    if (!ReadImportFile(file, kP4101RecLen, records)) return false;
+    const std::string_view rec = records.Record(1);
     const int amount = FieldValue(rec, 0, 8, 0, kMaxAmount);
     const int value = FieldValue(rec, 8, 2, 0, kMaxValue);
     if (amount == kInvalid) return RefuseImportFile("its amount is outside 0 to 99999999");

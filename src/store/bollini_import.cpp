@@ -1,5 +1,4 @@
 // Import of an external file of stamp records (the batch runner's stamp request).
-#include <cerrno>
 #include <cmath>
 #include <string>
 
@@ -7,7 +6,6 @@
 #include "core/tablesizes.h"
 #include "core/text.h"
 #include "platform/numparse.h"
-#include "platform/recordfile.h"
 #include "store/import_lines.h"
 #include "store/import_refusal.h"
 #include "store/tablefile.h"
@@ -29,20 +27,16 @@ bool NormaliseValue(BollinoRec& rec, int field, int element, double max) {
 
 bool ImportBollini(const std::filesystem::path& file, std::int32_t& count) {
     StartImportCheck();
-    const std::size_t recLen = kBollinoLayout.length;
-    if (!CheckImportLines(file, recLen, count)) return false;
+    count = 0;
+    ImportRecords records;
+    if (!ReadImportFile(file, kBollinoLayout.length, records)) return false;
+    count = records.count;
 
     SetPGBTotal(0);
-    platform::RecordFile in;
-    if (!in.Open(file, recLen, platform::RecordFile::Mode::ReadOnly))
-        return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
-    for (std::int32_t i = 1; i <= count; ++i) {
+    for (std::int32_t i = 1; i <= records.count; ++i) {
         IncPGBTotal();
         const std::string record = "record " + std::to_string(i);
-        std::string bytes;
-        if (!in.Get(static_cast<std::uint32_t>(i), bytes))
-            return RefuseImportFile(record + " cannot be read: " + ErrorDescription(errno));
-        BollinoRec rec(bytes);
+        BollinoRec rec(records.Record(i));
         const double stamp = Val(rec.Get(BollinoRec::number));
         if (stamp < 1 || stamp > gnNumBollini || stamp != std::floor(stamp))
             return RefuseImportFile(record + " names no stamp (1 to " + std::to_string(gnNumBollini) + ")");

@@ -7,6 +7,8 @@
 
 #include "core/cassalist.h"
 #include "core/configlevel.h"
+#include "platform/atomic_file.h"
+#include "store/cliente.h"
 #include "store/clientm.h"
 #include "store/import_file.h"
 #include "store/import_lines.h"
@@ -28,44 +30,73 @@ bool Fail(std::string_view description) {
     return false;
 }
 
-// The source opened through the manager, closed whichever way the import ends.
-class OpenSource {
-public:
-    OpenSource(ClientM& cli, const std::filesystem::path& file) : cli_(cli), number_(cli.OpenFile(file)) {}
-    ~OpenSource() { cli_.CloseFile(number_); }
-    OpenSource(const OpenSource&) = delete;
-    OpenSource& operator=(const OpenSource&) = delete;
-    std::int16_t Number() const { return number_; }
+// A version-4 register takes a file of version-3 records too: its first line
+// 169 bytes with CR LF (the width GetFileRecLen measures). A file shorter than
+// one current record is not taken for one: the customer import has always
+// counted a source in current records before upgrading it, so a single old
+// record is refused.
+constexpr std::size_t kVersion3Length = 169;
 
-private:
-    ClientM& cli_;
-    std::int16_t number_;
-};
+bool HoldsVersion3(std::string_view bytes, std::size_t length) {
+    return bytes.size() >= length && bytes.find('\r') == kVersion3Length - 2;
+}
 
-std::string LastError(const ClientM& cli) {
-    return cli.Record() ? cli.Record()->LastError() : std::string(kErrInvalidArgument);
+// The records of a version-3 source turned into version 4. The source itself
+// is upgraded in place as opening it through the manager does: the file as
+// read kept as ".bak", then the source rewritten in the current form.
+bool UpgradeSource(const std::filesystem::path& source, ImportRecords& records, std::string& error) {
+    std::string upgraded;
+    upgraded.reserve(static_cast<std::size_t>(records.count) * (records.length + 6));
+    for (std::int32_t i = 1; i <= records.count; ++i) upgraded += Cliente4::UpgradeRecord(records.Record(i));
+    std::filesystem::path backup = source;
+    backup += ".bak";
+    if (!platform::WriteFileAtomic(backup, records.original.empty() ? records.bytes : records.original)) {
+        error = "cannot write the copy " + backup.string();
+        return false;
+    }
+    if (!platform::WriteFileAtomic(source, upgraded)) {
+        error = "cannot write the upgraded " + source.string() + "; it was left as it was";
+        return false;
+    }
+    records.bytes = std::move(upgraded);
+    records.original.clear();
+    records.length = records.bytes.size() / static_cast<std::size_t>(records.count);
+    return true;
 }
 
 bool Import(const std::filesystem::path& source, const std::filesystem::path& destination) {
     if (const std::string problem = ImportFileProblem(source); !problem.empty()) return Fail(problem);
     ClientM cli;
-    cli.CliType(ConfigLevel::Instance().GetClientType(gnCassaAttiva));
-    cli.SetFile(source, true);
-    if (cli.nCliNum() == 0) {
-        const std::size_t length = cli.Record() ? cli.Record()->GetLen() : 0;
-        import_report::RefuseSource(kMsgKey, "it holds no whole line of this register's customers: " + ImportLineRule(length));
+    const std::int16_t version = ConfigLevel::Instance().GetClientType(gnCassaAttiva);
+    cli.CliType(version);
+    if (!cli.Record()) return Fail("no customer record version has been chosen for this register");
+    const std::size_t length = cli.Record()->GetLen();
+
+    // The source is read once: the records sorted are the lines checked.
+    ImportRecords records;
+    const bool takesVersion3 = version == 4;
+    auto width = [takesVersion3, length](std::string_view bytes) {
+        return takesVersion3 && HoldsVersion3(bytes, length) ? kVersion3Length : length;
+    };
+    if (!ReadImportFile(source, width, records)) {
+        const std::string why = ImportRefusal().empty() ? std::string(kErrFileNotFound) : ImportRefusal();
+        import_report::RefuseSource(kMsgKey, why);
         return false;
+    }
+    if (records.length != length) {
+        std::string error;
+        if (!UpgradeSource(source, records, error)) return Fail(error);
     }
 
     import_report::StartRun(kMsgKey);
-    OpenSource in(cli, source);
-    if (in.Number() < 0) return Fail(LastError(cli));
     std::string error;
     const import_sort::Outcome outcome = import_sort::SortIntoFile(
-        CustomerImportRules(cli), cli.nCliNum(),  // counted again when opening upgraded the source
-        [&cli, &in](std::int32_t line, std::string& rec) { return cli.ReadRec(in.Number(), rec, line); },
+        CustomerImportRules(cli), records.count,
+        [&records](std::int32_t line, std::string& rec) {
+            rec.assign(records.Record(line));
+            return true;
+        },
         destination, {kListName, kMsgKey, kOfferMsg1Key}, [](std::int32_t) {}, error);
-    if (outcome.end == import_sort::End::kReadFailed) error = LastError(cli);
     return import_sort::Finish(outcome, import_report::BoxLabel(kMsgKey), error);
 }
 

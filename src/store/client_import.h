@@ -1,7 +1,8 @@
 // Import of an external customer file into the register folder's sorted
-// Clienti.txt, through the customer file manager in the record version of the
-// working register (the source in that version; a version-4 import upgrades a
-// source of version-3 records in place first, ".bak" kept).
+// Clienti.txt, in the record version of the working register. The source is
+// read once and must be whole lines of that version's width and CR LF
+// (import_lines.h); a version-4 register also takes a source of version-3
+// records, upgraded as it is read (the source rewritten in place, ".bak" kept).
 //
 // As the PLU import: every record is checked (CheckCli, which also blanks ":"
 // and ";" in the text fields), the accepted ones stored in code order with each
@@ -23,10 +24,12 @@ class ClientM;
 
 // Imports the customers of `source` into `destination` (the register folder's
 // Clienti.txt). True when the destination holds the import (also a partial one
-// after a stop request). False, the destination untouched, when the source holds
-// no whole record (the box "Msg" 20 "-" "Msg1" 24, or 008 in a batch run), when
-// the import fails (the box "Data transfer - ...", or 008), or for a stop before the
-// first record. A run that listed records offers the list (interactive) or writes 009.
+// after a stop request). False, the destination untouched, when the source is
+// refused: missing, empty, a line not of the record's width and CR LF, anything
+// after the last whole line (the box "Msg" 20 "-" "Msg1" 24, or 008 in a batch
+// run, ImportRefusal naming the line), when the import fails (the box "Data
+// transfer - ...", or 008), or for a stop before the first record. A run that
+// listed records offers the list (interactive) or writes 009.
 [[nodiscard]] bool SortCli(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // The record rules of the import, carried out by `cli` (its version chosen).

@@ -167,6 +167,10 @@ public:
     // is left untouched and refused with -1.
     std::int16_t OpenFile(const std::filesystem::path& strFileName) override;
 
+    // A version-3 record (169 bytes) as version 4 holds it: the fields carried
+    // over, the loyalty fields blank.
+    static std::string UpgradeRecord(std::string_view version3);
+
 private:
     // Writes `old`, the bytes of a version-3 file, to ".bak" and the file as version 4.
     bool ConvertFile(const std::filesystem::path& strFileName, std::string_view old);

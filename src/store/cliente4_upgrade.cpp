@@ -61,6 +61,15 @@ std::int16_t Cliente4::OpenFile(const std::filesystem::path& strFileName) {
     return n;
 }
 
+std::string Cliente4::UpgradeRecord(std::string_view version3) {
+    Cliente3 from;
+    Cliente4 to;
+    from.SetRecord(version3);
+    to.SetRecord("");
+    for (CliField field : kCarriedFields) to.Let(field, from.Get(field));
+    return to.GetRecord();
+}
+
 bool Cliente4::ConvertFile(const std::filesystem::path& strFileName, std::string_view old) {
     std::filesystem::path backup = strFileName;
     backup += ".bak";
@@ -69,17 +78,10 @@ bool Cliente4::ConvertFile(const std::filesystem::path& strFileName, std::string
         return false;
     }
 
-    Cliente3 from;
-    Cliente4 to;
     platform::AtomicFileWriter out(strFileName);
     bool ok = out.IsOpen();
     std::size_t count = old.size() / kVersion3Length;
-    for (std::size_t i = 0; ok && i < count; ++i) {
-        from.SetRecord(old.substr(i * kVersion3Length, kVersion3Length));
-        to.SetRecord("");
-        for (CliField field : kCarriedFields) to.Let(field, from.Get(field));
-        ok = out.Write(to.GetRecord());
-    }
+    for (std::size_t i = 0; ok && i < count; ++i) ok = out.Write(UpgradeRecord(old.substr(i * kVersion3Length, kVersion3Length)));
     if (!ok || !out.Commit()) {
         SetLastError("cannot write the upgraded " + strFileName.string() + "; it was left as it was");
         return false;

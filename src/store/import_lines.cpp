@@ -1,8 +1,12 @@
 #include "store/import_lines.h"
 
 #include <cerrno>
+#include <climits>
+#include <new>
+#include <utility>
 
-#include "platform/recordfile.h"
+#include "platform/atomic_file.h"
+#include "store/import_encoding.h"
 #include "store/import_refusal.h"
 #include "store/tablefile.h"
 
@@ -10,9 +14,55 @@ namespace corvadet {
 
 namespace {
 
+std::function<void(const std::filesystem::path&)> gImportFileReadHook;
+
 std::string Characters(std::size_t n) { return std::to_string(n) + (n == 1 ? " character" : " characters"); }
 
-bool EndsInCrLf(std::string_view rec) { return rec.size() >= 2 && rec.substr(rec.size() - 2) == "\r\n"; }
+// A record's worth of bytes that is one whole line: CR LF at its end and no
+// other line end in it (an LF inside would be the end of a shorter line).
+bool IsWholeLine(std::string_view rec, std::size_t length) {
+    return rec.size() == length && rec.find('\n') == length - 1 && rec[length - 2] == '\r';
+}
+
+// Checks the lines of `bytes`; `count` gets them.
+bool CheckLines(std::string_view bytes, std::size_t length, std::int32_t& count) {
+    if (bytes.empty()) return RefuseImportFile("it is empty, where " + ImportLineRule(length));
+    if (bytes.size() / length > static_cast<std::size_t>(INT32_MAX))
+        return RefuseImportFile("it holds more lines than a table can");
+    std::int32_t line = 1;
+    for (std::size_t at = 0; at < bytes.size(); at += length, ++line) {
+        // The lines before this one are whole, so the bytes from `at` start line `line`.
+        const std::string_view rec = bytes.substr(at, length);
+        if (!IsWholeLine(rec, length)) return RefuseImportFile(DescribeImportLine(line, rec, length));
+    }
+    count = line - 1;
+    return true;
+}
+
+bool Read(const std::filesystem::path& file, const ImportWidth& width, ImportRecords& records) {
+    records = {};
+    if (const std::string problem = ImportFileProblem(file); !problem.empty()) return RefuseImportFile(problem);
+    std::string bytes;
+    errno = 0;
+    if (!platform::ReadWholeFile(file, bytes)) {
+        if (errno == ENOENT) return false;
+        return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
+    }
+    if (gImportFileReadHook) gImportFileReadHook(file);
+    // Widths count characters: a file written in UTF-8 is turned into the
+    // records' code page before its lines are measured.
+    std::string original = bytes;
+    const ImportEncoding encoding = ImportBytesToAnsi(bytes);
+    if (!encoding.ok) return RefuseImportFile(DescribeUnmappedCharacter(encoding));
+    const std::size_t length = width(bytes);
+    std::int32_t count = 0;
+    if (length < 2 || !CheckLines(bytes, length, count)) return false;
+    records.bytes = std::move(bytes);
+    if (encoding.utf8) records.original = std::move(original);
+    records.length = length;
+    records.count = count;
+    return true;
+}
 
 }  // namespace
 
@@ -26,8 +76,12 @@ std::string DescribeImportLine(std::int32_t line, std::string_view rec, std::siz
     const std::size_t lf = rec.find('\n');
     if (lf == std::string_view::npos) {
         // No line end within a record: the line is too long, or the file ends in it.
-        what += rec.size() < length ? "holds " + Characters(rec.size()) + " and no line end"
-                                    : "holds more than " + Characters(length - 2);
+        if (rec.size() >= length)
+            what += "holds more than " + Characters(length - 2);
+        else if (!rec.empty() && rec.back() == '\r')
+            what += "holds " + Characters(rec.size() - 1) + " and CR without LF";
+        else
+            what += "holds " + Characters(rec.size()) + " and no line end";
     } else if (lf > 0 && rec[lf - 1] == '\r') {
         what += "holds " + Characters(lf - 1) + " and CR LF";
     } else {
@@ -36,29 +90,21 @@ std::string DescribeImportLine(std::int32_t line, std::string_view rec, std::siz
     return what + ", where " + ImportLineRule(length);
 }
 
-bool CheckImportLines(const std::filesystem::path& file, std::size_t length, std::int32_t& count) {
-    count = 0;
-    if (const std::string problem = ImportFileProblem(file); !problem.empty()) return RefuseImportFile(problem);
-    if (platform::FileLength(file) < 0) return false;
-    platform::RecordFile in;
-    if (!in.Open(file, length, platform::RecordFile::Mode::ReadOnly))
-        return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
-    const std::uint32_t whole = in.RecordCount();
-    if (whole > static_cast<std::uint32_t>(INT32_MAX)) return RefuseImportFile("it holds more lines than a table can");
-    std::string rec;
-    if (whole == 0) {
-        if (in.SizeBytes() == 0) return RefuseImportFile("it is empty, where " + ImportLineRule(length));
-        // What the file holds is less than one line's worth: say what its first line is.
-        static_cast<void>(in.Get(1, rec));
-        return RefuseImportFile(DescribeImportLine(1, rec, length));
+bool ReadImportFile(const std::filesystem::path& file, std::size_t length, ImportRecords& records) {
+    return ReadImportFile(file, [length](std::string_view) { return length; }, records);
+}
+
+bool ReadImportFile(const std::filesystem::path& file, const ImportWidth& width, ImportRecords& records) {
+    try {
+        return Read(file, width, records);
+    } catch (const std::bad_alloc&) {
+        records = {};
+        return RefuseImportFile("it is too large to be read whole");
     }
-    for (std::uint32_t n = 1; n <= whole; ++n) {
-        if (!in.Get(n, rec)) return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
-        // The records before this one are whole lines, so record n starts line n.
-        if (!EndsInCrLf(rec)) return RefuseImportFile(DescribeImportLine(static_cast<std::int32_t>(n), rec, length));
-    }
-    count = static_cast<std::int32_t>(whole);
-    return true;
+}
+
+void SetImportFileReadHook(std::function<void(const std::filesystem::path&)> hook) {
+    gImportFileReadHook = std::move(hook);
 }
 
 }  // namespace corvadet

@@ -85,25 +85,16 @@ bool Import(const ItemImport& kind, const std::filesystem::path& source, const s
         if (!pluoffer_detail::ConvertOldFile(source, error) && error != kErrBadRecordLength)
             return Fail(kind, error);
     }
-    const std::int64_t length = platform::FileLength(source);
-    if (length < 0) return Fail(kind, kErrFileNotFound);
-    // An empty file is no table: taking it would leave the folder without its
-    // items, and the request would then refuse an empty table without saying why.
-    const std::string lines = ImportLineRule(kRecLen);
-    if (length == 0) {
-        import_report::RefuseSource(kind.boxKey, "it is empty, where " + lines);
+    ImportRecords records;
+    if (!ReadImportFile(source, kRecLen, records)) {
+        if (ImportRefusal().empty()) return Fail(kind, kErrFileNotFound);
+        // An empty file is no table: taking it would leave the folder without
+        // its items. A line of another width or end would shift every record.
+        import_report::RefuseSource(kind.boxKey, ImportRefusal());
         return false;
     }
-    if (length % static_cast<std::int64_t>(kRecLen) != 0) {
-        import_report::RefuseSource(kind.boxKey,
-                                    "its length, " + std::to_string(length) + " bytes, is no whole number of lines: " + lines);
-        return false;
-    }
-    if (length / static_cast<std::int64_t>(kRecLen) > INT32_MAX) return Fail(kind, kErrBadRecordNumber);
-    std::string bytes;
-    if (!platform::ReadWholeFile(source, bytes)) return Fail(kind, ErrorDescription(errno));
-    if (bytes.size() % kRecLen != 0) return Fail(kind, kErrBadRecordLength);  // changed since measured
-    const auto count = static_cast<std::int32_t>(bytes.size() / kRecLen);
+    const std::string& bytes = records.bytes;
+    const std::int32_t count = records.count;
 
     if (kind.copyUnsorted && !gbSortPLU) {
         if (!platform::WriteFileAtomic(destination, bytes)) {

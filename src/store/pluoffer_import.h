@@ -24,12 +24,14 @@ namespace corvadet {
 
 // Imports items from `source` into `destination` (the register folder's PLU.txt).
 // A source of the older 78-byte records is first upgraded in place (".bak" kept).
-// With gbSortPLU false the source is copied unchecked. Sets glNumRecPLU to the
+// The source is then read once and must be whole lines of 87 characters and
+// CR LF (import_lines.h); with gbSortPLU false those lines are copied without
+// checking their fields. Sets glNumRecPLU to the
 // records of the new file and glPosPLU to the last line handled; a search must
 // position PLU.txt again before an edit.
 // True when the destination holds the import (also a partial one after a stop).
-// False when nothing was imported, the destination untouched: an empty source or
-// one that is no whole number of records, a failure (the box "PLU file - ..." in
+// False when nothing was imported, the destination untouched: a source refused
+// for its lines (ImportRefusal names the line), a failure (the box "PLU file - ..." in
 // an interactive run; 008 in a batch run either way), or a stop before the first
 // record.
 // A run that listed records offers the list (interactive) or writes 009.

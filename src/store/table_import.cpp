@@ -88,29 +88,26 @@ struct Range {
     std::int32_t hi;
 };
 
-// Places the first `limit` whole records of `file` into the table and replaces the
-// table file in one step. `count` is the file's whole records.
+// Places the first `limit` records of `file` into the table and replaces the
+// table file in one step. `count` is the file's records.
 bool Import(const NumberedImport& t, const std::filesystem::path& file, std::int32_t& count, std::int32_t limit,
             Range& range) {
     StartImportCheck();
-    if (!CheckImportLines(file, t.length, count)) return false;
+    count = 0;
+    ImportRecords records;
+    if (!ReadImportFile(file, t.length, records)) return false;
+    count = records.count;
 
     SetPGBTotal(0);
-    platform::RecordFile in;
-    if (!in.Open(file, t.length, platform::RecordFile::Mode::ReadOnly))
-        return RefuseImportFile("it cannot be read: " + ErrorDescription(errno));
     const std::filesystem::path tablePath = TableFilePath(t.file);
     std::string table;
     if (platform::FileLength(tablePath) >= 0 && !platform::ReadWholeFile(tablePath, table))
         return RefuseImportFile(std::string(t.file) + " cannot be read: " + ErrorDescription(errno));
 
-    std::string rec;
-    for (std::int32_t i = 1; i <= count && i <= limit; ++i) {
+    for (std::int32_t i = 1; i <= records.count && i <= limit; ++i) {
         IncPGBTotal();
         std::int32_t n = 0;
-        if (!in.Get(static_cast<std::uint32_t>(i), rec))
-            return RefuseImportFile("record " + std::to_string(i) + " cannot be read: " + ErrorDescription(errno));
-        if (!PlaceImportRecord(t, rec, table, n))
+        if (!PlaceImportRecord(t, records.Record(i), table, n))
             return RefuseImportFile("record " + std::to_string(i) + " names no record of " + std::string(t.file) +
                                     " (1 to " + std::to_string(t.tableSize()) + ")");
         if (n < range.lo) range.lo = n;

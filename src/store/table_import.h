@@ -4,13 +4,12 @@
 //
 // The external file holds records of the table's own layout, one a line ending
 // in CR LF; each is stored under the record number its own number field gives
-// (SubFid.txt: its first record as the table's one record). A trailing partial
-// record is ignored. The import is all or nothing: a file with no whole line,
-// or a line that is not the record's width and CR LF (import_lines.h), is
-// refused before anything is read from it, and the new table is built beside
-// the old one and renamed into place only when every record could be placed,
-// so a record number outside the table, a number field that is no number, or a
-// failed read or write leaves the table as it was.
+// (SubFid.txt: its first record as the table's one record). The import is all
+// or nothing: the file is read once and is whole lines of the record's width
+// and CR LF or it is refused before anything is stored (import_lines.h), and
+// the new table is built beside the old one and renamed into place only when
+// every record could be placed, so a record number outside the table, a number
+// field that is no number, or a failed read or write leaves the table as it was.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +19,7 @@
 
 namespace corvadet {
 
-// `count` receives the whole records of the file (0 when it is refused). False,
+// `count` receives the records of the file (0 when it is refused). False,
 // without a message, when the file is missing or the import is refused as above
 // (ImportRefusal says why).
 [[nodiscard]] bool ImportScoMag(const std::filesystem::path& file, std::int32_t& count);

@@ -295,7 +295,8 @@ TEST_F(BatchRunner, DepartmentsGoFromTheFolderOrAsTheImportedRange) {
 // A file as a shop makes it by hand (an editor that strips trailing blanks, a
 // Linux file ending its lines in LF alone), an empty file or one short line
 // is refused whole for every importing request: 003, the reason noted, nothing
-// stored, nothing queued. A partial record after whole lines is ignored.
+// stored, nothing queued. Part of a line after whole lines (a last line
+// saved without its CR LF) refuses the file too: it is a line the shop wrote.
 TEST_F(BatchRunner, AnImportFileOfAnyOtherLinesIsRefusedWholeAndNothingIsSent) {
     // One good line of each request's file, without its CR LF (README, "Import files").
     const struct {
@@ -342,8 +343,22 @@ TEST_F(BatchRunner, AnImportFileOfAnyOtherLinesIsRefusedWholeAndNothingIsSent) {
         EXPECT_FALSE(Exec(c.request, missing)) << c.request;
         EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[003]"}) << c.request;
 
-        // Whole lines, then part of one: taken and sent.
-        test::WriteFile(file, l + "\r\n" + l.substr(0, 3));
+        const std::string table = test::ReadFile(gCassaDir / c.table);
+        for (const std::string& last : {l.substr(0, 3), l}) {
+            test::WriteFile(file, l + "\r\n" + last);
+            std::filesystem::remove(gLogErrFile);
+            EXPECT_FALSE(Exec(c.request, file.string())) << c.request;
+            EXPECT_TRUE(QueuedEntries().empty()) << c.request;
+            EXPECT_EQ(test::LoggedCodes(), std::vector<std::string>{"[003]"}) << c.request;
+            EXPECT_EQ(ImportRefusal().rfind("line 2 holds " + std::to_string(last.size()) + " characters and no line end",
+                                            0),
+                      0u)
+                << c.request << ": " << ImportRefusal();
+            EXPECT_EQ(test::ReadFile(gCassaDir / c.table), table) << c.request;
+        }
+
+        // Whole lines: taken and sent.
+        test::WriteFile(file, l + "\r\n" + l + "\r\n");
         EXPECT_TRUE(Exec(c.request, file.string())) << c.request;
         EXPECT_FALSE(QueuedEntries().empty()) << c.request;
     }

@@ -76,7 +76,7 @@ const Lines kSource = {
 };
 
 TEST_F(ClientImportTest, SortsChecksAndKeepsTheLastOfEachCode) {
-    ASSERT_TRUE(Import(Join(kSource) + "a torn last record"));
+    ASSERT_TRUE(Import(Join(kSource)));
     EXPECT_EQ(Read("Clienti.txt"), V1(R("2", 12), "Bianchi x") + V1(R("3", 12), "Neri") +
                                        V1(R("5", 12), "Rossi Anna") + V1(R("10", 12), "Gialli"));
     EXPECT_EQ(ListLines("ClientErr.txt"),

@@ -276,7 +276,7 @@ TEST_F(OfferImportTest, OffersAreValidatedSortedAndStoredWhole) {
         RawItem(R("12345678", 13), "No offer"),            // E <04>
         Offer("0003", "Three", " "),                       // stored with G = "9"
         RawItem(L("999999990001", 13), "One:first"),      // left-aligned code, separator
-        Offer("0004", "Four", "9", "\r "),                 // a line end that is no CR LF
+        Offer("0004", "Four"),
         Offer("0002", "Two again"),
     };
     ASSERT_TRUE(ImportOffers(source));

@@ -56,13 +56,16 @@ TEST_F(TableImportTest, DepartmentsGoToTheirNumbersAndSetTheSendRange) {
     EXPECT_EQ(gRunState.gnTxRepLast, 12);
 }
 
-TEST_F(TableImportTest, OnlyWholeRecordsAreRead) {
-    // 177 bytes: one record and all but one byte of a second.
-    ASSERT_TRUE(Import(&ImportReparti, Dept("0002", "Two") + Dept("0003", "Three").substr(0, 88)));
-    EXPECT_EQ(count, 1);
+TEST_F(TableImportTest, PartOfALineAfterTheLastWholeOneRefusesTheFile) {
+    ASSERT_TRUE(Import(&ImportReparti, Dept("0002", "Two")));
+    // 177 bytes: one record and all but the LF of a second: the second line is
+    // the shop's, not a remainder to drop.
+    gRunState.gnTxRepCur = 77;
+    EXPECT_FALSE(Import(&ImportReparti, Dept("0004", "Four") + Dept("0003", "Three").substr(0, 88)));
+    EXPECT_EQ(ImportRefusal(), "line 2 holds 87 characters and CR without LF, where each line must be 87 characters "
+                               "and CR LF (89 bytes)");
     EXPECT_EQ(Read("Reparti.txt"), Blank(89) + Dept("0002", "Two"));
-    EXPECT_EQ(gRunState.gnTxRepCur, 2);
-    EXPECT_EQ(gRunState.gnTxRepLast, 2);
+    EXPECT_EQ(gRunState.gnTxRepCur, 77);
 
     // Less than one record: refused, nothing changed, the send range neither.
     gRunState.gnTxRepCur = 77;

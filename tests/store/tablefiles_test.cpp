@@ -4,6 +4,7 @@
 
 #include "core/runstate.h"
 #include "core/text.h"
+#include "store/import_refusal.h"
 #include "store/store_fixture.h"
 
 namespace corvadet {
@@ -127,8 +128,14 @@ TEST_F(TableFilesTest, ImportBolliniChecksAndStoresEachRecord) {
     const std::string zeros = Stamp("1", std::string(36, '0'));
     const std::string stamp2 = Stamp("2", " 12   " "000001" "999999" "abc   " " 5 " "7  " "999" "000");
     ASSERT_EQ(stamp2.size(), 40u);
-    Write("in.txt", stamp2 + zeros + "x");  // 81 bytes: two records
     std::int32_t count = 0;
+    // 81 bytes: two lines and a byte after them, which is no stamp to drop.
+    Write("in.txt", stamp2 + zeros + "x");
+    EXPECT_FALSE(ImportBollini(dir / "in.txt", count));
+    EXPECT_EQ(ImportRefusal(), "line 3 holds 1 character and no line end, where each line must be 38 characters and "
+                               "CR LF (40 bytes)");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Bollini.txt"));
+    Write("in.txt", stamp2 + zeros);
     ASSERT_TRUE(ImportBollini(dir / "in.txt", count));
     EXPECT_EQ(count, 2);
     EXPECT_EQ(glPGBTotal, 2);
