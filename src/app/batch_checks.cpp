@@ -1,9 +1,5 @@
 #include "app/batch_checks.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -15,6 +11,7 @@
 #include "core/cassalist.h"
 #include "core/configlevel.h"
 #include "core/configlevel_models.h"
+#include "core/datafolder_lock.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/switches.h"
@@ -101,34 +98,25 @@ std::string DataFolderProblem() {
 }
 
 std::string DataFolderLockProblem() {
-    const fs::path lock = BatchBaseFolder() / "corvadet.lock";
-    // Kept open to the end of the process: closing it would let the lock go.
-    static int fd = -1;
-    if (fd >= 0) return {};
-    const int opened = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (opened < 0) {
-        return kProgram + std::string("the data folder's job lock cannot be made: ") + lock.string() + ": " +
-               std::strerror(errno) + "\n";
+    const FolderLockResult lock = TakeDataFolderLock(BatchBaseFolder(), FolderUser::kJob);
+    if (lock.taken) return {};
+    const std::string file = lock.file.string();
+    if (!lock.held) {
+        return kProgram + std::string("the data folder's job lock cannot be ") + (lock.made ? "taken: " : "made: ") +
+               file + ": " + std::strerror(lock.error) + "\n";
     }
-    if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
-        const int why = errno;
-        std::string holder;
-        std::getline(std::ifstream(lock), holder);
-        ::close(opened);
-        if (why != EWOULDBLOCK) {
-            return kProgram + std::string("the data folder's job lock cannot be taken: ") + lock.string() + ": " +
-                   std::strerror(why) + "\n";
-        }
-        return kProgram + std::string("another job runs on this data folder: ") + lock.string() + " is held" +
-               (holder.empty() ? std::string() : " by process " + holder) + "\n";
+    const std::string pid = std::to_string(lock.holderPid);
+    switch (lock.holder) {
+        case FolderUser::kWindows:
+            return kProgram + std::string("the windows are open on this data folder: ") + file +
+                   " is held by process " + pid + " (the windows)\n";
+        case FolderUser::kJob:
+            return kProgram + std::string("another job runs on this data folder: ") + file + " is held by process " +
+                   pid + "\n";
+        case FolderUser::kUnknown:
+            break;
     }
-    fd = opened;
-    // Which process holds it, for the line of a job that finds it taken.
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
-        // The lock holds all the same; a second job's line only names no process.
-    }
-    return {};
+    return kProgram + std::string("another program runs on this data folder: ") + file + " is held\n";
 }
 
 std::string RequestListProblem() {

@@ -23,11 +23,11 @@ std::string ModelProblem();
 // no register as enabled).
 std::string DataFolderProblem();
 
-// Takes the data folder's job lock (corvadet.lock in the data folder) for the
-// rest of the process: two jobs on one folder would write its tables and logs
-// at once. The lock goes with the process, however it ends, so no stale lock
-// is left by a kill. The lines naming the lock and the job holding it when
-// another job holds it, or the lock cannot be made.
+// Takes the data folder's lock (corvadet.lock in the data folder, see
+// core/datafolder_lock.h) for the rest of the process: a second job, or the
+// windows, on the folder would write its tables and settings at once. The
+// line naming the lock and its holder (another job, or the windows) when it
+// is held, or why the lock cannot be made.
 std::string DataFolderLockProblem();
 
 // The batch configuration holds no request to run (LoadBatchConf read none):

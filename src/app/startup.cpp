@@ -5,6 +5,7 @@
 #include "core/cassaconf.h"
 #include "core/cassalist.h"
 #include "core/configlevel.h"
+#include "core/datafolder_lock.h"
 #include "core/failure.h"
 #include "core/filenums.h"
 #include "core/globals.h"
@@ -161,12 +162,18 @@ int InteractiveRun() {
     profile::WriteString(gCassaDir / "config.ini", "Generiche", "langfile", gLangFile.string());
     Ui().ShowMainWindow();
     for (const std::string& line : gStartNotice) WriteMsgLog(line);
-    return Ui().RunEventLoop();
+    const int status = Ui().RunEventLoop();
+    // The start dialog's OK took the data folder for the windows; closed, they
+    // have written back all they keep, and a job may run on it.
+    ReleaseDataFolderLock();
+    return status;
 }
 
 }  // namespace
 
 void ResetStartValues() {
+    // A run starts working on no data folder.
+    ReleaseDataFolderLock();
     ResetCoreGlobals();
     ResetRunMode();
     ResetLinkRec();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/configlevel.h"
+#include "core/datafolder_lock.h"
 #include "core/globals.h"
 #include "core/langtext.h"
 #include "core/runmode.h"
@@ -116,6 +117,31 @@ std::string FolderNotMade(const std::filesystem::path& folder, const std::error_
                ". Move or rename that file, and choose OK again.";
     return head + error.message() + ". Check that you may write in " + folder.parent_path().string() + ", or " +
            another;
+}
+
+// A data folder another run works on (its lock is held), or whose lock cannot
+// be made: which folder, who holds it, and what the user can do.
+std::string FolderLockRefusal(const std::filesystem::path& folder, const FolderLockResult& lock) {
+    const std::string head = "The data folder " + folder.string();
+    if (!lock.held) {
+        return head + " cannot be locked for the windows: " + lock.file.string() + ": " +
+               std::error_code(lock.error, std::generic_category()).message() + ". Check that you may write in " +
+               folder.string() + ", or choose another data folder.";
+    }
+    const std::string process = " (process " + std::to_string(lock.holderPid) + ")";
+    switch (lock.holder) {
+        case FolderUser::kJob:
+            return head + " is in use: a batch job is running on it" + process +
+                   ". Choose another data folder, or Cancel and start again when the job has ended.";
+        case FolderUser::kWindows:
+            return head + " is in use: the windows of another Corvadet are open on it" + process +
+                   ". Choose another data folder, or close those windows first.";
+        case FolderUser::kUnknown:
+            break;
+    }
+    return head +
+           " is in use: another run of Corvadet is working on it. Choose another data folder, or Cancel and "
+           "start again later.";
 }
 
 bool IsReadableFile(const std::filesystem::path& file) {
@@ -292,6 +318,13 @@ void frmSplash::cmdOK_Click() {
     std::filesystem::create_directories(dataFolder, ec);
     if (ec) {
         Ui().MessageBox(FolderNotMade(dataFolder, ec), kMbOkOnly | kMbExclamation, "");
+        return;
+    }
+    // The windows keep the folder's settings in their own copy and write it
+    // back when they close: a job on the folder meanwhile would have its
+    // night's work put back. The lock is held until the windows close.
+    if (const FolderLockResult lock = TakeDataFolderLock(dataFolder, FolderUser::kWindows); !lock.taken) {
+        Ui().MessageBox(FolderLockRefusal(dataFolder, lock), kMbOkOnly | kMbExclamation, "");
         return;
     }
     gCassaDir = dataFolder;

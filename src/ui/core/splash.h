@@ -11,6 +11,11 @@
 // name (a path: the data folder lies under the model folder) and a language
 // whose file cannot be read (the windows would show no captions). A single
 // language is chosen from the start.
+//
+// Confirming takes the data folder's lock for the windows
+// (core/datafolder_lock.h), held until the program ends or the entry routine
+// lets it go when the main window has closed; a folder a batch job (or other
+// windows) works on is refused with a box naming the folder and its holder.
 #pragma once
 
 #include <QDialog>

@@ -9,7 +9,8 @@
 //  - a message box: its text goes to the report, then its first button;
 //  - the main window: once it has settled, its title, menu titles, navigator
 //    entries and status texts go to the report, its picture to main.png, and
-//    it is closed.
+//    it is closed (when CORVADET_DRIVER_HOLD names a file: once that file is
+//    there, so that a test works beside the open windows first).
 // The report is CORVADET_DRIVER_OUT/report.txt, one "what: text" line each.
 #include <QAbstractButton>
 #include <QApplication>
@@ -96,13 +97,20 @@ private:
         if (auto* folder = dialog.findChild<QComboBox*>(QStringLiteral("cbxFolder")))
             folder->setEditText(Env("CORVADET_DRIVER_FOLDER"));
         Report(QStringLiteral("start dialog"), dialog.windowTitle());
-        ok->click();
+        // Pressed from the event loop, not from this step: a box OK opens runs
+        // its own loop, where this timer (still in its step) would not come again.
+        QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
     }
 
     void ReadMainWindow(QMainWindow& main) {
         // A few steps for the first tick and paint.
         if (++mainSteps_ < 5) return;
         if (mainSteps_ > 5) {
+            const QString hold = Env("CORVADET_DRIVER_HOLD");
+            if (mainSteps_ == 6 && !hold.isEmpty() && !QFile::exists(hold)) {
+                mainSteps_ = 5;
+                return;
+            }
             if (mainSteps_ == 6) main.close();
             if (mainSteps_ > 30) QCoreApplication::exit(0);
             return;

@@ -1,5 +1,9 @@
 // The start dialog: the model list from setup.ini, the model's folders, the
 // language, what confirming makes on disk, and the folder texts it refuses.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,7 +96,9 @@ TEST_F(SplashTest, ConfirmingMakesTheDataFolderAndFixesTheLanguage) {
     EXPECT_EQ(gstrCassaFolderTitle, (here / "VEK_NEXA").string() + "/Shop");
     EXPECT_EQ(gLangFile, here / "Testi.eng");
     EXPECT_EQ(gstrLangTag, ".eng");
-    EXPECT_EQ(Made(), (std::vector<std::string>{"VEK_NEXA", "VEK_NEXA/Shop"}));
+    EXPECT_EQ(Made(), (std::vector<std::string>{"VEK_NEXA", "VEK_NEXA/Shop", "VEK_NEXA/Shop/corvadet.lock"}));
+    // The windows hold the folder from here on, and say so to a job that finds it taken.
+    EXPECT_EQ(test::ReadFile(here / "VEK_NEXA" / "Shop" / "corvadet.lock"), std::to_string(::getpid()) + " windows\n");
 }
 
 TEST_F(SplashTest, TheModelsFoldersAreOfferedTheFirstChosen) {
@@ -314,6 +320,37 @@ TEST_F(SplashTest, AFolderNameTakenByAFileIsRefusedNamingItAndWhatToDo) {
         EXPECT_EQ(gstrCassaFolderTitle, title);
         EXPECT_EQ(test::ReadFile(c.file), "a file where a folder belongs");
     }
+}
+
+// A batch job holds the folder (its lock, as a job of this program leaves it):
+// the box names the folder and says a job runs on it; the dialog stays, and
+// another folder is taken.
+TEST_F(SplashTest, AFolderAJobRunsOnIsRefusedWithABoxNamingItAndAnotherCanBeChosen) {
+    const std::filesystem::path shop = here / "VEK_NEXA" / "Shop";
+    std::filesystem::create_directories(shop);
+    test::WriteFile(shop / "corvadet.lock", "4242 job\n");
+    const int job = ::open((shop / "corvadet.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(job, LOCK_EX | LOCK_NB), 0);
+
+    auto dialog = Open(12, 0);
+    const std::filesystem::path cassaDir = gCassaDir;
+    TypeFolder(*dialog, QStringLiteral("Shop"));
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{"The data folder " + shop.string() +
+                                                  " is in use: a batch job is running on it (process 4242). Choose "
+                                                  "another data folder, or Cancel and start again when the job has "
+                                                  "ended."});
+    EXPECT_EQ(boxes.at(0).style, kMbOkOnly | kMbExclamation);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(gbSplashOk);
+    EXPECT_EQ(gCassaDir, cassaDir);
+    EXPECT_EQ(test::ReadFile(shop / "corvadet.lock"), "4242 job\n");
+
+    TypeFolder(*dialog, QStringLiteral("Annex"));
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(gbSplashOk);
+    EXPECT_EQ(gCassaDir, here / "VEK_NEXA" / "Annex");
+    ::close(job);
 }
 
 TEST_F(SplashTest, CancelEndsTheDialogUnconfirmed) {

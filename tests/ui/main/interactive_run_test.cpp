@@ -1,5 +1,7 @@
 // The whole interactive run in the program's own window host: the start
 // dialog, the main window of the chosen register folder, and the end.
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -10,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
+#include "core/datafolder_lock.h"
 #include "core/runmode.h"
 #include "platform/profile.h"
+#include "support/tempdir.h"
 #include "ui/core/splash.h"
 #include "ui/main/main_fixture.h"
 
@@ -35,7 +39,7 @@ TEST_F(InteractiveRun, TheChosenFolderOpensInTheMainWindowUntilItIsClosed) {
     };
     const std::filesystem::path folder = std::filesystem::current_path() / "VEK_VORTENAPLUS" / "Shop";
     QString title, selected, active;
-    std::string langFileSeen;
+    std::string langFileSeen, lockSeen;
     // Once the main window runs: what it shows after a tick, then the user closes it.
     QTimer::singleShot(0, [&] {
         Main().tmrMain_Timer();
@@ -43,6 +47,7 @@ TEST_F(InteractiveRun, TheChosenFolderOpensInTheMainWindowUntilItIsClosed) {
         selected = Main().sbPanels[2]->text();
         active = Main().sbPanels[3]->text();
         langFileSeen = profile::GetString(folder / "config.ini", "Generiche", "langfile", "", 1024);
+        lockSeen = test::ReadFile(folder / "corvadet.lock");
         Main().close();
     });
     EXPECT_EQ(RunWithoutArguments(), kExitOk);
@@ -54,6 +59,10 @@ TEST_F(InteractiveRun, TheChosenFolderOpensInTheMainWindowUntilItIsClosed) {
     EXPECT_EQ(active, QStringLiteral("A- 1"));
     EXPECT_FALSE(Main().isVisible());
     EXPECT_TRUE(gbMainLoopEnd);
+    // The windows held the folder while open, and let it go when closed.
+    EXPECT_EQ(lockSeen, std::to_string(::getpid()) + " windows\n");
+    EXPECT_EQ(test::ReadFile(folder / "corvadet.lock"), "");
+    EXPECT_TRUE(HeldDataFolder().empty());
 }
 
 TEST_F(InteractiveRun, CancellingTheStartWritesNothingAndEnds) {
