@@ -59,9 +59,13 @@ bool Gate::Open() const {
 
 // A window's run that queued nothing will never end, so nothing would make the
 // selected register current again: the register the step made current would
-// stay current, and every window would read and write its folder.
-void GiveSelectedBackWhenNothingQueued(RegisterStep step, int queuedBefore) {
-    if (step == RegisterStep::kStartRun && QueuedCommands() == queuedBefore) SetCassaAttiva();
+// stay current, and every window would read and write its folder. A window
+// starts a run only while none lasts, so every command still queued belongs to
+// this run: a builder that queued nothing after others of the same run did
+// (the programming window's Send) leaves the run with the register they were
+// queued for, or the selected register, enabled or not, would get them.
+void GiveSelectedBackWhenRunQueuedNothing(RegisterStep step) {
+    if (step == RegisterStep::kStartRun && QueuedCommands() == 0) SetCassaAttiva();
 }
 
 bool QueueCommands(const BuilderSpec& spec) {
@@ -72,7 +76,6 @@ bool QueueCommands(const BuilderSpec& spec) {
     if (spec.clearStatus) ShowStatusMsg("", "");
     if (spec.early) spec.early();
     if (spec.statusBeforeStep) ShowProgress(spec);
-    const int queuedBefore = QueuedCommands();
     if (!TakeStep(spec.step)) return false;
     if (!spec.capability.Open()) {
         // A window offers only what the model has; a batch request says which
@@ -82,7 +85,7 @@ bool QueueCommands(const BuilderSpec& spec) {
             ReportFailure(kErrRequestRefused, "",
                           LinkRegisterLabel() + ": request " + gstrSwR + " refused: the register's model has no " +
                               GateWords(spec.capability));
-        GiveSelectedBackWhenNothingQueued(spec.step, queuedBefore);
+        GiveSelectedBackWhenRunQueuedNothing(spec.step);
         return false;
     }
     if (!spec.statusBeforeStep) ShowProgress(spec);
@@ -97,7 +100,7 @@ bool QueueCommands(const BuilderSpec& spec) {
         if (!queued) break;  // the queue is full: the rest would be refused too
     }
     if (spec.snapshot) SaveCmdQueue();
-    GiveSelectedBackWhenNothingQueued(spec.step, queuedBefore);
+    GiveSelectedBackWhenRunQueuedNothing(spec.step);
     return spec.resultFromStep ? true : queued;
 }
 

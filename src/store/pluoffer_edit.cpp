@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 
+#include "core/status.h"
 #include "core/text.h"
 #include "platform/atomic_file.h"
 #include "platform/recordfile.h"
@@ -51,6 +52,34 @@ bool Positioned(const SortedFile& f, bool needFound) {
     return f.mark->valid && f.mark->pos == *f.pos && (f.mark->found || !needFound);
 }
 
+// The file as the last search saw it may since have been replaced (a load from
+// another window, another program): a change at the search's position first
+// checks that the record there still holds `code`, and else looks the code up
+// afresh and acts where it is now. A code no longer in the file is refused with
+// a status message naming it, and nothing is changed.
+enum class Located { kInPlace, kMoved, kRefused };
+
+Located Locate(const SortedFile& f, std::string_view code) {
+    const bool trim = f.mark->trim;
+    std::string bytes;
+    platform::RecordFile file;
+    if (file.Open(f.path(), kPLURecLen, platform::RecordFile::Mode::ReadOnly) &&
+        file.Get(static_cast<std::uint32_t>(*f.pos), bytes) && bytes.size() == kPLURecLen &&
+        pluoffer_detail::SameCode(PLURec(bytes).Get(PLURec::code), code, trim))
+        return Located::kInPlace;
+    file.Close();
+    const std::string key(code);
+    PLURec found;
+    if (pluoffer_detail::SearchSorted(f, key, trim, found)) return Located::kMoved;
+    if (!f.mark->valid) return Located::kRefused;  // the search has said why
+    // The window still shows the code: a second try looks it up again and
+    // says the same, rather than acting on the position of another item.
+    *f.mark = {true, true, *f.pos, key, trim};
+    ShowStatusText("Item " + Trim(code) + " is no longer in " + f.path().filename().string() + ": nothing was changed",
+                   "");
+    return Located::kRefused;
+}
+
 // Keeps the content before the change in the working copy, then puts `content` in place.
 bool Replace(const SortedFile& f, const std::string& before, const std::string& content, std::string& error) {
     if (!platform::WriteFileAtomic(TableFilePath(f.tempName), before) ||
@@ -74,13 +103,15 @@ bool Insert(const SortedFile& f, PLURec& rec) {
     after.insert(static_cast<std::size_t>(pos - 1) * kPLURecLen, rec.Bytes());
     if (!Replace(f, before, after, error)) return Refuse(f.addLabel, error);
     *f.count = static_cast<std::int32_t>(after.size() / kPLURecLen);
-    *f.mark = {true, true, pos};
+    *f.mark = {true, true, pos, std::string(rec.Get(PLURec::code)), f.mark->trim};
     return true;
 }
 
 bool Rewrite(const SortedFile& f, PLURec& rec) {
     rec.SetLineEnd();
     if (!Positioned(f, true)) return Refuse(f.modLabel, kErrBadRecordNumber);
+    const std::string code(rec.Get(PLURec::code));
+    if (Locate(f, code) == Located::kRefused) return false;
     const std::filesystem::path path = f.path();
     const std::int64_t length = platform::FileLength(path);
     if (length < 0) return Refuse(f.modLabel, kErrFileNotFound);
@@ -94,14 +125,21 @@ bool Rewrite(const SortedFile& f, PLURec& rec) {
 
 bool Remove(const SortedFile& f) {
     if (!Positioned(f, true)) return Refuse(f.delLabel, kErrBadRecordNumber);
+    const std::string code = f.mark->code;
+    const bool trim = f.mark->trim;
+    if (Locate(f, code) == Located::kRefused) return false;
     std::string before;
     std::string error;
     if (!LoadSorted(f, before, error)) return Refuse(f.delLabel, error);
     const std::int32_t pos = *f.pos;
     if (pos < 1 || static_cast<std::size_t>(pos) > before.size() / kPLURecLen)
         return Refuse(f.delLabel, kErrBadRecordNumber);
+    const std::size_t at = static_cast<std::size_t>(pos - 1) * kPLURecLen;
+    // Replaced again between the look-up and this read: the position is not trusted.
+    if (!pluoffer_detail::SameCode(PLURec(before.substr(at, kPLURecLen)).Get(PLURec::code), code, trim))
+        return Refuse(f.delLabel, kErrBadRecordNumber);
     std::string after = before;
-    after.erase(static_cast<std::size_t>(pos - 1) * kPLURecLen, kPLURecLen);
+    after.erase(at, kPLURecLen);
     if (!Replace(f, before, after, error)) return Refuse(f.delLabel, error);
     *f.count = static_cast<std::int32_t>(after.size() / kPLURecLen);
     // The position now names the record after the deleted one: search again first.

@@ -90,22 +90,27 @@ bool FailSearch(const SortedFile& f, std::string_view error) {
     return false;
 }
 
-bool Found(const SortedFile& f, std::int32_t pos, bool found) {
-    *f.pos = pos;
-    *f.mark = {true, found, pos};
-    return found;
-}
+}  // namespace
+
+namespace pluoffer_detail {
+
+bool SameCode(std::string_view a, std::string_view b, bool trim) { return trim ? Trim(a) == Trim(b) : a == b; }
 
 // Bisection over the sorted file for `key`; `trimCodes` compares the codes read
 // without their surrounding blanks.
-bool Search(const SortedFile& f, std::string key, bool trimCodes, PLURec& rec) {
+bool SearchSorted(const SortedFile& f, std::string key, bool trimCodes, PLURec& rec) {
     *f.mark = {};
     *f.pos = 1;
+    const auto leave = [&f, &key, trimCodes](std::int32_t pos, bool found) {
+        *f.pos = pos;
+        *f.mark = {true, found, pos, key, trimCodes};
+        return found;
+    };
     const std::filesystem::path path = f.path();
     const std::int64_t length = platform::FileLength(path);
     if (length < 0) return FailSearch(f, kErrFileNotFound);
     const std::int64_t n = length / kRecLen;
-    if (n == 0) return Found(f, 1, false);
+    if (n == 0) return leave(1, false);
     if (n > INT32_MAX - 1) return FailSearch(f, kErrBadRecordNumber);
 
     platform::RecordFile file;
@@ -129,10 +134,10 @@ bool Search(const SortedFile& f, std::string key, bool trimCodes, PLURec& rec) {
 
     int cmp = compareAt(1);
     if (readError) return FailSearch(f, ErrorDescription(errno));
-    if (cmp < 0) return Found(f, 1, false);
+    if (cmp < 0) return leave(1, false);
     cmp = compareAt(n);
     if (readError) return FailSearch(f, ErrorDescription(errno));
-    if (cmp > 0) return Found(f, static_cast<std::int32_t>(n + 1), false);
+    if (cmp > 0) return leave(static_cast<std::int32_t>(n + 1), false);
 
     std::int64_t lo = 1;
     std::int64_t hi = n;
@@ -140,7 +145,7 @@ bool Search(const SortedFile& f, std::string key, bool trimCodes, PLURec& rec) {
         const std::int64_t mid = lo + (hi - lo) / 2;
         cmp = compareAt(mid);
         if (readError) return FailSearch(f, ErrorDescription(errno));
-        if (cmp == 0) return Found(f, static_cast<std::int32_t>(mid), true);
+        if (cmp == 0) return leave(static_cast<std::int32_t>(mid), true);
         if (cmp < 0)
             hi = (hi == mid) ? hi - 1 : mid;
         else
@@ -148,10 +153,10 @@ bool Search(const SortedFile& f, std::string key, bool trimCodes, PLURec& rec) {
     }
     cmp = compareAt(lo);
     if (readError) return FailSearch(f, ErrorDescription(errno));
-    return Found(f, static_cast<std::int32_t>(lo), cmp == 0);
+    return leave(static_cast<std::int32_t>(lo), cmp == 0);
 }
 
-}  // namespace
+}  // namespace pluoffer_detail
 
 bool GetPLUNum() { return CountFile(pluoffer_detail::PLUFile()); }
 
@@ -168,7 +173,7 @@ bool GetPLU(std::string_view code, PLURec& rec) {
     if (code.size() > kPLUCodeLen) return FailSearch(f, kErrInvalidArgument);
     std::string key = std::string(kPLUCodeLen - code.size(), ' ') + std::string(code);
     const bool alphanumeric = (gCassaConf.gnP210 & 1) != 0;
-    return Search(f, std::move(key), alphanumeric, rec);
+    return pluoffer_detail::SearchSorted(f, std::move(key), alphanumeric, rec);
 }
 
 bool GetOff(std::string_view number, PLURec& rec) {
@@ -176,7 +181,7 @@ bool GetOff(std::string_view number, PLURec& rec) {
     constexpr std::size_t kDigits = 4;
     if (number.size() > kDigits) return FailSearch(f, kErrInvalidArgument);
     std::string key = Trim("99999999" + std::string(kDigits - number.size(), '0') + std::string(number));
-    return Search(f, std::move(key), true, rec);
+    return pluoffer_detail::SearchSorted(f, std::move(key), true, rec);
 }
 
 }  // namespace corvadet

@@ -1,5 +1,7 @@
 #include "store/tablefile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <system_error>
 
@@ -11,6 +13,17 @@
 namespace corvadet {
 
 std::filesystem::path TableFilePath(std::string_view name) { return gCassaDir / std::string(name); }
+
+FileStamp StampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    constexpr std::int64_t kNano = 1000000000;
+    return {true,
+            static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * kNano + st.st_mtim.tv_nsec};
+}
 
 std::string ErrorDescription(int errorNumber) {
     switch (errorNumber) {

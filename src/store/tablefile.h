@@ -47,6 +47,21 @@ inline constexpr std::int64_t kMaxTableRecord = 32767;
 // The file `name` in the working register folder (gCassaDir).
 std::filesystem::path TableFilePath(std::string_view name);
 
+// One state of a file, to tell whether someone wrote it since: which file it is
+// (a file replaced by a rename is another inode), its size and the time of its
+// last write to the nanosecond (not the status change time: a change of its
+// permissions is no change of its content). `exists` is false when there is no
+// file.
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::filesystem::path& file);
+
 // Reads record n of `file` (record length `length`) into `out`. A missing file is
 // created empty, as opening a table file always did. A record past the end of the
 // file reads as a blank record ending in CR LF. False, with `error` set, when the

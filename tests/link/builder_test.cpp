@@ -15,6 +15,7 @@
 #include "link/cmdtarget.h"
 #include "link/engine_fixture.h"
 #include "link/identtarget.h"
+#include "link/runstart.h"
 
 namespace corvadet {
 namespace {
@@ -123,14 +124,51 @@ TEST_F(Builder, AWindowsRunThatQueuesNothingGivesTheSelectedRegisterBack) {
     EXPECT_FALSE(QueueCommands({.capability = Capability(false), .templates = {{.text = "*2;+4;^m;*3;"}}}));
     EXPECT_EQ(gnCassaAttiva, 4) << "the model lacks the command";
 
+    // A full queue refuses the builder's command, but the run has commands to
+    // end with: they stay with the register the run made current.
     std::string filler = "*2;";
     for (int i = 1; i <= kCmdQueueSize; ++i) ASSERT_TRUE(AddCmd(filler, 0, 2.5, ""));
     EXPECT_FALSE(QueueCommands({.templates = {{.text = "*2;+4;&q;#H;*3;"}}}));
-    EXPECT_EQ(gnCassaAttiva, 4) << "the queue is full";
+    EXPECT_EQ(gnCassaAttiva, 1) << "the queue is full of the run's commands";
+    EXPECT_EQ(gLink.nCassa, 1);
 
     ResetCmdQueue();
     EXPECT_TRUE(QueueCommands({.templates = {{.text = "*2;+4;&q;#H;*3;"}}}));
     EXPECT_EQ(gnCassaAttiva, 1) << "a run that will end begins with the first enabled register";
+}
+
+// A window run of several builders (the programming window's Send): one that
+// queues nothing does not hand the commands the others queued to the selected
+// register; only a run with nothing queued at all gives the selected one back.
+TEST_F(Builder, ABuilderThatQueuesNothingLeavesTheRunWithTheRegisterItsCommandsAreFor) {
+    ASSERT_NO_FATAL_FAILURE(MixedModel());
+    test::Enable(2);
+    test::Enable(5, false, 1, false);  // selected, not in runs
+    gLink.nCassaSel = 5;
+    SetCassaAttiva();
+    const BuilderSpec sent{.templates = {{.text = "*2;+4;*F;*3;"}}};
+    const BuilderSpec gated{.capability = Capability(false), .templates = {{.text = "*2;+4;^m;*3;"}}};
+
+    bool first = false;
+    bool second = true;
+    EXPECT_TRUE(QueueNewRun([&] {
+        first = QueueCommands(sent);
+        second = QueueCommands(gated);
+    }));
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second) << "the model lacks the second builder's command";
+    EXPECT_EQ(gnCassaAttiva, 2) << "the register the first builder queued for";
+    EXPECT_EQ(gLink.nCassa, 2);
+    EXPECT_EQ(gCassaDir, dir_ / "Cassa3");
+    EXPECT_EQ(Queued(), 1);
+    EXPECT_EQ(gCmdQueueBackup[1].strCmd, "*2;+4;*F;*3;") << "the run replays the first builder's command";
+
+    ResetCmdQueue();
+    EXPECT_FALSE(QueueNewRun([&] {
+        (void)QueueCommands(gated);
+        (void)QueueCommands(gated);
+    }));
+    EXPECT_EQ(gnCassaAttiva, 5) << "a run that queued nothing gives the selected register back";
 }
 
 TEST_F(Builder, AResetRunServesTheCurrentRegisterWithoutASnapshot) {

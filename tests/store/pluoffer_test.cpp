@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
 #include <sys/resource.h>
 
 #include "core/text.h"
@@ -113,6 +114,66 @@ TEST_F(PLUOfferTest, ChangesNeedASearchThatFoundTheCode) {
     ASSERT_TRUE(DelPLU());
     EXPECT_FALSE(DelPLU());  // deleted: search again first
     EXPECT_EQ(Read("PLU.txt"), test::Item("10") + test::Item("30"));
+}
+
+// PLU.txt replaced after the search (a load from another window, another
+// program): the change acts on the record holding the code searched, wherever it
+// is now, or on none; every other record stays as it was, byte for byte.
+TEST_F(PLUOfferTest, AChangeAfterTheFileWasReplacedActsOnTheItemSearched) {
+    WritePLU({"10", "20", "30", "40"});
+    const PLURec changed20(test::Item("20", "Changed"));
+    const struct {
+        const char* name;
+        std::vector<std::string> replacement;  // the file written after the search of item 20
+        bool modify;
+        bool done;
+        std::vector<std::string> after;  // PLU.txt after the change ("20*": item 20 changed)
+    } cases[] = {
+        {"modify, moved down", {"5", "10", "20", "30", "40"}, true, true, {"5", "10", "20*", "30", "40"}},
+        {"modify, moved up", {"20", "30", "40"}, true, true, {"20*", "30", "40"}},
+        {"modify, in place", {"10", "20", "35"}, true, true, {"10", "20*", "35"}},
+        {"modify, gone", {"10", "25", "30", "40"}, true, false, {"10", "25", "30", "40"}},
+        {"modify, file shorter", {"10"}, true, false, {"10"}},
+        {"delete, moved down", {"5", "10", "20", "30", "40"}, false, true, {"5", "10", "30", "40"}},
+        {"delete, moved up", {"20", "30", "40"}, false, true, {"30", "40"}},
+        {"delete, gone", {"10", "25", "30", "40"}, false, false, {"10", "25", "30", "40"}},
+        {"delete, file empty", {}, false, false, {}},
+    };
+    const auto file = [](const std::vector<std::string>& codes) {
+        std::string bytes;
+        for (const std::string& c : codes) bytes += c == "20*" ? test::Item("20", "Changed") : test::Item(c);
+        return bytes;
+    };
+    gbInteractive = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePLU({"10", "20", "30", "40"});
+        ui.boxes.clear();
+        ui.SetStatusText("");
+        ASSERT_TRUE(GetPLU("20", rec));
+        ASSERT_EQ(glPosPLU, 2);
+        Write("PLU.txt", file(c.replacement));
+        PLURec change = changed20;
+        EXPECT_EQ(c.modify ? ModPLU(change) : DelPLU(), c.done);
+        EXPECT_EQ(Read("PLU.txt"), file(c.after));
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].prompt;
+        if (!c.done) {
+            EXPECT_EQ(ui.StatusText(), "Item 20 is no longer in PLU.txt: nothing was changed");
+            // Tried again: the same answer, never the record now at the position.
+            change = changed20;
+            EXPECT_FALSE(c.modify ? ModPLU(change) : DelPLU());
+            EXPECT_EQ(Read("PLU.txt"), file(c.after));
+        }
+    }
+}
+
+TEST_F(PLUOfferTest, AModifiedRecordIsWrittenOnlyWhereItsOwnCodeIs) {
+    WritePLU({"10", "20", "30"});
+    ASSERT_TRUE(GetPLU("20", rec));
+    PLURec other(test::Item("30", "Changed"));  // the position holds 20
+    ASSERT_TRUE(ModPLU(other));
+    EXPECT_EQ(Read("PLU.txt"), test::Item("10") + test::Item("20") + test::Item("30", "Changed"));
+    EXPECT_EQ(glPosPLU, 3);
 }
 
 TEST_F(PLUOfferTest, DeleteFirstLastAndOnlyRecord) {

@@ -151,7 +151,14 @@ void CodeEditor::GestMod() {
     if (!SetDati()) {
         ShowStatusMsg("6", "3");
     } else {
+        const std::int32_t searched = Position();
         if (!StoreMod()) return;
+        if (Position() != searched) {
+            // The file was replaced since the entry was looked up: the store
+            // wrote the entry where it is now, and the rows are the old file's.
+            ReloadShowing(strCurCode);
+            return;
+        }
         // The list shows the entry as now stored.
         rows_.ReplaceRow(Position() - 1, RowOfRecord());
         ShowStatusMsg("", "");
@@ -160,9 +167,25 @@ void CodeEditor::GestMod() {
     SetFieldsState();
 }
 
+void CodeEditor::ReloadShowing(const std::string& code) {
+    Reload();
+    const int index = FindIndex(code);
+    if (index >= 0) SelectIndex(index);
+}
+
 void CodeEditor::GestDel() {
-    const int row = Position() - 1;
+    const std::int32_t searched = Position();
     if (!StoreDel()) return;
+    if (Position() != searched) {
+        // Deleted where the entry is in the file as it is now: the rows are
+        // read again, and the entry that took its place is shown.
+        const int at = Position() - 1;
+        Reload();
+        const int k = std::min(at, rows_.RowCount() - 1);
+        if (k >= 0) SelectIndex(k);
+        return;
+    }
+    const int row = searched - 1;
     // The edits shown were the deleted entry's: the entry shown next must not
     // be offered them (Yes would write them over it).
     nEditState = 2;

@@ -143,6 +143,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Selects combo item `index` as the window's own choice and runs Click.
     void SelectIndex(int index);
+    // The rows read again from the file, then `code` shown when it is there.
+    void ReloadShowing(const std::string& code);
 
     CodeEditorData data_;
     TextRowsModel rows_;

@@ -8,6 +8,7 @@
 #include "core/langtext.h"
 #include "core/status.h"
 #include "core/text.h"
+#include "core/uihost.h"
 #include "platform/numparse.h"
 #include "store/tablefile.h"
 #include "ui/core/qtext.h"
@@ -37,6 +38,7 @@ bool EntryPane::ShowEntry(const std::string& entry) {
     entry_ = entry;
     current_ = rec;
     stored_ = rec;
+    TakeFileStamp();
     ShowRecord();
     host_.EntryChanged();
     return true;
@@ -44,6 +46,7 @@ bool EntryPane::ShowEntry(const std::string& entry) {
 
 void EntryPane::ShowNone() {
     entry_.clear();
+    fileStamp_.reset();
     chooser_->setCurrentIndex(-1);
     ClearBoundFields(form_, data_.rows);
     host_.ClearOwnFields();
@@ -140,12 +143,34 @@ bool EntryPane::EntryDiffers() const {
 void EntryPane::DropEntryEdits() { current_ = snapshot_; }
 
 bool EntryPane::WriteEntry(const std::string& entry) {
+    if (!OverwriteAgreed()) return false;
     if (!data_.write || !data_.write(entry, current_)) {
         ShowFailure(entry, GetLangText("Errori", "filewrite") + " " + std::string(data_.tableFile));
         return false;
     }
     stored_ = current_;
+    TakeFileStamp();
     return true;
+}
+
+void EntryPane::TakeFileStamp() {
+    if (data_.tableFile.empty()) return;
+    fileStamp_ = StampOf(TableFilePath(data_.tableFile));
+}
+
+bool EntryPane::OverwriteAgreed() {
+    if (!fileStamp_ || *fileStamp_ == StampOf(TableFilePath(data_.tableFile))) return true;
+    // The record as the window read it holds fields the user did not touch:
+    // written over a newer file, they would put back what someone else stored.
+    const std::string file(data_.tableFile);
+    const std::string prompt = file +
+                               " changed since this entry was read (a load, an import or another program "
+                               "wrote it).\nSave the values shown over it? No reads the entry again from " +
+                               file + ".";
+    if (Ui().MessageBox(prompt, kMbYesNo | kMbExclamation, file) == kMbResYes) return true;
+    const std::string shown = entry_;
+    if (!shown.empty()) (void)ShowEntry(shown);  // a failed read leaves no entry, which the window shows
+    return false;
 }
 
 bool EntryPane::TestChange() {

@@ -19,6 +19,10 @@
 // - the change question compares with the record as read or last written, not
 //   with what a save refused by a check left in the current record, so a No
 //   never writes those refused edits;
+// - a record is written over a file that another window or program wrote
+//   since the entry was read (a load, an import, a job) only when the user
+//   says so: No reads the entry again, so the window's old copy of the
+//   record's other fields never goes back into the file unasked;
 // - while a run lasts the folder in use may be another register's: the main
 //   window holds the pane's window still then (frmMain::HoldForRun), so the
 //   pane needs no guard of its own.
@@ -26,11 +30,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "store/layouts.h"
+#include "store/tablefile.h"
 #include "ui/core/fieldbinding.h"
 #include "ui/core/recordaccess.h"
 
@@ -137,6 +143,12 @@ public:
 private:
     // The chooser's item of `entry`; -1 for none.
     int ItemOf(const std::string& entry) const;
+    // The table file as the entry was read or last written, to see whether
+    // someone wrote it since; none while no entry was read.
+    void TakeFileStamp();
+    // True when the file is as the entry was read, or the user agrees to write
+    // over it; on No the entry shown is read again and false is returned.
+    bool OverwriteAgreed();
 
     QWidget& form_;
     EntryPaneHost& host_;
@@ -146,6 +158,7 @@ private:
     TableRecord current_;
     TableRecord stored_;  // as read or last written
     TableRecord snapshot_;
+    std::optional<FileStamp> fileStamp_;
 };
 
 }  // namespace corvadet::ui

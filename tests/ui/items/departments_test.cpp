@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -120,6 +121,58 @@ TEST_F(Departments, AFullyEditedDepartmentIsSavedAndTheOthersKept) {
     EXPECT_EQ(w.txtP124->text(), QStringLiteral("12.34"));
     EXPECT_EQ(w.cbxP126->currentText(), QStringLiteral("20"));
     EXPECT_EQ(Reparti(), With(file, 5, record)) << "showing it again changes nothing";
+}
+
+// Reparti.txt written by someone else while a department is shown (a load, an
+// import, another program): Save says so before it writes over it. No reads the
+// department again; Yes writes the values shown.
+TEST_F(Departments, SaveAsksBeforeWritingOverAFileChangedSinceTheDepartmentWasRead) {
+    const std::string file = Records(6);
+    WriteReparti(file);
+    frmReparti& w = Open();
+    Pick(w, 5);
+    Type(w.txtP120, "Fresh bread");
+
+    Dept newer;
+    newer.number = "0005";
+    newer.description = "Renamed";
+    newer.p128 = "250";
+    const std::string changed = With(file, 5, newer.Bytes());
+    const auto writeLater = [](const std::string& bytes) {
+        const std::filesystem::file_time_type before = std::filesystem::last_write_time(gCassaDir / "Reparti.txt");
+        WriteReparti(bytes);
+        // A later write than the read, whatever the clock's step.
+        std::filesystem::last_write_time(gCassaDir / "Reparti.txt", before + std::chrono::seconds(2));
+    };
+    writeLater(changed);
+    replies = {kMbResNo};
+    Click(w.cmdSave);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt.rfind("Reparti.txt changed since this entry was read", 0), 0u) << boxes[0].prompt;
+    EXPECT_EQ(Reparti(), changed) << "nothing written";
+    EXPECT_EQ(w.txtP120->text(), QStringLiteral("Renamed")) << "read again";
+    EXPECT_EQ(w.txtP128->text(), QStringLiteral("250"));
+
+    // Another department changed since: Yes writes this one over the file.
+    Type(w.txtP120, "Fresh bread");
+    Dept other;
+    other.number = "0002";
+    other.description = "Other";
+    const std::string changedAgain = With(changed, 2, other.Bytes());
+    writeLater(changedAgain);
+    replies = {kMbResYes};
+    Click(w.cmdSave);
+    EXPECT_EQ(boxes.size(), 2u);
+    Dept saved = newer;
+    saved.description = "Fresh bread";
+    EXPECT_EQ(Reparti(), With(changedAgain, 5, saved.Bytes()));
+
+    Type(w.txtP120, "Fresh rolls");
+    Click(w.cmdSave);
+    EXPECT_EQ(boxes.size(), 2u) << "the window's own write is no change from outside";
+    saved.description = "Fresh rolls";
+    EXPECT_EQ(Reparti(), With(changedAgain, 5, saved.Bytes()));
+    ExpectOtherFolderUntouched();
 }
 
 TEST_F(Departments, ALongerStoredDescriptionIsKeptWholeAndTypingStopsAtTheModelsLength) {
@@ -342,7 +395,11 @@ TEST_F(Departments, AFileThatCannotBeWrittenSendsNothing) {
     Type(w.txtP120, "Lost");
     std::filesystem::remove(gCassaDir / "Reparti.txt");
     std::filesystem::create_symlink("/dev/full", gCassaDir / "Reparti.txt");
+    // Keep the edits, and write them over the file that was replaced.
+    replies = {kMbResYes, kMbResYes};
     Click(w.cmdSend);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].prompt.rfind("Reparti.txt changed since this entry was read", 0), 0u);
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(Status(), "Department 5-file not written: Reparti.txt");
 }

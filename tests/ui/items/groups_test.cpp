@@ -158,7 +158,10 @@ TEST_F(GroupsTest, AGroupThatCannotBeWrittenSendsNothing) {
     Pick(*w->cbxGrpRep, 4);
     std::filesystem::remove(rep);
     std::filesystem::create_symlink("/dev/full", rep);
+    replies = {kMbResYes};  // written over the file that was replaced
     Click(w->cmdSend);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].prompt.rfind("GrpRep.txt changed since this entry was read", 0), 0u);
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(headless_.StatusText(), GetLangText("27", "Frame3") + " 4-" + GetLangText("Errori", "filewrite") + " GrpRep.txt");
 }

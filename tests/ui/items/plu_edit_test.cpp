@@ -320,5 +320,47 @@ TEST_F(PLUEditingTest, AChangedItemIsSavedOnTheQuestionWhenTheUserMovesOn) {
     EXPECT_EQ(headless_.StatusText(), GetLangText("Msg1", "3"));
 }
 
+// PLU.txt replaced while the window shows an item (a load from another window,
+// another program): Modify and Delete act on the item shown, wherever it is
+// now, and the combo box is read again; an item no longer in the file is
+// refused, saying so, and nothing in the file changes.
+TEST_F(PLUEditingTest, ModifyAndDeleteAfterPLUtxtWasReplacedActOnTheItemShown) {
+    auto w = Open({Item("10", "Ten"), Item("20", "Twenty"), Item("30", "Thirty")});
+
+    EnterCode(*w, "20");  // at position 2
+    ASSERT_EQ(w->nEditState, 2);
+    test::WriteFile(PLUFile(),
+                    FileOf({Item("5", "Five"), Item("10", "Ten"), Item("20", "Twenty"), Item("30", "Thirty")}));
+    Type(*w->boxes.txtP220C, "Changed");
+    Click(w->cmdMod);
+    EXPECT_EQ(test::ReadFile(PLUFile()),
+              FileOf({Item("5", "Five"), Item("10", "Ten"), Item("20", "Changed"), Item("30", "Thirty")}));
+    ExpectInStep(*w, {"5", "10", "20", "30"});
+    EXPECT_EQ(w->cbxCode->currentText(), "20");
+    EXPECT_EQ(w->boxes.txtP220C->text(), "Changed");
+    EXPECT_EQ(w->nEditState, 2);
+
+    EnterCode(*w, "10");  // at position 2
+    test::WriteFile(PLUFile(), FileOf({Item("10", "Ten"), Item("20", "Changed"), Item("30", "Thirty")}));
+    Click(w->cmdDel);
+    EXPECT_EQ(test::ReadFile(PLUFile()), FileOf({Item("20", "Changed"), Item("30", "Thirty")}));
+    ExpectInStep(*w, {"20", "30"});
+    EXPECT_EQ(w->cbxCode->currentText(), "20") << "the item that took its place";
+
+    EnterCode(*w, "30");
+    const std::string without = FileOf({Item("20", "Changed"), Item("25", "Twenty-five")});
+    test::WriteFile(PLUFile(), without);
+    Type(*w->boxes.txtP220C, "Lost");
+    Click(w->cmdMod);
+    EXPECT_EQ(test::ReadFile(PLUFile()), without);
+    EXPECT_EQ(headless_.StatusText(), "Item 30 is no longer in PLU.txt: nothing was changed");
+    headless_.SetStatusText("");
+    Click(w->cmdDel);
+    EXPECT_EQ(test::ReadFile(PLUFile()), without);
+    EXPECT_EQ(headless_.StatusText(), "Item 30 is no longer in PLU.txt: nothing was changed");
+    EXPECT_TRUE(boxes.empty());
+    ExpectOtherFolderUntouched();
+}
+
 }  // namespace plu_edit_test
 }  // namespace corvadet::ui

@@ -124,7 +124,7 @@ TEST_F(WaitersTest, AFileThatCannotBeWrittenSendsNothingAndOneThatCannotBeReadSh
     Type(*w.txtP330, "Lost");
     std::filesystem::remove(Selected() / "Camerieri.txt");
     std::filesystem::create_directory(Selected() / "Camerieri.txt");
-    replies = {kMbResYes};
+    replies = {kMbResYes, kMbResYes};  // the edits kept, and written over what replaced the file
     Click(*w.cmdSend);
     EXPECT_TRUE(Queued().empty());
     EXPECT_NE(Status().find("Waiter 3"), std::string::npos) << Status();
