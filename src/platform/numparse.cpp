@@ -54,7 +54,7 @@ double ReadFixedForm(std::string_view plain) {
     return negative ? -value : value;
 }
 
-// The leading number as strtod reads it: +-inf when it is too large for a double.
+// The leading number in the fixed form: +-inf when it is too large for a double.
 double LeadingDecimal(std::string_view text) {
     std::string compact;
     for (char c : text) {
