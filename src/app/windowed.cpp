@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -51,6 +52,14 @@ int RunWindowed(int argc, char** argv) {
     SetStartNotice(std::move(notice));
 
     QApplication application(argc, argv);
+    // The application object has set the C library's locale from the
+    // environment. Numbers in files and on the line are read and written in
+    // one fixed form (a "." for decimals) without it; its numeric part goes
+    // back to "C" all the same, so that no C library call made anywhere (ours
+    // or a library's) reads or writes a number with the user's decimal comma.
+    // The user's decimal mark in the windows is taken from the environment
+    // itself (InitDecSep), not from this.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("TALM S.p.A."));
     QApplication::setApplicationName(QStringLiteral("Corvadet"));
     // The run ends when the main window unloads, never because the start

@@ -1,10 +1,11 @@
 #include "platform/numparse.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace corvadet {
 
@@ -12,7 +13,48 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The leading number as strtod reads it: +-inf when it is too large for a double.
+// A number already in the fixed form (an optional sign, digits, "." and digits,
+// "e" and an exponent), read the same under every locale: the C library's
+// strtod follows LC_NUMERIC, which the toolkit sets from the environment, and
+// would stop at the "." under a locale with a decimal comma. A value too large
+// for a double is +-inf, one too small +-0, as strtod gives them.
+double ReadFixedForm(std::string_view plain) {
+    bool negative = false;
+    if (!plain.empty() && (plain.front() == '+' || plain.front() == '-')) {
+        negative = plain.front() == '-';
+        plain.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Which way it left the range: the power of ten of its first significant digit.
+        std::int64_t power = 0;
+        bool significant = false;
+        std::size_t i = 0;
+        for (; i < plain.size() && IsDigit(plain[i]); ++i) {
+            if (plain[i] != '0') significant = true;
+            if (significant) ++power;
+        }
+        if (i < plain.size() && plain[i] == '.') {
+            for (++i; i < plain.size() && IsDigit(plain[i]) && !significant; ++i) {
+                if (plain[i] != '0') significant = true;
+                else --power;
+            }
+            while (i < plain.size() && IsDigit(plain[i])) ++i;
+        }
+        if (i < plain.size() && (plain[i] == 'e' || plain[i] == 'E')) {
+            // Held far inside 64 bits, far beyond any double's range.
+            constexpr std::int64_t kFar = 1'000'000'000;
+            power += std::clamp<std::int64_t>(LeadingIntSaturated(plain.substr(i + 1)), -kFar, kFar);
+        }
+        value = power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (ec != std::errc() || end == plain.data()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+// The leading number in the fixed form: +-inf when it is too large for a double.
 double LeadingDecimal(std::string_view text) {
     std::string compact;
     for (char c : text) {
@@ -37,7 +79,7 @@ double LeadingDecimal(std::string_view text) {
         while (j < compact.size() && IsDigit(compact[j])) exp += compact[j++], ++expDigits;
         if (expDigits > 0) num += exp;
     }
-    return std::strtod(num.c_str(), nullptr);
+    return ReadFixedForm(num);
 }
 
 // The integer digits of a whole-text number, grouping separators taken out. False
@@ -141,7 +183,7 @@ std::optional<double> WholeTextNumber(std::string_view text, NumberSyntax syntax
         i = j;
     }
     if (i != text.size()) return std::nullopt;
-    const double v = std::strtod(plain.c_str(), nullptr);
+    const double v = ReadFixedForm(plain);
     if (!std::isfinite(v)) return std::nullopt;
     return v;
 }

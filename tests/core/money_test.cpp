@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace corvadet {
 namespace {
 
@@ -143,6 +146,9 @@ TEST_F(MoneyTest, ResetPutsBackTheStartValues) {
 }
 
 TEST_F(MoneyTest, InitDecSepFallsBackToPointWithoutAUserLocale) {
+    // The suite's own LC_ALL (it runs under more than one locale) is put back at the end.
+    const char* suite = std::getenv("LC_ALL");
+    const std::string saved = suite != nullptr ? suite : "";
     setenv("LC_ALL", "C", 1);
     gDecSep = ',';
     InitDecSep();
@@ -151,7 +157,11 @@ TEST_F(MoneyTest, InitDecSepFallsBackToPointWithoutAUserLocale) {
     gDecSep = ',';
     InitDecSep();
     EXPECT_EQ(gDecSep, '.');
-    unsetenv("LC_ALL");
+    if (suite != nullptr) {
+        setenv("LC_ALL", saved.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
 }
 
 }  // namespace

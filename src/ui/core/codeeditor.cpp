@@ -16,6 +16,7 @@
 #include "core/status.h"
 #include "core/text.h"
 #include "ui/core/captions.h"
+#include "ui/core/fieldbinding.h"
 #include "ui/core/named.h"
 #include "ui/core/picklist.h"
 #include "ui/core/qtext.h"
@@ -104,7 +105,7 @@ void CodeEditor::SetModState() {
 bool CodeEditor::TestChange() {
     if (nEditState != 3 && nEditState != 5) return true;
     if (!SetDati()) {
-        ShowStatusText(GetLangText("Msg1", "3"), "");
+        ShowStatusText(NumberUnread() ? RefusedValueText(true) : GetLangText("Msg1", "3"), "");
         return false;
     }
     if (AskSaveChanges()) {
@@ -134,7 +135,7 @@ void CodeEditor::GestAdd() {
         return;
     }
     if (!SetDati()) {
-        ShowStatusMsg("5", "3");
+        ShowRefused("5");
         nEditState = 4;
         SetFieldsState();
         return;
@@ -149,7 +150,7 @@ void CodeEditor::GestAdd() {
 
 void CodeEditor::GestMod() {
     if (!SetDati()) {
-        ShowStatusMsg("6", "3");
+        ShowRefused("6");
     } else {
         const std::int32_t searched = Position();
         if (!StoreMod()) return;
@@ -171,6 +172,14 @@ void CodeEditor::ReloadShowing(const std::string& code) {
     Reload();
     const int index = FindIndex(code);
     if (index >= 0) SelectIndex(index);
+}
+
+void CodeEditor::ShowRefused(std::string_view msgKey) {
+    if (!NumberUnread()) {
+        ShowStatusMsg(msgKey, "3");
+        return;
+    }
+    ShowStatusText(GetLangText("Msg", msgKey) + " - " + RefusedValueText(true), "");
 }
 
 void CodeEditor::GestDel() {

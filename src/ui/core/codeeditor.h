@@ -127,6 +127,12 @@ protected:
     virtual void Reload() = 0;
     // The model gates the fields keep whatever the state.
     virtual void ApplyFieldGates() {}
+    // After SetDati failed: a box that takes only a number holds text that is
+    // none under the locale's decimal mark (the status bar then says so).
+    virtual bool NumberUnread() { return false; }
+
+    // SetDati's refusal in the status bar: the message of `msgKey`, then why.
+    void ShowRefused(std::string_view msgKey);
 
     // The fields and labels SetFieldsState enables together.
     void SetFieldControls(std::vector<QWidget*> controls) { fieldControls_ = std::move(controls); }

@@ -120,7 +120,7 @@ bool EntryPane::Save(bool bAsk, const std::string& entry) {
     if (entry.empty()) return true;
     TakeSnapshot();
     if (!SetConf(entry)) {
-        ShowFailure(entry, GetLangText("Errori", "8"));
+        ShowFailure(entry, RefusedText());
         return false;
     }
     if (bAsk) TestChange();
@@ -188,6 +188,8 @@ std::string EntryPane::ChosenEntry() const {
     if (index < 0) return {};
     return data_.entryByText ? FromQt(chooser_->currentText()) : Format(index + 1, "0");
 }
+
+std::string EntryPane::RefusedText() const { return RefusedValueText(BoundNumberUnread(form_, data_.rows)); }
 
 void EntryPane::ShowFailure(const std::string& entry, const std::string& error) const {
     if (data_.nounSection.empty()) {

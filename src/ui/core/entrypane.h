@@ -131,6 +131,8 @@ public:
     [[nodiscard]] bool WriteEntry(const std::string& entry);
     // The failure in the status bar: the entry's noun and the entry, then `error`.
     void ShowFailure(const std::string& entry, const std::string& error) const;
+    // The status bar's words for an entry its rows refused (a number not read, or out of range).
+    std::string RefusedText() const;
 
     const std::string& CurrentEntry() const { return entry_; }
     // The chooser's entry ("" when it shows none).

@@ -294,6 +294,26 @@ std::optional<std::int32_t> TypedAmount(std::string_view text) {
     return TypedScaled(typed);
 }
 
+bool BoundNumberUnread(QWidget& window, std::span<const FieldBinding> rows) {
+    return std::any_of(rows.begin(), rows.end(), [&window](const FieldBinding& row) {
+        if (row.kind != FieldKind::kMoney && row.kind != FieldKind::kNumber) return false;
+        auto* box = ControlOf<QLineEdit>(window, row);
+        if (box == nullptr || (row.whenHidden == WhenHidden::kPassedOver && box->isHidden())) return false;
+        const std::string raw = row.part >= 0 ? MaskPart(*box, row.part) : FromQt(box->text());
+        const std::string text = row.trim ? Trim(raw) : raw;
+        // As the reading tests it: a strict row wants a number, a money row
+        // with `numberOnly` a number or nothing.
+        if (row.numberText != NumberText::kAny) return TestsNumber(row, *box) && !IsNumeric(text);
+        if (row.kind == FieldKind::kMoney && row.numberOnly) return !Trim(text).empty() && !IsNumeric(text);
+        return false;
+    });
+}
+
+std::string RefusedValueText(bool unread) {
+    if (!unread) return GetLangText("Errori", "8");
+    return GetLangText("Errori", "NotNumber") + " " + std::string(1, gDecSep);
+}
+
 QWidget* BoundControl(QWidget& window, const FieldBinding& row) { return ControlOf<QWidget>(window, row); }
 
 int ControlIndex(std::string_view control) {

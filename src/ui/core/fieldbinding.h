@@ -160,6 +160,15 @@ bool AnyNumber(double value);
 // a mistyped price is refused rather than stored as 0.
 std::optional<std::int32_t> TypedAmount(std::string_view text);
 
+// Whether a row that takes only a number holds text that is no number under
+// the locale's decimal mark ("1.50" where the mark is ","): the rows failed
+// because a number was not read, not because of its range.
+bool BoundNumberUnread(QWidget& window, std::span<const FieldBinding> rows);
+
+// The status bar's words for a typed value refused: the number was not read
+// (naming the decimal mark the boxes take) when `unread`, else out of range.
+std::string RefusedValueText(bool unread);
+
 // The control of a row in `window`; nullptr when it has none of that name.
 QWidget* BoundControl(QWidget& window, const FieldBinding& row);
 

@@ -115,6 +115,7 @@ protected:
     void DropEntryEdits() { pane_.DropEntryEdits(); }
     [[nodiscard]] bool WriteEntry(const std::string& entry) { return pane_.WriteEntry(entry); }
     void ShowFailure(const std::string& entry, const std::string& error) const { pane_.ShowFailure(entry, error); }
+    std::string RefusedText() const { return pane_.RefusedText(); }
 
     bool HasCard() const { return card_.read != nullptr; }
 

@@ -137,6 +137,8 @@ bool frmGestOfferte::Lookup(const std::string& code) { return GetOff(code, rec);
 
 void frmGestOfferte::ClearRec() { SetPLUDefaults(rec, "00003"); }
 
+bool frmGestOfferte::NumberUnread() { return BoundNumberUnread(*this, kRows); }
+
 bool frmGestOfferte::SetDati() {
     strCurCode = Trim(strCurCode);
     if (!OfferNumberText(strCurCode)) return false;

@@ -31,6 +31,7 @@ public:
 
     // The fields and the code into the current record, checked.
     bool SetDati() override;
+    bool NumberUnread() override;
 
     void cmdLoad_Click() override;
     void cmdSend_Click() override;

@@ -172,6 +172,8 @@ bool frmGestPLU::Lookup(const std::string& code) { return GetPLU(code, rec); }
 
 void frmGestPLU::ClearRec() { SetPLUDefaults(rec, "00000"); }
 
+bool frmGestPLU::NumberUnread() { return BoundNumberUnread(*this, kRows); }
+
 bool frmGestPLU::SetDati() {
     const std::string code = Trim(strCurCode);
     if (code.size() > CodeLength()) return false;

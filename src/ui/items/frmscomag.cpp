@@ -228,7 +228,7 @@ bool frmScoMag::SaveConf(bool bAsk, const std::string& entry) {
     TakeSnapshot();
     gCassaConfSaved = gCassaConf;
     if (!entry.empty() && !TableEditor::SetConf(entry)) {
-        ShowStatusText(GetLangText("Errori", "8"), "");
+        ShowStatusText(RefusedText(), "");
         return false;
     }
     if (!SetConf()) {

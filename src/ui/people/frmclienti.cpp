@@ -219,6 +219,8 @@ void frmClienti::ShowConf(int nMode) {
     ShowRows(std::move(rows));
 }
 
+bool frmClienti::NumberUnread() { return CustomerNumberUnread(*this); }
+
 bool frmClienti::SetDati() {
     if (strCurCode.size() > kCliCodeWidth) return false;
     objClientM.strCodice(strCurCode);

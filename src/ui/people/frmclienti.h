@@ -49,6 +49,7 @@ public:
 
     // The fields and the code into the current record, every step checked.
     bool SetDati() override;
+    bool NumberUnread() override;
 
     void cmdLoad_Click() override;
     void cmdSend_Click() override;

@@ -133,6 +133,8 @@ bool SetCustomerFields(QWidget& window, ClientM& customers) {
     return SetBoundValues(window, kRows, values, true);
 }
 
+bool CustomerNumberUnread(QWidget& window) { return BoundNumberUnread(window, kRows); }
+
 void SetCustomerDefaults(ClientM& customers) {
     using enum CliField;
     for (CliField field : {Desc1, Desc2, Desc3, Desc4, CF_PIVA}) customers.Let(field, "");

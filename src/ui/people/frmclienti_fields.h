@@ -39,6 +39,8 @@ void ShowCustomerFields(QWidget& window, const ClientM& customers);
 void ClearCustomerFields(QWidget& window);
 // The controls into the current record, every row checked; false when any failed.
 bool SetCustomerFields(QWidget& window, ClientM& customers);
+// After SetCustomerFields failed: a number box holds text that is no number under the locale.
+bool CustomerNumberUnread(QWidget& window);
 
 // The record a code that is not in the archive starts from.
 void SetCustomerDefaults(ClientM& customers);

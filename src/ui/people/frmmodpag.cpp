@@ -241,7 +241,9 @@ bool frmModPag::SaveConf(bool bAsk, const std::string& entry) {
     // The entry's noun runs into its number here.
     const std::string noun = GetLangText(kSection, "12") + entry;
     if (!SetConf(entry)) {
-        ShowStatusText(noun, GetLangText("Errori", "8"));
+        const std::string ticket = Trim(FromQt(txtTicketAmount->text()));
+        const bool ticketUnread = nCurTicket != 0 && !IsNumeric(ticket);
+        ShowStatusText(noun, ticketUnread ? RefusedValueText(true) : RefusedText());
         return false;
     }
     editsDropped_ = false;

@@ -38,6 +38,22 @@ using test::QueuedCmd;
 
 class Departments : public test::DepartmentsTest {
 protected:
+    // An amount written with a point, as the window shows and takes it under
+    // the locale the suite runs in (once the main window has read it).
+    static std::string LocalMark(std::string text) {
+        for (char& c : text) {
+            if (c == '.') c = gDecSep;
+        }
+        return text;
+    }
+    // The same written with the other mark: no number under the locale.
+    static std::string OtherMark(std::string text) {
+        for (char& c : text) {
+            if (c == '.') c = gDecSep == '.' ? ',' : '.';
+        }
+        return text;
+    }
+
     // The file with record n (from 1) replaced by `record`.
     static std::string With(const std::string& file, int n, const std::string& record) {
         std::string out = file;
@@ -95,9 +111,9 @@ TEST_F(Departments, AFullyEditedDepartmentIsSavedAndTheOthersKept) {
     Click(w.chkP121A[7]);
     Click(w.chkP121BA);
     Click(w.chkP121BB);
-    Type(w.txtP123, "1.5");
-    Type(w.txtP122, "2.25");
-    Type(w.txtP124, "12.345");
+    Type(w.txtP123, ToQt(LocalMark("1.5")));
+    Type(w.txtP122, ToQt(LocalMark("2.25")));
+    Type(w.txtP124, ToQt(LocalMark("12.345")));
     Type(w.txtP125, "3");
     Type(w.txtP130, "11");
     w.cbxP126->setCurrentIndex(20);
@@ -105,7 +121,7 @@ TEST_F(Departments, AFullyEditedDepartmentIsSavedAndTheOthersKept) {
     Click(w.chkP127[0]);
     Click(w.chkP127[3]);
     Type(w.txtP128, "250");
-    Type(w.txtP129, "999999.99");
+    Type(w.txtP129, ToQt(LocalMark("999999.99")));
     Click(w.cmdSave);
 
     const std::string record = "0005Fresh bread                   129192000001500000022500001234311002007009250"
@@ -117,8 +133,8 @@ TEST_F(Departments, AFullyEditedDepartmentIsSavedAndTheOthersKept) {
 
     Pick(w, 6);
     Pick(w, 5);
-    EXPECT_EQ(w.txtP123->text(), QStringLiteral("1.50"));
-    EXPECT_EQ(w.txtP124->text(), QStringLiteral("12.34"));
+    EXPECT_EQ(w.txtP123->text(), ToQt(LocalMark("1.50")));
+    EXPECT_EQ(w.txtP124->text(), ToQt(LocalMark("12.34")));
     EXPECT_EQ(w.cbxP126->currentText(), QStringLiteral("20"));
     EXPECT_EQ(Reparti(), With(file, 5, record)) << "showing it again changes nothing";
 }
@@ -194,7 +210,9 @@ TEST_F(Departments, AFieldOutOfRangeRefusesTheDepartment) {
     struct Case {
         const char* what;
         QLineEdit* frmReparti::*box;
-        const char* text;
+        const char* text;  // a "." stands for the locale's decimal mark
+        bool unread = false;     // no number: refused as one not read
+        bool otherMark = false;  // the "." stands for the mark that is not the locale's
     };
     const std::vector<Case> cases = {
         {"P128 251", &frmReparti::txtP128, "251"},
@@ -205,9 +223,9 @@ TEST_F(Departments, AFieldOutOfRangeRefusesTheDepartment) {
         {"an amount above 99999999", &frmReparti::txtP122, "1000000"},
         {"99999999 at two decimals", &frmReparti::txtP129, "99999999"},
         // Text that is no amount is refused, never stored as 0.
-        {"an amount that is no number", &frmReparti::txtP123, "abc"},
-        {"a letter O for a nought", &frmReparti::txtP124, "12.5O"},
-        {"a comma where the locale's mark is a point", &frmReparti::txtP129, "12,50"},
+        {"an amount that is no number", &frmReparti::txtP123, "abc", true},
+        {"a letter O for a nought", &frmReparti::txtP124, "12.5O", true},
+        {"the other mark than the locale's", &frmReparti::txtP129, "12.50", true, true},
         // One digit alone: the field holds one character.
         {"VAT code +3", &frmReparti::txtP125, "+3"},
         {"VAT code 09", &frmReparti::txtP125, "09"},
@@ -221,10 +239,12 @@ TEST_F(Departments, AFieldOutOfRangeRefusesTheDepartment) {
         frmReparti& w = Open();
         Pick(w, 5);
         Type(w.txtP120, "Edited");
-        Type(w.*c.box, c.text);
+        Type(w.*c.box, ToQt(c.otherMark ? OtherMark(c.text) : LocalMark(c.text)));
         Click(w.cmdSave);
         EXPECT_EQ(Reparti(), file) << c.what;
-        EXPECT_EQ(Status(), "Department 5-value out of range") << c.what;
+        const std::string why =
+            c.unread ? "number not read; the decimal mark is " + std::string(1, gDecSep) : "value out of range";
+        EXPECT_EQ(Status(), "Department 5-" + why) << c.what;
         EXPECT_EQ(w.CurrentEntry(), "5") << c.what;
         EXPECT_EQ(w.Chooser()->currentText(), QStringLiteral("5")) << c.what;
         Click(w.cmdSend);

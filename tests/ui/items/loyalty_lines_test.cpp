@@ -19,6 +19,7 @@
 #include "ui/items/departments_fixture.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/typing.h"
+#include "ui/support/test_locale.h"
 
 namespace corvadet::ui {
 namespace {
@@ -33,6 +34,10 @@ const std::string kZeroLine = Line("0", "0", "00000000", "00000000", "00000000",
 const std::string kLine1 = Line("1", "2", "00000500", "00001000", "00002000", "00003000", "00000004", "00000005");
 
 class LoyaltyLines : public test::DepartmentsTest {
+    // The values typed and shown here are written with the point of the C
+    // locale; the comma locale has tests of its own.
+    test::TestLocale cLocale_{"C"};
+
 protected:
     void SetUp() override {
         DepartmentsTest::SetUp();

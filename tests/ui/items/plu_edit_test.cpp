@@ -179,15 +179,18 @@ TEST_F(PLUEditingTest, FieldsOutOfRangeAreRefusedAndNothingIsWritten) {
     const struct {
         const char* what;
         std::function<void(frmGestPLU&)> edit;
+        bool unread = false;  // no number: the status says it was not read
     } cases[] = {
         {"department 0", [](frmGestPLU& w) { Type(*w.boxes.txtP220B, "0"); }},
         {"department above the count",
          [](frmGestPLU& w) { Type(*w.boxes.txtP220B, QString::number(gnNumReparti + 1)); }},
-        {"a letter in a number", [](frmGestPLU& w) { Type(*w.boxes.txtP220D, "1x"); }},
+        {"a letter in a number", [](frmGestPLU& w) { Type(*w.boxes.txtP220D, "1x"); }, true},
         {"H above the multiple-function keys",
          [](frmGestPLU& w) { Type(*w.boxes.txtP220H, QString::number(gnNumFMult + 1)); }},
         {"a separator in the description", [](frmGestPLU& w) { Type(*w.boxes.txtP220C, "a:b;c"); }},
-        {"an empty price", [](frmGestPLU& w) { Type(*w.boxes.txtP220A, ""); }},
+        {"an empty price", [](frmGestPLU& w) { Type(*w.boxes.txtP220A, ""); }, true},
+        {"the other decimal mark than the locale's",
+         [](frmGestPLU& w) { Type(*w.boxes.txtP220A, gDecSep == '.' ? "1,50" : "1.50"); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,7 +199,8 @@ TEST_F(PLUEditingTest, FieldsOutOfRangeAreRefusedAndNothingIsWritten) {
         c.edit(*w);
         const std::string before = test::ReadFile(PLUFile());
         Click(w->cmdAdd);
-        EXPECT_EQ(headless_.StatusText(), test::StatusOf("5", "3"));
+        const std::string unread = "Item not added - number not read; the decimal mark is " + std::string(1, gDecSep);
+        EXPECT_EQ(headless_.StatusText(), c.unread ? unread : test::StatusOf("5", "3"));
         EXPECT_EQ(test::ReadFile(PLUFile()), before);
     }
     // The separators are blanked in the record built, which is not written.

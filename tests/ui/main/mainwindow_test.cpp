@@ -10,12 +10,15 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "core/cassaconf.h"
 #include "core/configlevel.h"
 #include "core/formkeys.h"
 #include "core/linkrec.h"
+#include "core/money.h"
 #include "core/navigator.h"
 #include "core/seriallog.h"
 #include "core/status.h"
@@ -37,6 +40,15 @@ namespace corvadet::ui {
 namespace {
 
 enum Panel { kMessage = 0, kModem = 1, kSelected = 2, kActive = 3, kDate = 4, kTime = 5 };
+
+// Seconds written with a point, as the wait display shows them under the
+// locale the suite runs in (its decimal mark, once the main window has loaded).
+QString Seconds(std::string text) {
+    for (char& c : text) {
+        if (c == '.') c = gDecSep;
+    }
+    return QString::fromStdString(text);
+}
 
 class MainTest : public test::MainWindowTest {
 protected:
@@ -141,7 +153,7 @@ TEST_F(MainTest, TheWaitDisplayCountsFromTheFirstCommandOfTheRun) {
     EXPECT_EQ(progress.tCassa->text(), QStringLiteral("1"));
     EXPECT_EQ(progress.tCommandSeq->text(), QStringLiteral("1/2"));
     EXPECT_EQ(progress.tComando->text(), QStringLiteral("*2;+4;*F;*3; (Department send)"));
-    EXPECT_EQ(progress.tEsecuzione->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(progress.tEsecuzione->text(), Seconds("1.5"));
 
     gnCmdCur = 2;
     Ui().ShowWait();
@@ -152,7 +164,7 @@ TEST_F(MainTest, TheWaitDisplayCountsFromTheFirstCommandOfTheRun) {
     EXPECT_EQ(ProgressLoaded(), &progress) << "no hide asked";
     clock_.Advance(1000);
     Ui().ShowWait();
-    EXPECT_EQ(progress.tEsecuzione->text(), QStringLiteral("1.5")) << "ended: nothing more is shown";
+    EXPECT_EQ(progress.tEsecuzione->text(), Seconds("1.5")) << "ended: nothing more is shown";
     Ui().ClearShowWait(true);
     EXPECT_EQ(ProgressLoaded(), nullptr) << "nothing to read: the window goes";
     EXPECT_EQ(Ui().StatusText(), "");
@@ -165,7 +177,7 @@ TEST_F(MainTest, TheWaitCountsOnAcrossMidnight) {
     clock_.Advance(2000);
     clock_.SetCalendar({2024, 3, 10, 0, 0, 1, 500});
     Ui().ShowWait();
-    EXPECT_EQ(gfrmProgress().tEsecuzione->text(), QStringLiteral("2.0"));
+    EXPECT_EQ(gfrmProgress().tEsecuzione->text(), Seconds("2.0"));
 }
 
 TEST_F(MainTest, TheMenusTakeTheirCaptionsAndTheTableListIsOff) {

@@ -26,6 +26,7 @@
 #include "ui/support/run_end.h"
 #include "ui/support/typing.h"
 #include "ui/support/window_fixture.h"
+#include "ui/support/test_locale.h"
 
 namespace corvadet::ui {
 namespace frmadvertisemsg_test {
@@ -33,6 +34,10 @@ namespace frmadvertisemsg_test {
 constexpr const char* kRelease = "R05038500";
 
 class AdvertiseTest : public test::WindowTest {
+    // The values typed and shown here are written with the point of the C
+    // locale; the comma locale has tests of its own.
+    test::TestLocale cLocale_{"C"};
+
 protected:
     void SetUp() override {
         WindowTest::SetUp();

@@ -18,6 +18,7 @@
 #include "parampage_fixture.h"
 #include "ui/core/textlimit.h"
 #include "ui/options/frmglbcassa.h"
+#include "ui/support/test_locale.h"
 
 namespace corvadet::ui {
 namespace frmglbcassa_test {
@@ -27,6 +28,10 @@ constexpr int kLateModel = 114;           // without ticket options (29) and the
 constexpr const char* kOldRelease = "R012000";  // before options E to G of P517
 
 class GlbCassaTest : public test::ParamPageTest {
+    // The values typed and shown here are written with the point of the C
+    // locale; the comma locale has tests of its own.
+    test::TestLocale cLocale_{"C"};
+
 protected:
     frmGlbCassa& OpenPage(int model = kEveryNodeModel, const char* release = "Z020036", std::int16_t p517 = 2) {
         OpenMain(model, release);

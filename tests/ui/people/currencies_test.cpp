@@ -18,6 +18,7 @@
 #include "platform/profile.h"
 #include "ui/people/frmmodpag.h"
 #include "ui/people/frmvalute.h"
+#include "ui/support/test_locale.h"
 
 namespace corvadet::ui {
 namespace currencies_test {
@@ -30,6 +31,10 @@ std::string Currency(int n, const std::string& rate, const std::string& setting,
 }
 
 class CurrenciesTest : public test::PeopleTest {
+    // The values typed and shown here are written with the point of the C
+    // locale; the comma locale has tests of its own.
+    test::TestLocale cLocale_{"C"};
+
 protected:
     void TearDown() override {
         gDecSep = '.';

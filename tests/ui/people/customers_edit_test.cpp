@@ -19,6 +19,7 @@
 #include "customers_fixture.h"
 #include "ui/core/modal.h"
 #include "ui/core/picklist.h"
+#include "ui/support/test_locale.h"
 
 namespace corvadet::ui {
 namespace customers_edit_test {
@@ -28,6 +29,10 @@ using test::Customer;
 using Codes = std::vector<std::string>;
 
 class CustomerEditing : public test::CustomersTest {
+    // The values typed and shown here are written with the point of the C
+    // locale; the comma locale has tests of its own.
+    test::TestLocale cLocale_{"C"};
+
 protected:
     static QWidget* Named(QWidget& w, const char* name) { return w.findChild<QWidget*>(QString::fromLatin1(name)); }
     void ExpectInStep(const frmClienti& w, const Codes& codes) {
@@ -251,6 +256,7 @@ TEST_F(CustomerEditing, EveryFieldIsCheckedInEachRecordVersion) {
         QLineEdit* (*box)(frmClienti&);
         std::string text;
         bool passes;
+        bool unread = false;  // refused as no number, not as one out of range
     } cases[] = {
         {4, "price list 2", [](frmClienti& w) { return w.txtListino; }, "2", false},
         {1, "price list 2", [](frmClienti& w) { return w.txtListino; }, "2", false},
@@ -272,7 +278,8 @@ TEST_F(CustomerEditing, EveryFieldIsCheckedInEachRecordVersion) {
         // Hidden boxes are not checked: version 3 has no loyalty line, version 1 no group.
         {3, "hidden loyalty line", line, "3", true},
         {1, "hidden group", group, "", true},
-        {1, "a letter in the price list", [](frmClienti& w) { return w.txtListino; }, "x", false},
+        {1, "a letter in the price list", [](frmClienti& w) { return w.txtListino; }, "x", false, true},
+        {3, "credit with a comma where the mark is a point", credit, "12,50", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.version) + ": " + c.what);
@@ -289,7 +296,7 @@ TEST_F(CustomerEditing, EveryFieldIsCheckedInEachRecordVersion) {
         if (c.passes) {
             EXPECT_EQ(Status(), "");
         } else {
-            EXPECT_EQ(Status(), StatusOf("6", "3"));
+            EXPECT_EQ(Status(), c.unread ? "Item not modified - number not read; the decimal mark is ." : StatusOf("6", "3"));
             EXPECT_EQ(Stored(1), before);
         }
     }

@@ -24,6 +24,7 @@
 #include "ui/support/run_end.h"
 #include "platform/profile.h"
 #include "ui/people/frmmodpag.h"
+#include "ui/support/test_locale.h"
 
 namespace corvadet::ui {
 namespace payment_modes_test {
@@ -44,6 +45,10 @@ std::string Ticket(int kind, int ticket) {
 }
 
 class PaymentModesTest : public test::PeopleTest {
+    // The values typed and shown here are written with the point of the C
+    // locale; the comma locale has tests of its own.
+    test::TestLocale cLocale_{"C"};
+
 protected:
     void SetUp() override {
         PeopleTest::SetUp();
@@ -76,6 +81,10 @@ protected:
     }
     static std::string Failure(int mode) {
         return GetLangText("18", "12") + std::to_string(mode) + "-" + GetLangText("Errori", "8");
+    }
+    // The words for a typed amount that is no number under the C locale.
+    static std::string Unread(int mode) {
+        return GetLangText("18", "12") + std::to_string(mode) + "-number not read; the decimal mark is .";
     }
 };
 
@@ -139,7 +148,7 @@ TEST_F(PaymentModesTest, AnAmountTooLargeOrNoNumberIsRefusedAndAnEmptyOneIsZero)
             Type(*box, typed);
             Click(*w.cmdSave);
             EXPECT_EQ(Stored(5), Mode(5, "Mode 5", "008"));
-            EXPECT_EQ(Status(), Failure(5));
+            EXPECT_EQ(Status(), std::string(typed) == "99999999" ? Failure(5) : Unread(5));
             Type(*box, "0");
         }
     }
@@ -243,10 +252,15 @@ TEST_F(PaymentModesTest, AnAmountMustBeANumberTheFieldCanHoldWhileADenominationI
     EXPECT_EQ(Status(), "") << "with no denomination shown the box is ignored";
 
     Choose(*w.cbxTagliTicket, 0);
-    for (const char* refused : {"", "x", "12.5O", "12,50", "-1", "10000000", "999999999"}) {
+    const struct {
+        const char* refused;
+        bool unread;  // no number, not one out of range
+    } cases[] = {{"", true},    {"x", true},         {"12.5O", true},     {"12,50", true},
+                 {"-1", false}, {"10000000", false}, {"999999999", false}};
+    for (const auto& [refused, unread] : cases) {
         Type(*w.txtTicketAmount, refused);
         Click(*w.cmdSave);
-        EXPECT_EQ(Status(), Failure(12)) << refused;
+        EXPECT_EQ(Status(), unread ? Unread(12) : Failure(12)) << refused;
         EXPECT_EQ(StoredTicket(6 * 15 + 1), Ticket(7, 1)) << refused;
     }
     Type(*w.txtTicketAmount, "9999999.9");
