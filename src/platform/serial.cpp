@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -78,13 +80,24 @@ std::string OpenFailureText(int err) {
     }
 }
 
+// A pseudo-terminal's port side (a network serial port is one).
+bool IsPseudoTerminal(int fd) {
+    constexpr unsigned kPtySlaveMajorFirst = 136;  // the system's pseudo-terminals: 136 to 143
+    constexpr unsigned kPtySlaveMajorLast = 143;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    const unsigned m = major(st.st_rdev);
+    return m >= kPtySlaveMajorFirst && m <= kPtySlaveMajorLast;
+}
+
 // Takes the open terminal `fd` for this program alone, before anything on it
 // changes; kNone when it is ours, else why not (`why`: the words). flock is
-// the lock serial tools take on a device, and it holds for every user. The
-// exclusive mode (TIOCEXCL) also turns away programs that take no lock, but
-// not root's opens, which is why the lock comes first, and why a device
-// already in exclusive mode when the lock was free counts as held as well:
-// root's open got past another program's exclusive mode.
+// the lock serial tools take on a device, and it holds for every user, root
+// too. The exclusive mode (TIOCEXCL) also turns away programs that take no
+// lock, except root's; it is no test of another holder, since a program
+// killed before it closed leaves it set. It is not set on a pseudo-terminal:
+// there it lasts as long as the other side keeps the line, and a run killed
+// would leave the port refused to every later run but root's.
 OpenFailure TakeDevice(int fd, std::string& why) {
     int locked = -1;
     do {
@@ -99,13 +112,8 @@ OpenFailure TakeDevice(int fd, std::string& why) {
         why = "cannot be locked for this program alone: " + ErrnoText(errno);
         return OpenFailure::kOther;
     }
-    int exclusive = 0;
-    if (::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
-        why = kInUseText;
-        return OpenFailure::kInUse;
-    }
     // Refused by a device that has no exclusive mode: the lock still holds.
-    (void)::ioctl(fd, TIOCEXCL);
+    if (!IsPseudoTerminal(fd)) (void)::ioctl(fd, TIOCEXCL);
     return OpenFailure::kNone;
 }
 
@@ -248,7 +256,7 @@ bool SerialPort::OpenDevice(const std::filesystem::path& device) {
     std::string why;
     const OpenFailure held = TakeDevice(fd, why);
     if (held != OpenFailure::kNone) {
-        // Not ours: closed as found, its exclusive mode (another program's) kept.
+        // Not ours: closed as found.
         ::close(fd);
         return FailOpen(held, device.string() + ": " + why);
     }

@@ -14,10 +14,11 @@
 // a small code (LastOpenFailure), so the link can word each case its own way.
 //
 // One program at a time on a device: the port takes it with an exclusive
-// lock (flock, the lock serial tools take, and the terminal's exclusive mode)
-// before it changes anything on it, and gives both back when it closes. A
-// device another program holds is refused as in use, untouched: no setting,
-// no flush, no DTR change and no byte reaches a line that is not ours.
+// lock (flock, the lock serial tools take; on a serial device also the
+// terminal's exclusive mode) before it changes anything on it, and gives both
+// back when it closes. A device another program holds is refused as in use,
+// untouched: no setting, no flush, no DTR change and no byte reaches a line
+// that is not ours.
 //
 // Modem lines: a pseudo-terminal (or a network serial port, which is one) has
 // no modem-control lines. There DTR changes are ignored, and the carrier
@@ -116,8 +117,8 @@ public:
     // Opens the device of CommPort() (see ResolvePortDevice) in raw mode with
     // the current settings and handshaking, empty buffers and DTR raised, and
     // holds it for this program alone until Close. A device another program
-    // holds (its lock, or its exclusive mode) fails with OpenFailure::kInUse,
-    // and nothing on it is changed.
+    // holds (its lock; for a user other than root also its exclusive mode)
+    // fails with OpenFailure::kInUse, and nothing on it is changed.
     virtual bool Open();
     // The same on an explicit device (a pseudo-terminal in tests).
     virtual bool OpenDevice(const std::filesystem::path& device);

@@ -196,6 +196,8 @@ TEST(SerialPortTest, ADeviceAnotherProgramHoldsIsRefusedAsInUseAndLeftUntouched)
     enum class By { kPortOfThisProgram, kLockOnly, kExclusiveModeOnly };
     for (const By by : {By::kPortOfThisProgram, By::kLockOnly, By::kExclusiveModeOnly}) {
         SCOPED_TRACE(static_cast<int>(by));
+        // Root's opens get past the exclusive mode: there the lock decides.
+        if (by == By::kExclusiveModeOnly && ::geteuid() == 0) continue;
         PtyPeer peer;
         ASSERT_FALSE(peer.SlaveName().empty());
         auto first = std::make_unique<SerialPort>();
