@@ -49,6 +49,8 @@ platform::SerialPort*& InstalledPort() {
 // Why the link is not ready (LinkFailure), and the lost line's latch (LineLost).
 std::string gstrLinkFailure;
 bool gbLineLost = false;
+// The last open failed because another program holds the device (PortHeldElsewhere).
+bool gbPortHeldElsewhere = false;
 // Bytes read from the port but not used yet (KeepLineInput).
 std::string gstrKeptInput;
 
@@ -93,6 +95,7 @@ void ResetPortSettings() {
     glDTRDelay = 0;
     gstrLinkFailure.clear();
     gbLineLost = false;
+    gbPortHeldElsewhere = false;
     gstrKeptInput.clear();
 }
 
@@ -167,12 +170,14 @@ void OpenPort() {
     }
     gbLineLost = false;
     gstrLinkFailure.clear();
+    gbPortHeldElsewhere = false;
     // A new line: nothing of the old one is still to be read or repeated.
     gstrKeptInput.clear();
     gLink.strLastRxFrame.clear();
     if (!OpenAfresh(port, settings)) {
         // A port that cannot be opened (no such device, no access) never counts as ready.
         gbLinkReady = false;
+        gbPortHeldElsewhere = port.LastOpenFailure() == platform::OpenFailure::kInUse;
         // The port's own words name the device; a port that gives none is named here.
         const std::string& error = port.LastError();
         const std::string device = PortDevice().string();
@@ -198,6 +203,8 @@ void OpenPort() {
 }
 
 const std::string& LinkFailure() { return gstrLinkFailure; }
+
+bool PortHeldElsewhere() { return gbPortHeldElsewhere; }
 
 std::string LinkRegisterLabel() { return "register " + Format(gLink.nCassa + 1, "0"); }
 

@@ -69,6 +69,12 @@ void OpenPort();
 // the modem lost the carrier". Empty while nothing failed.
 const std::string& LinkFailure();
 
+// The last OpenPort failed because another program holds the port's device
+// (a window run of another data folder, a job, a terminal program): nothing
+// was set or written on its line. False once an open succeeds or fails
+// otherwise.
+bool PortHeldElsewhere();
+
 // The register the link works with, as the logs name it: "register " and its
 // number, 1 for the folder Cassa1.
 std::string LinkRegisterLabel();

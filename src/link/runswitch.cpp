@@ -13,6 +13,7 @@ namespace corvadet {
 namespace {
 
 bool gbRunTold = false;
+int gnRunsStarted = 0;
 
 }  // namespace
 
@@ -30,6 +31,7 @@ void FollowRun() {
     if (lasts == gbRunTold) return;
     gbRunTold = lasts;
     if (lasts) {
+        ++gnRunsStarted;
         Ui().RunStarted();
     } else {
         Ui().RunEnded();
@@ -41,6 +43,8 @@ void LeaveOutOfRunTime(double seconds) {
     gLink.sngLastTime += seconds;
     gsngRunStart += seconds;
 }
+
+int RunsStarted() { return gnRunsStarted; }
 
 void ResetRunSwitch() { gbRunTold = false; }
 

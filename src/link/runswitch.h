@@ -19,6 +19,10 @@ bool RunLasts();
 // Tells the window host when RunLasts() has changed since it was last told.
 void FollowRun();
 
+// Runs told started since the program started: a notice meant once a run
+// compares it.
+int RunsStarted();
+
 // The engine's own question or notice was open for `seconds` during a run:
 // the ticks stood still meanwhile, so that time is taken off the command's
 // and the run's time-outs. It is the program's wait, not the register's

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -45,7 +48,24 @@ std::optional<speed_t> SpeedCode(int speed) {
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
-// Why a device could not be opened, in the words a shop reads in its logs.
+constexpr const char* kInUseText = "in use by another program";
+
+// Why a device could not be opened.
+OpenFailure OpenFailureOf(int err) {
+    switch (err) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO: return OpenFailure::kNoDevice;
+        case EACCES:
+        case EPERM: return OpenFailure::kNoPermission;
+        // A device another program opened in exclusive mode.
+        case EBUSY: return OpenFailure::kInUse;
+        case EISDIR: return OpenFailure::kNotSerial;
+        default: return OpenFailure::kOther;
+    }
+}
+
+// The same in the words a shop reads in its logs.
 std::string OpenFailureText(int err) {
     switch (err) {
         case ENOENT:
@@ -53,11 +73,55 @@ std::string OpenFailureText(int err) {
         case ENXIO: return "no such device";
         case EACCES:
         case EPERM: return "permission denied";
-        case EBUSY: return "in use by another program";
+        case EBUSY: return kInUseText;
         case EIO: return "the device does not answer (input/output error)";
         case EISDIR: return "not a serial device";
         default: return ErrnoText(err);
     }
+}
+
+// A pseudo-terminal's port side (a network serial port is one).
+bool IsPseudoTerminal(int fd) {
+    constexpr unsigned kPtySlaveMajorFirst = 136;  // the system's pseudo-terminals: 136 to 143
+    constexpr unsigned kPtySlaveMajorLast = 143;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    const unsigned m = major(st.st_rdev);
+    return m >= kPtySlaveMajorFirst && m <= kPtySlaveMajorLast;
+}
+
+// Takes the open terminal `fd` for this program alone, before anything on it
+// changes; kNone when it is ours, else why not (`why`: the words). flock is
+// the lock serial tools take on a device, and it holds for every user, root
+// too. The exclusive mode (TIOCEXCL) also turns away programs that take no
+// lock, except root's; it is no test of another holder, since a program
+// killed before it closed leaves it set. It is not set on a pseudo-terminal:
+// there it lasts as long as the other side keeps the line, and a run killed
+// would leave the port refused to every later run but root's.
+OpenFailure TakeDevice(int fd, std::string& why) {
+    int locked = -1;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        if (errno == EWOULDBLOCK) {
+            why = kInUseText;
+            return OpenFailure::kInUse;
+        }
+        // A lock that cannot be taken cannot keep another program off the line.
+        why = "cannot be locked for this program alone: " + ErrnoText(errno);
+        return OpenFailure::kOther;
+    }
+    // Refused by a device that has no exclusive mode: the lock still holds.
+    if (!IsPseudoTerminal(fd)) (void)::ioctl(fd, TIOCEXCL);
+    return OpenFailure::kNone;
+}
+
+// Gives the device back: out of exclusive mode, then closed, which lets the
+// lock go with the descriptor.
+void ReleaseDevice(int fd) {
+    (void)::ioctl(fd, TIOCNXCL);
+    ::close(fd);
 }
 
 void SleepMs(int ms) {
@@ -124,6 +188,11 @@ bool SerialPort::Fail(std::string what) {
     return false;
 }
 
+bool SerialPort::FailOpen(OpenFailure why, std::string what) {
+    openFailure_ = why;
+    return Fail(std::move(what));
+}
+
 bool SerialPort::SetCommPort(int n) {
     if (IsOpen()) return Fail("port number cannot change while the port is open");
     if (n < 1 || n > 255) return Fail("invalid port number " + std::to_string(n));
@@ -172,19 +241,31 @@ bool SerialPort::ApplyLineSettings(const LineSettings& settings, Handshaking mod
 bool SerialPort::Open() { return OpenDevice(ResolvePortDevice(commPort_, setupIni_)); }
 
 bool SerialPort::OpenDevice(const std::filesystem::path& device) {
-    if (IsOpen()) return Fail("port already open");
+    if (IsOpen()) return FailOpen(OpenFailure::kOther, "port already open");
+    openFailure_ = OpenFailure::kNone;
+    // O_CLOEXEC: a program this one starts never inherits the device, nor its lock.
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Fail(device.string() + ": " + OpenFailureText(errno));
+    if (fd < 0) {
+        const int err = errno;
+        return FailOpen(OpenFailureOf(err), device.string() + ": " + OpenFailureText(err));
+    }
     if (!isatty(fd)) {
         ::close(fd);
-        return Fail(device.string() + ": not a serial device");
+        return FailOpen(OpenFailure::kNotSerial, device.string() + ": not a serial device");
+    }
+    std::string why;
+    const OpenFailure held = TakeDevice(fd, why);
+    if (held != OpenFailure::kNone) {
+        // Not ours: closed as found.
+        ::close(fd);
+        return FailOpen(held, device.string() + ": " + why);
     }
     fd_ = fd;
     if (!ApplyLineSettings(*ParseLineSettings(settings_), handshaking_)) {
         const std::string reason = lastError_;
-        ::close(fd_);
+        ReleaseDevice(fd_);
         fd_ = -1;
-        return Fail(device.string() + ": " + reason);
+        return FailOpen(OpenFailure::kOther, device.string() + ": " + reason);
     }
     tcflush(fd_, TCIOFLUSH);
     device_ = device;
@@ -200,7 +281,7 @@ void SerialPort::Close() {
     // Pending output is dropped, as a close of the port always did; it also keeps
     // close() from waiting on a line held back by flow control.
     tcflush(fd_, TCIOFLUSH);
-    ::close(fd_);
+    ReleaseDevice(fd_);
     fd_ = -1;
     device_.clear();
     assumedCarrier_ = false;

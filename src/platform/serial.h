@@ -10,7 +10,15 @@
 //
 // Nothing here throws. Operations that can fail return false and leave a
 // readable reason (with the system's error text) in LastError(); the caller
-// decides what a failure means for the link.
+// decides what a failure means for the link. A failed open also says why in
+// a small code (LastOpenFailure), so the link can word each case its own way.
+//
+// One program at a time on a device: the port takes it with an exclusive
+// lock (flock, the lock serial tools take; on a serial device also the
+// terminal's exclusive mode) before it changes anything on it, and gives both
+// back when it closes. A device another program holds is refused as in use,
+// untouched: no setting, no flush, no DTR change and no byte reaches a line
+// that is not ours.
 //
 // Modem lines: a pseudo-terminal (or a network serial port, which is one) has
 // no modem-control lines. There DTR changes are ignored, and the carrier
@@ -35,6 +43,16 @@ namespace corvadet::platform {
 
 // Flow control of the port, with the numbers the link stores (0 none, 2 RTS/CTS).
 enum class Handshaking : int { kNone = 0, kRtsCts = 2 };
+
+// Why the last open failed.
+enum class OpenFailure : int {
+    kNone = 0,      // the last open succeeded (or none was tried)
+    kNoDevice,      // no such device
+    kNoPermission,  // the user may not open it
+    kInUse,         // another program holds it
+    kNotSerial,     // the path is no terminal device
+    kOther,         // anything else; LastError() says what
+};
 
 // The line settings text "speed,parity,data bits,stop bits" taken apart.
 // Accepted: speed 9600, 19200, 38400, 57600 or 115200; parity "n" (either
@@ -97,11 +115,15 @@ public:
     // --- open and close ---
 
     // Opens the device of CommPort() (see ResolvePortDevice) in raw mode with
-    // the current settings and handshaking, empty buffers and DTR raised.
+    // the current settings and handshaking, empty buffers and DTR raised, and
+    // holds it for this program alone until Close. A device another program
+    // holds (its lock; for a user other than root also its exclusive mode)
+    // fails with OpenFailure::kInUse, and nothing on it is changed.
     virtual bool Open();
     // The same on an explicit device (a pseudo-terminal in tests).
     virtual bool OpenDevice(const std::filesystem::path& device);
-    // Discards both buffers and closes; harmless when closed.
+    // Discards both buffers, lets the device go to other programs and closes;
+    // harmless when closed.
     virtual void Close();
     virtual bool IsOpen() const { return fd_ >= 0; }
     // The device open now (empty when closed).
@@ -153,6 +175,13 @@ public:
     // Why the last failed operation failed; for a device that cannot be opened
     // the device and the reason ("/dev/ttyUSB3: no such device").
     const std::string& LastError() const { return lastError_; }
+    // Why the last Open or OpenDevice failed; kNone after one that succeeded.
+    OpenFailure LastOpenFailure() const { return openFailure_; }
+
+protected:
+    // A failed open: `why` and the words for LastError(); always false. For
+    // a stand-in port of a test, too.
+    bool FailOpen(OpenFailure why, std::string what);
 
 private:
     bool ApplyLineSettings(const LineSettings& settings, Handshaking mode);
@@ -169,6 +198,7 @@ private:
     bool assumedCarrier_ = false;
     std::string tag_;
     std::string lastError_;
+    OpenFailure openFailure_ = OpenFailure::kNone;
 };
 
 }  // namespace corvadet::platform

@@ -20,8 +20,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,9 +161,36 @@ protected:
         const std::string errFile = ErrFile();
         int status = 0;
         if (::waitpid(pid, &status, 0) != pid) return -1;
+        // A killed group's members end each in their own time: the program
+        // may still hold its port (the next job would find it in use) after
+        // the process awaited here has gone.
+        for (int wait = 0; wait < 1000 && GroupRuns(pid); ++wait) ::usleep(10000);
         err_ = ReadFile(errFile);
         std::filesystem::remove(errFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // A process of process group `group` has not ended yet (one that has, a
+    // zombie, has let go of its files and devices).
+    static bool GroupRuns(pid_t group) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::ifstream in(entry.path() / "stat");
+            std::string stat;
+            std::getline(in, stat);
+            // "pid (name) state ppid pgrp ...": the name may hold blanks and parentheses.
+            const std::size_t close = stat.rfind(')');
+            if (close == std::string::npos) continue;
+            std::istringstream fields(stat.substr(close + 1));
+            char state = 0;
+            long ppid = 0;
+            long pgrp = 0;
+            if (!(fields >> state >> ppid >> pgrp)) continue;
+            if (pgrp == group && state != 'Z' && state != 'X') return true;
+        }
+        return false;
     }
 
     // Kills the program started as `pid` (its whole process group) once it has

@@ -3,8 +3,16 @@
 // carrier drops in the middle of a transfer. The run never ends as a success
 // then; the register that could not be reached is logged and named with its
 // device, its remaining requests are skipped, and the next register is served.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/file.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +37,76 @@ using Steady = std::chrono::steady_clock;
 // Department n as a register delivers it, and as Reparti.txt then holds it.
 std::string LinkDelivered(int n) { return std::to_string(n) + ":DEPT " + std::to_string(n) + ":0:0:0:0:1:0:0:0:0:0:0:0:"; }
 std::string LinkStored(int n) { return Dept("000" + std::to_string(n), "DEPT " + std::to_string(n)); }
+
+// The test as another program on a device: its own descriptor of it, with
+// the lock serial tools take on a device.
+class DeviceHolder {
+public:
+    explicit DeviceHolder(const std::string& device) {
+        fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ >= 0) locked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    explicit DeviceHolder(int fd) : fd_(fd) { locked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    ~DeviceHolder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    DeviceHolder(const DeviceHolder&) = delete;
+    DeviceHolder& operator=(const DeviceHolder&) = delete;
+    bool Locked() const { return locked_; }
+
+private:
+    int fd_ = -1;
+    bool locked_ = false;
+};
+
+// A line whose port side the test holds: what anyone writes on that side
+// waits on the far side, where the test looks for it.
+class HeldLine {
+public:
+    HeldLine() {
+        int slave = -1;
+        char name[256] = {};
+        if (::openpty(&master_, &slave, name, nullptr, nullptr) != 0) return;
+        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+        ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+        termios raw{};
+        ::tcgetattr(slave, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(slave, TCSANOW, &raw);
+        holder_ = std::make_unique<DeviceHolder>(slave);
+        slave_ = slave;
+        name_ = name;
+    }
+    ~HeldLine() {
+        if (master_ >= 0) ::close(master_);
+    }
+    HeldLine(const HeldLine&) = delete;
+    HeldLine& operator=(const HeldLine&) = delete;
+    bool Held() const { return holder_ && holder_->Locked(); }
+    const std::string& SlaveName() const { return name_; }
+    // Every byte written on the port side so far: the holder writes a mark of
+    // its own there, and what arrives before the mark went out before it.
+    std::string Written() {
+        if (::write(slave_, "\x7f", 1) != 1) return "(the mark could not be written)";
+        std::string got;
+        for (int turn = 0; turn < 500 && !got.ends_with('\x7f'); ++turn) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n > 0) got.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (!got.ends_with('\x7f')) return got + "(no mark)";
+        got.pop_back();
+        return got;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;  // the holder's
+    std::unique_ptr<DeviceHolder> holder_;
+    std::string name_;
+};
 
 class BatchLinkTest : public BatchRunTest {
 protected:
@@ -83,6 +161,53 @@ TEST_F(BatchLinkTest, APortWhoseDeviceIsNotThereFailsItsRegisterAndTheNextIsServ
     EXPECT_EQ(err_, "corvadet: " + why + "\ncorvadet: the batch run ended with errors (see " + ErrLog().string() +
                         ")\n");
     EXPECT_NE(ReadFile(Data() / "msg.log").find(" : " + why + "\r\n"), std::string::npos);
+    ExpectSecondRegisterServed();
+}
+
+// Two programs on one line take each other's bytes: a device another program
+// holds is refused as in use, on a direct line and on an RS-485 network alike,
+// and nothing at all is written to it.
+TEST_F(BatchLinkTest, APortAnotherProgramHoldsFailsItsRegisterWithNothingWrittenAndTheNextIsServed) {
+    StartSecondRegister();
+    for (const bool rs485 : {false, true}) {
+        SCOPED_TRACE(rs485 ? "RS-485" : "direct line");
+        std::filesystem::remove(ErrLog());
+        std::filesystem::remove(Folder(1) / "Reparti.txt");
+        AddRegister(0, rs485);
+        HeldLine line;
+        ASSERT_TRUE(line.Held());
+        WritePorts(line.SlaveName());
+        WriteBatch({{"&L1:3", ""}, {"*2", ""}});
+
+        EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+        EXPECT_EQ(LoggedCodes(), Codes{"[001]"});
+        const std::string why = "register 1: " + line.SlaveName() + ": in use by another program (port 1, [Ports] COM1 of " +
+                                (Root() / "setup.ini").string() +
+                                "); nothing was written to the line, its remaining requests are skipped";
+        EXPECT_EQ(err_, "corvadet: " + why + "\ncorvadet: the batch run ended with errors (see " + ErrLog().string() +
+                            ")\n");
+        EXPECT_NE(ReadFile(Data() / "msg.log").find(" : " + why + "\r\n"), std::string::npos);
+        EXPECT_EQ(line.Written(), "") << "not a byte on a line another program holds";
+        ExpectSecondRegisterServed();
+    }
+}
+
+TEST_F(BatchLinkTest, AModemPortAnotherProgramHoldsIsNotDialled) {
+    StartSecondRegister();
+    AddModemRegister();
+    test::PtyModem modem;
+    ASSERT_TRUE(modem.Start());
+    const DeviceHolder holder(modem.SlaveName());
+    ASSERT_TRUE(holder.Locked());
+    WritePorts(modem.SlaveName());
+    WriteBatch({{"&L1:3", ""}});
+
+    EXPECT_EQ(RunProgram(JobLine()), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), Codes{"[001]"});
+    EXPECT_NE(err_.find("corvadet: register 1: " + modem.SlaveName() + ": in use by another program ("),
+              std::string::npos)
+        << err_;
+    EXPECT_TRUE(modem.Heard().empty()) << "no modem command on a line another program holds";
     ExpectSecondRegisterServed();
 }
 

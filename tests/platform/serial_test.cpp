@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -113,10 +117,12 @@ TEST(SerialPortTest, OpenFailuresAreReportedNotThrown) {
     EXPECT_FALSE(port.OpenDevice(dir / "no-such-tty"));
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.LastError(), (dir / "no-such-tty").string() + ": no such device");
+    EXPECT_EQ(port.LastOpenFailure(), OpenFailure::kNoDevice);
 
     test::WriteFile(dir / "plain.txt", "x");
     EXPECT_FALSE(port.OpenDevice(dir / "plain.txt"));
     EXPECT_NE(port.LastError().find("not a serial device"), std::string::npos) << port.LastError();
+    EXPECT_EQ(port.LastOpenFailure(), OpenFailure::kNotSerial);
 
     // A port number whose [Ports] device is missing.
     test::WriteFile(dir / "setup.ini", "[Ports]\r\nCOM7=" + (dir / "gone").string() + "\r\n");
@@ -133,6 +139,116 @@ TEST(SerialPortTest, OpenFailuresAreReportedNotThrown) {
     EXPECT_EQ(port.Input(), "");
     EXPECT_FALSE(port.CDHolding());
     EXPECT_FALSE(port.Output("x"));
+}
+
+// Another program on the device a port opens: its own descriptor, holding the
+// device by the lock serial tools take, by the terminal's exclusive mode, or
+// by neither (a probe). Its line runs raw at 57600.
+class Holder {
+public:
+    Holder(const std::string& device, bool lock, bool exclusive) {
+        fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0) return;
+        termios tio{};
+        tcgetattr(fd_, &tio);
+        cfmakeraw(&tio);
+        cfsetispeed(&tio, B57600);
+        cfsetospeed(&tio, B57600);
+        tcsetattr(fd_, TCSANOW, &tio);
+        if (lock) locked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+        if (exclusive) exclusive_ = ::ioctl(fd_, TIOCEXCL) == 0;
+    }
+    ~Holder() {
+        if (fd_ < 0) return;
+        if (exclusive_) ::ioctl(fd_, TIOCNXCL);
+        ::close(fd_);
+    }
+    int Fd() const { return fd_; }
+    bool Locked() const { return locked_; }
+    bool Exclusive() const { return exclusive_; }
+    // The device's exclusive mode, whoever set it.
+    bool DeviceExclusive() const {
+        int on = 0;
+        return ::ioctl(fd_, TIOCGEXCL, &on) == 0 && on != 0;
+    }
+
+private:
+    int fd_ = -1;
+    bool locked_ = false;
+    bool exclusive_ = false;
+};
+
+speed_t LineSpeed(int fd) {
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0) return B0;
+    return cfgetospeed(&tio);
+}
+
+int BytesWaiting(int fd) {
+    int count = -1;
+    return ::ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
+}
+
+// Two programs on one line take each other's bytes: a device held elsewhere
+// is refused as in use and left exactly as its holder has it (its speed, the
+// bytes waiting for it), with no byte written; once let go it opens.
+TEST(SerialPortTest, ADeviceAnotherProgramHoldsIsRefusedAsInUseAndLeftUntouched) {
+    enum class By { kPortOfThisProgram, kLockOnly, kExclusiveModeOnly };
+    for (const By by : {By::kPortOfThisProgram, By::kLockOnly, By::kExclusiveModeOnly}) {
+        SCOPED_TRACE(static_cast<int>(by));
+        // Root's opens get past the exclusive mode: there the lock decides.
+        if (by == By::kExclusiveModeOnly && ::geteuid() == 0) continue;
+        PtyPeer peer;
+        ASSERT_FALSE(peer.SlaveName().empty());
+        auto first = std::make_unique<SerialPort>();
+        std::unique_ptr<Holder> holder;
+        int heldFd = -1;
+        if (by == By::kPortOfThisProgram) {
+            ASSERT_TRUE(first->SetSettings("57600,n,8,1"));
+            ASSERT_TRUE(first->OpenDevice(peer.SlaveName())) << first->LastError();
+            heldFd = first->InputDescriptor();
+        } else {
+            holder = std::make_unique<Holder>(peer.SlaveName(), by == By::kLockOnly, by == By::kExclusiveModeOnly);
+            ASSERT_TRUE(holder->Locked() || holder->Exclusive());
+            heldFd = holder->Fd();
+        }
+        ASSERT_GE(heldFd, 0);
+        peer.Write("abc");
+        // The bytes cross the pseudo-terminal on the system's own time: they
+        // are there for the holder before the second opener comes.
+        const Steady::time_point start = Steady::now();
+        while (BytesWaiting(heldFd) < 3 && ElapsedMs(start) < 5000) {
+            pollfd p{heldFd, POLLIN, 0};
+            ::poll(&p, 1, 20);
+        }
+        ASSERT_EQ(BytesWaiting(heldFd), 3);
+
+        SerialPort second;
+        ASSERT_TRUE(second.SetSettings("9600,n,8,1"));
+        EXPECT_FALSE(second.OpenDevice(peer.SlaveName()));
+        EXPECT_FALSE(second.IsOpen());
+        EXPECT_EQ(second.LastOpenFailure(), OpenFailure::kInUse);
+        EXPECT_EQ(second.LastError(), peer.SlaveName() + ": in use by another program");
+        EXPECT_FALSE(second.Output("x"));
+        // The holder's own byte goes after whatever reached the line before it.
+        ASSERT_EQ(::write(heldFd, "#", 1), 1);
+        EXPECT_EQ(peer.Read(1, 5000), "#") << "nothing written to a line another program holds";
+        EXPECT_EQ(LineSpeed(heldFd), B57600) << "its holder's speed kept";
+        EXPECT_EQ(BytesWaiting(heldFd), 3) << "the bytes for its holder not flushed";
+
+        first.reset();
+        holder.reset();
+        ASSERT_TRUE(second.OpenDevice(peer.SlaveName())) << second.LastError();
+        EXPECT_EQ(second.LastOpenFailure(), OpenFailure::kNone);
+        ASSERT_TRUE(second.Output("z"));
+        EXPECT_EQ(peer.Read(1, 2000), "z");
+
+        // Closed, the port lets the device go: lock and exclusive mode both.
+        second.Close();
+        Holder probe(peer.SlaveName(), true, false);
+        EXPECT_TRUE(probe.Locked());
+        EXPECT_FALSE(probe.DeviceExclusive());
+    }
 }
 
 TEST(SerialPortTest, OpensThePortNumberNamedInSetupIni) {
