@@ -21,6 +21,7 @@
 #include "link/timermain.h"
 #include "platform/append_file.h"
 #include "platform/recordfile.h"
+#include "platform/test_halt.h"
 #include "store/tablefile.h"
 
 namespace corvadet {
@@ -29,7 +30,10 @@ namespace {
 
 // What this read has reported already.
 bool gbLimitReported = false;
-bool gbWriteFailReported = false;
+// A line of this read could not be stored, or its position kept: the read has
+// its one line and stores nothing more, so no line after a missing one is
+// stored (that would move the position over it).
+bool gbStoreFailed = false;
 // The file was over its limit when the read began: the read stores nothing.
 // A read that crosses the limit while it runs is written to its end, so that
 // no line the register counts as delivered is dropped.
@@ -53,12 +57,23 @@ void ReportLimit() {
 }
 
 void ReportWriteFailure(const std::filesystem::path& file) {
-    if (gbWriteFailReported) return;
-    gbWriteFailReported = true;
+    gbStoreFailed = true;
     ReportFailure(kErrCommandOrRunError, GetLangText("Errori", "filewrite") + " " + file.string(),
                   LinkRegisterLabel() + ": " + file.string() +
                       ": a history line could not be stored (the disk is full or the file cannot be written); the "
                       "history read stops, the register keeps the rest for the next read");
+    EndRegisterWork();
+}
+
+// The line is in Storico.txt, but its position could not be saved where it
+// had to be (history_position.h).
+void ReportPositionFailure() {
+    gbStoreFailed = true;
+    const std::string settings = CassaTxtPath().string();
+    ReportFailure(kErrCommandOrRunError, GetLangText("Errori", "filewrite") + " " + settings,
+                  LinkRegisterLabel() + ": " + settings +
+                      ": the history's read position could not be saved; the history read stops, keep " +
+                      TableFilePath(kFileStorico).string() + " where it is until the next read");
     EndRegisterWork();
 }
 
@@ -72,17 +87,22 @@ int SetDataStorico() {
     const std::filesystem::path file = TableFilePath(kFileStorico);
     if (s.gnFileStorico == -1) {
         s.gnFileStorico = -2;
-        gbLimitReported = gbWriteFailReported = false;
+        gbLimitReported = gbStoreFailed = false;
         gbOverLimitAtStart = HistoryOverLimit();
     }
     const bool end = gstrAnsData.starts_with('*');
     bool stored = false;
     if (gbOverLimitAtStart) {
         ReportLimit();
-    } else if (!platform::AppendLine(file, gstrAnsBody + "\r\n", LongestHistoryLine())) {
-        ReportWriteFailure(file);
+    } else if (gbStoreFailed) {
+        // The read stopped at its failure: nothing after it is stored.
     } else {
-        stored = true;
+        HoldHistoryFile(file);
+        if (platform::AppendLine(file, gstrAnsBody + "\r\n", LongestHistoryLine())) {
+            stored = true;
+        } else {
+            ReportWriteFailure(file);
+        }
     }
 
     if (!stored) {
@@ -92,7 +112,13 @@ int SetDataStorico() {
         SendNak();
         return kDataNothingMore;
     }
-    NoteHistoryLineStored(gstrAnsKey1, gstrAnsKey2);
+    platform::HaltHereForTest("history-line-stored");
+    if (!NoteHistoryLineStored(gstrAnsKey1, gstrAnsKey2)) {
+        // The line itself is stored: it is acknowledged, and the read ends.
+        ReportPositionFailure();
+        SendAck();
+        return kDataNothingMore;
+    }
     int result = kDataNothingMore;
     if (end) {
         if (s.gbCmdStoricoReq) {

@@ -18,8 +18,10 @@ namespace corvadet {
 // keys stay those of the last line stored, so the next read starts at the
 // first line not stored.
 // Each read reports the limit once (status text "Errori" "hstlimiterror",
-// batch error 010) and a write failure once (the file's name in the progress
-// window's errors, batch error 004).
+// batch error 010). A line that cannot be stored, or whose position cannot be
+// kept, gives one line naming that file (the progress window's errors, batch
+// error 004), ends the register's work in a batch run, and the read stores
+// nothing after it, so no line is stored after one that is missing.
 int SetDataStorico();
 
 }  // namespace corvadet

@@ -18,6 +18,7 @@
 #include "link/cmdreport.h"
 #include "link/history_position.h"
 #include "link/port.h"
+#include "platform/atomic_file.h"
 #include "platform/profile.h"
 #include "store/tablefile.h"
 
@@ -31,6 +32,9 @@ constexpr std::int16_t kStartAtFirst = 1;  // "XXXX:XX"
 constexpr std::int16_t kStartAtNew = 2;    // "****:**"
 
 constexpr std::size_t kHeadLength = 4;
+
+// The folder of the register whose history a "#H" request read last.
+std::filesystem::path gHistFolder;
 
 bool IsHexDigits(std::string_view text) {
     for (char c : text)
@@ -157,7 +161,19 @@ bool batchrun::LoadHistory() {
     gstrReqFile = file;
     gstrHistTarget = file;
     gbLoadStorico = true;
+    gHistFolder = gCassaDir;
     return CmdLoadStorico(RegisterStep::kNextRegister);
+}
+
+void CopyHistoryToTarget() {
+    if (gstrHistTarget.empty()) return;
+    const std::filesystem::path folder = gHistFolder.empty() ? gCassaDir : gHistFolder;
+    std::string bytes;
+    if (!platform::ReadWholeFile(folder / kFileStorico, bytes) || !platform::WriteFileAtomic(gstrHistTarget, bytes)) {
+        // The target is named as the command line gave it: relative to the folder the run started in.
+        std::error_code ec;
+        ReportUnwrittenFile(std::filesystem::absolute(gstrHistTarget, ec));
+    }
 }
 
 }  // namespace corvadet

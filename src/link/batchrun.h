@@ -23,6 +23,11 @@ inline std::int16_t gnReqIndex = -1;
 // The file that receives the history at the end of the run ("#H" request).
 inline std::string gstrHistTarget;
 
+// The end of a run with a "#H" request: the target receives the whole
+// Storico.txt of the last register whose history was read, as every other
+// read's target holds what the last register delivered.
+void CopyHistoryToTarget();
+
 // Start values of the block above.
 void ResetBatchRunner();
 

@@ -1,9 +1,15 @@
 #include "link/history_position.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
+#include <system_error>
+#include <utility>
 
 #include "core/cassaconf.h"
+#include "core/failure.h"
 #include "link/dispatch.h"
 #include "link/frames.h"
 #include "platform/profile.h"
@@ -33,6 +39,36 @@ std::optional<HistoryKeys> KeysOfLine(std::string_view line) {
     const std::optional<DataLine> data = SplitDataLine(line);
     if (!data || !IsHistoryAddress(data->key1, data->key2)) return std::nullopt;
     return HistoryKeys{data->key1, data->key2};
+}
+
+namespace fs = std::filesystem;
+
+// The hold this run made for the read that is storing lines; empty when none.
+fs::path gHeld;
+// A line has been stored since the read began.
+bool gbReading = false;
+// Lines were stored since Cassa.txt [B90] was last given the position.
+bool gbPositionBehind = false;
+// The run's failures reported when the read stored its first line.
+int gnFailuresBefore = 0;
+
+fs::path HoldPath() { return TableFilePath(kFileStoricoHold); }
+
+// `hold` becomes a second name of `file`, replacing an older hold in one step.
+bool MakeHold(const fs::path& file, const fs::path& hold) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    fs::path temp = hold;
+    temp += ".new";
+    std::error_code ec;
+    fs::remove(temp, ec);
+    fs::create_hard_link(file, temp, ec);
+    if (ec) return false;
+    fs::rename(temp, hold, ec);
+    if (!ec) return true;
+    fs::remove(temp, ec);
+    return false;
 }
 
 }  // namespace
@@ -92,26 +128,55 @@ std::optional<HistoryKeys> LastStoredHistoryKeys(const std::filesystem::path& fi
 
 void TakeHistoryPositionFromFile() {
     if (gbHistoryKeysGiven) return;
-    const std::optional<HistoryKeys> keys = LastStoredHistoryKeys(TableFilePath(kFileStorico));
-    if (!keys || (keys->indi == gB90Indi && keys->pg == gB90Pg)) return;
-    gB90Indi = keys->indi;
-    gB90Pg = keys->pg;
-    // A read cut by a kill left Cassa.txt behind the file: were the file moved
-    // away before the next read, the lines after Cassa.txt's keys would come
-    // again. A Cassa.txt that cannot be written now is tried again when the
-    // next read ends, and a history request refuses to read while it cannot
-    // be written (batchhist.cpp).
-    static_cast<void>(SaveHistoryPosition());
+    const fs::path hold = HoldPath();
+    std::optional<HistoryKeys> keys = LastStoredHistoryKeys(TableFilePath(kFileStorico));
+    // Moved away after a read cut short: the hold still reads as the file it wrote.
+    if (!keys) keys = LastStoredHistoryKeys(hold);
+    bool inStep = true;
+    if (keys && (keys->indi != gB90Indi || keys->pg != gB90Pg)) {
+        gB90Indi = keys->indi;
+        gB90Pg = keys->pg;
+        // A Cassa.txt that cannot be written now keeps the hold for the next
+        // start, and a history request refuses to read while it cannot be
+        // written (batchhist.cpp).
+        inStep = SaveHistoryPosition();
+    }
+    std::error_code ec;
+    if (inStep && hold != gHeld) fs::remove(hold, ec);
 }
 
-void NoteHistoryLineStored(std::string_view key1, std::string_view key2) {
-    if (!IsHistoryAddress(key1, key2)) return;
+void HoldHistoryFile(const fs::path& file) {
+    if (!gbReading) {
+        gbReading = true;
+        gnFailuresBefore = BatchErrorsRaised();
+    }
+    const fs::path hold = HoldPath();
+    if (gHeld == hold) return;
+    gHeld = MakeHold(file, hold) ? hold : fs::path();
+}
+
+bool NoteHistoryLineStored(std::string_view key1, std::string_view key2) {
+    if (!IsHistoryAddress(key1, key2)) return true;
     gB90Indi = key1;
     gB90Pg = key2;
+    gbPositionBehind = true;
+    return !gHeld.empty() || SaveHistoryPosition();
+}
+
+bool FinishHistoryRead() {
+    if (!gbReading) return true;
+    gbReading = false;
+    const fs::path held = std::exchange(gHeld, fs::path());
+    if (gbPositionBehind && !SaveHistoryPosition()) return BatchErrorsRaised() != gnFailuresBefore;
+    std::error_code ec;
+    if (!held.empty()) fs::remove(held, ec);
+    return true;
 }
 
 bool SaveHistoryPosition() {
-    return profile::WriteStrings(CassaTxtPath(), {{"B90", "indi", gB90Indi}, {"B90", "pg", gB90Pg}});
+    if (!profile::WriteStrings(CassaTxtPath(), {{"B90", "indi", gB90Indi}, {"B90", "pg", gB90Pg}})) return false;
+    gbPositionBehind = false;
+    return true;
 }
 
 }  // namespace corvadet

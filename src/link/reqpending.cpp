@@ -14,16 +14,15 @@
 namespace corvadet {
 
 void EndRunTransfers() {
-    // A history read cut short (the register fell silent, a line could not be
-    // stored, the run was stopped) never saw its end line, which saves the
-    // settings: its position goes to Cassa.txt here, so that it stays true
-    // once the shop moves Storico.txt away.
-    if (gRunState.gbCmdStoricoReq && !SaveHistoryPosition()) {
+    // A history read, whole or cut short (the register fell silent, a line
+    // could not be stored, the run was stopped), leaves its position in
+    // Cassa.txt, so that it stays true once the shop moves Storico.txt away.
+    if (!FinishHistoryRead()) {
         const std::string settings = CassaTxtPath().string();
         ReportFailure(kErrCommandOrRunError, GetLangText("Errori", "filewrite") + " " + settings,
                       LinkRegisterLabel() + ": " + settings +
-                          ": the history's read position could not be saved; keep " +
-                          TableFilePath(kFileStorico).string() + " where it is until it can");
+                          ": the history's read position could not be saved; the next start saves it from " +
+                          TableFilePath(kFileStorico).string());
     }
     // Read flags off, PLU reads none, files closed and their words -2.
     ClearRxFlags();

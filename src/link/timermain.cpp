@@ -65,10 +65,7 @@ void MarkCurrentDone() {
 void EndBatchRun() {
     if (gbLoadStorico) {
         gbLoadStorico = false;
-        const std::string requestTarget = gstrReqFile;
-        gstrReqFile = gstrHistTarget;
-        CopyRunFileToRequestTarget("Storico.txt");
-        gstrReqFile = requestTarget;
+        CopyHistoryToTarget();
     }
     RequestMainClose();
 }

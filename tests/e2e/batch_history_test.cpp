@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/batch_fixture.h"
@@ -196,6 +197,97 @@ TEST_F(BatchHistoryTest, AHistoryFileThatCannotBeWrittenGivesOneLine) {
     EXPECT_EQ(TimesEachSale(ReadFile(Storico()), 3), (std::vector<int>{1, 1, 1}));
 }
 
+// Two registers on one RS-485 line, each with a history of its own; the first
+// one's Storico.txt is near a full disk.
+class TwoRegisterHistory : public BatchHistoryTest {
+protected:
+    void StartTwoRegisters() {
+        regsim::Options o = LineOptions();
+        o.rs485 = true;
+        o.moreRegisters = {1};
+        // A register waits for the ACK of its line while the program is halted.
+        o.replyTimeoutMs = 60 * 1000;
+        StartLine(o, [first = first_.Wrap(), second = second_.Wrap()](const regsim::Received& e) {
+            return e.registerIndex == 0 ? first(e) : second(e);
+        });
+        AddRegister(0, true);
+        AddRegister(1, true);
+    }
+
+    static int Count(const std::vector<std::string>& bodies, std::string_view item) {
+        return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [item](const std::string& b) {
+            return b.find(item) != std::string::npos;
+        }));
+    }
+
+    regsim::History first_;
+    regsim::History second_;
+};
+
+// The disk fills while register 1's history is read: once its 10th line is
+// stored, the register folder takes no new file (Cassa.txt cannot be saved),
+// and a file-size limit makes the 11th line's append fail. One line, naming
+// Storico.txt, for the one failure; the read and the register's work end
+// there; the next register is served, and the target gets its history, the
+// last read.
+TEST_F(TwoRegisterHistory, AFullDiskGivesOneLineNamingTheHistoryFileAndTheNextRegisterIsServed) {
+    StartTwoRegisters();
+    first_.SetLines(Sales(1, 25));
+    second_.SetLines(Sales(1, 3));
+    WriteBatch({{"#H", Target().string() + "|PPPP:PP"}, {"*2", ""}});
+    constexpr std::size_t kFiller = 64 * 1024;
+    WriteFile(Storico(), std::string(kFiller - 2, 'x') + "\r\n");
+    std::size_t limit = kFiller + 1;
+    for (int n = 1; n <= 10; ++n) limit += ("C00:000" + std::to_string(n) + ":01:SALE " + std::to_string(n) + "\r\n").size();
+    const std::filesystem::path settings = Folder(0) / "Cassa.txt";
+
+    const std::filesystem::path halted = Root() / "halted";
+    ::setenv("CORVADET_TEST_HALT", ("history-line-stored:10:" + halted.string()).c_str(), 1);
+    std::vector<std::string> wrapper = AsOwnerOnly();
+    wrapper.insert(wrapper.end(), {"prlimit", "--fsize=" + std::to_string(limit)});
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    const pid_t pid = StartProgram(JobLine(), wrapper);
+    std::signal(SIGXFSZ, previous);
+    ::unsetenv("CORVADET_TEST_HALT");
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 1200 && !std::filesystem::exists(halted); ++i) ::usleep(100 * 1000);
+    EXPECT_TRUE(std::filesystem::exists(halted));
+    const auto writable = std::filesystem::status(Folder(0)).permissions();
+    std::filesystem::permissions(Folder(0), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    std::filesystem::remove(halted);
+    const int status = AwaitProgram(pid);
+    std::filesystem::permissions(Folder(0), writable);
+
+    EXPECT_EQ(status, 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"}) << err_ << ReadFile(ErrLog());
+    const std::string why = "register 1: " + Storico().string() + ": a history line could not be stored";
+    EXPECT_NE(err_.find("corvadet: " + why), std::string::npos) << err_;
+    EXPECT_EQ(err_.find("corvadet: register", err_.find("corvadet: register") + 1), std::string::npos)
+        << "one line: " << err_;
+    std::vector<int> stored(25, 0);
+    std::fill(stored.begin(), stored.begin() + 10, 1);
+    EXPECT_EQ(TimesEachSale(ReadFile(Storico()), 25), stored);
+    const std::vector<std::string> first = FramesTo(0);
+    EXPECT_EQ(Count(first, "#P;"), 1) << "the history was asked once";
+    EXPECT_EQ(std::count(first.begin(), first.end(), "0;*2;"), 0) << "the register's work ended";
+
+    const std::string second = ReadFile(Folder(1) / "Storico.txt");
+    EXPECT_EQ(TimesEachSale(second, 3), (std::vector<int>{1, 1, 1}));
+    const std::vector<std::string> next = FramesTo(1);
+    EXPECT_EQ(std::count(next.begin(), next.end(), "0;*2;"), 1) << "the next register was served";
+    EXPECT_EQ(ReadFile(Target()), second) << "the target holds the last register's history";
+    EXPECT_EQ(profile::GetString(settings, "B90", "indi", "?"), "") << "the position could not be saved either";
+
+    // Room again: register 1's next read goes on after its 10th line.
+    ASSERT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
+    EXPECT_EQ(TimesEachSale(ReadFile(Storico()), 25), std::vector<int>(25, 1));
+    EXPECT_EQ(first_.StartAnswers().back(), "00010:01;#H;");
+    EXPECT_EQ(profile::GetString(settings, "B90", "indi", ""), "00025");
+    EXPECT_FALSE(std::filesystem::exists(Folder(0) / ".Storico.txt.held"));
+}
+
 // Keys the register cannot start from: the request is refused with a line
 // that names the register and the request, says why and what to write.
 TEST_F(BatchHistoryTest, KeysThatCannotBeUsedSayWhatToWrite) {
@@ -236,8 +328,10 @@ TEST_F(BatchHistoryTest, KeysThatCannotBeUsedSayWhatToWrite) {
 // the 10th line on. The cut: the register falls silent (switched off); the
 // folder fills up (a file-size limit makes the 11th line's append fail); the
 // job is killed once the 10th line is acknowledged, in the middle of the next
-// line's append (its first bytes left at the end of the file).
-enum class Cut { kSilence, kFullFolder, kKill };
+// line's append (its first bytes left at the end of the file); the job is
+// killed right after the 10th line's append, before anything else is written
+// or acknowledged.
+enum class Cut { kSilence, kFullFolder, kKill, kKillAtStore };
 
 class CutNight : public BatchHistoryTest, public ::testing::WithParamInterface<Cut> {
 protected:
@@ -254,6 +348,7 @@ protected:
             case Cut::kSilence: history_.CutNextReadAfter(kCutAfter); return RunProgram(JobLine());
             case Cut::kFullFolder: return RunUntilTheFolderIsFull();
             case Cut::kKill: history_.CutNextReadAfter(kCutAfter); return RunAndKillAfterTheCut();
+            case Cut::kKillAtStore: return RunAndKillAtTheStore();
         }
         return -1;
     }
@@ -302,6 +397,22 @@ protected:
         std::ofstream(Storico(), std::ios::binary | std::ios::app) << SaleLine(kCutAfter + 1).substr(0, 9);
         return -1;
     }
+
+    // The program halts right after its 10th history line is appended
+    // (CORVADET_TEST_HALT) and is killed there.
+    int RunAndKillAtTheStore() {
+        const std::filesystem::path halted = Root() / "halted";
+        ::setenv("CORVADET_TEST_HALT", ("history-line-stored:" + std::to_string(kCutAfter) + ":" + halted.string()).c_str(), 1);
+        const pid_t pid = StartProgram(JobLine());
+        ::unsetenv("CORVADET_TEST_HALT");
+        if (pid < 0) return -1;
+        for (int i = 0; i < 1200 && !std::filesystem::exists(halted); ++i) ::usleep(100 * 1000);
+        EXPECT_TRUE(std::filesystem::exists(halted));
+        ::kill(-pid, SIGKILL);
+        AwaitProgram(pid);
+        EXPECT_EQ(AcksAfterStartAnswer(), kCutAfter - 1) << "killed before the 10th line was acknowledged";
+        return -1;
+    }
 };
 
 TEST_P(CutNight, AWholeNightAfterItStoresEveryLineOnce) {
@@ -311,7 +422,7 @@ TEST_P(CutNight, AWholeNightAfterItStoresEveryLineOnce) {
     WriteBatch({{"#H", Target().string() + "|PPPP:PP"}});
 
     const int status = RunCutNight(cut);
-    if (cut != Cut::kKill) {
+    if (cut == Cut::kSilence || cut == Cut::kFullFolder) {
         EXPECT_EQ(status, 1) << err_;
         // One failure, one line: a line that could not be stored is no time-out as well.
         EXPECT_EQ(LoggedCodes(), std::vector<std::string>{cut == Cut::kSilence ? "[011]" : "[004]"})
@@ -331,24 +442,14 @@ TEST_P(CutNight, AWholeNightAfterItStoresEveryLineOnce) {
         << "no line is glued to what a cut append left";
 }
 
-// The shop moves Storico.txt away after the cut night, as it does with a full
-// one: Cassa.txt alone then says where the history stands, and the next night
-// goes on after the last line stored. A job killed saved nothing: the
-// program's next start (a job that sends the register a command and reads
-// nothing back, so saves no settings) brings Cassa.txt in step before the file
-// is moved.
+// The shop moves Storico.txt away right after the cut night, as it does with a
+// full one, even after a killed job: the next night goes on after the last
+// line stored, and the moved file and the new one hold each line once.
 TEST_P(CutNight, AFileMovedAwayAfterItStillGetsEachLineOnce) {
-    const Cut cut = GetParam();
     StartHistoryLine();
     history_.SetLines(Sales(1, kLines));
-    const Requests nightly = {{"#H", Target().string() + "|PPPP:PP"}};
-    WriteBatch(nightly);
-    static_cast<void>(RunCutNight(cut));
-    if (cut == Cut::kKill) {
-        WriteBatch({{"*2", ""}});
-        EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
-        WriteBatch(nightly);
-    }
+    WriteBatch({{"#H", Target().string() + "|PPPP:PP"}});
+    static_cast<void>(RunCutNight(GetParam()));
     const std::filesystem::path moved = Root() / "old-history.txt";
     std::filesystem::rename(Storico(), moved);
 
@@ -356,14 +457,17 @@ TEST_P(CutNight, AFileMovedAwayAfterItStillGetsEachLineOnce) {
     EXPECT_EQ(history_.StartAnswers().back(), "00010:01;#H;") << "the night asks from the last line stored";
     EXPECT_EQ(TimesEachSale(ReadFile(moved) + ReadFile(Storico()), kLines), std::vector<int>(kLines, 1))
         << ReadFile(Storico());
+    EXPECT_FALSE(std::filesystem::exists(Folder(0) / ".Storico.txt.held")) << "nothing is left of the cut read";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCut, CutNight, ::testing::Values(Cut::kSilence, Cut::kFullFolder, Cut::kKill),
+INSTANTIATE_TEST_SUITE_P(EachCut, CutNight,
+                         ::testing::Values(Cut::kSilence, Cut::kFullFolder, Cut::kKill, Cut::kKillAtStore),
                          [](const ::testing::TestParamInfo<Cut>& info) {
                              switch (info.param) {
                                  case Cut::kSilence: return std::string("Silence");
                                  case Cut::kFullFolder: return std::string("FullFolder");
                                  case Cut::kKill: return std::string("Kill");
+                                case Cut::kKillAtStore: return std::string("KillAtStore");
                              }
                              return std::string();
                          });
