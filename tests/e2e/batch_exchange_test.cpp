@@ -93,33 +93,36 @@ TEST_F(BatchRunTest, AnImportedFileSendsTheDepartmentsItHolds) {
     EXPECT_EQ(sent[8], "*");
 }
 
-// A discount file made on Linux (LF alone, descriptions not padded), put
-// through the README's one line that pads each line to its width and ends it
-// in CR LF, is a file the import takes and sends whole.
+// A discount file made on Linux (UTF-8, LF alone, descriptions not padded),
+// put through the README's one line that pads each line to its width and ends
+// it in CR LF, is a file the import takes and sends whole: an accented letter
+// counts one character of the width and reaches the register as one byte.
 TEST_F(BatchRunTest, ALinuxTextFileMadeAsTheReadmeSaysIsTakenAndSent) {
     TableExchange exchange;
     exchange.Map("*Y", TokenKind::kSend, "88");
     StartLine(LineOptions(), exchange.Wrap());
     AddRegister(0);
-    WriteFile(Root() / "discounts-linux.txt",
-              "010010000050000000000DISCOUNT FOR REGULARS\n020010000050000000000SURCHARGE\n");
+    WriteFile(Root() / "discounts-linux.txt", "010010000050000000000DISCOUNT FOR REGULARS\n020010000050000000000SURCHARGE\n"
+                                              "030010000050000000000CAFF\xC3\x88 CORRETTO\n");
     const test::Blocks blocks = test::ReadmeBlocks(ReadFile(std::filesystem::path(CORVADET_SOURCE_DIR) / "README.md"));
-    const auto awk = std::find_if(blocks.begin(), blocks.end(),
-                                  [](const test::Block& b) { return b.front().starts_with("awk -v w=51 "); });
-    ASSERT_NE(awk, blocks.end());
-    WriteFile(Root() / "pad.sh", "cd '" + Root().string() + "' && " + awk->front() + "\n");
+    const auto pad = std::find_if(blocks.begin(), blocks.end(),
+                                  [](const test::Block& b) { return b.front().starts_with("iconv -f UTF-8 "); });
+    ASSERT_NE(pad, blocks.end());
+    WriteFile(Root() / "pad.sh", "cd '" + Root().string() + "' && " + pad->front() + "\n");
     ASSERT_EQ(std::system(("sh '" + (Root() / "pad.sh").string() + "'").c_str()), 0);
     const std::string first = "010010000050000000000DISCOUNT FOR REGULARS" + std::string(9, ' ') + "\r\n";
     const std::string second = "020010000050000000000SURCHARGE" + std::string(21, ' ') + "\r\n";
-    EXPECT_EQ(ReadFile(Root() / "scomag.txt"), first + second);
+    const std::string third = "030010000050000000000CAFF\xC8 CORRETTO" + std::string(16, ' ') + "\r\n";
+    EXPECT_EQ(ReadFile(Root() / "scomag.txt"), first + second + third);
     WriteBatch({{"*Y", (Root() / "scomag.txt").string()}});
 
     EXPECT_EQ(RunProgram(JobLine()), 0) << err_ << ReadFile(ErrLog());
-    EXPECT_EQ(ReadFile(Folder(0) / "ScoMag.txt").substr(0, 2 * 53), first + second);
+    EXPECT_EQ(ReadFile(Folder(0) / "ScoMag.txt").substr(0, 3 * 53), first + second + third);
     const std::vector<std::string> sent = exchange.Answers("88");
-    ASSERT_GE(sent.size(), 2u);
+    ASSERT_GE(sent.size(), 3u);
     EXPECT_NE(sent[0].find("DISCOUNT FOR REGULARS"), std::string::npos) << sent[0];
     EXPECT_NE(sent[1].find("SURCHARGE"), std::string::npos) << sent[1];
+    EXPECT_NE(sent[2].find("CAFF\xC8 CORRETTO"), std::string::npos) << sent[2];
     for (const std::string& line : sent) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
 }
 

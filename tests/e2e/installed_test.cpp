@@ -382,7 +382,7 @@ TEST_F(InstalledShop, EveryBlockOfTheReadmeIsRunOrChecked) {
         "1100010000",
         "0105",
         "0000500003",
-        "awk -v w=51 ",               // a Linux file made an import file: ALinuxTextFileMadeAsTheReadmeSaysIsTakenAndSent
+        "iconv -f UTF-8 ",            // a Linux file made an import file: ALinuxTextFileMadeAsTheReadmeSaysIsTakenAndSent
         "CORVADET_HOME=/srv/shop ",   // the windows on the shop's folder: TheWindowsShareTheBatchJobsDataFolder...
         "regsim [--folder DIR]",      // the simulator's synopsis: below
         "[Ports]",                    // what the simulator prints first: regsim_cli_test
