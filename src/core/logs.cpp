@@ -6,10 +6,12 @@
 #include "core/switches.h"
 #include "core/identity.h"
 #include "core/linkrec.h"
+#include "platform/append_file.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 
 #include <cstdio>
+#include <system_error>
 
 namespace corvadet {
 
@@ -27,13 +29,29 @@ std::string DateTimeStamp() {
     return platform::FormatDate(now) + " - " + platform::FormatTime(now);
 }
 
-// Appends bytes to a file, creating it when missing.
-bool AppendBytes(const std::filesystem::path& file, std::string_view bytes) {
+// Longer than any error log line this program writes with its columns at
+// their widths: a last line without its line end and no longer than this is
+// what an append cut short left behind.
+constexpr std::size_t kLongestErrLine = 256;
+
+// Bytes as they stand, for a log named as something other than a file
+// (/dev/null, a terminal): it has no length to keep.
+bool WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::FILE* f = std::fopen(file.c_str(), "ab");
     if (f == nullptr) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fclose(f) == 0) && ok;
     return ok;
+}
+
+// One error log line, whole or not at all: a line a full disk or a file-size
+// limit cuts short is taken back, so the next one starts a line of its own,
+// and a piece of a line an older append left behind is cut off first.
+bool AppendErrLine(const std::filesystem::path& file, std::string_view line) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) return WriteBytes(file, line);
+    return platform::AppendLine(file, line, kLongestErrLine);
 }
 
 // Right-aligned in `width`; a longer value is kept whole.
@@ -61,7 +79,8 @@ void WriteMsgLog(std::string_view text) {
     if (gbMsgLogNew) {
         if (platform::WriteFileAtomic(file, line)) gbMsgLogNew = false;
     } else {
-        AppendBytes(file, line);
+        // A line that does not fit is dropped whole.
+        static_cast<void>(platform::AppendWhole(file, line));
     }
 }
 
@@ -97,7 +116,7 @@ bool WriteLogErrFor(int code, int entry) {
     gbBatchErrRaised = true;
     ++gnBatchErrCount;
     if (gLogErrFile.empty()) return false;
-    if (AppendBytes(gLogErrFile, BatchErrLine(code, entry) + std::string(kCrLf))) return true;
+    if (AppendErrLine(gLogErrFile, BatchErrLine(code, entry) + std::string(kCrLf))) return true;
     gbLogErrUnwritten = true;
     return false;
 }
@@ -118,7 +137,7 @@ bool AppendTextFile(std::string_view name, std::string_view line) {
     std::filesystem::path file = gCassaDir / std::string(name);
     std::string bytes = std::string(line) + std::string(kCrLf);
     if (gbNewErrFile) return platform::WriteFileAtomic(file, bytes);
-    return AppendBytes(file, bytes);
+    return platform::AppendWhole(file, bytes);
 }
 
 }  // namespace corvadet

@@ -53,13 +53,16 @@ enum BatchErrCode : int {
     kErrIdentity = 255,
 };
 
-// One msg.log line: "dd/mm/yyyy - hh:mm:ss : text". Failures are not reported.
+// One msg.log line: "dd/mm/yyyy - hh:mm:ss : text", whole or not at all.
+// Failures are not reported.
 void WriteMsgLog(std::string_view text);
 // Begins the run's msg.log in the base folder, empty; the run's lines follow it.
 void StartMsgLog();
 
 // One batch error log line (code 1 to 255). False, and nothing written, while no
-// log name is known or when the file cannot be written.
+// log name is known or when the file cannot be written: a line that does not
+// fit whole (a full disk, a file-size limit) is taken back, so the log holds
+// whole lines only.
 bool WriteLogErr(int code);
 // The same line with the columns of register list entry `entry` in place of
 // the link register's: a run that ends names each register it did not serve.
@@ -84,7 +87,8 @@ void CreateSemFile();
 std::string RemoveSemFile();
 
 // Appends `line` and CR LF to gCassaDir/name (recreating the file while
-// gbNewErrFile is set). False when it cannot be written.
+// gbNewErrFile is set). False, and the file as it was, when it cannot be
+// written whole.
 [[nodiscard]] bool AppendTextFile(std::string_view name, std::string_view line);
 
 }  // namespace corvadet

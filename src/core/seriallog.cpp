@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/uihost.h"
 #include "core/linkrec.h"
+#include "platform/append_file.h"
 #include "platform/clock.h"
 
 #include <cstdio>
@@ -13,10 +14,6 @@ namespace corvadet {
 
 namespace {
 
-std::FILE*& SerLogHandle() {
-    static std::FILE* handle = nullptr;
-    return handle;
-}
 
 constexpr std::string_view kMarkerTx = " Tx  (";
 constexpr std::string_view kMarkerRx = " Rx  (";
@@ -29,11 +26,11 @@ std::string TickStamp(std::uint32_t t) {
            Format(t % 1000, "000");
 }
 
+// Recreates serial.log empty; its lines are then appended one by one.
 bool OpenSerLog() {
     if (gSerLogFile.empty()) return false;
     std::FILE* f = std::fopen(gSerLogFile.c_str(), "wb");
-    if (f == nullptr) return false;
-    SerLogHandle() = f;
+    if (f == nullptr || std::fclose(f) != 0) return false;
     gnSerLogFileNum = 1;
     return true;
 }
@@ -90,12 +87,10 @@ void SerLogWrite(int kind, std::string_view text) {
         default:
             return;
     }
-    if (gnSerLogFileNum == -1 || SerLogHandle() == nullptr) OpenSerLog();
-    if (std::FILE* f = SerLogHandle()) {
-        const std::string bytes = line + std::string(kCrLf);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fflush(f);
-    }
+    if (gnSerLogFileNum == -1) OpenSerLog();
+    // A line that does not fit (a full disk, a file-size limit) is dropped
+    // whole: the trace goes on with whole lines once there is room.
+    if (gnSerLogFileNum != -1) static_cast<void>(platform::AppendWhole(gSerLogFile, line + std::string(kCrLf)));
     if (kind == kSerLogErr && gLink.bConnTest) Ui().AddError(line, true);
 }
 
@@ -104,10 +99,6 @@ bool SerLogOpen() {
     return OpenSerLog();
 }
 
-void SerLogClose() {
-    if (std::FILE* f = SerLogHandle()) std::fclose(f);
-    SerLogHandle() = nullptr;
-    gnSerLogFileNum = -1;
-}
+void SerLogClose() { gnSerLogFileNum = -1; }
 
 }  // namespace corvadet

@@ -3,8 +3,9 @@
 //   "hh:mm:ss,mmm Tx  (pp-nn-ppp)-> data"
 // stamped from the millisecond tick count, with the port, the register number
 // on the link and the register parameter P013. Bytes below 32 or above 126 are
-// written as "[" code "]". The file is recreated by the first line of a run and
-// kept open (flushed after every line) until SerLogClose.
+// written as "[" code "]". The file is recreated by the first line of a run;
+// each line is then appended whole or not at all (a full disk drops a line,
+// never leaves part of one) until SerLogClose.
 #pragma once
 
 #include <cstdint>

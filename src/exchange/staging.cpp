@@ -1,11 +1,13 @@
 // The staging files and the data handlers "08" and "16" that fill them.
 #include "exchange/staging.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/filenums.h"
+#include "core/globals.h"
 #include "core/navigator.h"
 #include "core/runstate.h"
 #include "core/status.h"
@@ -15,6 +17,7 @@
 #include "link/dispatch.h"
 #include "link/frames.h"
 #include "link/handlers.h"
+#include "link/timermain.h"
 #include "store/tablefile.h"
 
 namespace corvadet {
@@ -37,8 +40,9 @@ void Open(std::int16_t& word, bool& unkept, std::string_view name) {
     word = num;
 }
 
-void Print(std::int16_t word, std::string_view line) {
-    if (auto* f = dynamic_cast<LineFile*>(FileOfNum(word))) f->WriteLine(line);
+bool Print(std::int16_t word, std::string_view line) {
+    auto* f = dynamic_cast<LineFile*>(FileOfNum(word));
+    return f != nullptr && f->WriteLine(line);
 }
 
 bool Close(std::int16_t word, bool& unkept) {
@@ -53,7 +57,7 @@ struct Staging {
     std::int16_t CmdRunState::* word;
     std::string_view token;  // the read's statement: its delivery counts only under it
     void (*open)();
-    void (*print)(std::string_view);
+    bool (*print)(std::string_view);
     bool (*close)();
     bool (*convert)();
     std::string_view statusKey;
@@ -62,17 +66,9 @@ struct Staging {
     int resultIdle;    // the result while no read is armed
 };
 
-// A PLU read asks for items unless its range lies among the offers' codes;
-// an offer read delivers no item, so what it holds never replaces PLU.txt.
-bool AsksForItems(std::string_view statement) {
-    std::string_view first = statement.substr(std::string_view("&M").size());
-    first = first.substr(0, first.find(':'));
-    return !TrimView(first).starts_with("99999999");
-}
-
 bool ConvertPLURead() {
     const std::optional<std::string_view> read = TakenCommandStatement("&M");
-    return ConvC08(read && AsksForItems(*read));
+    return ConvC08(read ? PLUReadOf(*read) : PLURead::kUnknown);
 }
 bool ConvertCustomers() { return ConvC16(); }
 
@@ -80,6 +76,21 @@ const Staging kC08{&CmdRunState::gnFileC08, "&M", OpenC08, PrintC08, CloseC08, C
                    kDataNothingMore};
 const Staging kC16{&CmdRunState::gnFileC16, "&I", OpenC16, PrintC16, CloseC16, ConvertCustomers, "56", true, false,
                    kDataTableDone};
+
+// A data part the staging file could not take: its one line is written (the
+// file named), the register's work ends, and nothing of the delivery is
+// answered from here: an ACK would ask for the next part, which could not be
+// kept either, and a NAK for the same part again. An interactive read goes on
+// to its end, as it always has, and converts nothing.
+int RefuseDelivery() {
+    if (gbInteractive) {
+        SendAck();
+        return kDataNothingMore;
+    }
+    RefuseRestOfDelivery();
+    EndRegisterWork();
+    return kDataNothingMore;
+}
 
 int ReceiveStaged(const Staging& t) {
     StampLinkActivity();
@@ -107,7 +118,7 @@ int ReceiveStaged(const Staging& t) {
         }
         IncPGBValue();
         IncPGBTotal();
-        t.print(data);
+        if (!t.print(data)) return RefuseDelivery();
         SendAck();
         return kDataNothingMore;
     }
@@ -127,12 +138,33 @@ int ReceiveStaged(const Staging& t) {
     return kDataTableDone;
 }
 
+bool AllDigits(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+// A range whose first code begins with the offers' prefix asks for no item.
+// It asks for offers alone when both its codes are offers' codes of one
+// length: every code between them, as a number or as text, is an offer's too
+// (999999990001:9999999999999 also takes 1000000000000).
+PLURead PLUReadOf(std::string_view statement) {
+    constexpr std::string_view kOfferPrefix = "99999999";
+    const std::string_view range = statement.substr(std::min(statement.size(), std::string_view("&M").size()));
+    const std::size_t colon = range.find(':');
+    const std::string_view first = TrimView(range.substr(0, colon));
+    if (!first.starts_with(kOfferPrefix)) return PLURead::kItems;
+    if (colon == std::string_view::npos) return PLURead::kUnknown;
+    const std::string_view last = TrimView(range.substr(colon + 1));
+    const bool offersAlone = last.starts_with(kOfferPrefix) && last.size() == first.size() && AllDigits(first) &&
+                             AllDigits(last);
+    return offersAlone ? PLURead::kOffers : PLURead::kUnknown;
+}
 
 void OpenC08() { Open(gRunState.gnFileC08, gUnkeptC08, kStagingFileC08); }
 void OpenC16() { Open(gRunState.gnFileC16, gUnkeptC16, kStagingFileC16); }
-void PrintC08(std::string_view line) { Print(gRunState.gnFileC08, line); }
-void PrintC16(std::string_view line) { Print(gRunState.gnFileC16, line); }
+bool PrintC08(std::string_view line) { return Print(gRunState.gnFileC08, line); }
+bool PrintC16(std::string_view line) { return Print(gRunState.gnFileC16, line); }
 bool CloseC08() { return Close(gRunState.gnFileC08, gUnkeptC08); }
 bool CloseC16() { return Close(gRunState.gnFileC16, gUnkeptC16); }
 

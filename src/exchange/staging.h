@@ -6,7 +6,9 @@
 // A staging file is built beside its old copy and renamed in when its table
 // ends, so a conversion reads either the whole table or, when the file could
 // not be written, nothing: that failure is reported once and the table is not
-// converted. A table end with no data part of its own recreates the staging
+// converted. In a batch run a data part the staging file cannot take ends the
+// register's work at once: that part and the rest of the delivery are left
+// unanswered, as the register's later parts could not be kept either. A table end with no data part of its own recreates the staging
 // file empty, so a stale one (maybe another register's) is never converted.
 //
 // A conversion replaces its targets only after reading and converting every
@@ -32,22 +34,32 @@ inline constexpr std::string_view kStagingFileC16 = "C16.txt";
 // Recreate the staging file under a new number in gnFileC08 / gnFileC16.
 void OpenC08();
 void OpenC16();
-// One line (and CR LF) to the open staging file.
-void PrintC08(std::string_view line);
-void PrintC16(std::string_view line);
+// One line (and CR LF) to the open staging file; false when the file could not
+// take it (it failed now or before, and has been reported).
+bool PrintC08(std::string_view line);
+bool PrintC16(std::string_view line);
 // Closes the staging file (the caller resets its word): true when every line
 // was written and the file replaced the old one.
 bool CloseC08();
 bool CloseC16();
 
+// What a PLU read asked for, by its range: items (a range that reaches below
+// the offers' codes, or none), offers alone (a range whose every code is an
+// offer's), or nothing known (a read outside a batch request's range).
+enum class PLURead { kUnknown, kItems, kOffers };
+
+// The kind of the read "&M" statement `statement` asks for.
+PLURead PLUReadOf(std::string_view statement);
+
 // C08.txt into PLU.txt and Offerte.txt of the register folder (whether the PLU
 // file is shared or not): only the kinds the file holds are replaced, except
-// that the whole delivery of a read that asked for items (`itemRead`, not an
-// offer read) always replaces PLU.txt: a register emptied of its items
-// delivers none, and PLU.txt must not keep them. Offerte.txt is kept whenever
-// no offer comes, as an offer read may bring no item.
-// C16.txt into Clienti.txt, always replaced. True when converted.
-[[nodiscard]] bool ConvC08(bool itemRead = false);
+// that the whole delivery of a read of items always replaces PLU.txt, and
+// that of a read of offers alone always replaces Offerte.txt: a register
+// emptied of its items or offers delivers none, and the file must not keep
+// them. Offerte.txt is kept whenever no offer comes to a read of items (a
+// range of items may hold no offer), PLU.txt whenever no item comes to one of
+// offers. C16.txt into Clienti.txt, always replaced. True when converted.
+[[nodiscard]] bool ConvC08(PLURead read = PLURead::kUnknown);
 [[nodiscard]] bool ConvC16();
 
 // The data handlers.

@@ -158,7 +158,7 @@ bool CustomerFieldsFit(std::string_view line, const ClienteLayout& layout, std::
 
 }  // namespace
 
-bool ConvC08(bool itemRead) {
+bool ConvC08(PLURead read) {
     StartConversion("54");
     const ConfigLevel& level = ConfigLevel::Instance();
     const bool extended = level.GetPLUType(gnCassaAttiva) == 1 && level.GetProtoLevel(gnCassaAttiva) >= 1;
@@ -183,17 +183,27 @@ bool ConvC08(bool itemRead) {
         }
         (offer ? offers : items).Add(rec.Bytes());
     }
-    // A read of items replaces PLU.txt with what it delivered, none included.
-    const bool newItems = itemRead || !items.Empty();
-    const bool newOffers = !offers.Empty();
+    // A read of items replaces PLU.txt with what it delivered, none included;
+    // a read of offers alone the same for Offerte.txt.
+    const bool newItems = read == PLURead::kItems || !items.Empty();
+    const bool newOffers = read == PLURead::kOffers || !offers.Empty();
     if (ok) {
         // Both new files whole before either replaces its old one.
         platform::AtomicFileWriter plu(TableFilePath(kFilePLU)), off(TableFilePath(kFileOfferte));
-        const bool written = (!newItems || items.WriteTo(plu)) && (!newOffers || offers.WriteTo(off));
-        if (!written || (newItems && !plu.Commit()) || (newOffers && !off.Commit())) {
+        // The line names the file that failed.
+        std::string_view unwritten;
+        if (newItems && !items.WriteTo(plu))
+            unwritten = kFilePLU;
+        else if (newOffers && !offers.WriteTo(off))
+            unwritten = kFileOfferte;
+        else if (newItems && !plu.Commit())
+            unwritten = kFilePLU;
+        else if (newOffers && !off.Commit())
+            unwritten = kFileOfferte;
+        if (!unwritten.empty()) {
             plu.Abort();
             off.Abort();
-            ReportUnwrittenFile(newItems ? kFilePLU : kFileOfferte);
+            ReportUnwrittenFile(unwritten);
             ok = false;
         }
     }

@@ -57,8 +57,11 @@ LineFile::LineFile(std::string_view name) : writer_(TableFilePath(name)), name_(
     if (!writer_.IsOpen()) Fail();
 }
 
-void LineFile::WriteLine(std::string_view line) {
-    if (!failed_ && !writer_.Write(std::string(line) + "\r\n")) Fail();
+bool LineFile::WriteLine(std::string_view line) {
+    // Flushed line by line: a line the disk cannot take fails as it comes, so
+    // a line reported written is in the file.
+    if (!failed_ && !(writer_.Write(std::string(line) + "\r\n") && writer_.Flush())) Fail();
+    return !failed_;
 }
 
 bool LineFile::Complete() {

@@ -38,8 +38,9 @@ public:
 class LineFile : public NumberedFile {
 public:
     explicit LineFile(std::string_view name);
-    // The line and CR LF.
-    void WriteLine(std::string_view line);
+    // The line and CR LF, handed to the system at once; false when the file has
+    // failed (this line or before).
+    bool WriteLine(std::string_view line);
     // True when every line was written and the file replaced the old one.
     bool Complete();
 

@@ -79,6 +79,46 @@ bool RefuseFailedImport() {
     return false;
 }
 
+namespace {
+
+// The request as a line can show it: a control byte as "[" its code "]".
+std::string Printable(std::string_view request) {
+    std::string out;
+    for (char c : request) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F)
+            out += "[" + std::to_string(b) + "]";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Batch error 003 for the running request, with one line saying why.
+bool RefuseWith(std::string_view why) {
+    ReportFailure(kErrRequestRefused, "",
+                  LinkRegisterLabel() + ": request " + Printable(gstrSwR) + ": " + std::string(why) +
+                      "; nothing is sent to the register");
+    return false;
+}
+
+}  // namespace
+
+bool RefuseRequestText() {
+    ShowStatusMsg("badcmd", "71");
+    if (gstrSwR.find(';') != std::string::npos)
+        return RefuseWith("a request may not hold \";\" (it would end the request and start another)");
+    return RefuseWith("a request may not hold a control byte");
+}
+
+bool RefuseUnknownRequest() {
+    return RefuseWith(Printable(gstrSwR.substr(0, 2)) + " is no request code this program knows");
+}
+
+bool RefuseCutRequest() {
+    return RefuseWith("the request with its target is longer than 127 characters, so what it names would be cut");
+}
+
 ClientM& RunnerClients() {
     static ClientM clients;
     return clients;
@@ -244,7 +284,7 @@ bool NextRequest() {
         gstrReqFile = slot.strTarget;
         if (slot.bCut) {
             // Its target or range would be a name never given.
-            ReportFailure(kErrRequestRefused, gstrSwR);
+            RefuseCutRequest();
         } else if (ExecRequest()) {
             return true;
         }
@@ -262,14 +302,11 @@ bool ExecRequest() {
         // A ";" would end the request's statement inside the template and start
         // another the list never asked for ("*F;#Z"), whatever the code does
         // with the rest of the text.
-        if (!IsStatementText(gstrSwR)) {
-            ShowRefusedText();
-            return false;
-        }
+        if (!IsStatementText(gstrSwR)) return RefuseRequestText();
         const RequestRow* row = FindRequest(code);
         // A request this program does not know would pass unnoticed in a
         // scheduled job: it is refused like one that cannot be carried out.
-        if (row == nullptr) return RefuseRequest();
+        if (row == nullptr) return RefuseUnknownRequest();
         return row->run(gstrSwR);
     } catch (const std::exception& e) {
         ReportFailure(kErrCommandOrRunError, e.what());

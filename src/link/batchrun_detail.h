@@ -45,6 +45,13 @@ bool HasTarget();
 // refused text's 003): one line says why a request did not run.
 bool RefuseRequest();
 
+// Give false after batch error 003 with one line naming the request and why
+// it is refused: a text holding ";" or a control byte, a request code this
+// program does not know, a request cut at the configuration's value length.
+bool RefuseRequestText();
+bool RefuseUnknownRequest();
+bool RefuseCutRequest();
+
 // Gives false after batch error 003 for a read of the register's settings
 // given a target: such a read writes no file the target could receive.
 bool RefuseSettingsTarget();

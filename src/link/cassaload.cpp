@@ -198,11 +198,13 @@ void ApplyHeaderLineRule() {
     if (gaCasse[static_cast<std::size_t>(gnCassaAttiva)].strVersion < "R05038007") gnNumRigheInt = 6;
 }
 
-bool SaveCassaConf() {
-    bool ok = WriteCassaTxt(CassaTxtPath(), gCassaConf);
-    if (IsVekFamily() && !WriteCassaIni()) ok = false;
-    if (!WriteCassaEntry()) ok = false;
-    return ok;
+bool SaveCassaConf(std::vector<std::filesystem::path>* unsaved) {
+    std::vector<std::filesystem::path> failed;
+    if (!WriteCassaTxt(CassaTxtPath(), gCassaConf)) failed.push_back(CassaTxtPath());
+    if (IsVekFamily() && !WriteCassaIni()) failed.push_back(VEKCassaFile());
+    if (!WriteCassaEntry()) failed.push_back(BaseConfigIni());
+    if (unsaved != nullptr) *unsaved = failed;
+    return failed.empty();
 }
 
 }  // namespace corvadet

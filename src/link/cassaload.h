@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <vector>
 
 #include "core/cassaconf.h"
 
@@ -21,8 +23,9 @@ bool LoadCassaConf(bool reset);
 void ApplyHeaderLineRule();
 
 // Writes the record, the companion globals, the capability record (VEK family)
-// and the register's entry of the register list. False when a write failed.
-bool SaveCassaConf();
+// and the register's entry of the register list. False when a write failed;
+// `unsaved`, when given, then names the files that could not be written.
+bool SaveCassaConf(std::vector<std::filesystem::path>* unsaved = nullptr);
 
 // Makes the register selected in the communication window (gLink.nCassaSel) the
 // current one (MakeCassaCurrent). Nothing when that entry is not configured.

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/uihost.h"
 #include "link/cassaload.h"
+#include "link/dispatch.h"
 #include "link/helloerr.h"
 #include "link/line_trouble.h"
 #include "link/port.h"
@@ -123,6 +124,7 @@ bool StartCmd(const std::string& body, std::int16_t answers, double timeout) {
     ForgetLineTrouble();
     // A table this command reads is a failure of its own, however the last one went.
     ClearFailureLatches();
+    EndDeliveryRefusal();
     if (body.empty()) {
         gLink.bCmdPending = false;
         return true;

@@ -1,10 +1,14 @@
 #include "link/dispatch.h"
 
 #include <array>
+#include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/cassaconf.h"
 #include "core/failure.h"
+#include "core/globals.h"
 #include "core/langtext.h"
 #include "core/linkrec.h"
 #include "core/status.h"
@@ -48,6 +52,9 @@ int RefuseMalformed() {
     return SendNak();
 }
 
+// RefuseRestOfDelivery was asked and no command has started since.
+bool gbDeliveryRefused = false;
+
 // What the register delivers or asks for before it took the running command
 // belongs to an earlier one (a job killed in the middle of a read leaves the
 // register still delivering it): it is acknowledged, so the register goes on
@@ -55,6 +62,10 @@ int RefuseMalformed() {
 // is built from it and no send answers it. The greeting's identity (class A)
 // and the register's control frames (class D) are not a delivery.
 bool DropsUntaken(int* result) {
+    if (gbDeliveryRefused) {
+        *result = 0;  // nothing sent
+        return true;
+    }
     if (gLink.bCmdTaken) return false;
     *result = SendAck();
     return true;
@@ -87,10 +98,19 @@ int RouteData(char cls, const std::string& body, const std::string& code) {
     const int r = row->data();
     if (r == kDataMalformed) return RefuseMalformed();
     // What the register delivered would otherwise stay in memory without a word.
-    if ((r == kDataTableDone || r == kDataSaveSettings) && !SaveCassaConf()) {
-        ShowStatusText(CassaTxtPath().string(), GetLangText("Msg", "SettingsNotSaved"));
-        ReportFailure(kErrCommandOrRunError, "",
-                      LinkRegisterLabel() + ": what it delivered could not be saved to " + CassaTxtPath().string());
+    std::vector<std::filesystem::path> unsaved;
+    if ((r == kDataTableDone || r == kDataSaveSettings) && !SaveCassaConf(&unsaved)) {
+        // The line names the files that failed (the capability record
+        // VEKCassa.txt may fail where Cassa.txt did not), once for the
+        // command: a report saves after each of its lines.
+        std::string files;
+        for (const std::filesystem::path& file : unsaved) files += (files.empty() ? "" : " and ") + file.string();
+        ShowStatusText(files, GetLangText("Msg", "SettingsNotSaved"));
+        const std::string note = LinkRegisterLabel() + ": what it delivered could not be saved to " + files;
+        if (gbInteractive)
+            ReportFailure(kErrCommandOrRunError, "", note);
+        else
+            ReportFailureOnce("settings " + files, kErrCommandOrRunError, "", note);
     }
     if (r == kDataTableDone) Ui().RefreshFormKey();
     return r;
@@ -105,7 +125,16 @@ std::optional<int> AnswerRequest(char cls, const std::string& code) {
 
 }  // namespace
 
+void RefuseRestOfDelivery() {
+    if (!gbInteractive) gbDeliveryRefused = true;
+}
+
+void EndDeliveryRefusal() { gbDeliveryRefused = false; }
+
+bool DeliveryRefused() { return gbDeliveryRefused; }
+
 void ResetAnsFrame() {
+    EndDeliveryRefusal();
     gstrAnsBody.clear();
     gstrAnsKey1.clear();
     gstrAnsKey2.clear();

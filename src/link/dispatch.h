@@ -69,4 +69,15 @@ std::optional<std::string_view> TakenCommandStatement(std::string_view token);
 // answers them.
 bool IsEmptyReplyCode(std::string_view code);
 
+// In a batch run, a delivery whose file failed (a handler could not keep a
+// line, and has written the failure's line and ended the register's work):
+// from here until the next command starts, nothing the register says (a
+// delivery's lines, its requests) is answered or handled. An ACK would ask it
+// for its next line, which could not be kept either, and tell it the line
+// was kept. Nothing in an interactive run.
+void RefuseRestOfDelivery();
+// The next command starts: the register is answered again.
+void EndDeliveryRefusal();
+bool DeliveryRefused();
+
 }  // namespace corvadet

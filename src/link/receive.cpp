@@ -164,7 +164,8 @@ int ParseFrame(std::string* handled) {
     gLink.nSeq1 = static_cast<std::int16_t>(Code(frame[o + 2]) - kSeqOffset);
     // The same sequence bytes and body as the frame handled last: the register
     // did not hear our answer and says it again. It was handled once already.
-    if (frame == gLink.strLastRxFrame) return SendAck();
+    // A refused delivery's frame had no answer, and gets none now.
+    if (frame == gLink.strLastRxFrame) return DeliveryRefused() ? 0 : SendAck();
     if (handled) *handled = body;
 
     if (!body.empty()) {

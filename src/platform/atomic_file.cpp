@@ -161,6 +161,12 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
     return !failed_;
 }
 
+bool AtomicFileWriter::Flush() {
+    if (!Write({})) return false;
+    if (std::fflush(file_) != 0) failed_ = true;
+    return !failed_;
+}
+
 bool AtomicFileWriter::Sync() {
     if (!Write({})) return false;
     if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) failed_ = true;

@@ -38,6 +38,10 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     // Appends bytes; once a write has failed every later call fails too.
     [[nodiscard]] bool Write(std::string_view bytes);
+    // Hands what was written to the system (no sync), so that a write that
+    // does not fit (a full disk) shows now, not some writes later. False, and
+    // every later call false, when it could not.
+    [[nodiscard]] bool Flush();
     // Flushes and syncs what was written, so that a caller replacing several
     // files together knows each is whole on disk before it renames any. False,
     // and every later call false, when it could not.

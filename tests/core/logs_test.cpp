@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace corvadet {
 namespace {
 
@@ -122,6 +125,55 @@ TEST_F(LogsTest, AppendTextFileRecreatesWhileTheNewFlagIsSet) {
     EXPECT_EQ(test::ReadFile(dir / "OfferErr.txt"), "created\r\n");
     gCassaDir = dir / "no-such-folder";
     EXPECT_FALSE(AppendTextFile("PLUErr.txt", "lost"));
+}
+
+// Files may hold at most `bytes` bytes while `write` runs: a write past that
+// fails as on a full disk (the limit's signal ignored, as the program does).
+template <typename Write>
+void UnderFileSizeLimit(rlim_t bytes, Write write) {
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    write();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+}
+
+// A line that does not fit is taken back whole, in every log that is appended
+// to: the file keeps its length, and the next line starts a line of its own.
+TEST_F(LogsTest, ALineThatDoesNotFitLeavesNothingOfItInAnyLog) {
+    const std::string before = std::string(40, 'x') + "\r\n";
+    test::WriteFile(dir / "err.log", before);
+    test::WriteFile(dir / "msg.log", before);
+    test::WriteFile(dir / "PLUErr.txt", before);
+    gbMsgLogNew = false;
+    UnderFileSizeLimit(before.size() + 10, [] {
+        EXPECT_FALSE(WriteLogErr(kErrRequestRefused));
+        WriteMsgLog("a status message longer than ten bytes");
+        EXPECT_FALSE(AppendTextFile("PLUErr.txt", "a rejected record longer than ten bytes"));
+    });
+    EXPECT_TRUE(gbLogErrUnwritten);
+    for (const char* name : {"err.log", "msg.log", "PLUErr.txt"}) EXPECT_EQ(test::ReadFile(dir / name), before) << name;
+
+    // With room again, the error log's next line follows the last whole one.
+    ASSERT_TRUE(WriteLogErr(kErrRequestRefused));
+    EXPECT_EQ(test::ReadFile(dir / "err.log"), before + BatchErrLine(kErrRequestRefused) + "\r\n");
+}
+
+// A piece of an error log line that an older program left without its line
+// end is cut off before the next line; a log named as no file (/dev/null)
+// still takes its lines.
+TEST_F(LogsTest, TheErrorLogDropsAPieceOfALineAndMayBeNoFile) {
+    test::WriteFile(dir / "err.log", "one whole line\r\n14/12/2026");
+    ASSERT_TRUE(WriteLogErr(kErrAnswerTimeout));
+    EXPECT_EQ(test::ReadFile(dir / "err.log"), "one whole line\r\n" + BatchErrLine(kErrAnswerTimeout) + "\r\n");
+
+    gLogErrFile = "/dev/null";
+    EXPECT_TRUE(WriteLogErr(kErrAnswerTimeout));
+    EXPECT_FALSE(gbLogErrUnwritten);
 }
 
 }  // namespace

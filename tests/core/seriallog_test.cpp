@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace corvadet {
 namespace {
 
@@ -104,6 +107,26 @@ TEST_F(SerialLogTest, SetSerLogNameNamesTheFileInTheCurrentDirectoryClosed) {
     SetSerLogName();
     EXPECT_EQ(gSerLogFile, std::filesystem::current_path() / "serial.log");
     EXPECT_EQ(gnSerLogFileNum, -1);
+}
+
+// A trace line that does not fit (a full disk, here a file-size limit) is
+// dropped whole; the trace goes on with whole lines once there is room.
+TEST_F(SerialLogTest, ALineThatDoesNotFitIsDroppedWhole) {
+    SerLogWrite(kSerLogErr, "first");
+    const std::string first = Log();
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = first.size() + 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SerLogWrite(kSerLogErr, "a line longer than ten bytes");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(Log(), first);
+
+    SerLogWrite(kSerLogErr, "third");
+    EXPECT_EQ(Log(), first + "01:02:03,004 Err (02-01-005)-> third\r\n");
 }
 
 }  // namespace

@@ -119,13 +119,15 @@ TEST_F(BatchFailureTest, AFullDiskStoresWhatFitsAndFailsTheRun) {
         const std::size_t commands = exchange_.Commands().size();
         const int status = RunProgram(JobLine(), {"sh", "-c", c.shell});
         EXPECT_EQ(status, 1) << c.name << ": " << err_;
-        // One line for the table, one for the settings file, which the full disk
-        // does not take either once the table is done; each names its own file.
+        // One line for the table, one for the settings, which the full disk does
+        // not take either once the table is done: the capability record
+        // VEKCassa.txt, larger than what is left, while Cassa.txt still fits.
+        // Each line names its own file.
         EXPECT_EQ(LoggedCodes(), (std::vector<std::string>{"[004]", "[004]"})) << c.name;
         EXPECT_EQ(err_, "corvadet: register 1: " + (Folder(0) / "Reparti.txt").string() +
                             ": record 24 could not be written\n"
                             "corvadet: register 1: what it delivered could not be saved to " +
-                            (Folder(0) / "Cassa.txt").string() + "\ncorvadet: the batch run ended with errors (see " +
+                            (Folder(0) / "VEKCassa.txt").string() + "\ncorvadet: the batch run ended with errors (see " +
                             ErrLog().string() + ")\n")
             << c.name;
         EXPECT_EQ(NewRecordsThen(ReadFile(Folder(0) / "Reparti.txt"), 23), 23) << c.name;

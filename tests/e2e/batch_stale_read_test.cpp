@@ -209,5 +209,43 @@ TEST_F(BatchStaleReadTest, AWholeDeliveryOfNoItemEmptiesPLUAndItsTarget) {
     EXPECT_EQ(ReadFile(Folder(0) / "Offerte.txt"), kOldOffers);
 }
 
+// A whole delivery of a read of offers alone replaces Offerte.txt and its
+// target even when it holds no offer (a register whose offers were deleted),
+// and leaves PLU.txt alone; a read of items keeps Offerte.txt whenever no
+// offer comes.
+TEST_F(BatchStaleReadTest, AWholeDeliveryOfNoOfferEmptiesOffersOnlyForAnOffersRead) {
+    const std::vector<std::string> items = {DeliveredItem(1), DeliveredItem(2)};
+    const struct {
+        std::string request;
+        std::vector<std::string> delivery;
+        std::string plu;
+        std::string offers;
+        std::string target;
+    } cases[] = {
+        {"&M999999990001:999999999999", {}, kOldItems, "", ""},
+        {"&M999999990001:999999999999", {DeliveredOffer(3)}, kOldItems, StoredOffer(3), StoredOffer(3)},
+        // Items and offers in one range: the target gets the items, then
+        // the offers only when some come.
+        {"&M1:999999999999", items, StoredItem(1) + StoredItem(2), kOldOffers, StoredItem(1) + StoredItem(2)},
+        // Its last code is no offer's of the same length: it may hold items.
+        {"&M999999990001:9999999999999", {}, kOldItems, kOldOffers, "yesterday\r\n"},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartRegister());
+    const std::filesystem::path target = Root() / "tonight.txt";
+    for (const auto& c : cases) {
+        exchange_.SetTableData("08", c.delivery);
+        WriteFile(Folder(0) / "PLU.txt", kOldItems);
+        WriteFile(Folder(0) / "Offerte.txt", kOldOffers);
+        WriteFile(target, "yesterday\r\n");
+        WriteBatch({{c.request, target.string()}});
+
+        EXPECT_EQ(RunProgram(JobLine()), 0) << c.request << ": " << err_ << ReadFile(ErrLog());
+        EXPECT_EQ(ReadFile(Folder(0) / "PLU.txt"), c.plu) << c.request;
+        EXPECT_EQ(ReadFile(Folder(0) / "Offerte.txt"), c.offers) << c.request;
+        EXPECT_TRUE(std::filesystem::exists(Folder(0) / "Offerte.txt")) << c.request;
+        EXPECT_EQ(ReadFile(target), c.target) << c.request;
+    }
+}
+
 }  // namespace batch_stale_read_test
 }  // namespace corvadet

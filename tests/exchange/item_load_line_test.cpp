@@ -168,7 +168,7 @@ TEST_F(ItemLoadLine, AFailedTableChangesNothingAndIsReported) {
 
 // A table end with no data part is a whole delivery of no item: it replaces
 // PLU.txt, never with the stale staging file's lines, and keeps Offerte.txt;
-// an offer read that brings nothing keeps both.
+// an offer read that brings nothing empties Offerte.txt and keeps PLU.txt.
 TEST_F(ItemLoadLine, AnEndWithNoDataPartConvertsNothingStale) {
     ASSERT_NO_FATAL_FAILURE(StartItems(107, "R022050", 1));
     test::WriteFile(Folder() / "PLU.txt", kBread);
@@ -188,7 +188,8 @@ TEST_F(ItemLoadLine, AnEndWithNoDataPartConvertsNothingStale) {
     test::WriteFile(Folder() / "PLU.txt", kBread);
     ASSERT_TRUE(LoadOffers());
     EXPECT_EQ(File("PLU.txt"), kBread);
-    EXPECT_EQ(File("Offerte.txt"), kOffer2);
+    EXPECT_EQ(File("Offerte.txt"), "") << "the register holds no offer";
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "Offerte.txt"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/failure.h"
 #include "core/switches.h"
 #include "exchange/exchange_fixture.h"
+#include "exchange/staging.h"
 #include "link/engine_fixture.h"
 
 namespace corvadet {
@@ -42,6 +43,27 @@ TEST_F(Staging, ABatchTableGoesToTheTargetOnlyWhenConvertedWhole) {
     LoadTable({"5:99:2:Milk:0:0:0:1:"});
     EXPECT_EQ(test::ReadFile(target), ReadTable("PLU.txt"));
     EXPECT_EQ(ReadTable("PLU.txt").size(), 89u);
+}
+
+// What a PLU read asks for, by its range: offers alone only when every code
+// between its two is an offer's.
+TEST(PLUReadOf, OffersAloneOnlyWhenEveryCodeOfTheRangeIsAnOffers) {
+    const struct {
+        std::string_view statement;
+        PLURead read;
+    } cases[] = {
+        {"&M1:999999999999", PLURead::kItems},
+        {"&M", PLURead::kItems},
+        {"&M999999990001:999999999999", PLURead::kOffers},
+        {"&M 999999990001: 999999999999", PLURead::kOffers},
+        {"&M99999999:99999999", PLURead::kOffers},
+        // 1000000000000 lies between these two.
+        {"&M999999990001:9999999999999", PLURead::kUnknown},
+        {"&M999999990001:123456789012", PLURead::kUnknown},
+        {"&M99999999000A:999999999999", PLURead::kUnknown},
+        {"&M999999990001", PLURead::kUnknown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PLUReadOf(c.statement), c.read) << c.statement;
 }
 
 }  // namespace
