@@ -114,6 +114,17 @@ protected:
         StartImportCheck();
         return importer.run(dir / "source.txt");
     }
+    // `bytes` is refused for `why`: the table stays as it was, and only a
+    // sorting import logs its 008.
+    void ExpectRefused(const Importer& importer, const char* what, const string& bytes, const string& why) {
+        const string table = "the folder's own " + string(importer.table) + "\r\n";
+        Write(importer.table, table);
+        Write("errors.log", "");
+        EXPECT_FALSE(Import(importer, bytes)) << importer.name << ": " << what;
+        EXPECT_EQ(ImportRefusal(), why) << importer.name << ": " << what;
+        EXPECT_EQ(Read(importer.table), table) << importer.name << ": " << what;
+        EXPECT_EQ(LoggedCodes(), importer.sorting ? Lines{"008"} : Lines{}) << importer.name << ": " << what;
+    }
 };
 
 TEST_F(ImportFileTest, AnythingButWholeLinesRefusesTheFileNamingTheLine) {
@@ -137,15 +148,7 @@ TEST_F(ImportFileTest, AnythingButWholeLinesRefusesTheFileNamingTheLine) {
              "line 2 holds more than " + Characters(width - 2) + Rule(width)},
             {"a line end inside a line", one.substr(0, 3) + "\r\n" + one.substr(3), "line 1 holds 3 characters and CR LF" + Rule(width)},
         };
-        for (const auto& c : cases) {
-            const string table = "the folder's own " + string(importer.table) + "\r\n";
-            Write(importer.table, table);
-            Write("errors.log", "");
-            EXPECT_FALSE(Import(importer, c.bytes)) << importer.name << ": " << c.what;
-            EXPECT_EQ(ImportRefusal(), c.why) << importer.name << ": " << c.what;
-            EXPECT_EQ(Read(importer.table), table) << importer.name << ": " << c.what;
-            EXPECT_EQ(LoggedCodes(), importer.sorting ? Lines{"008"} : Lines{}) << importer.name << ": " << c.what;
-        }
+        for (const auto& c : cases) ExpectRefused(importer, c.what, c.bytes, c.why);
         // The same lines whole are taken.
         EXPECT_TRUE(Import(importer, one)) << importer.name << ": " << ImportRefusal();
     }
@@ -201,14 +204,7 @@ TEST_F(ImportFileTest, UtfEightFilesAreTakenCharacterForCharacter) {
              "line 2 holds the character \"\xC5\x81\" (U+0141), which the register's character set (Windows-1252) "
              "lacks"},
         };
-        for (const auto& c : refused) {
-            Write(importer.table, table);
-            Write("errors.log", "");
-            EXPECT_FALSE(Import(importer, c.bytes)) << importer.name << ": " << c.what;
-            EXPECT_EQ(ImportRefusal(), c.why) << importer.name << ": " << c.what;
-            EXPECT_EQ(Read(importer.table), table) << importer.name << ": " << c.what;
-            EXPECT_EQ(LoggedCodes(), importer.sorting ? Lines{"008"} : Lines{}) << importer.name << ": " << c.what;
-        }
+        for (const auto& c : refused) ExpectRefused(importer, c.what, c.bytes, c.why);
     }
 }
 
