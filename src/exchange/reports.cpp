@@ -38,7 +38,9 @@ int ReceiveReport(std::int16_t CmdRunState::* wordOf, const std::string& name) {
     if (!gstrAnsData.starts_with('*')) {
         IncPGBTotal();
         IncPGBValue();
-        if (report != nullptr) report->WriteLine(gstrAnsData);
+        // A line the report could not keep has its line (LineFile names the
+        // file); the rest of the report is not asked for.
+        if (report != nullptr && !report->WriteLine(gstrAnsData)) return RefuseDelivery();
         return Ack(kDataSaveSettings);
     }
     const bool complete = report != nullptr && report->Complete();

@@ -77,21 +77,6 @@ const Staging kC08{&CmdRunState::gnFileC08, "&M", OpenC08, PrintC08, CloseC08, C
 const Staging kC16{&CmdRunState::gnFileC16, "&I", OpenC16, PrintC16, CloseC16, ConvertCustomers, "56", true, false,
                    kDataTableDone};
 
-// A data part the staging file could not take: its one line is written (the
-// file named), the register's work ends, and nothing of the delivery is
-// answered from here: an ACK would ask for the next part, which could not be
-// kept either, and a NAK for the same part again. An interactive read goes on
-// to its end, as it always has, and converts nothing.
-int RefuseDelivery() {
-    if (gbInteractive) {
-        SendAck();
-        return kDataNothingMore;
-    }
-    RefuseRestOfDelivery();
-    EndRegisterWork();
-    return kDataNothingMore;
-}
-
 int ReceiveStaged(const Staging& t) {
     StampLinkActivity();
     std::int16_t& word = gRunState.*t.word;

@@ -9,7 +9,11 @@
 #include "core/navigator.h"
 #include "core/status.h"
 #include "core/uihost.h"
+#include "link/dispatch.h"
+#include "link/frames.h"
+#include "link/handlers.h"
 #include "link/port.h"
+#include "link/timermain.h"
 #include "store/tablefile.h"
 
 namespace corvadet {
@@ -85,6 +89,21 @@ void ReportSkippedRecord(std::string_view table, std::int64_t n) {
 
 void ReportUnstoredRecord(std::string_view table, std::int64_t n) {
     ReportRecord("recwrite", "could not be written", table, n);
+}
+
+// A data part whose file could not take it (its one line is written, the file
+// named): the register's work ends, and nothing of the delivery is answered
+// from here: an ACK would ask for the next part, which could not be kept
+// either, and tell the register this one was; a NAK would ask for it again.
+// An interactive read goes on to its end, as it always has.
+int RefuseDelivery() {
+    if (gbInteractive) {
+        SendAck();
+        return kDataNothingMore;
+    }
+    RefuseRestOfDelivery();
+    EndRegisterWork();
+    return kDataNothingMore;
 }
 
 }  // namespace corvadet

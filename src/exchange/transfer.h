@@ -72,4 +72,10 @@ void ReportUnreadRecord(std::string_view table, std::int64_t n);
 void ReportSkippedRecord(std::string_view table, std::int64_t n);
 void ReportUnstoredRecord(std::string_view table, std::int64_t n);
 
+// Answers a delivery whose data part could not be kept: in a batch run the
+// register's work ends and the rest of its delivery gets no answer; in a
+// window's run the part is acknowledged and the read goes on. Gives the
+// handler's result.
+int RefuseDelivery();
+
 }  // namespace corvadet

@@ -16,9 +16,9 @@
 #include "link/batchrun.h"
 #include "link/batchrun_detail.h"
 #include "link/cmdreport.h"
+#include "link/cmdtarget.h"
 #include "link/history_position.h"
 #include "link/port.h"
-#include "platform/atomic_file.h"
 #include "platform/profile.h"
 #include "store/tablefile.h"
 
@@ -166,14 +166,8 @@ bool batchrun::LoadHistory() {
 }
 
 void CopyHistoryToTarget() {
-    if (gstrHistTarget.empty()) return;
-    const std::filesystem::path folder = gHistFolder.empty() ? gCassaDir : gHistFolder;
-    std::string bytes;
-    if (!platform::ReadWholeFile(folder / kFileStorico, bytes) || !platform::WriteFileAtomic(gstrHistTarget, bytes)) {
-        // The target is named as the command line gave it: relative to the folder the run started in.
-        std::error_code ec;
-        ReportUnwrittenFile(std::filesystem::absolute(gstrHistTarget, ec));
-    }
+    // The history of the last register read, copied whatever its read did.
+    if (!gstrHistTarget.empty()) CopyFileToTarget(gHistFolder / kFileStorico, gstrHistTarget);
 }
 
 }  // namespace corvadet

@@ -53,18 +53,17 @@ bool CmdQueueTarget(RegisterStep step) {
 }
 
 void CopyToRequestTarget(std::string_view name) {
-    if (CommandHasFailed()) return;
-    CopyRunFileToRequestTarget(name);
+    if (CommandHasFailed() || gbInteractive || gstrReqFile.empty()) return;
+    while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.remove_prefix(1);
+    CopyFileToTarget(gCassaDir / name, gstrReqFile);
 }
 
-void CopyRunFileToRequestTarget(std::string_view name) {
-    if (gbInteractive || gstrReqFile.empty()) return;
-    while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.remove_prefix(1);
+void CopyFileToTarget(const std::filesystem::path& from, const std::filesystem::path& target) {
     std::string bytes;
-    if (!platform::ReadWholeFile(gCassaDir / name, bytes) || !platform::WriteFileAtomic(gstrReqFile, bytes)) {
+    if (!platform::ReadWholeFile(from, bytes) || !platform::WriteFileAtomic(target, bytes)) {
         // The target is named as the command line gave it: relative to the folder the run started in.
         std::error_code ec;
-        ReportUnwrittenFile(std::filesystem::absolute(gstrReqFile, ec));
+        ReportUnwrittenFile(std::filesystem::absolute(target, ec));
     }
 }
 

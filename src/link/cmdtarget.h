@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "link/builder.h"
@@ -38,8 +39,8 @@ void ResetIdentTarget();
 // it for what the register holds.
 void CopyToRequestTarget(std::string_view name);
 
-// The same for a file the run has gathered over its registers (the history at
-// the run's end): copied whatever the last command did.
-void CopyRunFileToRequestTarget(std::string_view name);
+// Copies `from` whole over `target` (written atomically); a copy that fails
+// names the target in its failure line.
+void CopyFileToTarget(const std::filesystem::path& from, const std::filesystem::path& target);
 
 }  // namespace corvadet

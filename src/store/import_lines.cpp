@@ -1,5 +1,6 @@
 #include "store/import_lines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <new>
@@ -51,7 +52,11 @@ bool Read(const std::filesystem::path& file, const ImportWidth& width, ImportRec
     if (gImportFileReadHook) gImportFileReadHook(file);
     // Widths count characters: a file written in UTF-8 is turned into the
     // records' code page before its lines are measured.
-    std::string original = bytes;
+    // The bytes as the file holds them are kept only where a conversion may
+    // change them (a byte from 0x80: UTF-8, or its mark).
+    std::string original;
+    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        original = bytes;
     const ImportEncoding encoding = ImportBytesToAnsi(bytes);
     if (!encoding.ok) return RefuseImportFile(DescribeUnmappedCharacter(encoding));
     const std::size_t length = width(bytes);

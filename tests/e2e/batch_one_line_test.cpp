@@ -2,7 +2,8 @@
 // on standard error and in msg.log, naming what failed. An error log line
 // that a file-size limit cuts short is taken back; a refused request says
 // which and why; a PLU read whose staging file cannot be written ends the
-// register's work at that frame; a settings save that fails names the file
+// register's work at that frame, and so does a report line that cannot be
+// written; a settings save that fails names the file
 // that failed.
 #include <filesystem>
 #include <string>
@@ -178,6 +179,32 @@ TEST_F(BatchOneLineTest, ASettingsSaveThatFailsNamesItsFile) {
     EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"}) << ReadFile(ErrLog());
     EXPECT_EQ(err_, "corvadet: register 1: what it delivered could not be saved to " +
                         (Folder(0) / "VEKCassa.txt").string() + "\n" + EndLine());
+    EXPECT_EQ(ReadFile(target), "yesterday\r\n");
+}
+
+// A report line the disk cannot take ends the register's work at that line:
+// one line naming the report, no frame after it acknowledged, the next
+// request skipped, the target as it was.
+TEST_F(BatchOneLineTest, AReportLineThatCannotBeWrittenEndsTheRegistersWorkAtOnce) {
+    std::vector<std::string> lines;
+    for (int n = 100; n < 600; ++n) lines.push_back("REPARTO " + std::to_string(n) + "    12,50");
+    TableExchange exchange;
+    exchange.Map("*A", TokenKind::kRead, "02");
+    exchange.SetTableData("02", lines);
+    StartLine(LineOptions(), exchange.Wrap());
+    AddRegister(0);
+    const std::filesystem::path target = Root() / "reparti.rpt";
+    WriteFile(target, "yesterday\r\n");
+    WriteBatch({{"*A", target.string()}, {"*3", ""}});
+
+    // 8 KiB hold 390 report lines of 21 bytes: the 391st is the first the
+    // program cannot keep.
+    EXPECT_EQ(RunProgram(JobLine(), FileSizeLimit(16)), 1) << err_;
+    EXPECT_EQ(LoggedCodes(), std::vector<std::string>{"[004]"}) << ReadFile(ErrLog());
+    EXPECT_NE(err_.find("Reparti.rpt could not be written\n"), std::string::npos) << err_;
+    EXPECT_EQ(AcksAfter("*A"), static_cast<int>(16 * 512 / (lines.front().size() + 2)))
+        << "the report was not read on after the failure";
+    for (const std::string& body : FramesTo(0)) EXPECT_NE(body, "0;*3;") << "the next request was skipped";
     EXPECT_EQ(ReadFile(target), "yesterday\r\n");
 }
 
