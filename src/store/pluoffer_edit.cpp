@@ -118,8 +118,14 @@ bool Rewrite(const SortedFile& f, PLURec& rec) {
     if (length % static_cast<std::int64_t>(kPLURecLen) != 0) return Refuse(f.modLabel, kErrBadRecordLength);
     if (*f.pos > length / static_cast<std::int64_t>(kPLURecLen)) return Refuse(f.modLabel, kErrBadRecordNumber);
     platform::RecordFile file;
-    if (!file.Open(path, kPLURecLen) || !file.Put(static_cast<std::uint32_t>(*f.pos), rec.Bytes()))
-        return Refuse(f.modLabel, ErrorDescription(errno));
+    if (!file.Open(path, kPLURecLen)) return Refuse(f.modLabel, ErrorDescription(errno));
+    // Replaced again between the look-up and this open: the record is written
+    // only where this descriptor shows its own code.
+    std::string there;
+    if (!file.Get(static_cast<std::uint32_t>(*f.pos), there) || there.size() != kPLURecLen ||
+        !pluoffer_detail::SameCode(PLURec(there).Get(PLURec::code), code, f.mark->trim))
+        return Refuse(f.modLabel, kErrBadRecordNumber);
+    if (!file.Put(static_cast<std::uint32_t>(*f.pos), rec.Bytes())) return Refuse(f.modLabel, ErrorDescription(errno));
     return true;
 }
 

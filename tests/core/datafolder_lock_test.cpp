@@ -51,6 +51,7 @@ TEST_F(DataFolderLockTest, TakenItNamesItsHolderAndLetGoTheNextRunTakesIt) {
         EXPECT_EQ(ReadFile(File()), pid + holder);
         // Held: a descriptor of its own (another run) cannot take it.
         const int other = ::open(File().c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(other, 0);
         EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
         ReleaseDataFolderLock();
         EXPECT_EQ(ReadFile(File()), "") << "no holder named after it has gone";

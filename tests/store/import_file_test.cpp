@@ -142,6 +142,8 @@ TEST_F(ImportFileTest, AnythingButWholeLinesRefusesTheFileNamingTheLine) {
              "line 2 holds " + Characters(width - 2) + " and no line end" + Rule(width)},
             {"LF ends", WithLf(one) + WithLf(two), "line 1 holds " + Characters(width - 2) + " and LF alone" + Rule(width)},
             {"cut short", one + two + one.substr(0, 5), "line 3 holds 5 characters and no line end" + Rule(width)},
+            {"a last line cut after its CR", one + two.substr(0, width - 1),
+             "line 2 holds " + Characters(width - 2) + " and CR without LF" + Rule(width)},
             {"a last line shorter, with its CR LF", one + two.substr(0, width - 3) + "\r\n",
              "line 2 holds " + Characters(width - 3) + " and CR LF" + Rule(width)},
             {"a last line longer, with its CR LF", one + two.substr(0, width - 2) + "X\r\n",

@@ -30,6 +30,9 @@ EntryPane::EntryPane(QWidget& form, EntryPaneHost& host, EntryPaneData data)
 void EntryPane::InitControls(const std::string& section) { InitBoundControls(form_, data_.rows, section); }
 
 bool EntryPane::ShowEntry(const std::string& entry) {
+    // The file's stamp before the read: a write between the two makes a later
+    // Save ask, never pass over it.
+    TakeFileStamp();
     TableRecord rec(*data_.layout);
     if (!data_.read || !data_.read(entry, rec)) {
         ShowNone();
@@ -38,7 +41,6 @@ bool EntryPane::ShowEntry(const std::string& entry) {
     entry_ = entry;
     current_ = rec;
     stored_ = rec;
-    TakeFileStamp();
     ShowRecord();
     host_.EntryChanged();
     return true;

@@ -29,6 +29,7 @@
 #include "ui/items/departments_fixture.h"
 #include "ui/main/frmdocument.h"
 #include "ui/main/notbuilt.h"
+#include "ui/support/test_locale.h"
 
 namespace corvadet::ui {
 namespace {
@@ -39,17 +40,17 @@ using test::QueuedCmd;
 class Departments : public test::DepartmentsTest {
 protected:
     // An amount written with a point, as the window shows and takes it under
-    // the locale the suite runs in (once the main window has read it).
+    // the locale the suite runs in (read apart from the window).
     static std::string LocalMark(std::string text) {
         for (char& c : text) {
-            if (c == '.') c = gDecSep;
+            if (c == '.') c = test::SuiteDecimalMark();
         }
         return text;
     }
     // The same written with the other mark: no number under the locale.
     static std::string OtherMark(std::string text) {
         for (char& c : text) {
-            if (c == '.') c = gDecSep == '.' ? ',' : '.';
+            if (c == '.') c = test::SuiteDecimalMark() == '.' ? ',' : '.';
         }
         return text;
     }
@@ -243,7 +244,7 @@ TEST_F(Departments, AFieldOutOfRangeRefusesTheDepartment) {
         Click(w.cmdSave);
         EXPECT_EQ(Reparti(), file) << c.what;
         const std::string why =
-            c.unread ? "number not read; the decimal mark is " + std::string(1, gDecSep) : "value out of range";
+            c.unread ? "number not read; the decimal mark is " + std::string(1, test::SuiteDecimalMark()) : "value out of range";
         EXPECT_EQ(Status(), "Department 5-" + why) << c.what;
         EXPECT_EQ(w.CurrentEntry(), "5") << c.what;
         EXPECT_EQ(w.Chooser()->currentText(), QStringLiteral("5")) << c.what;

@@ -15,6 +15,7 @@
 #include "ui/items/frmgestplu.h"
 #include "ui/items/items_support.h"
 #include "ui/items/plu_fixture.h"
+#include "ui/support/test_locale.h"
 
 namespace corvadet::ui {
 namespace plu_edit_test {
@@ -190,7 +191,7 @@ TEST_F(PLUEditingTest, FieldsOutOfRangeAreRefusedAndNothingIsWritten) {
         {"a separator in the description", [](frmGestPLU& w) { Type(*w.boxes.txtP220C, "a:b;c"); }},
         {"an empty price", [](frmGestPLU& w) { Type(*w.boxes.txtP220A, ""); }, true},
         {"the other decimal mark than the locale's",
-         [](frmGestPLU& w) { Type(*w.boxes.txtP220A, gDecSep == '.' ? "1,50" : "1.50"); }, true},
+         [](frmGestPLU& w) { Type(*w.boxes.txtP220A, test::SuiteDecimalMark() == '.' ? "1,50" : "1.50"); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,7 +200,7 @@ TEST_F(PLUEditingTest, FieldsOutOfRangeAreRefusedAndNothingIsWritten) {
         c.edit(*w);
         const std::string before = test::ReadFile(PLUFile());
         Click(w->cmdAdd);
-        const std::string unread = "Item not added - number not read; the decimal mark is " + std::string(1, gDecSep);
+        const std::string unread = "Item not added - number not read; the decimal mark is " + std::string(1, test::SuiteDecimalMark());
         EXPECT_EQ(headless_.StatusText(), c.unread ? unread : test::StatusOf("5", "3"));
         EXPECT_EQ(test::ReadFile(PLUFile()), before);
     }

@@ -153,6 +153,8 @@ class PLUEditTest : public RegistersTest {
 protected:
     void SetUp() override {
         RegistersTest::SetUp();
+        // The decimal mark of the suite's locale, as the main window's load reads it.
+        InitDecSep();
         gstrGlobPLUDir = gstrBaseDir / "Cassa1";
         gCassaConf.gnP210 = 0;
         gCassaConf.gnP211 = 13;

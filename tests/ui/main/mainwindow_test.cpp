@@ -35,6 +35,7 @@
 #include "ui/main/mainmenu.h"
 #include "ui/main/frmphonebook.h"
 #include "ui/support/screenshot.h"
+#include "ui/support/test_locale.h"
 
 namespace corvadet::ui {
 namespace {
@@ -42,10 +43,10 @@ namespace {
 enum Panel { kMessage = 0, kModem = 1, kSelected = 2, kActive = 3, kDate = 4, kTime = 5 };
 
 // Seconds written with a point, as the wait display shows them under the
-// locale the suite runs in (its decimal mark, once the main window has loaded).
+// locale the suite runs in (its decimal mark, read apart from the window).
 QString Seconds(std::string text) {
     for (char& c : text) {
-        if (c == '.') c = gDecSep;
+        if (c == '.') c = test::SuiteDecimalMark();
     }
     return QString::fromStdString(text);
 }

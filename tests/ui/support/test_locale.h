@@ -14,6 +14,8 @@
 #include <QLocale>
 
 #include <clocale>
+#include <exception>
+#include <locale>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -26,7 +28,7 @@ class TestLocale {
 public:
     // "C", or a locale generated on the machine ("it_IT.UTF-8").
     explicit TestLocale(const char* name)
-        : lang_(Saved("LANG")), all_(Saved("LC_ALL")), cLibrary_(std::setlocale(LC_ALL, nullptr)) {
+        : lang_(Saved("LANG")), all_(Saved("LC_ALL")), cLibrary_(std::setlocale(LC_ALL, nullptr)), qt_(QLocale()) {
         setenv("LANG", name, 1);
         setenv("LC_ALL", name, 1);
         if (std::setlocale(LC_ALL, "") == nullptr) {
@@ -38,7 +40,7 @@ public:
         Restore("LANG", lang_);
         Restore("LC_ALL", all_);
         std::setlocale(LC_ALL, cLibrary_.c_str());
-        QLocale::setDefault(QLocale::system());
+        QLocale::setDefault(qt_);
     }
     TestLocale(const TestLocale&) = delete;
     TestLocale& operator=(const TestLocale&) = delete;
@@ -59,6 +61,17 @@ private:
     std::optional<std::string> lang_;
     std::optional<std::string> all_;
     std::string cLibrary_;
+    QLocale qt_;
 };
+
+// The decimal mark of the locale the environment names (LC_ALL, LANG), read
+// apart from the program, which must show and take the same.
+inline char SuiteDecimalMark() {
+    try {
+        return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+    } catch (const std::exception&) {
+        return '.';
+    }
+}
 
 }  // namespace corvadet::test
