@@ -167,7 +167,8 @@ bool batchrun::LoadHistory() {
 
 void CopyHistoryToTarget() {
     // The history of the last register read, copied whatever its read did.
-    if (!gstrHistTarget.empty()) CopyFileToTarget(gHistFolder / kFileStorico, gstrHistTarget);
+    if (gstrHistTarget.empty()) return;
+    CopyFileToTarget((gHistFolder.empty() ? gCassaDir : gHistFolder) / kFileStorico, gstrHistTarget);
 }
 
 }  // namespace corvadet

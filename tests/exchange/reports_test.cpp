@@ -71,19 +71,21 @@ TEST_F(Reports, AReadCutShortLeavesTheLastReport) {
     }
 }
 
-TEST_F(Reports, AReportThatCannotBeWrittenIsReportedOnceAndTheReadStillEnds) {
+// In a batch run a report line that cannot be written is reported once and
+// not acknowledged, nor is any line after it: an ACK would tell the register
+// the line was kept (the register's work ends; the e2e test shows the rest).
+TEST_F(Reports, AReportThatCannotBeWrittenIsReportedOnceAndNotAcknowledged) {
     gbInteractive = false;
     gCassaDir = dir_ / "missing";
     gRunState.gnFileRptIVA = -1;
     gLink.nAnsPending = 1;
-    EXPECT_EQ(Deliver("03", "VAT 1").reply, "ACK");
-    EXPECT_EQ(Deliver("03", "VAT 2").reply, "ACK");
+    const Delivery first = Deliver("03", "VAT 1");
+    EXPECT_EQ(first.reply, "");
+    EXPECT_EQ(first.result, kDataNothingMore);
+    EXPECT_EQ(Deliver("03", "VAT 2").reply, "");
     EXPECT_EQ(Errors(), std::vector<std::string>{"file not written: IVA.rpt"});
     EXPECT_NE(test::ReadFile(gLogErrFile).find("[004]"), std::string::npos);
-    EXPECT_EQ(Deliver("03", "*").result, kDataTableDone);
-    EXPECT_EQ(gLink.nAnsPending, 0);
-    EXPECT_EQ(gRunState.gnFileRptIVA, -2);
-    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(gCassaDir / "IVA.rpt"));
 }
 
 TEST_F(Reports, EveryCodeOfTheExchangeHasOneHandler) {
